@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the host, fuzz and Windows presets and runs
+# every test (the Windows ones under Wine). Exits non-zero when anything fails.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+"$root/scripts/setup.sh" || { echo "setup failed" >&2; exit 1; }
+
+passed=0 failed=0 status=0
+logs=$root/build/logs
+mkdir -p "$logs"
+
+run_preset() {  # preset
+  local preset=$1 log=$logs/ctest-$1.log
+  echo "== $preset: configure and build"
+  if ! cmake --preset "$preset" >"$logs/configure-$preset.log" 2>&1; then
+    cat "$logs/configure-$preset.log" >&2; status=1; failed=$((failed + 1)); return
+  fi
+  if ! cmake --build --preset "$preset" 2>&1 | tee "$logs/build-$preset.log" | grep -E 'error|FAILED' ; then :; fi
+  if [ "${PIPESTATUS[0]}" -ne 0 ]; then
+    echo "build of $preset failed (see $logs/build-$preset.log)" >&2
+    status=1; failed=$((failed + 1)); return
+  fi
+  echo "== $preset: tests"
+  ctest --preset "$preset" 2>&1 | tee "$log"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  local line total bad
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+  if [ -z "$line" ]; then status=1; failed=$((failed + 1)); return; fi
+  bad=$(sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/' <<<"$line")
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+  passed=$((passed + total - bad)); failed=$((failed + bad))
+}
+
+run_preset native
+run_preset fuzz
+
+"$root/scripts/wine-start.sh" || { echo "Wine did not start" >&2; exit 1; }
+trap '"$root/scripts/wine-stop.sh"' EXIT
+run_preset win32
+
+echo
+echo "$passed passed, $failed failed"
+exit $status

@@ -1,0 +1,12 @@
+# Sourced by every script that starts Wine. WINE_MODE selects the prefix:
+# "headless" (null display driver, the tests) or "x11" (a real X display,
+# screenshots).
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export WINE_MODE=${WINE_MODE:-headless}
+export WINEPREFIX=${HUB_WINE_DIR:-$root/build/wine}/$WINE_MODE
+export WINEARCH=win32
+export WINEDEBUG=${WINEDEBUG:--all}
+# No engine installer may ever open a dialog.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Code page 936: GBK text read and shown right (LANG alone is not enough).
+{ export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
