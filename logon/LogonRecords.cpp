@@ -1,0 +1,95 @@
+#include "LogonRecords.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+template <class T>
+T ReadAt(const std::vector<BYTE>& bytes, size_t offset)
+{
+    T value;
+    std::memcpy(&value, bytes.data() + offset, sizeof(T));
+    return value;
+}
+
+// Terminates a field read from a file at its last byte, whatever the file held.
+template <size_t N>
+std::string FieldText(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N - 1));
+}
+
+}  // namespace
+
+void CopyField(char* field, size_t size, const char* text)
+{
+    if (size == 0) return;
+    size_t n = 0;
+    while (text != nullptr && text[n] != '\0' && n < size - 1) {
+        bool lead = static_cast<unsigned char>(text[n]) >= 0x81 && text[n + 1] != '\0';
+        if (lead && n + 2 > size - 1) break;  // the pair does not fit
+        n += lead ? 2 : 1;
+    }
+    if (n != 0) std::memcpy(field, text, n);
+    field[n] = '\0';
+}
+
+AccountFile ParseAccountFile(const std::vector<BYTE>& bytes)
+{
+    AccountFile file;
+    if (bytes.size() < sizeof(tagAccountFileHead)) return file;
+    auto head = ReadAt<tagAccountFileHead>(bytes, 0);
+    file.lineIndex = head.wLineIndex;
+    size_t expected = size_t(head.wHeadSize) + size_t(head.wItemCount) * sizeof(tagAccountRecord);
+    if (head.wItemCount == 0 || head.wHeadSize < sizeof(head) || bytes.size() != expected) return file;
+    for (size_t i = 0; i < head.wItemCount; ++i) {
+        auto record = ReadAt<tagAccountRecord>(bytes, head.wHeadSize + i * sizeof(tagAccountRecord));
+        record.szAccount[sizeof(record.szAccount) - 1] = '\0';
+        record.szPassword[sizeof(record.szPassword) - 1] = '\0';
+        file.records.push_back(record);
+    }
+    return file;
+}
+
+std::vector<BYTE> BuildAccountFile(WORD lineIndex, const std::vector<tagAccountRecord>& records,
+                                   PasswordDigest digest)
+{
+    tagAccountFileHead head{lineIndex, WORD(records.size()), WORD(sizeof(tagAccountFileHead))};
+    std::vector<BYTE> bytes(sizeof(head) + records.size() * sizeof(tagAccountRecord));
+    std::memcpy(bytes.data(), &head, sizeof(head));
+    size_t offset = sizeof(head);
+    for (const tagAccountRecord& item : records) {
+        tagAccountRecord stored{};
+        stored.wFlags = WORD(item.wFlags & ~ACCOUNT_FLAG_DIGEST);
+        CopyField(stored.szAccount, sizeof(stored.szAccount), FieldText(item.szAccount).c_str());
+        std::string password = FieldText(item.szPassword);
+        if ((item.wFlags & ACCOUNT_FLAG_REMEMBER) != 0 && !password.empty()) {
+            if ((item.wFlags & ACCOUNT_FLAG_DIGEST) == 0) password = digest(password.c_str());
+            CopyField(stored.szPassword, sizeof(stored.szPassword), password.c_str());
+            stored.wFlags |= ACCOUNT_FLAG_DIGEST;
+        }
+        std::memcpy(bytes.data() + offset, &stored, sizeof(stored));
+        offset += sizeof(stored);
+    }
+    return bytes;
+}
+
+std::optional<std::vector<LoginLine>> ParseLoginLines(const std::vector<BYTE>& bytes)
+{
+    if (bytes.size() < kNexusLinesOffset) return std::nullopt;
+    WORD count = ReadAt<WORD>(bytes, 0);
+    std::vector<LoginLine> lines;
+    for (size_t i = 0; i < count; ++i) {
+        size_t offset = kNexusLinesOffset + i * sizeof(tagLoginLineRecord);
+        if (offset + sizeof(tagLoginLineRecord) > bytes.size()) break;
+        auto record = ReadAt<tagLoginLineRecord>(bytes, offset);
+        record.szName[sizeof(record.szName) - 1] = '\0';
+        char name[32], address[32];
+        CopyField(name, sizeof(name), record.szName);
+        std::snprintf(address, sizeof(address), "%d.%d.%d.%d", record.cbAddress[0], record.cbAddress[1],
+                      record.cbAddress[2], record.cbAddress[3]);
+        lines.push_back({name, address});
+    }
+    return lines;
+}
