@@ -93,3 +93,18 @@ std::optional<std::vector<LoginLine>> ParseLoginLines(const std::vector<BYTE>& b
     }
     return lines;
 }
+
+std::vector<LoginLine> ReadServerIniLines(IniValue value, void* context)
+{
+    std::vector<LoginLine> lines;
+    for (int i = 1; i <= 9; ++i) {
+        char key[16], name[32], address[32];
+        std::snprintf(key, sizeof(key), "Addr%d", i);
+        CopyField(address, sizeof(address), value(context, key).c_str());
+        std::snprintf(key, sizeof(key), "Name%d", i);
+        CopyField(name, sizeof(name) - 1, value(context, key).c_str());
+        lines.push_back({std::string(name) + "_", address});
+        if (address[0] == '\0') break;
+    }
+    return lines;
+}

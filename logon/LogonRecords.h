@@ -69,6 +69,14 @@ struct LoginLine {
 // not read. nullopt when the bytes are too short for the head.
 std::optional<std::vector<LoginLine>> ParseLoginLines(const std::vector<BYTE>& bytes);
 
+// Reads the extra lines of Server.ini, section "Address": entries i = 1..9
+// from "Name%d" and "Addr%d", each name followed by "_" (which marks lines of
+// this file and keeps their names non-empty; a long name is cut so that the
+// mark fits). The entry whose address is empty ends the list and is returned
+// as its last element, as the line list keeps it.
+using IniValue = std::string (*)(void* context, const char* key);
+std::vector<LoginLine> ReadServerIniLines(IniValue value, void* context);
+
 // Copies text into a fixed field: at most size - 1 bytes, never splitting a
 // double-byte GBK character, always terminated.
 void CopyField(char* field, size_t size, const char* text);

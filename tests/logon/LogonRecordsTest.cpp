@@ -153,6 +153,37 @@ TEST(LoginLines, CountBeyondTheBytesReadsOnlyWholeRecords)
     EXPECT_FALSE(ParseLoginLines(std::vector<BYTE>(100, 0)).has_value());
 }
 
+TEST(LoginLines, ServerIniLinesEndAtTheFirstEmptyAddress)
+{
+    struct Ini {
+        std::vector<std::pair<std::string, std::string>> values;
+        static std::string Get(void* self, const char* key)
+        {
+            for (const auto& [k, v] : static_cast<Ini*>(self)->values)
+                if (k == key) return v;
+            return "";
+        }
+    };
+    Ini ini{{{"Name1", "网通"}, {"Addr1", "10.1.1.1"}, {"Name2", ""}, {"Addr2", "host.example"},
+             {"Name3", "三"}, {"Name4", "never read"}, {"Addr4", "10.4.4.4"}}};
+    auto lines = ReadServerIniLines(Ini::Get, &ini);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].name, "网通_");
+    EXPECT_EQ(lines[0].address, "10.1.1.1");
+    EXPECT_EQ(lines[1].name, "_");
+    EXPECT_EQ(lines[1].address, "host.example");
+    EXPECT_EQ(lines[2].address, "");  // the entry that ends the list is kept
+
+    Ini full;
+    for (int i = 1; i <= 9; ++i) full.values.push_back({"Addr" + std::to_string(i), "a"});
+    full.values.push_back({"Name1", std::string(31, 'n')});
+    full.values.push_back({"Name2", std::string(29, 'n') + "名"});
+    lines = ReadServerIniLines(Ini::Get, &full);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0].name, std::string(30, 'n') + "_");  // 31 bytes: the mark fits
+    EXPECT_EQ(lines[1].name, std::string(29, 'n') + "_");  // the double-byte character is not split
+}
+
 std::vector<BYTE> Calendar(WORD count, BYTE defaults, const std::vector<tagSolarEntry>& entries)
 {
     std::vector<BYTE> bytes;
