@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -107,4 +108,32 @@ std::vector<LoginLine> ReadServerIniLines(IniValue value, void* context)
         if (address[0] == '\0') break;
     }
     return lines;
+}
+
+std::vector<std::string> SplitAlertText(const char* text)
+{
+    std::string used(text != nullptr ? text : "");
+    if (used.size() > 512) used.resize(512);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (lines.size() < 6) {
+        size_t mark = used.find("\\n", start);
+        char line[128];
+        CopyField(line, sizeof(line), used.substr(start, mark == std::string::npos ? std::string::npos : mark - start).c_str());
+        lines.push_back(line);
+        if (mark == std::string::npos) break;
+        start = mark + 2;
+    }
+    return lines;
+}
+
+std::string FormatLogonLogLine(const struct tm* localTime, const char* subject, const char* detail, int code)
+{
+    char stamp[64] = "";
+    if (localTime == nullptr || std::strftime(stamp, sizeof(stamp), "%Y-%m-%d %H:%M:%S [LGN] ", localTime) == 0)
+        stamp[0] = '\0';
+    char tail[300];
+    if (code != 0) std::snprintf(tail, sizeof(tail), "@error@%s@%d\r\n", detail, code);
+    else std::snprintf(tail, sizeof(tail), "@error@%s\r\n", detail);
+    return std::string(stamp) + (subject != nullptr ? subject : "") + tail;
 }

@@ -5,6 +5,7 @@
 
 #include "PlatformTypes.h"
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,3 +81,12 @@ std::vector<LoginLine> ReadServerIniLines(IniValue value, void* context);
 // Copies text into a fixed field: at most size - 1 bytes, never splitting a
 // double-byte GBK character, always terminated.
 void CopyField(char* field, size_t size, const char* text);
+
+// The alert's text cut at every backslash-n pair (the two characters) into at
+// most 6 lines of at most 127 bytes; only the first 512 bytes are used.
+std::vector<std::string> SplitAlertText(const char* text);
+
+// One line of the failure log: the local time as "%Y-%m-%d %H:%M:%S [LGN] "
+// (empty when it cannot be formatted), the subject, then "@error@detail@code"
+// or, for code 0, "@error@detail", and CR LF.
+std::string FormatLogonLogLine(const struct tm* localTime, const char* subject, const char* detail, int code);

@@ -63,3 +63,35 @@ TEST(LogonError, ReadWithSizeChecks)
 }
 
 }  // namespace
+
+#include "LogonRecords.h"
+
+namespace {
+
+TEST(AlertText, CutAtBackslashNPairsIntoAtMostSixLines)
+{
+    struct Case { const char* text; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"登录超时，\\n请检查您的网络", {"登录超时，", "请检查您的网络"}},
+        {"one line", {"one line"}},
+        {"a\\nb\\nc", {"a", "b", "c"}},
+        {"1\\n2\\n3\\n4\\n5\\n6\\n7\\n8", {"1", "2", "3", "4", "5", "6"}},
+        {"", {""}},
+        {"real\nnewline", {"real\nnewline"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitAlertText(c.text), c.lines) << c.text;
+    EXPECT_EQ(SplitAlertText(std::string(600, 'x').c_str())[0].size(), 127u);
+}
+
+TEST(LogonLog, LineFormats)
+{
+    std::tm when{};
+    when.tm_year = 126; when.tm_mon = 11; when.tm_mday = 12; when.tm_hour = 9; when.tm_min = 5; when.tm_sec = 7;
+    EXPECT_EQ(FormatLogonLogLine(&when, "电信127.0.0.1", "连接被拒绝", 10061),
+              "2026-12-12 09:05:07 [LGN] 电信127.0.0.1@error@连接被拒绝@10061\r\n");
+    EXPECT_EQ(FormatLogonLogLine(&when, "OnClientAlter", "error", 0),
+              "2026-12-12 09:05:07 [LGN] OnClientAlter@error@error\r\n");
+    EXPECT_EQ(FormatLogonLogLine(nullptr, "s", "connect!!!", 0), "s@error@connect!!!\r\n");
+}
+
+}  // namespace
