@@ -49,7 +49,8 @@ bool CUtility::GetClientSerial(tagClientSerial* serial)
         DWORD size = sizeof(name);
         if (GetComputerNameA(name, &size)) identity = name;
     }
-    identity += "|" + std::to_string(SystemVolumeSerial());
+    identity += '|';
+    identity += std::to_string(SystemVolumeSerial());
     CMD5Checksum checksum;
     checksum.Update(identity.data(), identity.size());
     checksum.FinalDigest(serial->cbSerial);

@@ -74,7 +74,9 @@ TEST(MD5, FileHeldOpenByAnotherProcess)
     ASSERT_NE(readyEvent, nullptr);
     ASSERT_NE(quitEvent, nullptr);
 
-    std::string command = "\"" + ProgramFolderFile("file_holder.exe") + "\" \"" + path + "\" " + ready + " " + quit;
+    std::string command = "\"";
+    command += ProgramFolderFile("file_holder.exe");
+    command += "\" \"" + path + "\" " + ready + " " + quit;
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
