@@ -14,7 +14,7 @@ packages=(
   fonts-wqy-zenhei fonts-wqy-microhei
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  liblua5.1-0-dev zlib1g-dev libminizip-dev libssl-dev
+  liblua5.1-0-dev zlib1g-dev libminizip-dev libssl-dev libexpat1-dev
   libasio-dev libcpp-httplib-dev
 )
 
