@@ -30,10 +30,18 @@ void CPeerConnection::Start()
     ReadNext();
 }
 
+void CPeerConnection::Stall(bool stalled)
+{
+    m_bStalled = stalled;
+    if (!m_bStalled && !m_bReading && m_Socket.is_open()) ReadNext();
+}
+
 void CPeerConnection::ReadNext()
 {
+    m_bReading = true;
     auto self = shared_from_this();
     m_Socket.async_read_some(asio::buffer(m_cbReadBuffer), [self](std::error_code error, size_t count) {
+        self->m_bReading = false;
         if (error) {
             if (self->m_Socket.is_open()) {
                 self->m_Record.AddClose(self->m_nId);
@@ -42,7 +50,7 @@ void CPeerConnection::ReadNext()
             return;
         }
         self->OnBytes(self->m_cbReadBuffer, count);
-        if (self->m_Socket.is_open()) self->ReadNext();
+        if (self->m_Socket.is_open() && !self->m_bStalled) self->ReadNext();
     });
 }
 

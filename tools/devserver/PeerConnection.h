@@ -38,6 +38,8 @@ public:
     void SendPacket(WORD main, WORD sub, const Bytes& payload, SendMode mode);
     void SendBatch(int count, WORD main, WORD sub, const Bytes& payload);
     void SendRaw(const Bytes& bytes);
+    // A stalled connection reads nothing, so that the client's sends back up.
+    void Stall(bool stalled);
     void SetConversation(std::unique_ptr<IConversation> conversation) { m_pConversation = std::move(conversation); }
 
 private:
@@ -64,6 +66,8 @@ private:
     Bytes m_RelayRequest;
     std::deque<tagWrite> m_Writes;
     bool m_bWriting = false;
+    bool m_bReading = false;
+    bool m_bStalled = false;
     bool m_bCloseWhenWritten = false;
     BYTE m_cbReadBuffer[8192];
 };

@@ -240,6 +240,8 @@ std::string CPeerServer::Execute(const std::string& line)
         if (!(words >> hex) || !FromHex(hex, bytes)) return "error usage: raw HEX";
         return onNewest([&](CPeerConnection& c) { c.SendRaw(bytes); });
     }
+    if (command == "stall" || command == "resume")
+        return onNewest([&](CPeerConnection& c) { c.Stall(command == "stall"); });
     if (command == "close") return onNewest([](CPeerConnection& c) { c.Close(); });
     if (command == "udpsend" || command == "udpsend-other") {
         WORD main, sub;

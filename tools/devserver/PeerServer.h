@@ -14,6 +14,8 @@
 //   raw HEX                            bytes as they stand (bad headers)
 //   close                              close the newest connection after what
 //                                      was queued for it
+//   stall | resume                     stop or restart reading the newest
+//                                      connection (the client's sends back up)
 //   udpsend MAIN SUB PAYLOAD           a datagram to the last UDP sender
 //   udpsend-other MAIN SUB PAYLOAD     the same from another port
 //   wait WHAT N MS                     until N of WHAT were seen: "ok" or "timeout"
