@@ -22,6 +22,21 @@ void StoreSize(BYTE* buffer, WORD length)
 
 unsigned FillAfter(unsigned length) { return (4 - length % 4) % 4; }
 
+// The key constants only, copied out of the table for the word loops.
+struct tagKeyConstants {
+    DWORD multiplier, addend, mask;
+};
+
+WORD StepWord(const tagKeyConstants& k, WORD word)
+{
+    return WORD((DWORD(word) * k.multiplier + k.addend) >> 16);
+}
+
+DWORD StepKey(const tagKeyConstants& k, DWORD word)
+{
+    return ((DWORD(StepWord(k, WORD(word >> 16))) << 16) | StepWord(k, WORD(word))) ^ k.mask;
+}
+
 }  // namespace
 
 bool IsPermutation(const BYTE (&map)[256])
@@ -86,12 +101,12 @@ BYTE CPacketCipher::MapRecvByte(BYTE data)
 
 WORD CPacketCipher::NextKeyWord(WORD word) const
 {
-    return WORD((DWORD(word) * m_pTable->dwKeyMultiplier + m_pTable->dwKeyAddend) >> 16);
+    return StepWord({m_pTable->dwKeyMultiplier, m_pTable->dwKeyAddend, m_pTable->dwKeyMask}, word);
 }
 
 DWORD CPacketCipher::WordKey(DWORD word) const
 {
-    return ((DWORD(NextKeyWord(WORD(word >> 16))) << 16) | NextKeyWord(WORD(word))) ^ m_pTable->dwKeyMask;
+    return StepKey({m_pTable->dwKeyMultiplier, m_pTable->dwKeyAddend, m_pTable->dwKeyMask}, word);
 }
 
 DWORD CPacketCipher::FreshKey(const tagKeySeed& seed) const
@@ -112,11 +127,16 @@ WORD CPacketCipher::EncipherPacket(BYTE* buffer, WORD length, WORD capacity)
     if (length + fill > capacity || (first && length + 4u > capacity)) return 0;
 
     std::memset(buffer + length, 0, fill);
+    // The offset and map are held in locals: the buffer may alias any member.
+    const BYTE* map = m_pTable->cbSendMap;
+    BYTE round = m_cbSendRound;
     BYTE sum = 0;
     for (unsigned i = 4; i < length; ++i) {
         sum = BYTE(sum + buffer[i]);
-        buffer[i] = MapSendByte(buffer[i]);
+        buffer[i] = map[BYTE(buffer[i] + round)];
+        round = BYTE(round + 3);
     }
+    m_cbSendRound = round;
     StoreSize(buffer, length);
     buffer[2] = BYTE(-sum);
     buffer[3] = PACKET_VERSION_MARK;
@@ -129,10 +149,11 @@ WORD CPacketCipher::EncipherPacket(BYTE* buffer, WORD length, WORD capacity)
         m_dwSendKey = m_dwRecvKey = key;
     }
     const DWORD freshKey = key;
+    const tagKeyConstants table{m_pTable->dwKeyMultiplier, m_pTable->dwKeyAddend, m_pTable->dwKeyMask};
     for (unsigned offset = 4; offset < length + fill; offset += 4) {
         DWORD word = LoadWord(buffer + offset) ^ key;
         StoreWord(buffer + offset, word);
-        key = WordKey(word);
+        key = StepKey(table, word);
     }
     if (first) {
         std::memmove(buffer + 12, buffer + 8, length - 8u);
@@ -164,21 +185,27 @@ WORD CPacketCipher::DecipherPacket(BYTE* buffer, WORD length, WORD capacity)
     if (length + fill > capacity) throw kCheckCodeErrorText;
 
     const unsigned end = length + fill;
+    const tagKeyConstants table{m_pTable->dwKeyMultiplier, m_pTable->dwKeyAddend, m_pTable->dwKeyMask};
+    DWORD key = m_dwRecvKey;
     for (unsigned offset = 4; offset < end; offset += 4) {
         if (offset + 4 == end) {
             // The sender's zero fill left the top bytes of the key.
-            for (unsigned j = 0; j < fill; ++j) buffer[length + j] = BYTE(m_dwRecvKey >> (8 * (4 - fill + j)));
+            for (unsigned j = 0; j < fill; ++j) buffer[length + j] = BYTE(key >> (8 * (4 - fill + j)));
         }
         const DWORD word = LoadWord(buffer + offset);
-        const DWORD next = WordKey(word);
-        StoreWord(buffer + offset, word ^ m_dwRecvKey);
-        m_dwRecvKey = next;
+        StoreWord(buffer + offset, word ^ key);
+        key = StepKey(table, word);
     }
+    m_dwRecvKey = key;
+    const BYTE* map = m_pTable->cbRecvMap;
+    BYTE round = m_cbRecvRound;
     BYTE sum = buffer[2];
     for (unsigned i = 4; i < length; ++i) {
-        buffer[i] = MapRecvByte(buffer[i]);
+        buffer[i] = BYTE(map[buffer[i]] - round);
+        round = BYTE(round + 3);
         sum = BYTE(sum + buffer[i]);
     }
+    m_cbRecvRound = round;
     if (sum != 0) throw kCheckCodeErrorText;
     return length;
 }
