@@ -112,3 +112,17 @@ TEST_F(RelayScript, RepeatedRunsLeaveTheStackAsTheyFoundIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InstalledRelayScript, NamesALoopbackRelay)
+{
+    CRelayScript script;
+    WORD port = 0;
+    char host[CRelayScript::kHostSizeMax];
+    ASSERT_TRUE(script.EnumAgent(HUB_SOURCE_DIR "/script/socket.lua", port, host));
+    EXPECT_EQ(port, 2016);
+    EXPECT_STREQ(host, "127.0.0.1");
+}
+
+}  // namespace
