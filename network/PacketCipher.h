@@ -74,6 +74,8 @@ public:
     BYTE GetRecvOffset() const { return m_cbRecvRound; }
     DWORD GetSendPacketCount() const { return m_dwSendPacketCount; }
     bool IsFirstPacket() const { return m_Role == CipherRole::Client && m_dwSendPacketCount == 0; }
+    // The server's side: the client's fresh key has come in.
+    bool HasReceivedKey() const { return m_bKeyReceived; }
 
 private:
     void TakeFreshKey(BYTE* buffer, WORD& length);

@@ -176,6 +176,14 @@ protected:
         EXPECT_EQ(sink_.Last(tagEvent::Connect)->text, "操作执行成功");
     }
 
+    // Connected, and the first packet (with the key) is in: the peer may speak.
+    void ConnectAndGreet()
+    {
+        Connect();
+        ASSERT_TRUE(socket_->SendData(0, 1));
+        ASSERT_EQ(peer_.Command("wait packets 1 5000"), "ok");
+    }
+
     bool PumpUntilReads(int count) { return PumpUntil([&] { return sink_.Count(tagEvent::Read) >= count; }); }
     bool PumpUntilClosed() { return PumpUntil([&] { return sink_.Count(tagEvent::Close) >= 1; }); }
 
@@ -252,7 +260,7 @@ TEST_F(NetworkLibrary, FirstPacketCarriesTheKeyAndPayloadsGoBothWays)
 TEST_F(NetworkLibrary, SplitAndBatchedPacketsArriveWholeAndInOrder)
 {
     ASSERT_EQ(peer_.Command("conversation silent"), "ok");
-    Connect();
+    ConnectAndGreet();
     ASSERT_EQ(peer_.Command("send 7 1 fill:3000 split"), "ok");
     ASSERT_TRUE(PumpUntilReads(1));
     EXPECT_EQ(sink_.Last(tagEvent::Read)->payload, Pattern(3000));
@@ -282,10 +290,10 @@ TEST_F(NetworkLibrary, EachBadHeaderEndsTheConnection)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(peer_.Command("reset"), "ok");
+        ASSERT_EQ(peer_.Command("conversation silent"), "ok");
         sink_.events.clear();
         if (socket_ != nullptr) socket_->Release();
-        Connect();
-        ASSERT_EQ(peer_.Command("wait connections 1 5000"), "ok");
+        ConnectAndGreet();
         ASSERT_EQ(peer_.Command(c.command), "ok");
         ASSERT_TRUE(PumpUntilClosed());
         EXPECT_FALSE(sink_.Last(tagEvent::Close)->closedByServer);
@@ -298,8 +306,7 @@ TEST_F(NetworkLibrary, EachBadHeaderEndsTheConnection)
 TEST_F(NetworkLibrary, ThePeerClosingIsReportedAsClosedByServer)
 {
     ASSERT_EQ(peer_.Command("conversation silent"), "ok");
-    Connect();
-    ASSERT_EQ(peer_.Command("wait connections 1 5000"), "ok");
+    ConnectAndGreet();
     // A packet just before the close is still delivered.
     ASSERT_EQ(peer_.Command("send 2 2 fill:4"), "ok");
     ASSERT_EQ(peer_.Command("close"), "ok");
@@ -354,6 +361,16 @@ TEST_F(NetworkLibrary, TheScriptNamesTheRelayWhenTheDirectConnectionIsRefused)
     EXPECT_EQ(sink_.Last(tagEvent::Read)->payload, (std::vector<BYTE>{'a', 'b'}));
 }
 
+TEST_F(NetworkLibrary, ADirectConnectionNeverAsksTheScript)
+{
+    WriteScript("function enumAgent() return " + std::to_string(PeerPort("HUB_PEER_RELAY")) + ", '127.0.0.1' end");
+    Connect();
+    ASSERT_TRUE(socket_->SendData(1, 2));
+    ASSERT_EQ(peer_.Command("wait packets 1 5000"), "ok");
+    EXPECT_EQ(peer_.Command("packet 0"), "ok 1 2 12 -");
+    EXPECT_EQ(peer_.Command("count relays"), "ok 0");
+}
+
 TEST_F(NetworkLibrary, NoRelayReportsTheDirectFailure)
 {
     const std::string refused = std::to_string(PeerPort("HUB_PEER_REFUSED"));
@@ -387,7 +404,7 @@ TEST_F(NetworkLibrary, NoRelayReportsTheDirectFailure)
 TEST_F(NetworkLibrary, ASinkRefusingAPacketEndsTheConnectionAtOnce)
 {
     ASSERT_EQ(peer_.Command("conversation silent"), "ok");
-    Connect();
+    ConnectAndGreet();
     sink_.onRead = [](IClientSocket*) { return false; };
     ASSERT_EQ(peer_.Command("batch 3 1 1 -"), "ok");
     ASSERT_TRUE(PumpUntilClosed());
@@ -398,7 +415,7 @@ TEST_F(NetworkLibrary, ASinkRefusingAPacketEndsTheConnectionAtOnce)
 TEST_F(NetworkLibrary, ASinkMayReconnectOrReleaseFromItsCallbacks)
 {
     ASSERT_EQ(peer_.Command("conversation silent"), "ok");
-    Connect();
+    ConnectAndGreet();
     // Reconnecting inside a read: the old receive buffer is not delivered
     // further, and refusing the old connection's packet leaves the new one be.
     sink_.onRead = [&](IClientSocket* socket) {
@@ -414,8 +431,8 @@ TEST_F(NetworkLibrary, ASinkMayReconnectOrReleaseFromItsCallbacks)
     EXPECT_EQ(sink_.Count(tagEvent::Close), 0);
     ASSERT_EQ(peer_.Command("wait connections 2 5000"), "ok");
     ASSERT_TRUE(socket_->SendData(4, 4));
-    ASSERT_EQ(peer_.Command("wait packets 1 5000"), "ok");
-    EXPECT_EQ(peer_.Command("packet 0"), "ok 4 4 12 -");
+    ASSERT_EQ(peer_.Command("wait packets 2 5000"), "ok");
+    EXPECT_EQ(peer_.Command("packet 1"), "ok 4 4 12 -");
 
     // Reconnecting inside the close notification.
     sink_.onClose = [&](IClientSocket* socket) {
@@ -425,8 +442,8 @@ TEST_F(NetworkLibrary, ASinkMayReconnectOrReleaseFromItsCallbacks)
     ASSERT_EQ(peer_.Command("close"), "ok");
     ASSERT_TRUE(PumpUntil([&] { return sink_.Count(tagEvent::Connect) == 3; }));
     ASSERT_TRUE(socket_->SendData(5, 5));
-    ASSERT_EQ(peer_.Command("wait packets 2 5000"), "ok");
-    EXPECT_EQ(peer_.Command("packet 1"), "ok 5 5 12 -");
+    ASSERT_EQ(peer_.Command("wait packets 3 5000"), "ok");
+    EXPECT_EQ(peer_.Command("packet 2"), "ok 5 5 12 -");
 
     // Releasing inside a read.
     sink_.onRead = [&](IClientSocket* socket) {
@@ -487,6 +504,11 @@ TEST_F(NetworkLibrary, StaleNotificationsDoNotTouchTheConnection)
     EXPECT_EQ(sink_.Count(tagEvent::Connect), 1);
     ASSERT_TRUE(socket_->SendData(2, 2));
     ASSERT_TRUE(PumpUntilReads(2));
+
+    // A close event with "connection aborted" is not a close by the server.
+    PostMessageA(window, WM_TCP_SOCKET_NOTIFY, WPARAM(handle), WSAMAKESELECTREPLY(FD_CLOSE, WSAECONNABORTED));
+    ASSERT_TRUE(PumpUntilClosed());
+    EXPECT_FALSE(sink_.Last(tagEvent::Close)->closedByServer);
 }
 
 TEST_F(NetworkLibrary, SendsThatWouldBlockAreQueuedInOrder)
@@ -522,8 +544,9 @@ public:
     bool OnSocketRead(tagCommand command, void* data, WORD size) override
     {
         reads.push_back({command.wMainCmdID, command.wSubCmdID});
-        return true;
+        return !(refuseFirst && reads.size() == 1);
     }
+    bool refuseFirst = false;
     std::vector<std::string> errors;
     std::vector<std::pair<WORD, WORD>> reads;
 };
@@ -552,6 +575,50 @@ TEST_F(NetworkLibrary, DatagramsGoToThePeerAndOnlyItsRepliesAreTaken)
     EXPECT_EQ(datagramSink.reads[0], (std::pair<WORD, WORD>{100, 101}));
     EXPECT_TRUE(datagramSink.errors.empty());
     udp->Release();
+}
+
+TEST_F(NetworkLibrary, EachDatagramIsFramedIntoPackets)
+{
+    // Headers: 08 00 00 43 then main 100 and sub 1 or 2 (64 00 0x 00).
+    const std::string one = "0800004364000100", two = "0800004364000200";
+    struct Case {
+        const char* name;
+        std::vector<std::string> datagrams;
+        bool refuse;
+        size_t reads;
+        const char* error;
+    } cases[] = {
+        {"two packets in one datagram", {one + two}, false, 2, nullptr},
+        {"size 5000", {"8813004364000100"}, false, 0, "数据包太大"},
+        {"mark 0x44", {"0800004464000100"}, false, 0, "数据包版本错误"},
+        {"size 7", {"0700004364000100"}, false, 0, "数据包太小"},
+        {"the sink refuses the first of two", {one + two}, true, 1, "网络数据包处理失败"},
+        {"shorter than its size, then the rest", {"0A00004364000100AA", "BB"}, false, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* udp = static_cast<ILissomSocket*>(Factory("CreateLissomSocket")(ILissomSocket::kId, INTERFACE_VERSION));
+        ASSERT_NE(udp, nullptr);
+        CDatagramSink datagramSink;
+        datagramSink.refuseFirst = c.refuse;
+        ASSERT_TRUE(udp->CreateSocket(static_cast<ILissomSocketSink*>(&datagramSink), Loopback(), PeerPort("HUB_PEER_UDP")));
+        ASSERT_EQ(peer_.Command("reset"), "ok");
+        ASSERT_TRUE(udp->SendData(100, 100));
+        ASSERT_EQ(peer_.Command("wait datagrams 1 5000"), "ok");
+        for (const std::string& datagram : c.datagrams) ASSERT_EQ(peer_.Command("udpraw " + datagram), "ok");
+        ASSERT_EQ(peer_.Command("udpraw " + two), "ok");  // a last one that always gets through
+        // The last datagram is read after everything before it.
+        ASSERT_TRUE(PumpUntil([&] { return datagramSink.reads.size() >= c.reads + 1; }));
+        EXPECT_EQ(datagramSink.reads.size(), c.reads + 1);
+        EXPECT_EQ(datagramSink.reads.back(), (std::pair<WORD, WORD>{100, 2}));
+        if (c.error != nullptr) {
+            ASSERT_EQ(datagramSink.errors.size(), 1u);
+            EXPECT_EQ(datagramSink.errors[0], c.error);
+        } else {
+            EXPECT_TRUE(datagramSink.errors.empty());
+        }
+        udp->Release();
+    }
 }
 
 }  // namespace

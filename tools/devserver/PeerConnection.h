@@ -30,6 +30,8 @@ public:
 
     void Start();
     int GetId() const { return m_nId; }
+    // A server speaks only after the client's first packet brought the key.
+    bool HasKey() const { return m_Cipher.HasReceivedKey(); }
     bool IsOpen() const { return m_Socket.is_open() && !m_bCloseWhenWritten; }
 
     // IPeerLink, and the test's own sends; all run on the peer's thread.

@@ -177,15 +177,21 @@ std::string CPeerServer::Execute(const std::string& line)
         main = WORD(mainValue), sub = WORD(subValue);
         return ok && mainValue <= 0xFFFF && subValue <= 0xFFFF;
     };
-    auto onNewest = [&](const std::function<void(CPeerConnection&)>& work) -> std::string {
-        bool found = false;
+    // needKey: the packet is enciphered, which the peer, like the servers,
+    // does only after the client's first packet brought the key.
+    auto onNewest = [&](const std::function<void(CPeerConnection&)>& work, bool needKey = false) -> std::string {
+        std::string result = "error no connection";
         RunOnPeer([&] {
-            if (auto connection = Newest()) {
-                found = true;
-                work(*connection);
+            auto connection = Newest();
+            if (connection == nullptr) return;
+            if (needKey && !connection->HasKey()) {
+                result = "error no key yet";
+                return;
             }
+            result = "ok";
+            work(*connection);
         });
-        return found ? "ok" : "error no connection";
+        return result;
     };
     auto count = [&](const std::string& what, CPeerRecord& record) -> long {
         if (what == "connections") return long(record.connections.size());
@@ -224,7 +230,7 @@ std::string CPeerServer::Execute(const std::string& line)
         words >> modeName;
         SendMode mode = modeName == "split" ? SendMode::Split : modeName == "corrupt" ? SendMode::Corrupt : SendMode::Whole;
         if (modeName != "whole" && mode == SendMode::Whole) return "error unknown mode";
-        return onNewest([&](CPeerConnection& c) { c.SendPacket(main, sub, payload, mode); });
+        return onNewest([&](CPeerConnection& c) { c.SendPacket(main, sub, payload, mode); }, true);
     }
     if (command == "batch") {
         int n = 0;
@@ -232,7 +238,7 @@ std::string CPeerServer::Execute(const std::string& line)
         WORD main, sub;
         Bytes payload;
         if (n <= 0 || !readPacket(main, sub, payload)) return "error usage: batch N MAIN SUB PAYLOAD";
-        return onNewest([&](CPeerConnection& c) { c.SendBatch(n, main, sub, payload); });
+        return onNewest([&](CPeerConnection& c) { c.SendBatch(n, main, sub, payload); }, true);
     }
     if (command == "raw") {
         std::string hex;
@@ -243,13 +249,19 @@ std::string CPeerServer::Execute(const std::string& line)
     if (command == "stall" || command == "resume")
         return onNewest([&](CPeerConnection& c) { c.Stall(command == "stall"); });
     if (command == "close") return onNewest([](CPeerConnection& c) { c.Close(); });
-    if (command == "udpsend" || command == "udpsend-other") {
-        WORD main, sub;
-        Bytes payload;
-        if (!readPacket(main, sub, payload)) return "error usage: udpsend MAIN SUB PAYLOAD";
-        tagPacketHead head{WORD(PACKET_HEAD_SIZE + payload.size()), 0, PACKET_VERSION_MARK, {main, sub}};
-        Bytes datagram(reinterpret_cast<BYTE*>(&head), reinterpret_cast<BYTE*>(&head) + sizeof(head));
-        datagram.insert(datagram.end(), payload.begin(), payload.end());
+    if (command == "udpsend" || command == "udpsend-other" || command == "udpraw") {
+        Bytes datagram;
+        if (command == "udpraw") {
+            std::string hex;
+            if (!(words >> hex) || !FromHex(hex, datagram)) return "error usage: udpraw HEX";
+        } else {
+            WORD main, sub;
+            Bytes payload;
+            if (!readPacket(main, sub, payload)) return "error usage: udpsend MAIN SUB PAYLOAD";
+            tagPacketHead head{WORD(PACKET_HEAD_SIZE + payload.size()), 0, PACKET_VERSION_MARK, {main, sub}};
+            datagram.assign(reinterpret_cast<BYTE*>(&head), reinterpret_cast<BYTE*>(&head) + sizeof(head));
+            datagram.insert(datagram.end(), payload.begin(), payload.end());
+        }
         std::string result = "ok";
         RunOnPeer([&] {
             if (m_LastUdpSender.port() == 0) {
@@ -257,7 +269,7 @@ std::string CPeerServer::Execute(const std::string& line)
                 return;
             }
             std::error_code error;
-            auto& socket = command == "udpsend" ? m_UdpSocket : m_OtherUdpSocket;
+            auto& socket = command == "udpsend-other" ? m_OtherUdpSocket : m_UdpSocket;
             socket.send_to(asio::buffer(datagram), m_LastUdpSender, 0, error);
             if (error) result = "error " + error.message();
         });

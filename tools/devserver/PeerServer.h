@@ -7,8 +7,10 @@
 // "error ..."). A scenario file holds the same lines, run at start.
 //   reset                              close connections, forget what was seen
 //   conversation NAME                  what answers packets (echo, silent, ...)
-//   send MAIN SUB PAYLOAD [MODE]       one packet on the newest connection;
-//                                      MODE whole, split (two writes) or corrupt
+//   send MAIN SUB PAYLOAD [MODE]       one packet on the newest connection, once
+//                                      its first packet brought the key ("error
+//                                      no key yet" before); MODE whole, split
+//                                      (two writes) or corrupt
 //   batch N MAIN SUB PAYLOAD           N packets in one write (payload led by
 //                                      its index)
 //   raw HEX                            bytes as they stand (bad headers)
@@ -18,6 +20,7 @@
 //                                      connection (the client's sends back up)
 //   udpsend MAIN SUB PAYLOAD           a datagram to the last UDP sender
 //   udpsend-other MAIN SUB PAYLOAD     the same from another port
+//   udpraw HEX                         a datagram of these bytes to the last sender
 //   wait WHAT N MS                     until N of WHAT were seen: "ok" or "timeout"
 //   count WHAT                         "ok N"
 //   packet I | relay I | datagram I    "ok MAIN SUB WIRESIZE HEX" | "ok HEX" | "ok HEX"
