@@ -2,6 +2,8 @@
 
 #include "PeerConnection.h"
 
+#include <sys/socket.h>
+
 #include <cstdio>
 #include <future>
 #include <sstream>
@@ -79,7 +81,13 @@ void CPeerServer::Stop()
     if (m_Thread.joinable()) m_Thread.join();
     std::error_code ignored;
     m_ControlAcceptor.close(ignored);
-    for (auto& thread : m_ControlThreads) thread.detach();
+    // Control connections block in their reads: end them, then wait for them.
+    {
+        std::lock_guard lock(m_ControlMutex);
+        for (auto& socket : m_ControlSockets) ::shutdown(socket->native_handle(), SHUT_RDWR);
+    }
+    for (auto& thread : m_ControlThreads) thread.join();
+    m_ControlThreads.clear();
 }
 
 void CPeerServer::Accept(asio::ip::tcp::acceptor& acceptor, bool relay)
@@ -98,12 +106,17 @@ void CPeerServer::AcceptControl()
 {
     m_ControlAcceptor.async_accept([this](std::error_code error, asio::ip::tcp::socket socket) {
         if (error) return;
-        m_ControlThreads.emplace_back([this, s = std::move(socket)]() mutable { ServeControl(std::move(s)); });
+        auto shared = std::make_shared<asio::ip::tcp::socket>(std::move(socket));
+        {
+            std::lock_guard lock(m_ControlMutex);
+            m_ControlSockets.push_back(shared);
+        }
+        m_ControlThreads.emplace_back([this, shared] { ServeControl(*shared); });
         AcceptControl();
     });
 }
 
-void CPeerServer::ServeControl(asio::ip::tcp::socket socket)
+void CPeerServer::ServeControl(asio::ip::tcp::socket& socket)
 {
     asio::streambuf input;
     std::error_code error;

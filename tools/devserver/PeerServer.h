@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,7 +77,7 @@ private:
     void Accept(asio::ip::tcp::acceptor& acceptor, bool relay);
     void AcceptControl();
     void ReceiveDatagram();
-    void ServeControl(asio::ip::tcp::socket socket);
+    void ServeControl(asio::ip::tcp::socket& socket);
     // Runs work on the peer's thread and waits for it.
     void RunOnPeer(const std::function<void()>& work);
     std::shared_ptr<CPeerConnection> Newest();
@@ -98,6 +99,8 @@ private:
     std::string m_Conversation;                                   // peer's thread only
     int m_nNextConnection = 1;
     std::thread m_Thread;
-    std::vector<std::thread> m_ControlThreads;
+    std::vector<std::thread> m_ControlThreads;  // peer's thread and Stop
+    std::mutex m_ControlMutex;
+    std::vector<std::shared_ptr<asio::ip::tcp::socket>> m_ControlSockets;
     bool m_bStarted = false;
 };
