@@ -160,18 +160,18 @@ std::shared_ptr<CPeerConnection> CPeerServer::Newest()
     return nullptr;
 }
 
-Bytes CPeerServer::ParsePayload(const std::string& spec, bool& ok)
+Bytes CPeerServer::ParsePayload(const std::string& text, bool& ok)
 {
     Bytes payload;
     ok = true;
-    if (spec == "-") return payload;
-    if (spec.rfind("fill:", 0) == 0) {
-        unsigned long count = std::strtoul(spec.c_str() + 5, nullptr, 10);
+    if (text == "-") return payload;
+    if (text.rfind("fill:", 0) == 0) {
+        unsigned long count = std::strtoul(text.c_str() + 5, nullptr, 10);
         ok = count <= 65535;
         for (unsigned long i = 0; ok && i < count; ++i) payload.push_back(BYTE(i * 7 + 3));
         return payload;
     }
-    ok = spec.rfind("hex:", 0) == 0 && FromHex(spec.substr(4), payload);
+    ok = text.rfind("hex:", 0) == 0 && FromHex(text.substr(4), payload);
     return payload;
 }
 
@@ -184,9 +184,9 @@ std::string CPeerServer::Execute(const std::string& line)
 
     auto readPacket = [&](WORD& main, WORD& sub, Bytes& payload) {
         unsigned mainValue = 0, subValue = 0;
-        std::string spec;
+        std::string payloadText;
         bool ok = false;
-        if (words >> mainValue >> subValue >> spec) payload = ParsePayload(spec, ok);
+        if (words >> mainValue >> subValue >> payloadText) payload = ParsePayload(payloadText, ok);
         main = WORD(mainValue), sub = WORD(subValue);
         return ok && mainValue <= 0xFFFF && subValue <= 0xFFFF;
     };

@@ -71,7 +71,7 @@ public:
     unsigned short RefusedPort() const { return m_RefusedSocket.local_endpoint().port(); }
     unsigned short ControlPort() const { return m_ControlAcceptor.local_endpoint().port(); }
 
-    static Bytes ParsePayload(const std::string& spec, bool& ok);
+    static Bytes ParsePayload(const std::string& text, bool& ok);
 
 private:
     void Accept(asio::ip::tcp::acceptor& acceptor, bool relay);
