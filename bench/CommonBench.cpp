@@ -1,6 +1,6 @@
 // The common library against references measured in the same run: MD5 against
 // OpenSSL's, Huffman decoding against zlib's inflate of the same bytes, and
-// XML parsing against expat (when present) and a plain scan for '<'.
+// XML parsing against expat and a plain scan for '<'.
 #include "Huffman.h"
 #include "MD5Checksum.h"
 #include "Markup.h"
@@ -8,9 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <zlib.h>
-#ifdef HUB_BENCH_EXPAT
 #include <expat.h>
-#endif
 
 #include <cstring>
 #include <string>
@@ -132,7 +130,6 @@ void BM_MarkupParse(benchmark::State& state)
 }
 BENCHMARK(BM_MarkupParse);
 
-#ifdef HUB_BENCH_EXPAT
 void BM_MarkupParse_ExpatReference(benchmark::State& state)
 {
     const std::string& doc = Document();
@@ -150,7 +147,6 @@ void BM_MarkupParse_ExpatReference(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(doc.size()));
 }
 BENCHMARK(BM_MarkupParse_ExpatReference);
-#endif
 
 void BM_MarkupParse_ScanReference(benchmark::State& state)
 {

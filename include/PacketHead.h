@@ -1,0 +1,70 @@
+#pragma once
+// The 8-byte header that starts every packet on the login, room and
+// synchronisation connections, the size limit and the main commands.
+
+#include "PlatformTypes.h"
+
+#include <cstring>
+
+constexpr BYTE PACKET_VERSION_MARK = 0x43;  // 'C'
+constexpr WORD PACKET_SIZE_MAX = 4096;      // header included
+
+#pragma pack(push, 1)
+// Main command in the low half, sub command in the high half when read as
+// one 32-bit value, which is how sinks receive it.
+struct tagCommand {
+    WORD wMainCmdID;
+    WORD wSubCmdID;
+};
+
+struct tagPacketHead {
+    WORD wPacketSize;   // header included
+    BYTE cbCheckCode;   // TCP: see the cipher; datagrams: not computed
+    BYTE cbVersion;     // PACKET_VERSION_MARK
+    tagCommand CommandInfo;
+};
+#pragma pack(pop)
+static_assert(sizeof(tagCommand) == 4);
+static_assert(sizeof(tagPacketHead) == 8);
+
+constexpr WORD PACKET_HEAD_SIZE = sizeof(tagPacketHead);
+constexpr WORD PACKET_PAYLOAD_MAX = PACKET_SIZE_MAX - PACKET_HEAD_SIZE;
+
+// Why a received header is refused before its packet is read.
+enum class PacketHeadFault { None, BadMark, TooSmall, TooLarge };
+
+inline PacketHeadFault CheckPacketHead(const tagPacketHead& head)
+{
+    if (head.wPacketSize > PACKET_SIZE_MAX) return PacketHeadFault::TooLarge;
+    if (head.cbVersion != PACKET_VERSION_MARK) return PacketHeadFault::BadMark;
+    if (head.wPacketSize < PACKET_HEAD_SIZE) return PacketHeadFault::TooSmall;
+    return PacketHeadFault::None;
+}
+
+inline tagPacketHead ReadPacketHead(const void* bytes)
+{
+    tagPacketHead head;
+    std::memcpy(&head, bytes, sizeof(head));
+    return head;
+}
+
+// Main commands of the login connection.
+constexpr WORD MAIN_LS_LOGON = 1;
+constexpr WORD MAIN_LS_SERVER_LIST = 2;
+constexpr WORD MAIN_LS_OTHER = 3;
+
+// Main commands of a room connection; 100 to 102 are relayed between the room
+// server and the game client.
+constexpr WORD MAIN_RS_LOGON = 1;
+constexpr WORD MAIN_RS_USER = 2;
+constexpr WORD MAIN_RS_INFO = 3;
+constexpr WORD MAIN_RS_TABLE = 4;
+constexpr WORD MAIN_RS_MANAGER = 5;
+constexpr WORD MAIN_RS_SYSTEM = 10;
+constexpr WORD MAIN_RS_SERVER_LIST = 12;
+constexpr WORD MAIN_RS_GAME_FIRST = 100;
+constexpr WORD MAIN_RS_GAME_LAST = 102;
+constexpr WORD MAIN_RS_MATCH = 500;
+
+// Main command of the UDP start-up synchronisation.
+constexpr WORD MAIN_SYNC = 100;

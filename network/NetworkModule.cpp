@@ -1,0 +1,61 @@
+// The library's start and end, its factory exports and what its objects share.
+#include "NetworkModule.h"
+
+#include "ClientSocket.h"
+#include "LissomSocket.h"
+#include "SeniorSocket.h"
+
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <cstdio>
+
+void SystemKeySeed(tagKeySeed& seed)
+{
+    if (CoCreateGuid(&seed.guid) != S_OK) seed.guid = GUID{};
+    seed.dwTickFirst = GetTickCount();
+    seed.dwTickSecond = GetTickCount();
+}
+
+void WriteFailureLog(const char* text, int line)
+{
+    char folder[MAX_PATH];
+    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) return;
+    char path[MAX_PATH + 32];
+    std::snprintf(path, sizeof(path), "%s\\trgame Files", folder);
+    CreateDirectoryA(path, nullptr);
+    std::snprintf(path, sizeof(path), "%s\\trgame Files\\trgame.log", folder);
+    FILE* file = std::fopen(path, "ab");
+    if (file == nullptr) return;
+    std::fprintf(file, "%s#%d\n", text != nullptr ? text : "", line);
+    std::fclose(file);
+}
+
+extern "C" __declspec(dllexport) void* CreateClientSocket(const GUID& iid, DWORD version)
+{
+    return CreateComponentObject<CClientSocket>(iid, version);
+}
+
+extern "C" __declspec(dllexport) void* CreateSeniorSocket(const GUID& iid, DWORD version)
+{
+    return CreateComponentObject<CSeniorSocket>(iid, version);
+}
+
+extern "C" __declspec(dllexport) void* CreateLissomSocket(const GUID& iid, DWORD version)
+{
+    return CreateComponentObject<CLissomSocket>(iid, version);
+}
+
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        DisableThreadLibraryCalls(module);
+        WSADATA data;
+        if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return FALSE;
+        CNotifyWindow::RegisterWindowClass(module);
+    } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
+        CNotifyWindow::UnregisterWindowClass(module);
+        WSACleanup();
+    }
+    return TRUE;
+}

@@ -1,0 +1,58 @@
+#include "NotifyWindow.h"
+
+namespace {
+
+constexpr const char* kClassName = "NetworkNotifyWnd";
+HINSTANCE g_hModule = nullptr;
+
+}  // namespace
+
+void CNotifyWindow::RegisterWindowClass(HINSTANCE module)
+{
+    g_hModule = module;
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = module;
+    windowClass.lpszClassName = kClassName;
+    RegisterClassA(&windowClass);
+}
+
+void CNotifyWindow::UnregisterWindowClass(HINSTANCE module)
+{
+    UnregisterClassA(kClassName, module);
+}
+
+bool CNotifyWindow::CreateNotifyWindow(UINT controlId)
+{
+    if (m_hWnd != nullptr) return true;
+    HWND hWnd = CreateWindowExA(0, kClassName, nullptr, WS_CHILD, 0, 0, 0, 0, GetDesktopWindow(),
+                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId)), g_hModule, this);
+    return hWnd != nullptr;
+}
+
+void CNotifyWindow::DestroyNotifyWindow()
+{
+    if (m_hWnd == nullptr) return;
+    HWND hWnd = m_hWnd;
+    // Detached first: no message reaches a half-destroyed object.
+    SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
+    m_hWnd = nullptr;
+    DestroyWindow(hWnd);
+}
+
+LRESULT CNotifyWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK CNotifyWindow::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* window = static_cast<CNotifyWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        window->m_hWnd = hWnd;
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    }
+    auto* window = reinterpret_cast<CNotifyWindow*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    if (window == nullptr) return DefWindowProcA(hWnd, message, wParam, lParam);
+    return window->OnWindowMessage(message, wParam, lParam);
+}

@@ -1,0 +1,23 @@
+#include "PeerRecord.h"
+
+void CPeerRecord::AddConnection(int id) { Update([&] { connections.push_back(id); }); }
+void CPeerRecord::AddPacket(tagSeenPacket packet) { Update([&] { packets.push_back(std::move(packet)); }); }
+void CPeerRecord::AddRelayRequest(const Bytes& request) { Update([&] { relayRequests.push_back(request); }); }
+void CPeerRecord::AddFault(int connection, const std::string& why)
+{
+    Update([&] { faults.push_back(std::to_string(connection) + " " + why); });
+}
+void CPeerRecord::AddClose(int connection) { Update([&] { closes.push_back(connection); }); }
+void CPeerRecord::AddDatagram(const Bytes& datagram) { Update([&] { datagrams.push_back(datagram); }); }
+
+void CPeerRecord::Clear()
+{
+    Update([&] {
+        connections.clear();
+        packets.clear();
+        relayRequests.clear();
+        faults.clear();
+        closes.clear();
+        datagrams.clear();
+    });
+}

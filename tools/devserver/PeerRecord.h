@@ -1,0 +1,67 @@
+#pragma once
+// What the peer saw, for the tests to ask about; shared between the peer's
+// network thread and the control connections.
+
+#include "Conversation.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct tagSeenPacket {
+    int connection;
+    WORD main;
+    WORD sub;
+    WORD wireSize;  // as sent, the first packet's key included
+    Bytes payload;
+};
+
+class CPeerRecord {
+public:
+    void AddConnection(int id);
+    void AddPacket(tagSeenPacket packet);
+    void AddRelayRequest(const Bytes& request);
+    void AddFault(int connection, const std::string& why);
+    void AddClose(int connection);
+    void AddDatagram(const Bytes& datagram);
+    void Clear();
+
+    // Waits until what(record) holds, at most timeoutMs; true when it held.
+    template <class Condition>
+    bool WaitFor(int timeoutMs, Condition what)
+    {
+        std::unique_lock lock(m_Mutex);
+        return m_Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return what(*this); });
+    }
+
+    // Read under the lock (WaitFor's condition) or through Snapshot.
+    std::vector<int> connections;
+    std::vector<tagSeenPacket> packets;
+    std::vector<Bytes> relayRequests;
+    std::vector<std::string> faults;
+    std::vector<int> closes;
+    std::vector<Bytes> datagrams;
+
+    template <class Reader>
+    auto Read(Reader reader)
+    {
+        std::lock_guard lock(m_Mutex);
+        return reader(*this);
+    }
+
+private:
+    template <class Change>
+    void Update(Change change)
+    {
+        {
+            std::lock_guard lock(m_Mutex);
+            change();
+        }
+        m_Changed.notify_all();
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+};

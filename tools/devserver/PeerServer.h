@@ -1,0 +1,106 @@
+#pragma once
+// The platform peer's transport on loopback: the TCP server (direct and
+// relay), UDP, a port that refuses connections, and the control channel
+// through which a test scripts the peer and asks what it saw.
+//
+// Control channel: one command a line, one reply line ("ok ..." or
+// "error ..."). A scenario file holds the same lines, run at start.
+//   reset                              close connections, forget what was seen
+//   conversation NAME                  what answers packets (echo, silent, ...)
+//   send MAIN SUB PAYLOAD [MODE]       one packet on the newest connection, once
+//                                      its first packet brought the key ("error
+//                                      no key yet" before); MODE whole, split
+//                                      (two writes) or corrupt
+//   batch N MAIN SUB PAYLOAD           N packets in one write (payload led by
+//                                      its index)
+//   raw HEX                            bytes as they stand (bad headers)
+//   close                              close the newest connection after what
+//                                      was queued for it
+//   stall | resume                     stop or restart reading the newest
+//                                      connection (the client's sends back up)
+//   udpsend MAIN SUB PAYLOAD           a datagram to the last UDP sender
+//   udpsend-other MAIN SUB PAYLOAD     the same from another port
+//   udpraw HEX                         a datagram of these bytes to the last sender
+//   wait WHAT N MS                     until N of WHAT were seen: "ok" or "timeout"
+//   count WHAT                         "ok N"
+//   packet I | relay I | datagram I    "ok MAIN SUB WIRESIZE HEX" | "ok HEX" | "ok HEX"
+//   fault I                            "ok CONNECTION WHY"
+//   ports                              "ok tcp=N relay=N udp=N refused=N control=N"
+// WHAT is connections, packets, closes (by the client), faults, relays or
+// datagrams. PAYLOAD is "-" (empty), "fill:N" (N bytes, byte i = i * 7 + 3)
+// or "hex:HEX".
+
+#include "Conversation.h"
+#include "PeerRecord.h"
+
+#include <asio.hpp>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CPeerConnection;
+
+struct tagPeerOptions {
+    unsigned short tcpPort = 0;  // 0: any free port
+    unsigned short relayPort = 0;
+    unsigned short udpPort = 0;
+    unsigned short controlPort = 0;
+    std::string conversation = "echo";
+};
+
+class CPeerServer {
+public:
+    explicit CPeerServer(tagPeerOptions options);
+    ~CPeerServer();
+    CPeerServer(const CPeerServer&) = delete;
+    CPeerServer& operator=(const CPeerServer&) = delete;
+
+    CConversationRegistry& Conversations() { return m_Conversations; }
+    // Binds every port and starts the peer's thread.
+    void Start();
+    void Stop();
+    std::string Execute(const std::string& line);
+
+    unsigned short TcpPort() const { return m_TcpAcceptor.local_endpoint().port(); }
+    unsigned short RelayPort() const { return m_RelayAcceptor.local_endpoint().port(); }
+    unsigned short UdpPort() const { return m_UdpSocket.local_endpoint().port(); }
+    unsigned short RefusedPort() const { return m_RefusedSocket.local_endpoint().port(); }
+    unsigned short ControlPort() const { return m_ControlAcceptor.local_endpoint().port(); }
+
+    static Bytes ParsePayload(const std::string& text, bool& ok);
+
+private:
+    void Accept(asio::ip::tcp::acceptor& acceptor, bool relay);
+    void AcceptControl();
+    void ReceiveDatagram();
+    void ServeControl(asio::ip::tcp::socket& socket);
+    // Runs work on the peer's thread and waits for it.
+    void RunOnPeer(const std::function<void()>& work);
+    std::shared_ptr<CPeerConnection> Newest();
+
+    tagPeerOptions m_Options;
+    CConversationRegistry m_Conversations;
+    CPeerRecord m_Record;
+    asio::io_context m_Io;
+    asio::ip::tcp::acceptor m_TcpAcceptor;
+    asio::ip::tcp::acceptor m_RelayAcceptor;
+    asio::ip::tcp::acceptor m_ControlAcceptor;
+    asio::ip::tcp::socket m_RefusedSocket;
+    asio::ip::udp::socket m_UdpSocket;
+    asio::ip::udp::socket m_OtherUdpSocket;
+    asio::ip::udp::endpoint m_UdpSender;
+    asio::ip::udp::endpoint m_LastUdpSender;
+    BYTE m_cbDatagram[65536];
+    std::vector<std::shared_ptr<CPeerConnection>> m_Connections;  // peer's thread only
+    std::string m_Conversation;                                   // peer's thread only
+    int m_nNextConnection = 1;
+    std::thread m_Thread;
+    std::vector<std::thread> m_ControlThreads;  // peer's thread and Stop
+    std::mutex m_ControlMutex;
+    std::vector<std::shared_ptr<asio::ip::tcp::socket>> m_ControlSockets;
+    bool m_bStarted = false;
+};
