@@ -73,12 +73,17 @@ void CDialog::EndDialog(INT_PTR result)
 
 void CDialog::BindText(int id, std::string& value, size_t maxLength)
 {
-    m_bindings.push_back({id, &value, nullptr, maxLength, 0, 0});
+    m_bindings.push_back({id, &value, nullptr, nullptr, maxLength, 0, 0});
 }
 
 void CDialog::BindNumber(int id, int& value, int minimum, int maximum)
 {
-    m_bindings.push_back({id, nullptr, &value, 0, minimum, maximum});
+    m_bindings.push_back({id, nullptr, &value, nullptr, 0, minimum, maximum});
+}
+
+void CDialog::BindCheck(int id, int& value)
+{
+    m_bindings.push_back({id, nullptr, nullptr, &value, 0, 0, 2});
 }
 
 bool CDialog::ExchangeData(bool fromControls)
@@ -87,7 +92,9 @@ bool CDialog::ExchangeData(bool fromControls)
     if (!fromControls) {
         for (const Binding& b : m_bindings) {
             HWND control = GetDlgItem(b.id);
-            if (b.text != nullptr) {
+            if (b.check != nullptr) {
+                ::SendMessageA(control, BM_SETCHECK, WPARAM(*b.check), 0);
+            } else if (b.text != nullptr) {
                 ::SetWindowTextA(control, b.text->c_str());
                 if (b.maxLength != 0) ::SendMessageA(control, EM_LIMITTEXT, b.maxLength, 0);
             } else {
@@ -101,6 +108,11 @@ bool CDialog::ExchangeData(bool fromControls)
     std::vector<long> numbers;
     for (const Binding& b : m_bindings) {
         HWND control = GetDlgItem(b.id);
+        if (b.check != nullptr) {
+            texts.emplace_back();
+            numbers.push_back(long(::SendMessageA(control, BM_GETCHECK, 0, 0)));
+            continue;
+        }
         int length = ::GetWindowTextLengthA(control);
         std::string text(size_t(length) + 1, '\0');
         text.resize(size_t(std::max(0, ::GetWindowTextA(control, text.data(), length + 1))));
@@ -126,6 +138,7 @@ bool CDialog::ExchangeData(bool fromControls)
     }
     for (size_t i = 0; i < m_bindings.size(); ++i) {
         if (m_bindings[i].text != nullptr) *m_bindings[i].text = texts[i];
+        else if (m_bindings[i].check != nullptr) *m_bindings[i].check = int(numbers[i]);
         else *m_bindings[i].number = int(numbers[i]);
     }
     return true;

@@ -27,6 +27,8 @@ public:
     // Data exchange: members bound to controls by id.
     void BindText(int id, std::string& value, size_t maxLength = 0);
     void BindNumber(int id, int& value, int minimum = INT_MIN, int maximum = INT_MAX);
+    // A check box: 0 unticked, 1 ticked, 2 indeterminate.
+    void BindCheck(int id, int& value);
     // fromControls: read the controls into the members, checking numbers; on
     // a bad number the control gets the focus and the members keep their old
     // values. Otherwise the members fill the controls.
@@ -62,6 +64,7 @@ private:
         int id;
         std::string* text;
         int* number;
+        int* check;
         size_t maxLength;
         int minimum, maximum;
     };

@@ -34,13 +34,16 @@ int CWinApp::Run()
 {
     if (!InitInstance()) return ExitInstance();
     MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (PreTranslate(&msg)) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) Dispatch(msg);
     m_exitCode = int(msg.wParam);
     return ExitInstance();
+}
+
+void CWinApp::Dispatch(MSG& msg)
+{
+    if (PreTranslate(&msg)) return;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
 }
 
 bool CWinApp::PreTranslate(MSG* msg)
@@ -77,9 +80,7 @@ bool CWinApp::RunModalLoop(const std::function<bool()>& done)
             ::PostQuitMessage(int(msg.wParam));
             return false;
         }
-        if (PreTranslate(&msg)) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        Dispatch(msg);
     }
     return true;
 }
@@ -92,9 +93,7 @@ bool CWinApp::PumpWaitingMessages()
             ::PostQuitMessage(int(msg.wParam));
             return false;
         }
-        if (PreTranslate(&msg)) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        Dispatch(msg);
     }
     return true;
 }

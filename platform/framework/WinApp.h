@@ -34,6 +34,8 @@ public:
     static bool RunModalLoop(const std::function<bool()>& done);
     // Dispatches what is queued now, without waiting. False on WM_QUIT.
     static bool PumpWaitingMessages();
+    // The chain, then translation and dispatch, for one message.
+    static void Dispatch(MSG& msg);
 
     static void SetMainWnd(CWnd* wnd);
     static CWnd* GetMainWnd();

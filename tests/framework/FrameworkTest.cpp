@@ -145,7 +145,9 @@ TEST_F(Framework, ModalDialogFromADllTemplateExchangesData)
     CPersonDialog dialog;
     dialog.m_name = "张三";
     dialog.m_age = 30;
+    dialog.m_remember = 1;
     std::string caption, shownName, shownAge;
+    LRESULT shownCheck = -1;
     bool refused = false;
     DeferredAction answer(50, [&] {
         HWND box = dialog.m_hWnd;
@@ -154,6 +156,8 @@ TEST_F(Framework, ModalDialogFromADllTemplateExchangesData)
         caption = text;
         shownName = ItemText(box, IDC_NAME);
         shownAge = ItemText(box, IDC_AGE);
+        shownCheck = SendDlgItemMessageA(box, IDC_REMEMBER, BM_GETCHECK, 0, 0);
+        SendDlgItemMessageA(box, IDC_REMEMBER, BM_SETCHECK, BST_UNCHECKED, 0);
         SetDlgItemTextA(box, IDC_NAME, "李四");
         SetDlgItemTextA(box, IDC_AGE, "abc");
         SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
@@ -166,6 +170,8 @@ TEST_F(Framework, ModalDialogFromADllTemplateExchangesData)
     EXPECT_EQ(caption, "个人资料");  // GBK from the DLL's UTF-8 resource script
     EXPECT_EQ(shownName, "张三");
     EXPECT_EQ(shownAge, "30");
+    EXPECT_EQ(shownCheck, BST_CHECKED);
+    EXPECT_EQ(dialog.m_remember, 0);
     EXPECT_TRUE(refused);
     EXPECT_EQ(dialog.m_name, "李四");
     EXPECT_EQ(dialog.m_age, 41);

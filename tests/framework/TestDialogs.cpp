@@ -5,6 +5,7 @@ CPersonDialog::CPersonDialog(HWND parent) : CDialog(IDD_PERSON, parent)
 {
     BindText(IDC_NAME, m_name, 31);
     BindNumber(IDC_AGE, m_age, 0, 150);
+    BindCheck(IDC_REMEMBER, m_remember);
 }
 
 BOOL CPersonDialog::OnInitDialog()
