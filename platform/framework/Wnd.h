@@ -75,7 +75,8 @@ protected:
     virtual bool OnReflectedMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) { return false; }
     virtual void OnPaint() { Default(WM_PAINT, 0, 0); }
     virtual bool OnEraseBkgnd(HDC dc) { return Default(WM_ERASEBKGND, WPARAM(dc), 0) != 0; }
-    virtual void OnTimer(UINT_PTR id) {}
+    // Timers this object did not set belong to the window's own procedure.
+    virtual void OnTimer(UINT_PTR id) { Default(WM_TIMER, id, 0); }
     virtual void OnSize(UINT type, int cx, int cy) {}
     virtual void OnDestroy() {}
     // Last call for this window; the handle is already cleared. An object

@@ -52,3 +52,29 @@ private:
     UINT_PTR id_ = 0;
     bool fired_ = false;
 };
+
+struct ThreadWindowSearch {
+    const char* className;
+    const char* title;
+    HWND found;
+};
+
+inline BOOL CALLBACK MatchThreadWindow(HWND hwnd, LPARAM data)
+{
+    auto* s = reinterpret_cast<ThreadWindowSearch*>(data);
+    char name[64] = {}, text[256] = {};
+    GetClassNameA(hwnd, name, sizeof(name));
+    GetWindowTextA(hwnd, text, sizeof(text));
+    if (lstrcmpA(name, s->className) != 0 || lstrcmpA(text, s->title) != 0) return TRUE;
+    s->found = hwnd;
+    return FALSE;
+}
+
+// A top-level window of this thread by class and title: tests run side by
+// side and another program may show a box with the same caption.
+inline HWND FindThreadWindow(const char* className, const char* title)
+{
+    ThreadWindowSearch search{className, title, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), MatchThreadWindow, LPARAM(&search));
+    return search.found;
+}

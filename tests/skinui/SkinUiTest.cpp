@@ -4,6 +4,7 @@
 #include "SkinMessageBox.h"
 #include "SkinTestDialogs.h"
 #include "SkinUi.h"
+#include "TestPictures.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -61,14 +62,16 @@ TEST_F(SkinUi, MessageBoxIsAnsweredByWindowMessages)
         std::string text;
         int buttons = 0;
         DeferredAction answer(100, [&] {
-            HWND box = FindWindowA("#32770", "温馨提示");
+            HWND box = FindThreadWindow("#32770", "温馨提示");
             ASSERT_NE(box, nullptr);
             text = TextOf(GetDlgItem(box, CSkinMessageBox::kTextId));
             for (int id : {IDOK, IDCANCEL, IDYES, IDNO, IDRETRY, IDABORT, IDIGNORE}) buttons += GetDlgItem(box, id) != nullptr;
             if (c.press == VK_ESCAPE) {
-                // Keys reach the box through the modal loop, as typed ones do.
-                PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
-                PostMessageA(GetFocus(), WM_KEYUP, VK_ESCAPE, 0);
+                // Keys reach the box through the modal loop, as typed ones do
+                // (to its OK button: the focus is not ours when another
+                // program is in front).
+                PostMessageA(GetDlgItem(box, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
+                PostMessageA(GetDlgItem(box, IDOK), WM_KEYUP, VK_ESCAPE, 0);
             } else if (c.press != 0) {
                 SendMessageA(GetDlgItem(box, c.press), BM_CLICK, 0, 0);
             }
@@ -81,7 +84,7 @@ TEST_F(SkinUi, MessageBoxIsAnsweredByWindowMessages)
         EXPECT_TRUE(answer.Fired());
         EXPECT_EQ(text, "游戏大厅已断开连接");
         EXPECT_EQ(buttons, c.buttons);
-        EXPECT_EQ(FindWindowA("#32770", "温馨提示"), nullptr);
+        EXPECT_EQ(FindThreadWindow("#32770", "温馨提示"), nullptr);
     }
 }
 
@@ -119,35 +122,6 @@ TEST_F(SkinUi, ColoursRoundTripThroughHsl)
     EXPECT_TRUE(SetSkinColorRange(range[0], range[1], range[2], range[3], range[4], range[5]));
     SetSkinColorHSL(saved[0], saved[1], saved[2]);
 }
-
-// A memory DC over a 32-bit section, to read back what was drawn.
-class Canvas {
-public:
-    Canvas(int cx, int cy, COLORREF fill) : dc_(CreateCompatibleDC(nullptr))
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
-        old_ = SelectObject(dc_, bitmap_);
-        RECT all{0, 0, cx, cy};
-        HBRUSH brush = CreateSolidBrush(fill);
-        FillRect(dc_, &all, brush);
-        DeleteObject(brush);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    HDC dc() const { return dc_; }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-};
 
 bool Near(COLORREF a, COLORREF b)
 {
@@ -195,28 +169,15 @@ TEST_F(SkinUi, PngWithAlphaDrawsBlendedPixelsFromFileAndStream)
     junk->Release();
 }
 
-// Writes a 24-bit BMP whose pixel (x, y) is magenta where `mask` has 'M'.
-std::string WriteKeyedBmp(const std::vector<std::string>& mask)
+// A BMP whose pixel (x, y) is magenta where `mask` has 'M'.
+std::vector<std::vector<COLORREF>> KeyedRows(const std::vector<std::string>& mask)
 {
-    int cx = int(mask[0].size()), cy = int(mask.size());
-    int stride = (cx * 3 + 3) & ~3;
-    std::vector<char> data(size_t(stride) * cy);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) {
-            char* p = &data[size_t(cy - 1 - y) * stride + x * 3];  // bottom-up rows
-            bool key = mask[y][x] == 'M';
-            p[0] = char(key ? 255 : 40), p[1] = char(key ? 0 : 160), p[2] = char(key ? 255 : 90);
-        }
-    BITMAPFILEHEADER fh{0x4D42, DWORD(54 + data.size()), 0, 0, 54};
-    BITMAPINFOHEADER ih{sizeof(ih), cx, cy, 1, 24, BI_RGB, DWORD(data.size()), 0, 0, 0, 0};
-    char folder[MAX_PATH], path[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    GetTempFileNameA(folder, "bmp", 0, path);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<char*>(&fh), sizeof(fh));
-    out.write(reinterpret_cast<char*>(&ih), sizeof(ih));
-    out.write(data.data(), std::streamsize(data.size()));
-    return path;
+    std::vector<std::vector<COLORREF>> rows;
+    for (const std::string& line : mask) {
+        rows.emplace_back();
+        for (char c : line) rows.back().push_back(c == 'M' ? RGB(255, 0, 255) : RGB(90, 160, 40));
+    }
+    return rows;
 }
 
 TEST_F(SkinUi, ImageRegionHoldsExactlyTheKeyPixels)
@@ -228,10 +189,9 @@ TEST_F(SkinUi, ImageRegionHoldsExactlyTheKeyPixels)
         "M.....",
         "MMM..M",
     };
-    std::string path = WriteKeyedBmp(mask);
+    TestBmp bmp(KeyedRows(mask));
     CSkinImage image;
-    ASSERT_TRUE(image.LoadFromFile(path.c_str()));
-    DeleteFileA(path.c_str());
+    ASSERT_TRUE(image.LoadFromFile(bmp.path()));
     EXPECT_FALSE(image.HasAlpha());
 
     struct Area {
@@ -301,7 +261,7 @@ TEST_F(SkinUi, SkinnedDialogFromADllTemplateExchangesDataAndNestsAMessageBox)
         regionKind = GetWindowRgn(box, region);
         DeleteObject(region);
         // A message box from inside the dialog's own modal loop.
-        DeferredAction inner(80, [] { SendMessageA(GetDlgItem(FindWindowA("#32770", "提示"), IDYES), BM_CLICK, 0, 0); });
+        DeferredAction inner(80, [] { SendMessageA(GetDlgItem(FindThreadWindow("#32770", "提示"), IDYES), BM_CLICK, 0, 0); });
         nested = SkinMessageBoxA(box, "保存设置吗？", "提示", MB_YESNO, 5);
         SetDlgItemTextA(box, IDC_NICKNAME, "大明");
         SetDlgItemTextA(box, IDC_TABLE, "7");
