@@ -10,5 +10,8 @@ CNicknameDialog::CNicknameDialog(HWND parent) : CSkinDialog(IDD_NICKNAME, parent
 BOOL CNicknameDialog::OnInitDialog()
 {
     m_nicknameEdit.SubclassDlgItem(IDC_NICKNAME, m_hWnd);
+    m_tableEdit.SubclassDlgItem(IDC_TABLE, m_hWnd);
+    m_ok.Attach(GetDlgItem(IDOK));
+    m_cancel.Attach(GetDlgItem(IDCANCEL));
     return CSkinDialog::OnInitDialog();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A skinned dialog whose template lives in this test DLL.
 
+#include "SkinButton.h"
 #include "SkinDialog.h"
 #include "SkinEdit.h"
 
@@ -21,7 +22,8 @@ public:
     std::string m_nickname;
     int m_table = 1;
     int m_showInout = 0;
-    CSkinEdit m_nicknameEdit;
+    CSkinEdit m_nicknameEdit, m_tableEdit;
+    CSkinButton m_ok, m_cancel;
 
 protected:
     BOOL OnInitDialog() override;
