@@ -68,9 +68,12 @@ void CManualToolTipCtrl::OnTimer(UINT_PTR id)
 
 LRESULT CManualToolTipCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // Hidden this way the tip also forgets its control: otherwise the next
+    // request for the same control would only restart the timer of a tip
+    // that nobody sees.
     switch (msg) {
     case WM_KILLFOCUS:
-        HideCurrent();
+        ShowToolTip(nullptr, 0, nullptr);
         break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

@@ -193,6 +193,8 @@ TEST_F(Element, BrowserWindowWithoutAnEngineStaysBlankAndGoesCleanly)
         CWebBrowser browser;
         ASSERT_TRUE(browser.Create(wnd.m_hWnd, {0, 0, 200, 120}, 102, true));
         EXPECT_TRUE(browser.IsWindow());
+        // Whether this machine had a control to host (reported, not required).
+        RecordProperty("browser_control", browser.HasBrowser() ? "created" : "absent");
         browser.Navigate("http://127.0.0.1:9/none.html");
         browser.Stop();
         browser.MoveWindow(0, 0, 180, 100);

@@ -127,6 +127,14 @@ TEST_F(Framekit, ManualToolTipPlacesShowsAndHidesOnTime)
     ASSERT_TRUE(PumpUntil([&] { return tip.GetCurrentTool() == nullptr; }, 3000));
     EXPECT_EQ(tip.activations.back(), false);
 
+    // Losing the focus hides the tip; asking again for the same control
+    // shows it again rather than timing an invisible tip.
+    tip.ShowToolTip(&edit, 3000, nullptr);
+    tip.SendMessage(WM_KILLFOCUS);
+    EXPECT_EQ(tip.activations.back(), false);
+    tip.ShowToolTip(&edit, 3000, nullptr);
+    EXPECT_EQ(tip.activations.back(), true);
+
     // 0 ms hides at once; with nothing shown it changes nothing.
     tip.ShowToolTip(&edit, 3000, nullptr);
     tip.ShowToolTip(&edit, 0, nullptr);

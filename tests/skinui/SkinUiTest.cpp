@@ -1,5 +1,6 @@
 // The skin library under Wine.
 #include "SkinAttribute.h"
+#include "SkinButton.h"
 #include "SkinImage.h"
 #include "SkinMessageBox.h"
 #include "SkinTestDialogs.h"
@@ -221,6 +222,82 @@ TEST_F(SkinUi, ImageRegionHoldsExactlyTheKeyPixels)
     EXPECT_EQ(canvas.At(0, 0), RGB(7, 7, 7));
     EXPECT_EQ(canvas.At(1, 1), RGB(90, 160, 40));
     EXPECT_FALSE(image.AlphaDrawImage(canvas.dc(), 0, 0, 7, 5, 0, 0, RGB(255, 0, 255)));  // beyond the picture
+}
+
+TEST_F(SkinUi, AttachedPictureFollowsTheTintAndKeepsItsKeyPixels)
+{
+    TestBmp bmp({{RGB(255, 0, 255), RGB(90, 160, 40), RGB(128, 128, 128)}});
+    CSkinImage image;
+    ASSERT_TRUE(image.LoadFromFile(bmp.path()));
+    EXPECT_FALSE(AttachSkinImage(nullptr, RGB(255, 0, 255), 0));
+    EXPECT_FALSE(AttachSkinImage(&image, RGB(255, 0, 255), 1));  // the reserved argument
+    int saved[3];
+    GetSkinColorHSL(&saved[0], &saved[1], &saved[2]);
+
+    auto hueAt = [&](int x) {
+        double h, s, l;
+        SkinColorToHsl(image.GetPixel(x, 0), &h, &s, &l);
+        return h;
+    };
+    SetSkinColorHSL(30, 60, 46);
+    ASSERT_TRUE(AttachSkinImage(&image, RGB(255, 0, 255), 0));
+    EXPECT_EQ(image.GetPixel(0, 0), RGB(255, 0, 255));
+    EXPECT_NEAR(hueAt(1), 30, 2);
+    EXPECT_EQ(image.GetPixel(2, 0), RGB(128, 128, 128));  // grey has no hue to turn
+    SetSkinColorHSL(210, 60, 46);  // a later change reaches the picture
+    EXPECT_NEAR(hueAt(1), 210, 2);
+    EXPECT_EQ(image.GetPixel(0, 0), RGB(255, 0, 255));
+    image.Destroy();  // detached: a change after that must not touch it
+    SetSkinColorHSL(saved[0], saved[1], saved[2]);
+}
+
+// A window that notes the commands its controls send.
+class CCommandLog : public CWnd {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    bool OnCommand(UINT id, UINT, HWND) override
+    {
+        commands.push_back(id);
+        return true;
+    }
+};
+
+TEST_F(SkinUi, SkinnedButtonDrawsItsCellsAndStillReportsClicks)
+{
+    ASSERT_TRUE(CWnd::RegisterWndClass("SkinUiTestWnd"));
+    CCommandLog parent;
+    ASSERT_TRUE(parent.CreateEx(0, "SkinUiTestWnd", "", WS_POPUP, 0, 0, 200, 100, nullptr));
+    TestBmp strip(TestBmp::Strip({RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(90, 90, 90)}, 16, 12));
+    CSkinButton button;
+    ASSERT_TRUE(button.Create("粗体", 0, {10, 10, 60, 40}, parent.m_hWnd, 1192));
+    EXPECT_EQ(GetWindowLongPtrA(button.m_hWnd, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    CSkinAttribute::SetResourceDirectory("Z:\\no\\such\\");
+    EXPECT_STREQ(CSkinAttribute::GetResourceDirectory(), "Z:\\no\\such");  // no trailing backslash
+    EXPECT_FALSE(button.SetButtonImage("bold.bmp", false, true, 0));  // below the (missing) folder
+    ASSERT_TRUE(button.SetButtonImage(strip.path(), true, true, 0));
+    RECT rect = button.GetClientRect();
+    EXPECT_EQ((std::vector<LONG>{rect.right, rect.bottom}), (std::vector<LONG>{16, 12}));  // one cell
+
+    auto drawn = [&](UINT state) {
+        Canvas canvas(16, 12, RGB(255, 255, 255));
+        DRAWITEMSTRUCT item{ODT_BUTTON, 1192, 0, ODA_DRAWENTIRE, state, button.m_hWnd, canvas.dc(), {0, 0, 16, 12}, 0};
+        parent.SendMessage(WM_DRAWITEM, 1192, LPARAM(&item));
+        return canvas.At(8, 6);
+    };
+    EXPECT_EQ(drawn(0), RGB(200, 0, 0));
+    EXPECT_EQ(drawn(ODS_SELECTED), RGB(0, 0, 200));
+    EXPECT_EQ(drawn(ODS_DISABLED), RGB(90, 90, 90));
+
+    // A checkable button toggles on a click and the parent still hears it.
+    button.SendMessage(BM_CLICK);
+    EXPECT_TRUE(button._GetCheck());
+    EXPECT_EQ(drawn(0), RGB(0, 0, 200));  // ticked draws pressed
+    button.SendMessage(BM_CLICK);
+    EXPECT_FALSE(button._GetCheck());
+    EXPECT_EQ(parent.commands, (std::vector<UINT>{1192, 1192}));
+    CSkinAttribute::SetResourceDirectory("");
 }
 
 TEST_F(SkinUi, GradientRunsFromOneColourToTheOther)
