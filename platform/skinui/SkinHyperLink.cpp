@@ -22,15 +22,20 @@ bool CSkinHyperLink::Attach(HWND staticControl)
 
 void CSkinHyperLink::SetUnderline(bool underline)
 {
-    m_underline = underline;
-    if (underline && m_underlined.GetSafeHandle() == nullptr && m_hWnd != nullptr) {
+    if (m_hWnd == nullptr || underline == m_underline) return;
+    // The control draws with its own font, so the link hands it the
+    // underlined twin of that font (and the plain one back).
+    if (underline) {
+        m_plainFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
         LOGFONTA font{};
-        HFONT current = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-        GetObjectA(current != nullptr ? HGDIOBJ(current) : GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+        GetObjectA(m_plainFont != nullptr ? HGDIOBJ(m_plainFont) : GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
         font.lfUnderline = TRUE;
         m_underlined.CreateFontIndirect(font);
+        SendMessage(WM_SETFONT, WPARAM(m_underlined.GetSafeHandle()), TRUE);
+    } else {
+        SendMessage(WM_SETFONT, WPARAM(m_plainFont), TRUE);
     }
-    Invalidate(true);
+    m_underline = underline;
 }
 
 bool CSkinHyperLink::OnReflectedMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -38,7 +43,6 @@ bool CSkinHyperLink::OnReflectedMessage(UINT msg, WPARAM wParam, LPARAM lParam, 
     if (msg != WM_CTLCOLORSTATIC) return false;
     HDC dc = reinterpret_cast<HDC>(wParam);
     if (m_brush == nullptr) m_brush = CreateSolidBrush(GetSkinColor(0, 2));
-    if (m_underline && m_underlined.GetSafeHandle() != nullptr) SelectObject(dc, m_underlined.GetSafeHandle());
     SetTextColor(dc, RGB(0x16, 0x71, 0xC6));
     SetBkMode(dc, TRANSPARENT);
     *result = reinterpret_cast<LRESULT>(m_brush);

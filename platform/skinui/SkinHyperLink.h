@@ -24,6 +24,7 @@ protected:
 
     std::string m_url;
     CFont m_underlined;
+    HFONT m_plainFont = nullptr;
     bool m_underline = false;
     HBRUSH m_brush = nullptr;
 };
