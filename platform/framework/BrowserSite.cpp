@@ -1,4 +1,5 @@
 #include "BrowserSite.h"
+#include "HtmlView.h"
 
 HRESULT CBrowserSite::QueryInterface(REFIID iid, void** out)
 {
@@ -7,6 +8,7 @@ HRESULT CBrowserSite::QueryInterface(REFIID iid, void** out)
     if (iid == IID_IUnknown || iid == IID_IOleClientSite) *out = static_cast<IOleClientSite*>(this);
     else if (iid == IID_IOleWindow || iid == IID_IOleInPlaceSite) *out = static_cast<IOleInPlaceSite*>(this);
     else if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame) *out = static_cast<IOleInPlaceFrame*>(this);
+    else if (iid == IID_IDocHostUIHandler) *out = static_cast<IDocHostUIHandler*>(this);
     else return E_NOINTERFACE;
     AddRef();
     return S_OK;
@@ -48,4 +50,38 @@ HRESULT CBrowserSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWi
         info->cAccelEntries = 0;
     }
     return S_OK;
+}
+
+HRESULT CBrowserSite::GetHostInfo(DOCHOSTUIINFO* info)
+{
+    if (info == nullptr) return E_POINTER;
+    info->dwFlags = DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_DISABLE_HELP_MENU;
+    info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
+    return S_OK;
+}
+
+HRESULT CBrowserSite::GetOptionKeyPath(LPOLESTR* key, DWORD)
+{
+    if (key != nullptr) *key = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT CBrowserSite::GetExternal(IDispatch** out)
+{
+    if (out == nullptr) return E_POINTER;
+    auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(m_host));
+    *out = view != nullptr ? view->GetExternal() : nullptr;
+    return *out != nullptr ? S_OK : S_FALSE;
+}
+
+HRESULT CBrowserSite::TranslateUrl(DWORD, LPWSTR, LPWSTR* out)
+{
+    if (out != nullptr) *out = nullptr;
+    return S_FALSE;
+}
+
+HRESULT CBrowserSite::FilterDataObject(IDataObject*, IDataObject** out)
+{
+    if (out != nullptr) *out = nullptr;
+    return S_FALSE;
 }

@@ -5,6 +5,7 @@
 
 #include "Wnd.h"
 
+struct IDispatch;
 struct IWebBrowser2;
 struct IOleObject;
 class CBrowserSite;
@@ -27,6 +28,8 @@ public:
     void Stop();
     // No script-error dialogs.
     void SetSilent(bool silent);
+    // The page's window.external: a new reference, or null for none.
+    virtual IDispatch* GetExternal() { return nullptr; }
 
 protected:
     int OnCreate(CREATESTRUCTA* create) override;

@@ -1,5 +1,6 @@
 // element under Wine: the windowless controls as a window sees them, and the
 // browser window on a machine without an HTML engine.
+#include "Browser.h"
 #include "CTLButton.h"
 #include "CTLCheck.h"
 #include "CTLStatic.h"
@@ -13,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,10 +28,12 @@ class CHostWnd : public CWnd {
 public:
     CGUIControl host;
     std::vector<UINT> commands;
+    std::vector<std::pair<UINT, WPARAM>> pageMessages;
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
+        if (msg == WM_PAGE_CLOSE || msg == WM_PAGE_LOGON) pageMessages.emplace_back(msg, wParam);
         LRESULT result = 0;
         if (host.OnWndMsg(msg, wParam, lParam, &result)) return result;
         return CWnd::WindowProc(msg, wParam, lParam);
@@ -208,6 +214,73 @@ TEST_F(Element, BrowserWindowWithoutAnEngineStaysBlankAndGoesCleanly)
     }
     CWinApp::PumpWaitingMessages();
     EXPECT_EQ(VisibleWindows(), before);
+    OleUninitialize();
+}
+
+// Calls a method of the page's window.external as a script would.
+HRESULT CallExternal(IDispatch* external, const wchar_t* name, std::vector<VARIANT> args)
+{
+    DISPID id = DISPID_UNKNOWN;
+    auto* text = const_cast<LPOLESTR>(name);
+    HRESULT found = external->GetIDsOfNames(IID_NULL, &text, 1, LOCALE_USER_DEFAULT, &id);
+    if (FAILED(found)) return found;
+    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+    DISPPARAMS params{reversed.data(), nullptr, UINT(reversed.size()), 0};
+    UINT bad = 0;
+    return external->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, &bad);
+}
+
+VARIANT Text(const wchar_t* text)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocString(text);
+    return v;
+}
+
+TEST_F(Element, PageReachesItsDialogThroughWindowExternal)
+{
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    auto browser = std::make_unique<CBrowser>();
+    ASSERT_TRUE(browser->Create(wnd.m_hWnd, {0, 0, 200, 100}, 22));
+    IDispatch* external = browser->GetExternal();
+    ASSERT_NE(external, nullptr);
+
+    std::vector<VARIANT> args{Text(L"小明abc"), Text(L"secret")};
+    EXPECT_EQ(CallExternal(external, L"logon", args), S_OK);
+    EXPECT_EQ(CallExternal(external, L"close", {}), S_OK);
+    // Wrong shapes are refused and send nothing.
+    EXPECT_EQ(CallExternal(external, L"logon", {args[0]}), DISP_E_BADPARAMCOUNT);
+    VARIANT number;
+    VariantInit(&number);
+    number.vt = VT_I4;
+    number.lVal = 5;
+    EXPECT_EQ(CallExternal(external, L"logon", {args[0], number}), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(CallExternal(external, L"format", {}), DISP_E_UNKNOWNNAME);
+    CWinApp::PumpWaitingMessages();
+    ASSERT_EQ(wnd.pageMessages.size(), 2u);
+    EXPECT_EQ(wnd.pageMessages[0].first, WM_PAGE_LOGON);
+    EXPECT_EQ(wnd.pageMessages[1].first, WM_PAGE_CLOSE);
+    auto* record = reinterpret_cast<tagWebLogonResult*>(wnd.pageMessages[0].second);
+    EXPECT_STREQ(record->szAccount, "小明abc");
+    EXPECT_STREQ(record->szPassword, "secret");
+
+    // An account longer than its field is cut on a character boundary.
+    std::wstring longName(40, L'澄');
+    VARIANT tooLong = Text(longName.c_str());
+    EXPECT_EQ(CallExternal(external, L"logon", {tooLong, args[1]}), S_OK);
+    CWinApp::PumpWaitingMessages();
+    EXPECT_EQ(strlen(record->szAccount), 30u);  // 15 double-byte characters and the NUL fit in 32
+
+    // After the browser is gone a page's late call reaches nobody.
+    browser.reset();
+    size_t before = wnd.pageMessages.size();
+    EXPECT_EQ(CallExternal(external, L"close", {}), S_OK);
+    CWinApp::PumpWaitingMessages();
+    EXPECT_EQ(wnd.pageMessages.size(), before);
+    external->Release();
+    for (VARIANT* v : {&args[0], &args[1], &tooLong}) VariantClear(v);
     OleUninitialize();
 }
 
