@@ -13,7 +13,7 @@ out=$root/build/screenshots
 [ -f "$bin/ui_scenes.exe" ] || { echo "build the win32 preset first (ui_scenes.exe missing)" >&2; exit 1; }
 mkdir -p "$out"
 scenes=("$@")
-[ ${#scenes[@]} -gt 0 ] || scenes=(dialog msgbox controls)
+[ ${#scenes[@]} -gt 0 ] || scenes=(dialog msgbox controls browser)
 
 # A display number of our own; the server ends with the script.
 display=:$((90 + $$ % 100))

@@ -2,6 +2,7 @@
 // layers, announces that it is drawn by creating the "ready" file and ends
 // when the "done" file appears (or after 60 s).
 //   ui_scenes <dialog|msgbox|controls> <ready file> <done file>
+#include "Browser.h"
 #include "CTLButton.h"
 #include "CTLCheck.h"
 #include "CTLStatic.h"
@@ -89,6 +90,23 @@ protected:
     }
 };
 
+// Cuts the magenta pixels of the picture's corners (size × size) out of the
+// window, as the skinned windows do.
+void CutCorners(CSceneWnd* wnd, int size, bool lower)
+{
+    int cx = wnd->background.GetWidth(), cy = wnd->background.GetHeight();
+    RECT window = wnd->GetWindowRect();
+    HRGN region = CreateRectRgn(0, 0, window.right - window.left, window.bottom - window.top);
+    std::vector<std::pair<int, int>> corners{{0, 0}, {cx - size, 0}};
+    if (lower) corners.insert(corners.end(), {{0, cy - size}, {cx - size, cy - size}});
+    for (auto [x, y] : corners) {
+        HRGN corner = wnd->background.CreateImageRegion(x, y, size, size, RGB(255, 0, 255));
+        CombineRgn(region, region, corner, RGN_DIFF);
+        DeleteObject(corner);
+    }
+    SetWindowRgn(wnd->m_hWnd, region, FALSE);
+}
+
 std::string Logon(const char* name)
 {
     return CSkinAttribute::ResourcePath((std::string("logon\\") + name).c_str());
@@ -105,14 +123,7 @@ void ControlsScene(std::vector<std::unique_ptr<CWnd>>& windows, std::vector<std:
     int cx = login->background.GetWidth(), cy = login->background.GetHeight();
     login->CreateEx(0, "HubScene", "澄岚世界", WS_POPUP | WS_CLIPCHILDREN, 20, 20, cx, cy, nullptr);
     login->host.SetWindowHandle(login->m_hWnd);
-    // The magenta corners cut from the window, as the login frame does.
-    HRGN region = CreateRectRgn(0, 0, cx, cy);
-    for (auto [x, y] : {std::pair{0, 0}, {cx - 3, 0}, {0, cy - 3}, {cx - 3, cy - 3}}) {
-        HRGN corner = login->background.CreateImageRegion(x, y, 3, 3, RGB(255, 0, 255));
-        CombineRgn(region, region, corner, RGN_DIFF);
-        DeleteObject(corner);
-    }
-    SetWindowRgn(login->m_hWnd, region, FALSE);
+    CutCorners(login.get(), 3, true);
 
     auto button = [&](CSceneWnd* wnd, const char* picture, int x, int y, UINT id, bool hover = false,
                       bool pressed = false, bool enabled = true) {
@@ -265,6 +276,23 @@ int main(int argc, char** argv)
     } else if (scene == "msgbox") {
         SkinMessageBoxA(nullptr, "您将结束一切活动并退出平台吗？\n退出后房间内的游戏将会结束。", "游戏大厅",
                         MB_YESNOCANCEL | MB_ICONQUESTION, -1);
+    } else if (scene == "browser") {
+        // The joint-login dialog's look around a browser window: without an
+        // HTML engine the page area stays blank and nothing else appears.
+        auto frame = std::make_unique<CSceneWnd>();
+        frame->background.LoadFromFile(Logon("title.png").c_str());
+        frame->fill = RGB(255, 255, 255);
+        frame->CreateEx(0, "HubScene", "QQ联合登陆", WS_POPUP | WS_CLIPCHILDREN, 20, 20, 640, 500, nullptr);
+        CutCorners(frame.get(), 3, false);
+        auto* browser = new CBrowser;
+        browser->Create(frame->m_hWnd, {1, 30, 639, 499}, 22);
+        browser->EnableBrowser(true);
+        browser->Navigate("http://127.0.0.1:9/api/oauth/qq/index.aspx?type=1");
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        windows.emplace_back(browser);
+        windows.push_back(std::move(frame));
+        CWinApp app("UiScenes");
+        app.Run();
     } else if (scene == "controls") {
         ControlsScene(windows, controls, font, underlined);
         CWinApp app("UiScenes");

@@ -1,7 +1,10 @@
 // The framework under Wine: what a window object receives, in which order,
 // and what it no longer receives once it is being destroyed; dialogs from a
 // DLL's template; modal loops nested in message handlers.
+#include "Bitmap.h"
+#include "DC.h"
 #include "Dialog.h"
+#include "Font.h"
 #include "TestDialogs.h"
 #include "WaitFor.h"
 #include "WinApp.h"
@@ -263,6 +266,46 @@ TEST_F(Framework, ProfileRoundTripsAndMainWindowLookup)
     EXPECT_EQ(HubGetMainWindow(), main->m_hWnd);
     delete main;
     EXPECT_EQ(HubGetMainWindow(), nullptr);
+}
+
+TEST_F(Framework, BufferLandsOnItsTargetWhenItGoes)
+{
+    HDC screen = GetDC(nullptr);
+    HDC target = CreateCompatibleDC(screen);
+    CBitmap bitmap;
+    void* bits = nullptr;
+    ASSERT_TRUE(bitmap.CreateSection(40, 30, &bits));
+    ASSERT_NE(bits, nullptr);
+    HGDIOBJ old = SelectObject(target, bitmap);
+    CDC dc(target);
+    dc.FillSolidRect({0, 0, 40, 30}, RGB(1, 1, 1));
+    {
+        // Drawing in the target's coordinates inside the area.
+        CBufferDC buffer(target, {10, 5, 30, 25});
+        buffer.FillSolidRect({10, 5, 30, 25}, RGB(200, 100, 50));
+        buffer.FrameRect({10, 5, 30, 25}, RGB(0, 0, 255));
+        EXPECT_EQ(GetPixel(target, 15, 15), RGB(1, 1, 1));  // not yet
+    }
+    EXPECT_EQ(GetPixel(target, 15, 15), RGB(200, 100, 50));
+    EXPECT_EQ(GetPixel(target, 10, 5), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(target, 9, 5), RGB(1, 1, 1));  // outside the area
+    EXPECT_EQ(static_cast<uint32_t*>(bits)[15 * 40 + 15] & 0xFFFFFF, 0xC86432u);  // top-down BGRA rows
+
+    CFont font;
+    EXPECT_TRUE(font.CreateFont(12, "宋体", FW_BOLD, true));
+    LOGFONTA made{};
+    GetObjectA(font, sizeof(made), &made);
+    EXPECT_EQ(made.lfHeight, -12);
+    EXPECT_EQ(made.lfWeight, FW_BOLD);
+    EXPECT_TRUE(made.lfUnderline);
+    EXPECT_EQ(made.lfCharSet, GB2312_CHARSET);
+    EXPECT_STREQ(made.lfFaceName, "宋体");
+    EXPECT_FALSE(bitmap.CreateSection(0, 5));
+    SelectObject(target, old);
+    DeleteDC(target);
+    ReleaseDC(nullptr, screen);
+    EXPECT_FALSE(HubOpenUrl(nullptr));
+    EXPECT_FALSE(HubOpenUrl(""));
 }
 
 }  // namespace
