@@ -5,8 +5,9 @@
 #include "LissomSocket.h"
 #include "SeniorSocket.h"
 
+#include "FailureLog.h"
+
 #include <objbase.h>
-#include <shlobj.h>
 
 #include <cstdio>
 
@@ -19,16 +20,9 @@ void SystemKeySeed(tagKeySeed& seed)
 
 void WriteFailureLog(const char* text, int line)
 {
-    char folder[MAX_PATH];
-    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) return;
-    char path[MAX_PATH + 32];
-    std::snprintf(path, sizeof(path), "%s\\trgame Files", folder);
-    CreateDirectoryA(path, nullptr);
-    std::snprintf(path, sizeof(path), "%s\\trgame Files\\trgame.log", folder);
-    FILE* file = std::fopen(path, "ab");
-    if (file == nullptr) return;
-    std::fprintf(file, "%s#%d\n", text != nullptr ? text : "", line);
-    std::fclose(file);
+    char entry[1024];
+    std::snprintf(entry, sizeof(entry), "%s#%d\n", text != nullptr ? text : "", line);
+    AppendFailureLog(entry);
 }
 
 extern "C" __declspec(dllexport) void* CreateClientSocket(const GUID& iid, DWORD version)

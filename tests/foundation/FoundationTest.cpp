@@ -1,10 +1,13 @@
 // Under Wine: the component loader against a DLL of ours, C-strings thrown
 // across modules, and GBK text from literals and resource scripts.
+#include "FailureLog.h"
 #include "SampleComponent.h"
 #include "TempldateHelper.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -161,6 +164,22 @@ TEST(Text, DialogTemplateTextComesBackAsGbk)
     EXPECT_STREQ(text, kLobbyGbk);
     DestroyWindow(dialog);
     FreeLibrary(module);
+}
+
+TEST(FailureLog, LinesAreAppendedInTheDocumentsFolder)
+{
+    char folder[MAX_PATH];
+    ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder), S_OK);
+    std::string path = std::string(folder) + "\\trgame Files\\trgame.log";
+    std::string first = "首行#" + std::to_string(GetTickCount()) + "\n";
+    std::string second = "second line\r\n";
+    ASSERT_TRUE(AppendFailureLog(first.c_str()));
+    ASSERT_TRUE(AppendFailureLog(second.c_str()));
+    std::ifstream in(path, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(content.size(), first.size() + second.size());
+    EXPECT_EQ(content.substr(content.size() - first.size() - second.size()), first + second);
+    EXPECT_FALSE(AppendFailureLog(nullptr));
 }
 
 }  // namespace
