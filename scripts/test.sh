@@ -17,8 +17,10 @@ run_preset() {  # preset
   if ! cmake --preset "$preset" >"$logs/configure-$preset.log" 2>&1; then
     cat "$logs/configure-$preset.log" >&2; status=1; failed=$((failed + 1)); return
   fi
-  if ! cmake --build --preset "$preset" 2>&1 | tee "$logs/build-$preset.log" | grep -E 'error|FAILED' ; then :; fi
-  if [ "${PIPESTATUS[0]}" -ne 0 ]; then
+  local built=0
+  cmake --build --preset "$preset" >"$logs/build-$preset.log" 2>&1 || built=$?
+  grep -E 'error|FAILED' "$logs/build-$preset.log" | head -n 40
+  if [ $built -ne 0 ]; then
     echo "build of $preset failed (see $logs/build-$preset.log)" >&2
     status=1; failed=$((failed + 1)); return
   fi
