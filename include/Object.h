@@ -22,3 +22,10 @@ class COutOfMemoryException : public std::exception {
 public:
     const char* what() const noexcept override { return "out of memory"; }
 };
+
+// Thrown when a window resource (a window class, a dialog template) that an
+// operation needs cannot be had.
+class CResourceException : public std::exception {
+public:
+    const char* what() const noexcept override { return "resource failure"; }
+};

@@ -11,7 +11,7 @@ packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev ca-certificates locales
   g++-mingw-w64-i686 gcc-mingw-w64-i686 binutils-mingw-w64-i686 libz-mingw-w64-dev
   wine wine32:i386 wine64 xvfb xauth x11-apps imagemagick
-  fonts-wqy-zenhei fonts-wqy-microhei
+  fonts-wqy-zenhei fonts-wqy-microhei libfreetype-dev
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev zlib1g-dev libminizip-dev libssl-dev libexpat1-dev

@@ -11,5 +11,15 @@ if [ "$WINE_MODE" = headless ]; then
   # Without a display, windows (even hidden socket windows) need the null driver.
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
 fi
+# The faces the skin asks for by name are drawn with a CJK font installed by
+# the setup script (Micro Hei stays legible at 12 pixels), smoothed in grey
+# as on a Chinese desktop.
+subst='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+for face in 宋体 新宋体 黑体 微软雅黑 SimSun NSimSun SimHei "Microsoft YaHei"; do
+  wine reg add "$subst" /v "$face" /d "WenQuanYi Micro Hei" /f </dev/null >/dev/null 2>&1
+done
+desktop='HKCU\Control Panel\Desktop'
+wine reg add "$desktop" /v FontSmoothing /d 2 /f </dev/null >/dev/null 2>&1
+wine reg add "$desktop" /v FontSmoothingType /t REG_DWORD /d 1 /f </dev/null >/dev/null 2>&1
 wineserver -w
 touch "$WINEPREFIX/.ready"

@@ -1,0 +1,58 @@
+#pragma once
+// A picture (PNG or BMP, from a file or a stream) kept as a 32-bit
+// premultiplied bitmap, drawn with its alpha, stretched or with a key colour.
+
+#include "SkinUiApi.h"
+
+#include <cstdint>
+#include <vector>
+
+struct IStream;
+
+class SKINUI_API CSkinImage {
+public:
+    CSkinImage() = default;
+    ~CSkinImage();
+    CSkinImage(const CSkinImage&) = delete;
+    CSkinImage& operator=(const CSkinImage&) = delete;
+
+    bool LoadFromFile(const char* path);
+    bool LoadFromStream(IStream* stream);
+    void Destroy();
+
+    bool IsNull() const { return m_bitmap == nullptr; }
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    HBITMAP GetBitmap() const { return m_bitmap; }
+    bool HasAlpha() const { return m_hasAlpha; }
+    // The pixel's colour without alpha (CLR_INVALID outside the picture).
+    COLORREF GetPixel(int x, int y) const;
+
+    // The whole picture, or a part of it, at its own size with its alpha.
+    bool Draw(HDC dc, int x, int y) const;
+    bool Draw(HDC dc, int x, int y, int cx, int cy, int sx, int sy) const;
+    // The source rectangle (the whole picture when null) stretched over dest.
+    bool StretchDraw(HDC dc, const RECT& dest, const RECT* source = nullptr) const;
+    // A part drawn with the key colour transparent.
+    bool AlphaDrawImage(HDC dc, int x, int y, int cx, int cy, int sx, int sy, COLORREF key) const;
+    // The key-coloured pixels of the rectangle (clipped to the picture) as a
+    // region in picture coordinates; an empty region when there are none,
+    // null when the picture is empty.
+    HRGN CreateImageRegion(int x, int y, int cx, int cy, COLORREF key) const;
+
+    // Pixels, BGRA premultiplied, rows top to bottom.
+    uint32_t* GetBits() const { return m_bits; }
+
+    // The tint state of AttachSkinImage: original pixels and key.
+    std::vector<uint32_t> m_untinted;
+    COLORREF m_tintKey = 0;
+
+private:
+    bool TakePixels(void* gdipBitmap);
+
+    HBITMAP m_bitmap = nullptr;
+    uint32_t* m_bits = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_hasAlpha = false;
+};

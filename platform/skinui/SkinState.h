@@ -1,0 +1,18 @@
+#pragma once
+// State shared inside the skin library (not exported).
+
+#include <windows.h>
+
+class CSkinImage;
+
+bool StartPictureDecoder();
+void StopPictureDecoder();
+
+void AddAttachedImage(CSkinImage* image);
+void RemoveAttachedImage(CSkinImage* image);
+void TintImage(CSkinImage* image);
+void RetintAttachedImages();
+
+void AddSkinnedWindow(HWND hwnd);
+void RemoveSkinnedWindow(HWND hwnd);
+void RepaintSkinnedWindows();

@@ -1,0 +1,64 @@
+#pragma once
+// The skin library's functions: start and stop, the skinned message box, the
+// skin's tint and colours, gradients.
+
+#include "SkinUiApi.h"
+
+class CSkinImage;
+
+// The interface level this library serves. `InitSkinUi` takes the level the
+// caller was built against and fails (0) for a higher one, so that a module
+// built for a newer skin library refuses to run on an older one instead of
+// calling what is not there. Callers pass SKINUI_LEVEL (32).
+constexpr int SKINUI_LEVEL = 32;
+
+extern "C" {
+
+// Starts the library: the picture decoder and the default font. 1 on
+// success, 0 on failure. Calling it again is harmless.
+SKINUI_API int InitSkinUi(int level);
+SKINUI_API void UninitSkinUi();
+
+// A skinned message box with the system's flags (MB_OK ... MB_YESNOCANCEL,
+// MB_ICON*, MB_DEFBUTTONn). `extra` is a time-out in seconds: above 0 the
+// box closes itself after that time as if its default button had been
+// pressed; 0 or below (callers pass -1) waits for the user. Returns the
+// pressed button's id (IDOK, IDCANCEL, IDYES, ...). Esc and the close box
+// answer IDCANCEL when the box has a cancel button, otherwise nothing (a
+// plain MB_OK box also closes with IDOK). Returns 0 when it cannot be shown.
+// The box is a dialog of class "#32770" titled with the caption; its
+// buttons carry the ids they return, so a program (or a test) can answer it
+// with ordinary window messages.
+SKINUI_API int SkinMessageBoxA(HWND owner, const char* text, const char* caption, UINT flags, int extra);
+
+// The picture follows the skin's tint from now on (also after later
+// changes); pixels of the key colour are left alone. The last argument is
+// reserved and must be 0. False for a null or empty picture.
+SKINUI_API BOOL AttachSkinImage(CSkinImage* image, COLORREF key, int reserved);
+
+// Skin colours. `index` picks a role: 0 window background, 1 border,
+// 2 frame (the tint itself), 3 caption, 4 text on the caption, 5 selection,
+// 6 hot item, 7 text; `variant` 0 as is, 1 darker, 2 lighter. Out of range
+// indexes answer the frame colour.
+SKINUI_API COLORREF GetSkinColor(int index, int variant);
+
+// The tint of all skinned windows: hue 0..360 (degrees), saturation and
+// lightness 0..100, each kept inside its current range (see below).
+SKINUI_API void GetSkinColorHSL(int* hue, int* saturation, int* lightness);
+// Values outside the ranges are clamped. Skinned windows repaint.
+SKINUI_API void SetSkinColorHSL(int hue, int saturation, int lightness);
+// The ranges within which the tint may move.
+SKINUI_API void GetSkinColorRange(int* hueMin, int* hueMax, int* satMin, int* satMax, int* lightMin, int* lightMax);
+// FALSE (nothing changed) when a minimum exceeds its maximum or a bound
+// leaves the scale; otherwise the tint is clamped into the new ranges.
+SKINUI_API BOOL SetSkinColorRange(int hueMin, int hueMax, int satMin, int satMax, int lightMin, int lightMax);
+
+// Fills `rect` with a gradient from `from` to `to`: direction 1 left to
+// right, any other value top to bottom.
+SKINUI_API void DrawGradient(HDC dc, const RECT* rect, COLORREF from, COLORREF to, int direction);
+
+// HSL (hue 0..360, saturation and lightness 0..100, fractional) and colour
+// values: the conversions behind the tint.
+SKINUI_API COLORREF SkinHslToColor(double hue, double saturation, double lightness);
+SKINUI_API void SkinColorToHsl(COLORREF colour, double* hue, double* saturation, double* lightness);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Writes 8-bit RGBA pictures as PNG files (zlib for the data, CRC-32 for the
+// chunks).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Rows top to bottom, 4 bytes per pixel: R, G, B, A (not premultiplied).
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
