@@ -1,0 +1,269 @@
+#include "LogonFrame.h"
+
+#include "LogonFiles.h"
+#include "LogonModule.h"
+#include "SolarCalendar.h"
+#include "Utility.h"
+
+#include <shlobj.h>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int kCollapsedHeight = 320;
+constexpr UINT WM_LOGON_UNRESOLVED = WM_USER + 200;
+constexpr UINT WM_LOGON_NOTICES = WM_USER + 201;
+constexpr UINT WM_WEB_LOGON_RESULT = WM_USER + 101;
+
+std::string WorkingFolder()
+{
+    char folder[MAX_PATH] = "";
+    DWORD length = GetCurrentDirectoryA(sizeof(folder), folder);
+    return length > 0 && length < sizeof(folder) ? folder : "";
+}
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH];
+    if (!ProgramFolderPath("", path, sizeof(path))) return "";
+    std::string folder = path;
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
+// "\trgame.log" in "\trgame Files" of the user's documents folder.
+void AppendLogonLog(const std::string& line)
+{
+    char documents[MAX_PATH];
+    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents) != S_OK) return;
+    std::string folder = std::string(documents) + "\\trgame Files";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    if (FILE* file = std::fopen((folder + "\\trgame.log").c_str(), "ab")) {
+        std::fwrite(line.data(), 1, line.size(), file);
+        std::fclose(file);
+    }
+}
+
+}  // namespace
+
+CLogonFrame::CLogonFrame(ILobbyWndSink* host) : m_pHost(host), m_Conversation(*this)
+{
+    m_AccountItems.SetUnique(true);
+    m_LineItems.SetUnique(true);
+    m_Input.terms = true;
+}
+
+CLogonFrame::~CLogonFrame()
+{
+    if (IsWindow()) DestroyWindow();
+}
+
+bool CLogonFrame::Release()
+{
+    ForgetLogonFrame(this);
+    delete this;
+    return true;
+}
+
+void* CLogonFrame::QueryInterface(const IID& iid, DWORD version)
+{
+    return QueryServedInterface<ILoginWndSink, IClientSocketSink>(this, iid, version);
+}
+
+bool CLogonFrame::CreateFrame()
+{
+    HICON icon = LoadIconA(HUB_THIS_MODULE, MAKEINTRESOURCEA(13000));
+    if (!RegisterWndClass(kLoginWndClass, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_CLASSDC, nullptr,
+                          LoadCursorA(nullptr, IDC_ARROW), icon))
+        throw CResourceException();
+    return CreateEx(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kLoginWndClass, "",
+                    WS_SYSMENU | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, nullptr);
+}
+
+int CLogonFrame::OnCreate(CREATESTRUCTA* create)
+{
+    SetWindowText(kLoginWndTitle);
+    LoadFiles();
+    // From now on both boxes put new items first.
+    m_AccountItems.SetInsertFirst(true);
+    m_LineItems.SetInsertFirst(true);
+    m_Conversation.Reset();
+    return 0;
+}
+
+void CLogonFrame::LoadFiles()
+{
+    std::string folder = WorkingFolder();
+    WORD lineIndex = LoadAccounts(folder, m_AccountItems);
+    m_nLineSelection = LoadLines(folder, lineIndex, ServerIniValue, m_Lines, m_LineItems);
+    if (m_nLineSelection >= 0) SelectLine(m_nLineSelection);
+}
+
+void CLogonFrame::ShowFrame()
+{
+    m_Conversation.Reset();
+    ShowWindow(SW_SHOW);
+}
+
+void CLogonFrame::HideLoginFrame(bool save)
+{
+    ShowWindow(SW_HIDE);
+    Invalidate();
+    if (!save) return;
+    WORD lineIndex = m_nLineSelection < 0 ? 0xFFFF : WORD(m_nLineSelection);
+    SaveAccounts(ProgramFolder(), lineIndex, m_AccountItems);
+}
+
+void CLogonFrame::OnDestroy()
+{
+    for (UINT id : {IDT_LOGON_DOTS, IDT_SWITCH_LINE, IDT_LOGON_TIMEOUT, IDT_AUTO_LOGON}) KillTimer(id);
+}
+
+LRESULT CLogonFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_CLOSE:
+        HideFrame();
+        if (m_pHost != nullptr) m_pHost->OnLoginWndEvent(LOGIN_WND_EVENT_CLOSED);
+        return 0;
+    case WM_LOGON_UNRESOLVED:
+        m_Conversation.OnUnresolved();
+        return 0;
+    case WM_LOGON_NOTICES:
+        ShowQueuedNotices();
+        return 0;
+    case WM_WEB_LOGON_RESULT:
+        // The dialogs post a copy of the record; the pointer is the message's own.
+        if (auto* result = reinterpret_cast<tagWebLogonResult*>(wParam)) {
+            m_Conversation.OnWebResult(*result);
+            delete result;
+        }
+        return 0;
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+bool CLogonFrame::OnCommand(UINT id, UINT code, HWND control)
+{
+    switch (id) {
+    case IDC_RECONNECT:
+        m_Conversation.Reconnect();
+        return true;
+    }
+    return false;
+}
+
+void CLogonFrame::OnTimer(UINT_PTR id) { m_Conversation.OnTimer(UINT(id)); }
+
+bool CLogonFrame::SendData(WORD main, WORD sub, const void* data, WORD size)
+{
+    if (IClientSocket* socket = m_SocketLoader.GetInterface()) socket->SendData(main, sub, data, size);
+    return true;
+}
+
+bool CLogonFrame::SendData(WORD main, WORD sub)
+{
+    if (IClientSocket* socket = m_SocketLoader.GetInterface()) socket->SendData(main, sub);
+    return true;
+}
+
+bool CLogonFrame::CloseSocket(bool notify)
+{
+    IClientSocket* socket = m_SocketLoader.GetInterface();
+    return socket != nullptr && socket->CloseSocket(notify);
+}
+
+bool CLogonFrame::OnLogonFinish(const char* account) { return m_Conversation.OnLogonFinish(account); }
+
+bool CLogonFrame::OnSocketConnect(int error, const char* text, IClientSocket*)
+{
+    m_Conversation.OnSocketConnect(error, text);
+    return true;
+}
+
+bool CLogonFrame::OnSocketRead(tagCommand command, void* data, WORD size, IClientSocket*)
+{
+    return m_Conversation.OnSocketRead(command, data, size);
+}
+
+bool CLogonFrame::OnSocketClose(IClientSocket*, bool)
+{
+    // A connection the server closes ends the logon only through the time-out.
+    return true;
+}
+
+tagLogonInput CLogonFrame::ReadInput()
+{
+    tagLogonInput input = m_Input;
+    input.lineSelection = m_nLineSelection;
+    const ListItem* line = m_LineItems.GetItem(m_nLineSelection);
+    input.lineName = line != nullptr ? line->szText : "";
+    return input;
+}
+
+tagClientSerial CLogonFrame::GetClientSerial()
+{
+    tagClientSerial serial{};
+    CUtility::GetClientSerial(&serial);
+    return serial;
+}
+
+void CLogonFrame::PostUnresolved() { PostMessage(WM_LOGON_UNRESOLVED); }
+
+void CLogonFrame::ShowLogonState(bool on, bool resetPassword)
+{
+    if (resetPassword) ResetPasswordBox();
+    RECT window = GetWindowRect();
+    MoveWindow(window.left, window.top, window.right - window.left, kCollapsedHeight);
+    Invalidate();
+}
+
+void CLogonFrame::SelectLine(int index) { m_nLineSelection = m_LineItems.GetItem(index) != nullptr ? index : -1; }
+
+void CLogonFrame::ShowTip(LogonTip) {}
+
+void CLogonFrame::ResetPasswordBox()
+{
+    m_Input.password.clear();
+    m_Input.rememberedDigest = false;
+}
+
+void CLogonFrame::FillInput(const char* account, const char* password)
+{
+    m_Input.account = account;
+    m_Input.password = password;
+    m_Input.rememberedDigest = false;
+}
+
+void CLogonFrame::HideFrame()
+{
+    ShowWindow(SW_HIDE);
+    Invalidate();
+}
+
+void CLogonFrame::Notify(tagNotice::Kind kind, const std::string& text)
+{
+    m_Notices.push_back({kind, text});
+    PostMessage(WM_LOGON_NOTICES);
+}
+
+void CLogonFrame::Alert(const std::string& text) { Notify(tagNotice::AlertText, text); }
+void CLogonFrame::AlertBuiltIn() { Notify(tagNotice::AlertBuiltIn, ""); }
+void CLogonFrame::ServerMessage(const std::string& text) { Notify(tagNotice::ServerText, text); }
+void CLogonFrame::WrongPassword() { Notify(tagNotice::WrongPassword, ""); }
+
+void CLogonFrame::ShowQueuedNotices()
+{
+    // The dialogs of these notices come with the window's controls; until
+    // then the queue only keeps their order.
+    m_Notices.clear();
+}
+
+void CLogonFrame::WriteLog(const char* subject, const char* detail, int code)
+{
+    if (!IsWindow()) return;
+    std::time_t now = std::time(nullptr);
+    AppendLogonLog(FormatLogonLogLine(std::localtime(&now), subject, detail, code));
+}
