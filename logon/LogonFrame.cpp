@@ -1,6 +1,9 @@
 #include "LogonFrame.h"
 
+#include "AlertDlg.h"
+#include "ErrorDlg.h"
 #include "LogonFiles.h"
+#include "SkinUi.h"
 #include "LogonModule.h"
 #include "SolarCalendar.h"
 #include "Utility.h"
@@ -16,6 +19,20 @@ constexpr int kCollapsedHeight = 320;
 constexpr UINT WM_LOGON_UNRESOLVED = WM_USER + 200;
 constexpr UINT WM_LOGON_NOTICES = WM_USER + 201;
 constexpr UINT WM_WEB_LOGON_RESULT = WM_USER + 101;
+constexpr COLORREF kLinkColour = 0xC67116;
+
+// The operator's portal (the find-password page lies under it) and the
+// customer-service web chat; the local demo serves neither.
+constexpr const char* kPortalAddress = "http://127.0.0.1";
+constexpr const char* kFindPasswordPage = "%s//passport/safe/forgetpassword.aspx";
+constexpr const char* kServiceChatAddress = "http://127.0.0.1/service/webchat.aspx";
+
+void OpenPage(const char* format, const char* portal)
+{
+    char address[512];
+    std::snprintf(address, sizeof(address), format, portal);
+    ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+}
 
 std::string WorkingFolder()
 {
@@ -85,6 +102,8 @@ bool CLogonFrame::CreateFrame()
 int CLogonFrame::OnCreate(CREATESTRUCTA* create)
 {
     SetWindowText(kLoginWndTitle);
+    m_Font.CreateFont(12, "宋体");
+    m_UnderlineFont.CreateFont(12, "宋体", FW_NORMAL, true);
     LoadFiles();
     // From now on both boxes put new items first.
     m_AccountItems.SetInsertFirst(true);
@@ -256,9 +275,33 @@ void CLogonFrame::WrongPassword() { Notify(tagNotice::WrongPassword, ""); }
 
 void CLogonFrame::ShowQueuedNotices()
 {
-    // The dialogs of these notices come with the window's controls; until
-    // then the queue only keeps their order.
-    m_Notices.clear();
+    // A notice raised while a dialog is up waits for it: one box at a time.
+    if (m_bShowingNotices) return;
+    m_bShowingNotices = true;
+    while (!m_Notices.empty()) {
+        tagNotice notice = m_Notices.front();
+        m_Notices.pop_front();
+        switch (notice.kind) {
+        case tagNotice::AlertText:
+            CAlertDlg(notice.text.c_str(), m_Font, this).DoModal();
+            break;
+        case tagNotice::AlertBuiltIn:
+            CAlertDlg(TRUE, m_Font, this).DoModal();
+            break;
+        case tagNotice::ServerText:
+            SkinMessageBoxA(m_hWnd, notice.text.c_str(), kLoginWndTitle, MB_OK, -1);
+            break;
+        case tagNotice::WrongPassword: {
+            CErrorDlg dialog(this);
+            dialog.LoadTxtFont(m_Font, m_UnderlineFont, kLinkColour);
+            INT_PTR result = dialog.DoModal();
+            if (result == ERROR_DLG_FIND_PASSWORD) OpenPage(kFindPasswordPage, kPortalAddress);
+            if (result == ERROR_DLG_CUSTOMER_SERVICE) OpenPage("%s", kServiceChatAddress);
+            break;
+        }
+        }
+    }
+    m_bShowingNotices = false;
 }
 
 void CLogonFrame::WriteLog(const char* subject, const char* detail, int code)

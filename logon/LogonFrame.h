@@ -5,6 +5,7 @@
 // and the login lines, and leaves the logon itself to its conversation.
 
 #include "ComboItems.h"
+#include "Font.h"
 #include "LogonConversation.h"
 #include "LogonInterface.h"
 #include "SocketLoader.h"
@@ -106,4 +107,7 @@ private:
     tagLogonInput m_Input;
     bool m_bCancelEnabled = false;
     std::deque<tagNotice> m_Notices;  // shown after the event that raised them
+    bool m_bShowingNotices = false;
+    CFont m_Font;                     // 12 pixels "宋体", plain and underlined
+    CFont m_UnderlineFont;
 };

@@ -1,6 +1,5 @@
 // logon.dll's exports: the host creates, shows, hides and frees the login
 // window through them.
-#define LOGON_BUILDING
 #include "LogonModule.h"
 
 #include "LogonFrame.h"
