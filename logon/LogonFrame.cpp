@@ -15,24 +15,10 @@
 
 namespace {
 
-constexpr int kCollapsedHeight = 320;
 constexpr UINT WM_LOGON_UNRESOLVED = WM_USER + 200;
 constexpr UINT WM_LOGON_NOTICES = WM_USER + 201;
 constexpr UINT WM_WEB_LOGON_RESULT = WM_USER + 101;
 constexpr COLORREF kLinkColour = 0xC67116;
-
-// The operator's portal (the find-password page lies under it) and the
-// customer-service web chat; the local demo serves neither.
-constexpr const char* kPortalAddress = "http://127.0.0.1";
-constexpr const char* kFindPasswordPage = "%s//passport/safe/forgetpassword.aspx";
-constexpr const char* kServiceChatAddress = "http://127.0.0.1/service/webchat.aspx";
-
-void OpenPage(const char* format, const char* portal)
-{
-    char address[512];
-    std::snprintf(address, sizeof(address), format, portal);
-    ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
-}
 
 std::string WorkingFolder()
 {
@@ -64,6 +50,13 @@ void AppendLogonLog(const std::string& line)
 }
 
 }  // namespace
+
+void OpenLogonPage(const char* format)
+{
+    char address[512];
+    std::snprintf(address, sizeof(address), format, kPortalAddress);
+    ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+}
 
 CLogonFrame::CLogonFrame(ILobbyWndSink* host) : m_pHost(host), m_Conversation(*this)
 {
@@ -104,11 +97,15 @@ int CLogonFrame::OnCreate(CREATESTRUCTA* create)
     SetWindowText(kLoginWndTitle);
     m_Font.CreateFont(12, "宋体");
     m_UnderlineFont.CreateFont(12, "宋体", FW_NORMAL, true);
+    SetWindowLongA(m_hWnd, GWL_STYLE, GetWindowLongA(m_hWnd, GWL_STYLE) & ~(WS_CAPTION | WS_THICKFRAME));
+    CreateControls();
     LoadFiles();
     // From now on both boxes put new items first.
     m_AccountItems.SetInsertFirst(true);
     m_LineItems.SetInsertFirst(true);
-    m_Conversation.Reset();
+    m_Conversation.Reset();  // the input state, collapsed
+    CenterWindow();
+    JoinPreTranslate();
     return 0;
 }
 
@@ -137,12 +134,19 @@ void CLogonFrame::HideLoginFrame(bool save)
 
 void CLogonFrame::OnDestroy()
 {
+    LeavePreTranslate();
     for (UINT id : {IDT_LOGON_DOTS, IDT_SWITCH_LINE, IDT_LOGON_TIMEOUT, IDT_AUTO_LOGON}) KillTimer(id);
 }
 
 LRESULT CLogonFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT result = 0;
+    if (m_Controls.OnWndMsg(msg, wParam, lParam, &result)) return result;
     switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+        OnMouse(msg, lParam);
+        return 0;
     case WM_CLOSE:
         HideFrame();
         if (m_pHost != nullptr) m_pHost->OnLoginWndEvent(LOGIN_WND_EVENT_CLOSED);
@@ -164,9 +168,42 @@ LRESULT CLogonFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(msg, wParam, lParam);
 }
 
+bool CLogonFrame::PreTranslateMessage(MSG* msg)
+{
+    // Enter anywhere in the window starts the logon, before a control sees it.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
+        (msg->hwnd == m_hWnd || IsChild(m_hWnd, msg->hwnd))) {
+        m_Conversation.LogIn();
+        return true;
+    }
+    return false;
+}
+
 bool CLogonFrame::OnCommand(UINT id, UINT code, HWND control)
 {
     switch (id) {
+    case 1001:
+        PostMessage(WM_CLOSE);
+        return true;
+    case 1002:
+        m_Conversation.LogIn();
+        return true;
+    case 1003:
+        OpenLogonPage(kServiceChatPage);
+        return true;
+    case 1004:
+        m_bExpanded = !m_bExpanded;
+        SetHeight(m_bExpanded ? m_BackImage.GetHeight() : 320);
+        return true;
+    case 1005:
+        m_Conversation.Cancel();
+        return true;
+    case 1011:
+        OpenLogonPage(kFindPasswordPage);
+        return true;
+    case 1012:
+        OpenLogonPage(kMembershipPage);
+        return true;
     case IDC_RECONNECT:
         m_Conversation.Reconnect();
         return true;
@@ -216,6 +253,8 @@ bool CLogonFrame::OnSocketClose(IClientSocket*, bool)
 tagLogonInput CLogonFrame::ReadInput()
 {
     tagLogonInput input = m_Input;
+    input.terms = m_TermsCheck.GetCheck();
+    input.remember = m_RememberCheck.GetCheck();
     input.lineSelection = m_nLineSelection;
     const ListItem* line = m_LineItems.GetItem(m_nLineSelection);
     input.lineName = line != nullptr ? line->szText : "";
@@ -230,14 +269,6 @@ tagClientSerial CLogonFrame::GetClientSerial()
 }
 
 void CLogonFrame::PostUnresolved() { PostMessage(WM_LOGON_UNRESOLVED); }
-
-void CLogonFrame::ShowLogonState(bool on, bool resetPassword)
-{
-    if (resetPassword) ResetPasswordBox();
-    RECT window = GetWindowRect();
-    MoveWindow(window.left, window.top, window.right - window.left, kCollapsedHeight);
-    Invalidate();
-}
 
 void CLogonFrame::SelectLine(int index) { m_nLineSelection = m_LineItems.GetItem(index) != nullptr ? index : -1; }
 
@@ -295,8 +326,8 @@ void CLogonFrame::ShowQueuedNotices()
             CErrorDlg dialog(this);
             dialog.LoadTxtFont(m_Font, m_UnderlineFont, kLinkColour);
             INT_PTR result = dialog.DoModal();
-            if (result == ERROR_DLG_FIND_PASSWORD) OpenPage(kFindPasswordPage, kPortalAddress);
-            if (result == ERROR_DLG_CUSTOMER_SERVICE) OpenPage("%s", kServiceChatAddress);
+            if (result == ERROR_DLG_FIND_PASSWORD) OpenLogonPage(kFindPasswordPage);
+            if (result == ERROR_DLG_CUSTOMER_SERVICE) OpenLogonPage(kServiceChatPage);
             break;
         }
         }

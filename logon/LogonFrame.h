@@ -4,8 +4,12 @@
 // window's interface and the socket its sink, keeps the remembered accounts
 // and the login lines, and leaves the logon itself to its conversation.
 
+#include "CTLButton.h"
+#include "CTLCheck.h"
 #include "ComboItems.h"
 #include "Font.h"
+#include "GUIControl.h"
+#include "LinkHyper.h"
 #include "LogonConversation.h"
 #include "LogonInterface.h"
 #include "SocketLoader.h"
@@ -16,6 +20,15 @@
 #include <vector>
 
 inline constexpr const char* kLoginWndClass = "7025LoginWnd";
+
+// Pages opened with the shell's "open" verb; %s stands for the operator's
+// portal. The local demo serves none of them.
+inline constexpr const char* kPortalAddress = "http://127.0.0.1";
+inline constexpr const char* kFindPasswordPage = "%s//passport/safe/forgetpassword.aspx";
+inline constexpr const char* kMembershipPage = "%s//shop//vip";
+inline constexpr const char* kEventPage = "%s/event/index.aspx";
+inline constexpr const char* kServiceChatPage = "%s/service/webchat.aspx";
+void OpenLogonPage(const char* format);
 inline constexpr const char* kLoginWndTitle = "澄岚世界";
 
 class CLogonFrame : public CWnd, public ILoginWndSink, public IClientSocketSink, public ILogonFrameSite {
@@ -53,7 +66,11 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool PreTranslateMessage(MSG* msg) override;
     int OnCreate(CREATESTRUCTA* create) override;
+    void OnPaint() override;
+    bool OnEraseBkgnd(HDC) override { return true; }
+    void OnSize(UINT type, int cx, int cy) override;
     bool OnCommand(UINT id, UINT code, HWND control) override;
     void OnTimer(UINT_PTR id) override;
     void OnDestroy() override;
@@ -77,7 +94,7 @@ private:
     void EnableCancel(bool enable) override { m_bCancelEnabled = enable; }
     void SelectLine(int index) override;
     void ShowTip(LogonTip tip) override;
-    void SetRememberBox(bool ticked) override { m_Input.remember = ticked; }
+    void SetRememberBox(bool ticked) override { m_RememberCheck.SetCheck(ticked); }
     void ResetPasswordBox() override;
     void FillInput(const char* account, const char* password) override;
     void HideWebDialogs() override {}
@@ -94,6 +111,14 @@ private:
     };
 
     void LoadFiles();
+    // Layout and look (LogonFrameLook.cpp).
+    void CreateControls();
+    void LoadSkin(const std::string& folder);
+    void PlaceControls();
+    void CutRegion(int cx, int cy);
+    void SetHeight(int height);
+    void OnMouse(UINT msg, LPARAM lParam);
+    bool InBanner(LPARAM lParam) const;
     void Notify(tagNotice::Kind kind, const std::string& text);
     void ShowQueuedNotices();
 
@@ -110,4 +135,15 @@ private:
     bool m_bShowingNotices = false;
     CFont m_Font;                     // 12 pixels "宋体", plain and underlined
     CFont m_UnderlineFont;
+
+    CSkinImage m_BackImage;
+    CSkinImage m_StripImage;
+    CGUIControl m_Controls;
+    CCTLButton m_Buttons[6];  // 1000 joint login ... 1005 cancel
+    CLinkHyper m_Links[3];    // 1010 sign up, 1011 find password, 1012 membership
+    CCTLCheck m_RememberCheck;
+    CCTLCheck m_TermsCheck;   // never shown; its tick is still tested
+    CCTLStatic m_ServerLabel;
+    BYTE m_cbSkinFlags = 0;
+    bool m_bExpanded = false;
 };
