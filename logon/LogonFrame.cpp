@@ -17,7 +17,6 @@ namespace {
 
 constexpr UINT WM_LOGON_UNRESOLVED = WM_USER + 200;
 constexpr UINT WM_LOGON_NOTICES = WM_USER + 201;
-constexpr UINT WM_WEB_LOGON_RESULT = WM_USER + 101;
 constexpr COLORREF kLinkColour = 0xC67116;
 
 std::string WorkingFolder()
@@ -156,13 +155,6 @@ LRESULT CLogonFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LOGON_NOTICES:
         ShowQueuedNotices();
-        return 0;
-    case WM_WEB_LOGON_RESULT:
-        // The dialogs post a copy of the record; the pointer is the message's own.
-        if (auto* result = reinterpret_cast<tagWebLogonResult*>(wParam)) {
-            m_Conversation.OnWebResult(*result);
-            delete result;
-        }
         return 0;
     }
     return CWnd::WindowProc(msg, wParam, lParam);
