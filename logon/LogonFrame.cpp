@@ -156,6 +156,10 @@ LRESULT CLogonFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LOGON_NOTICES:
         ShowQueuedNotices();
         return 0;
+    case WM_EDIT_CHANGE:
+        // Typing into a box makes any logon an ordinary one again.
+        m_Conversation.OnInputEdited();
+        return 0;
     }
     return CWnd::WindowProc(msg, wParam, lParam);
 }
@@ -245,6 +249,7 @@ bool CLogonFrame::OnSocketClose(IClientSocket*, bool)
 tagLogonInput CLogonFrame::ReadInput()
 {
     tagLogonInput input = m_Input;
+    input.password = m_PasswordBox.IsPlaceholder() ? "" : m_PasswordBox.GetText();
     input.terms = m_TermsCheck.GetCheck();
     input.remember = m_RememberCheck.GetCheck();
     input.lineSelection = m_nLineSelection;
@@ -268,14 +273,14 @@ void CLogonFrame::ShowTip(LogonTip) {}
 
 void CLogonFrame::ResetPasswordBox()
 {
-    m_Input.password.clear();
+    m_PasswordBox.SetPasswordText(nullptr);
     m_Input.rememberedDigest = false;
 }
 
 void CLogonFrame::FillInput(const char* account, const char* password)
 {
     m_Input.account = account;
-    m_Input.password = password;
+    m_PasswordBox.SetPasswordText(password);
     m_Input.rememberedDigest = false;
 }
 

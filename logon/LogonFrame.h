@@ -13,6 +13,7 @@
 #include "LogonConversation.h"
 #include "LogonInterface.h"
 #include "SocketLoader.h"
+#include "StyleEdit.h"
 #include "Wnd.h"
 
 #include <deque>
@@ -144,6 +145,7 @@ private:
     CCTLCheck m_RememberCheck;
     CCTLCheck m_TermsCheck;   // never shown; its tick is still tested
     CCTLStatic m_ServerLabel;
+    CStyleEdit m_PasswordBox;
     BYTE m_cbSkinFlags = 0;
     bool m_bExpanded = false;
 };

@@ -72,6 +72,10 @@ void CLogonFrame::CreateControls()
         check->SetTextStyle(m_Font, kLabelColour);
     }
     m_TermsCheck.SetCheck(true);
+
+    m_PasswordBox.CreateBox(m_hWnd, RECT{36, 215, 36 + 209, 215 + 26}, 1007,
+                            tagEditStyle{6, 6, 6, 6, 0xFFFFFF, 0x997B02, 0x141414});
+    m_PasswordBox.SetPasswordText(nullptr);
     for (int i = 0; i < 6; ++i)
         if (kButtons[i].picture != nullptr)
             m_Buttons[i].SetButtonImage(FolderFile(folder, "res\\logon").append("\\").append(kButtons[i].picture).c_str());
@@ -95,6 +99,7 @@ void CLogonFrame::PlaceControls()
 {
     for (int i = 0; i < 6; ++i) m_Buttons[i].MoveControl(kButtons[i].at.x, kButtons[i].at.y);
     m_RememberCheck.MoveControl(40, 253);
+    if (m_PasswordBox.IsWindow()) m_PasswordBox.MoveWindow(36, 215, 209, 26, false);
 }
 
 void CLogonFrame::SetHeight(int height)
@@ -110,7 +115,8 @@ void CLogonFrame::OnSize(UINT, int cx, int cy)
     PlaceControls();
     SendMessage(WM_SETREDRAW, TRUE);
     CutRegion(cx, cy);
-    Invalidate();
+    // The boxes are windows of their own: they repaint with the frame.
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void CLogonFrame::CutRegion(int cx, int cy)
@@ -178,6 +184,7 @@ void CLogonFrame::ShowLogonState(bool on, bool resetPassword)
     for (int i = 0; i < 5; ++i) m_Buttons[i].ShowControl(!on);
     for (CLinkHyper& link : m_Links) link.ShowControl(!on);
     m_RememberCheck.ShowControl(!on);
+    m_PasswordBox.ShowWindow(on ? SW_HIDE : SW_SHOW);
     m_Buttons[5].ShowControl(on);
     m_bExpanded = false;
     SetHeight(kCollapsedHeight);
