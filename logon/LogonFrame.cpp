@@ -200,6 +200,9 @@ bool CLogonFrame::OnCommand(UINT id, UINT code, HWND control)
     case 1012:
         OpenLogonPage(kMembershipPage);
         return true;
+    case 1013:
+        if (m_RememberCheck.GetCheck()) ShowTip(LogonTip::Remember);
+        return true;
     case IDC_RECONNECT:
         m_Conversation.Reconnect();
         return true;
@@ -269,7 +272,31 @@ void CLogonFrame::PostUnresolved() { PostMessage(WM_LOGON_UNRESOLVED); }
 
 void CLogonFrame::SelectLine(int index) { m_nLineSelection = m_LineItems.GetItem(index) != nullptr ? index : -1; }
 
-void CLogonFrame::ShowTip(LogonTip) {}
+void CLogonFrame::ShowTip(LogonTip tip)
+{
+    // Beside the box or check box it is about (the terms box is never shown,
+    // so its tip points at the visible check box).
+    RECT rect{};
+    int shift = 31;
+    switch (tip) {
+    case LogonTip::Account:
+        rect = RECT{36, 177, 36 + 209, 177 + 26};
+        shift = 37;
+        break;
+    case LogonTip::Password:
+        rect = RECT{36, 215, 36 + 209, 215 + 26};
+        shift = 37;
+        m_PasswordBox.SetEditFocus();
+        break;
+    case LogonTip::Remember:
+    case LogonTip::Terms:
+        rect = m_RememberCheck.GetControlRect();
+        break;
+    }
+    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    OffsetRect(&rect, -shift, 0);
+    m_TipTool.ShowTip(int(tip), rect);
+}
 
 void CLogonFrame::ResetPasswordBox()
 {

@@ -14,6 +14,7 @@
 #include "LogonInterface.h"
 #include "SocketLoader.h"
 #include "StyleEdit.h"
+#include "TipTool.h"
 #include "Wnd.h"
 
 #include <deque>
@@ -146,6 +147,7 @@ private:
     CCTLCheck m_TermsCheck;   // never shown; its tick is still tested
     CCTLStatic m_ServerLabel;
     CStyleEdit m_PasswordBox;
+    CTipTool m_TipTool;
     BYTE m_cbSkinFlags = 0;
     bool m_bExpanded = false;
 };

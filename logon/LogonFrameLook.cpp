@@ -76,6 +76,7 @@ void CLogonFrame::CreateControls()
     m_PasswordBox.CreateBox(m_hWnd, RECT{36, 215, 36 + 209, 215 + 26}, 1007,
                             tagEditStyle{6, 6, 6, 6, 0xFFFFFF, 0x997B02, 0x141414});
     m_PasswordBox.SetPasswordText(nullptr);
+    m_TipTool.CreateTip(m_hWnd);
     for (int i = 0; i < 6; ++i)
         if (kButtons[i].picture != nullptr)
             m_Buttons[i].SetButtonImage(FolderFile(folder, "res\\logon").append("\\").append(kButtons[i].picture).c_str());

@@ -1,6 +1,8 @@
 // Under Wine, headless: the password box's placeholder, masking and blocked
 // clipboard.
+#include "SkinUi.h"
 #include "StyleEdit.h"
+#include "TipTool.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +112,35 @@ TEST_F(PasswordBox, OnlyTypingCountsAsAnEdit)
     EXPECT_EQ(host_.edits, 0);
     box_->Edit().SendMessage(WM_CHAR, 'x', 0);
     EXPECT_EQ(host_.edits, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TipWindow, ShownBesideTheRectangleAndHiddenAfterThreeSecondsOrAClick)
+{
+    ASSERT_TRUE(SetCurrentDirectoryA(LOGON_TEST_DIST));  // the pictures
+    ASSERT_EQ(InitSkinUi(SKINUI_LEVEL), 1);
+    CTipTool tip;
+    ASSERT_TRUE(tip.CreateTip(nullptr));
+    EXPECT_FALSE(IsWindowVisible(tip.m_hWnd));
+
+    tip.ShowTip(2, RECT{100, 200, 309, 226});
+    EXPECT_TRUE(IsWindowVisible(tip.m_hWnd));
+    EXPECT_EQ(tip.GetShownKind(), 2);
+    RECT shown = tip.GetWindowRect();
+    EXPECT_EQ(shown.left, 100);
+    EXPECT_EQ(shown.top, 213);  // the rectangle's middle
+    EXPECT_GT(shown.right - shown.left, 0);
+    tip.SendMessage(WM_LBUTTONDOWN);
+    EXPECT_FALSE(IsWindowVisible(tip.m_hWnd));
+
+    tip.ShowTip(4, RECT{10, 10, 20, 20});
+    DWORD start = GetTickCount();
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(tip.m_hWnd); }, 6000));
+    EXPECT_GE(GetTickCount() - start, 2500u);
+    EXPECT_EQ(tip.GetShownKind(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The login window's scenes for screenshots: draws one scene from the staged
 // folder's pictures, announces that it is drawn by creating the "ready" file
 // and ends when the "done" file appears.
-//   logon_scenes <collapsed|expanded|error|alert> <ready file> <done file>
+//   logon_scenes <collapsed|expanded|tip|error|alert> <ready file> <done file>
 #include "AlertDlg.h"
 #include "ErrorDlg.h"
 #include "Font.h"
@@ -63,10 +63,10 @@ int main(int argc, char** argv)
     }
     if (InitLoginWnd(&host) == nullptr) return 1;
     ShowLoginWnd();
-    if (scene == "expanded") {
-        HWND window = FindWindowA("7025LoginWnd", nullptr);
-        SendMessageA(window, WM_COMMAND, 1004, 0);
-    }
+    HWND window = FindWindowA("7025LoginWnd", nullptr);
+    if (scene == "expanded") SendMessageA(window, WM_COMMAND, 1004, 0);
+    // Log in with nothing typed: the tip beside the account box.
+    if (scene == "tip") SendMessageA(window, WM_COMMAND, 1002, 0);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
