@@ -308,3 +308,26 @@ void CLogonConversation::OnWebResult(const tagWebLogonResult& result)
     if (m_cbLogonKind == LOGON_KIND_JOINT) m_Site.SetRememberBox(false);
     m_Site.StartTimer(IDT_AUTO_LOGON, kAutoLogonDelayMs);
 }
+
+void CLogonConversation::OnAccountSelect(int selection, const std::string& boxText)
+{
+    const ListItem* item = m_Site.AccountBox().GetItem(selection);
+    if (item == nullptr) {
+        m_Site.SetTermsBox(true);
+        m_Site.SetRememberBox(false);
+        m_Site.ResetPasswordBox();
+        return;
+    }
+    if (!GbkEqualNoCase(item->szText, boxText.c_str())) {
+        m_Site.WriteLog("OnClientAlter", "error", 0);
+        return;
+    }
+    // Tested as bits: the digest mark shares the remember flag's byte.
+    bool remembered = (item->wFlags & ACCOUNT_FLAG_REMEMBER) != 0;
+    if (remembered && (item->wFlags & ACCOUNT_FLAG_DIGEST) != 0 && item->szSecond[0] != '\0')
+        m_Site.ShowRememberedPassword(item->szSecond);
+    else
+        m_Site.ClearPassword();
+    m_Site.SetRememberBox(remembered);
+    m_Site.SetTermsBox((item->wFlags & ACCOUNT_FLAG_TERMS) != 0);
+}

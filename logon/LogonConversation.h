@@ -85,7 +85,13 @@ public:
     virtual void SelectLine(int index) = 0;
     virtual void ShowTip(LogonTip tip) = 0;
     virtual void SetRememberBox(bool ticked) = 0;
+    virtual void SetTermsBox(bool ticked) = 0;
+    // The password box back to its grey placeholder.
     virtual void ResetPasswordBox() = 0;
+    // The password box empty in password mode, or standing for a remembered
+    // password (masked, never its text) that a logon sends as this digest.
+    virtual void ClearPassword() = 0;
+    virtual void ShowRememberedPassword(const std::string& digest) = 0;
     virtual void FillInput(const char* account, const char* password) = 0;
     virtual void HideWebDialogs() = 0;
     virtual void HideFrame() = 0;
@@ -130,6 +136,8 @@ public:
     // The user typed into the account or password box.
     void OnInputEdited() { m_cbLogonKind = LOGON_KIND_ORDINARY; }
     void OnUnresolved();
+    // The account box reports a change: its selection (-1 for none) and text.
+    void OnAccountSelect(int selection, const std::string& boxText);
 
     void OnSocketConnect(int error, const char* text);
     bool OnSocketRead(tagCommand command, void* data, WORD size);

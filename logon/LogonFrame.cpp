@@ -157,8 +157,10 @@ LRESULT CLogonFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         ShowQueuedNotices();
         return 0;
     case WM_EDIT_CHANGE:
-        // Typing into a box makes any logon an ordinary one again.
+        // Typing into a box makes any logon an ordinary one again, and a
+        // remembered password one typed anew.
         m_Conversation.OnInputEdited();
+        if (int(wParam) == m_PasswordBox.GetDlgCtrlID()) m_Input.rememberedDigest = false;
         return 0;
     }
     return CWnd::WindowProc(msg, wParam, lParam);
@@ -302,6 +304,21 @@ void CLogonFrame::ResetPasswordBox()
 {
     m_PasswordBox.SetPasswordText(nullptr);
     m_Input.rememberedDigest = false;
+}
+
+void CLogonFrame::ClearPassword()
+{
+    m_PasswordBox.SetPasswordText("");
+    m_Input.rememberedDigest = false;
+}
+
+void CLogonFrame::ShowRememberedPassword(const std::string& digest)
+{
+    // Eight masked characters stand for the remembered password; typing
+    // replaces them, and then the typed text counts.
+    m_PasswordBox.SetPasswordText("********");
+    m_Input.rememberedDigest = true;
+    m_Input.digest = digest;
 }
 
 void CLogonFrame::FillInput(const char* account, const char* password)

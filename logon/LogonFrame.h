@@ -98,6 +98,9 @@ private:
     void ShowTip(LogonTip tip) override;
     void SetRememberBox(bool ticked) override { m_RememberCheck.SetCheck(ticked); }
     void ResetPasswordBox() override;
+    void SetTermsBox(bool ticked) override { m_TermsCheck.SetCheck(ticked); }
+    void ClearPassword() override;
+    void ShowRememberedPassword(const std::string& digest) override;
     void FillInput(const char* account, const char* password) override;
     void HideWebDialogs() override {}
     void HideFrame() override;

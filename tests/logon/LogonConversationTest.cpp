@@ -286,6 +286,32 @@ TEST_F(LogonConversation, TheKindReturnsToOrdinarySoATypedPasswordIsNeverSentPla
     EXPECT_EQ(conversation_.GetLogonKind(), LOGON_KIND_ORDINARY);
 }
 
+TEST_F(LogonConversation, ChoosingARememberedAccountFillsTheBoxesFromItsFlags)
+{
+    const std::string digest = "0123456789abcdef0123456789abcdef";
+    CComboItems& box = site_.accountBox;
+    box.AddItem("guest", "", ACCOUNT_FLAG_TERMS);
+    box.AddItem("Alice", digest.c_str(), ACCOUNT_FLAG_REMEMBER | ACCOUNT_FLAG_DIGEST);  // first
+    struct Case {
+        int selection;
+        std::string text;
+        std::string event;
+        bool remember, terms;
+    };
+    const Case cases[] = {
+        {0, "alice", "password remembered " + digest, true, false},
+        {1, "guest", "password empty", false, true},
+        {-1, "nobody", "password placeholder", false, true},
+        {0, "someone else", "log OnClientAlter@error@0", false, true},  // boxes left as they were
+    };
+    for (const Case& c : cases) {
+        conversation_.OnAccountSelect(c.selection, c.text);
+        EXPECT_EQ(site_.Take(), Events{c.event}) << c.text;
+        EXPECT_EQ(site_.input.remember, c.remember) << c.text;
+        EXPECT_EQ(site_.input.terms, c.terms) << c.text;
+    }
+}
+
 TEST_F(LogonConversation, TheDotsMoveWhileALogonRuns)
 {
     conversation_.LogIn();

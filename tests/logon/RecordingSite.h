@@ -108,7 +108,10 @@ public:
     }
     void ShowTip(LogonTip tip) override { Add("tip " + std::to_string(int(tip))); }
     void SetRememberBox(bool ticked) override { input.remember = ticked; }
+    void SetTermsBox(bool ticked) override { input.terms = ticked; }
     void ResetPasswordBox() override { Add("password placeholder"); }
+    void ClearPassword() override { Add("password empty"); }
+    void ShowRememberedPassword(const std::string& digest) override { Add("password remembered " + digest); }
     void FillInput(const char* account, const char* password) override
     {
         Add("fill");
