@@ -3,17 +3,17 @@
 // writes: the logon request (main 1, sub 1) and the failure reply (main 1,
 // sub 101).
 
+#include "PacketHead.h"  // the main commands
 #include "PlatformTypes.h"
+#include "Utility.h"  // tagClientSerial
 
 #include <optional>
 #include <string>
 
-constexpr WORD MAIN_LS_LOGON = 1;
 constexpr WORD SUB_LS_LOGON_ACCOUNT = 1;
 constexpr WORD SUB_LS_LOGON_USER_DATA = 100;
 constexpr WORD SUB_LS_LOGON_ERROR = 101;
 constexpr WORD SUB_LS_LOGON_FINISH = 102;
-constexpr WORD MAIN_LS_OTHER = 3;
 constexpr WORD SUB_LS_OTHER_IGNORED = 100;
 
 constexpr DWORD LOGON_CLIENT_VERSION = 0x00070008;
@@ -21,10 +21,6 @@ constexpr WORD LOGON_PORT = 2015;
 constexpr WORD PACK_ITEM_CLIENT_SERIAL = 200;
 
 #pragma pack(push, 1)
-struct tagClientSerial {
-    BYTE cbSerial[16];
-};
-
 struct tagLogonAccount {
     BYTE cbReserved;         // 0
     DWORD dwClientVersion;   // LOGON_CLIENT_VERSION

@@ -27,6 +27,12 @@ public:
     // out = {flags, day, month} of today's entry, or {default flags, 0, 0}.
     void FindEntry(WORD today, BYTE out[3]) const;
 
+    // Reads the coded calendar at path and looks up today's local date, or
+    // the given date. out = {default flags held so far, 0, 0} first; false
+    // when the file is missing, damaged or empty.
+    bool GetTodayEntry(BYTE out[3], const char* path);
+    bool GetEntry(WORD today, BYTE out[3], const char* path);
+
     static WORD MakeDate(int month, int day) { return WORD(month * 256 + day); }
 
 private:

@@ -3,6 +3,9 @@
 # virtual X display with Wine's X11 driver (its own prefix, with a CJK font
 # behind the faces the skin names) and saves build/screenshots/<scene>.png.
 #   scripts/screenshot.sh [scene ...]     (default: every scene)
+# HUB_SCENES names another scenes program of the same kind (arguments: scene,
+# ready file, done file), which then needs its scenes listed; its pictures
+# are saved as <program>-<scene>.png.
 # Needs a built win32 preset.
 set -euo pipefail
 export WINE_MODE=x11
@@ -10,7 +13,10 @@ source "$(dirname "$0")/wine-env.sh"
 
 bin=$root/build/win32/bin
 out=$root/build/screenshots
-[ -f "$bin/ui_scenes.exe" ] || { echo "build the win32 preset first (ui_scenes.exe missing)" >&2; exit 1; }
+scenes_program=${HUB_SCENES:-$bin/ui_scenes.exe}
+prefix=
+[ -z "${HUB_SCENES:-}" ] || prefix=$(basename "$scenes_program" .exe)-
+[ -f "$scenes_program" ] || { echo "build the win32 preset first ($scenes_program missing)" >&2; exit 1; }
 mkdir -p "$out"
 scenes=("$@")
 [ ${#scenes[@]} -gt 0 ] || scenes=(dialog msgbox controls browser)
@@ -42,11 +48,11 @@ wine cmd /c exit </dev/null >/dev/null 2>&1
 status=0
 for scene in "${scenes[@]}"; do
   ready=$work/$scene.ready done=$work/$scene.done
-  wine "$bin/ui_scenes.exe" "$scene" "Z:$ready" "Z:$done" </dev/null >"$work/$scene.log" 2>&1 &
+  wine "$scenes_program" "$scene" "Z:$ready" "Z:$done" </dev/null >"$work/$scene.log" 2>&1 &
   program=$!
   if wait_for 90 test -e "$ready"; then
-    import -display "$display" -window root "$out/$scene.png"
-    echo "$out/$scene.png"
+    import -display "$display" -window root "$out/$prefix$scene.png"
+    echo "$out/$prefix$scene.png"
   else
     echo "scene $scene never became ready (see its output below)" >&2
     cat "$work/$scene.log" >&2

@@ -1,4 +1,5 @@
 #include "LogonRecords.h"
+#include "RecordBytes.h"
 #include "SolarCalendar.h"
 
 #include <gtest/gtest.h>
@@ -7,22 +8,6 @@
 #include <string>
 
 namespace {
-
-template <class T>
-void Append(std::vector<BYTE>& bytes, const T& value)
-{
-    const auto* p = reinterpret_cast<const BYTE*>(&value);
-    bytes.insert(bytes.end(), p, p + sizeof(T));
-}
-
-tagAccountRecord Record(WORD flags, const char* account, const char* password)
-{
-    tagAccountRecord record{};
-    record.wFlags = flags;
-    CopyField(record.szAccount, sizeof(record.szAccount), account);
-    CopyField(record.szPassword, sizeof(record.szPassword), password);
-    return record;
-}
 
 // Stands in for MD5: different from the password, and the same for the same input.
 std::string FakeDigest(const char* password)

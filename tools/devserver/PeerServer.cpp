@@ -322,5 +322,6 @@ std::string CPeerServer::Execute(const std::string& line)
                " udp=" + std::to_string(UdpPort()) + " refused=" + std::to_string(RefusedPort()) +
                " control=" + std::to_string(ControlPort());
     }
+    if (const ControlCommand* added = m_Conversations.FindCommand(command)) return (*added)(words);
     return "error unknown command";
 }

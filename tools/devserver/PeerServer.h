@@ -26,6 +26,9 @@
 //   packet I | relay I | datagram I    "ok MAIN SUB WIRESIZE HEX" | "ok HEX" | "ok HEX"
 //   fault I                            "ok CONNECTION WHY"
 //   ports                              "ok tcp=N relay=N udp=N refused=N control=N"
+//   login ...                          the login server's scenario and what it
+//                                      saw (LoginConversation.h); other servers
+//                                      add their commands the same way
 // WHAT is connections, packets, closes (by the client), faults, relays or
 // datagrams. PAYLOAD is "-" (empty), "fill:N" (N bytes, byte i = i * 7 + 3)
 // or "hex:HEX".

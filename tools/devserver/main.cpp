@@ -2,6 +2,7 @@
 // SIGINT). Its ports go to a file that the test wrapper waits for.
 //   devserver [--ports-file FILE] [--scenario FILE] [--conversation NAME]
 //             [--tcp-port N] [--relay-port N] [--udp-port N] [--control-port N]
+#include "LoginConversation.h"
 #include "PeerServer.h"
 
 #include <csignal>
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);  // before any thread starts
 
     CPeerServer server(options);
+    CLoginServer::Register(server.Conversations());
     if (!server.Conversations().Has(options.conversation)) {
         std::fprintf(stderr, "devserver: unknown conversation %s\n", options.conversation.c_str());
         return 2;

@@ -1,0 +1,75 @@
+#include "DialogLook.h"
+
+#include <cstdio>
+
+std::string LogonSkinFile(const char* name)
+{
+    char folder[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof(folder), folder);
+    return std::string(folder) + "\\res\\logon\\" + name;
+}
+
+bool CDialogLook::Attach(HWND dialog, const char* background)
+{
+    m_hDialog = dialog;
+    m_Controls.SetWindowHandle(dialog);
+    return m_Background.LoadFromFile(LogonSkinFile(background).c_str());
+}
+
+void CDialogLook::SizeAndCentre(HWND owner)
+{
+    int cx = m_Background.GetWidth(), cy = m_Background.GetHeight();
+    RECT over{};
+    if (owner == nullptr || !GetWindowRect(owner, &over) || IsRectEmpty(&over))
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
+    SetWindowPos(m_hDialog, nullptr, over.left + (over.right - over.left - cx) / 2,
+                 over.top + (over.bottom - over.top - cy) / 2, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDialogLook::CutCorners(int corner)
+{
+    int cx = m_Background.GetWidth(), cy = m_Background.GetHeight();
+    if (cx == 0 || cy == 0) return;
+    HRGN region = CreateRectRgn(0, 0, cx, cy);
+    const POINT corners[] = {{0, 0}, {cx - corner, 0}, {0, cy - corner}, {cx - corner, cy - corner}};
+    for (POINT at : corners) {
+        if (HRGN cut = m_Background.CreateImageRegion(at.x, at.y, corner, corner, RGB(255, 0, 255))) {
+            CombineRgn(region, region, cut, RGN_DIFF);
+            DeleteObject(cut);
+        }
+    }
+    SetWindowRgn(m_hDialog, region, TRUE);  // the window owns the region now
+}
+
+bool CDialogLook::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (m_Controls.OnWndMsg(msg, wParam, lParam, result)) return true;
+    if (msg == WM_LBUTTONDOWN && !IsZoomed(m_hDialog)) {
+        ReleaseCapture();
+        SendMessageA(m_hDialog, WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+        *result = 0;
+        return true;
+    }
+    return false;
+}
+
+void CDialogLook::Paint(const CSkinImage& icon, HFONT font, const std::function<void(CDC& dc)>& drawTexts)
+{
+    PAINTSTRUCT paint;
+    HDC target = BeginPaint(m_hDialog, &paint);
+    RECT client;
+    GetClientRect(m_hDialog, &client);
+    {
+        CBufferDC dc(target, client);
+        dc.FillSolidRect(client, RGB(255, 255, 255));
+        m_Background.Draw(dc.m_hDC, 0, 0);
+        icon.Draw(dc.m_hDC, 14, 10);
+        HGDIOBJ oldFont = dc.SelectObject(font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(0x141414);
+        drawTexts(dc);
+        dc.SelectObject(oldFont);
+        m_Controls.OnDraw(dc.m_hDC, nullptr);
+    }
+    EndPaint(m_hDialog, &paint);
+}

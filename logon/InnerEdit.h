@@ -1,0 +1,39 @@
+#pragma once
+// The edit part of the login window's boxes: a system edit control that
+// reports its events to its container instead of handling them, blocks the
+// clipboard and the context menu unless allowed, and shows a grey
+// placeholder.
+
+#include "Wnd.h"
+
+constexpr UINT WM_EDIT_CHANGE = WM_USER + 102;
+constexpr UINT WM_EDIT_SETFOCUS = WM_USER + 103;
+constexpr UINT WM_EDIT_ARROWKEY = WM_USER + 104;  // wParam: VK_UP or VK_DOWN
+constexpr UINT WM_EDIT_KILLFOCUS = WM_USER + 105;
+
+constexpr COLORREF kPlaceholderColour = 0x7F7F7F;
+
+class CInnerEdit : public CWnd {
+public:
+    CInnerEdit() = default;
+    ~CInnerEdit() override;
+
+    bool CreateEdit(HWND container, const RECT& rect, UINT id, DWORD extraStyle);
+    void SetColours(COLORREF text, COLORREF background);
+
+    bool m_bClipboardAllowed = false;
+    bool m_bPlaceholder = false;
+    bool m_bHasFocus = false;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool OnReflectedCommand(UINT code) override;
+    bool OnReflectedMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    void Report(UINT msg, WPARAM wParam = 0);
+
+    HBRUSH m_hBackground = nullptr;
+    COLORREF m_TextColour = 0;
+    COLORREF m_BackColour = RGB(255, 255, 255);
+};

@@ -1,0 +1,384 @@
+#include "LogonFrame.h"
+
+#include "AlertDlg.h"
+#include "ErrorDlg.h"
+#include "LogonFiles.h"
+#include "SkinUi.h"
+#include "LogonModule.h"
+#include "SolarCalendar.h"
+#include "Utility.h"
+
+#include <shlobj.h>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr UINT WM_LOGON_UNRESOLVED = WM_USER + 200;
+constexpr UINT WM_LOGON_NOTICES = WM_USER + 201;
+constexpr COLORREF kLinkColour = 0xC67116;
+
+std::string WorkingFolder()
+{
+    char folder[MAX_PATH] = "";
+    DWORD length = GetCurrentDirectoryA(sizeof(folder), folder);
+    return length > 0 && length < sizeof(folder) ? folder : "";
+}
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH];
+    if (!ProgramFolderPath("", path, sizeof(path))) return "";
+    std::string folder = path;
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
+// "\trgame.log" in "\trgame Files" of the user's documents folder.
+void AppendLogonLog(const std::string& line)
+{
+    char documents[MAX_PATH];
+    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents) != S_OK) return;
+    std::string folder = std::string(documents) + "\\trgame Files";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    if (FILE* file = std::fopen((folder + "\\trgame.log").c_str(), "ab")) {
+        std::fwrite(line.data(), 1, line.size(), file);
+        std::fclose(file);
+    }
+}
+
+}  // namespace
+
+void OpenLogonPage(const char* format)
+{
+    char address[512];
+    std::snprintf(address, sizeof(address), format, kPortalAddress);
+    ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+CLogonFrame::CLogonFrame(ILobbyWndSink* host) : m_pHost(host), m_Conversation(*this)
+{
+    m_AccountItems.SetUnique(true);
+    m_LineItems.SetUnique(true);
+    m_Input.terms = true;
+}
+
+CLogonFrame::~CLogonFrame()
+{
+    if (IsWindow()) DestroyWindow();
+}
+
+bool CLogonFrame::Release()
+{
+    ForgetLogonFrame(this);
+    delete this;
+    return true;
+}
+
+void* CLogonFrame::QueryInterface(const IID& iid, DWORD version)
+{
+    return QueryServedInterface<ILoginWndSink, IClientSocketSink>(this, iid, version);
+}
+
+bool CLogonFrame::CreateFrame()
+{
+    HICON icon = LoadIconA(HUB_THIS_MODULE, MAKEINTRESOURCEA(13000));
+    if (!RegisterWndClass(kLoginWndClass, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_CLASSDC, nullptr,
+                          LoadCursorA(nullptr, IDC_ARROW), icon))
+        throw CResourceException();
+    return CreateEx(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kLoginWndClass, "",
+                    WS_SYSMENU | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, nullptr);
+}
+
+int CLogonFrame::OnCreate(CREATESTRUCTA* create)
+{
+    SetWindowText(kLoginWndTitle);
+    m_Font.CreateFont(12, "宋体");
+    m_UnderlineFont.CreateFont(12, "宋体", FW_NORMAL, true);
+    SetWindowLongA(m_hWnd, GWL_STYLE, GetWindowLongA(m_hWnd, GWL_STYLE) & ~(WS_CAPTION | WS_THICKFRAME));
+    CreateControls();
+    LoadFiles();
+    // From now on both boxes put new items first.
+    m_AccountItems.SetInsertFirst(true);
+    m_LineItems.SetInsertFirst(true);
+    m_Conversation.Reset();  // the input state, collapsed
+    CenterWindow();
+    JoinPreTranslate();
+    return 0;
+}
+
+void CLogonFrame::LoadFiles()
+{
+    std::string folder = WorkingFolder();
+    WORD lineIndex = LoadAccounts(folder, m_AccountItems);
+    m_nLineSelection = LoadLines(folder, lineIndex, ServerIniValue, m_Lines, m_LineItems);
+    if (m_nLineSelection >= 0) SelectLine(m_nLineSelection);
+}
+
+void CLogonFrame::ShowFrame()
+{
+    m_Conversation.Reset();
+    ShowWindow(SW_SHOW);
+}
+
+void CLogonFrame::HideLoginFrame(bool save)
+{
+    ShowWindow(SW_HIDE);
+    Invalidate();
+    if (!save) return;
+    WORD lineIndex = m_nLineSelection < 0 ? 0xFFFF : WORD(m_nLineSelection);
+    SaveAccounts(ProgramFolder(), lineIndex, m_AccountItems);
+}
+
+void CLogonFrame::OnDestroy()
+{
+    LeavePreTranslate();
+    for (UINT id : {IDT_LOGON_DOTS, IDT_SWITCH_LINE, IDT_LOGON_TIMEOUT, IDT_AUTO_LOGON}) KillTimer(id);
+}
+
+LRESULT CLogonFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (m_Controls.OnWndMsg(msg, wParam, lParam, &result)) return result;
+    switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+        OnMouse(msg, lParam);
+        return 0;
+    case WM_CLOSE:
+        HideFrame();
+        if (m_pHost != nullptr) m_pHost->OnLoginWndEvent(LOGIN_WND_EVENT_CLOSED);
+        return 0;
+    case WM_LOGON_UNRESOLVED:
+        m_Conversation.OnUnresolved();
+        return 0;
+    case WM_LOGON_NOTICES:
+        ShowQueuedNotices();
+        return 0;
+    case WM_EDIT_CHANGE:
+        // Typing into a box makes any logon an ordinary one again, and a
+        // remembered password one typed anew.
+        m_Conversation.OnInputEdited();
+        if (int(wParam) == m_PasswordBox.GetDlgCtrlID()) m_Input.rememberedDigest = false;
+        return 0;
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+bool CLogonFrame::PreTranslateMessage(MSG* msg)
+{
+    // Enter anywhere in the window starts the logon, before a control sees it.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
+        (msg->hwnd == m_hWnd || IsChild(m_hWnd, msg->hwnd))) {
+        m_Conversation.LogIn();
+        return true;
+    }
+    return false;
+}
+
+bool CLogonFrame::OnCommand(UINT id, UINT code, HWND control)
+{
+    switch (id) {
+    case 1001:
+        PostMessage(WM_CLOSE);
+        return true;
+    case 1002:
+        m_Conversation.LogIn();
+        return true;
+    case 1003:
+        OpenLogonPage(kServiceChatPage);
+        return true;
+    case 1004:
+        m_bExpanded = !m_bExpanded;
+        SetHeight(m_bExpanded ? m_BackImage.GetHeight() : 320);
+        return true;
+    case 1005:
+        m_Conversation.Cancel();
+        return true;
+    case 1011:
+        OpenLogonPage(kFindPasswordPage);
+        return true;
+    case 1012:
+        OpenLogonPage(kMembershipPage);
+        return true;
+    case 1013:
+        if (m_RememberCheck.GetCheck()) ShowTip(LogonTip::Remember);
+        return true;
+    case IDC_RECONNECT:
+        m_Conversation.Reconnect();
+        return true;
+    }
+    return false;
+}
+
+void CLogonFrame::OnTimer(UINT_PTR id) { m_Conversation.OnTimer(UINT(id)); }
+
+bool CLogonFrame::SendData(WORD main, WORD sub, const void* data, WORD size)
+{
+    if (IClientSocket* socket = m_SocketLoader.GetInterface()) socket->SendData(main, sub, data, size);
+    return true;
+}
+
+bool CLogonFrame::SendData(WORD main, WORD sub)
+{
+    if (IClientSocket* socket = m_SocketLoader.GetInterface()) socket->SendData(main, sub);
+    return true;
+}
+
+bool CLogonFrame::CloseSocket(bool notify)
+{
+    IClientSocket* socket = m_SocketLoader.GetInterface();
+    return socket != nullptr && socket->CloseSocket(notify);
+}
+
+bool CLogonFrame::OnLogonFinish(const char* account) { return m_Conversation.OnLogonFinish(account); }
+
+bool CLogonFrame::OnSocketConnect(int error, const char* text, IClientSocket*)
+{
+    m_Conversation.OnSocketConnect(error, text);
+    return true;
+}
+
+bool CLogonFrame::OnSocketRead(tagCommand command, void* data, WORD size, IClientSocket*)
+{
+    return m_Conversation.OnSocketRead(command, data, size);
+}
+
+bool CLogonFrame::OnSocketClose(IClientSocket*, bool)
+{
+    // A connection the server closes ends the logon only through the time-out.
+    return true;
+}
+
+tagLogonInput CLogonFrame::ReadInput()
+{
+    tagLogonInput input = m_Input;
+    input.password = m_PasswordBox.IsPlaceholder() ? "" : m_PasswordBox.GetText();
+    input.terms = m_TermsCheck.GetCheck();
+    input.remember = m_RememberCheck.GetCheck();
+    input.lineSelection = m_nLineSelection;
+    const ListItem* line = m_LineItems.GetItem(m_nLineSelection);
+    input.lineName = line != nullptr ? line->szText : "";
+    return input;
+}
+
+tagClientSerial CLogonFrame::GetClientSerial()
+{
+    tagClientSerial serial{};
+    CUtility::GetClientSerial(&serial);
+    return serial;
+}
+
+void CLogonFrame::PostUnresolved() { PostMessage(WM_LOGON_UNRESOLVED); }
+
+void CLogonFrame::SelectLine(int index) { m_nLineSelection = m_LineItems.GetItem(index) != nullptr ? index : -1; }
+
+void CLogonFrame::ShowTip(LogonTip tip)
+{
+    // Beside the box or check box it is about (the terms box is never shown,
+    // so its tip points at the visible check box).
+    RECT rect{};
+    int shift = 31;
+    switch (tip) {
+    case LogonTip::Account:
+        rect = RECT{36, 177, 36 + 209, 177 + 26};
+        shift = 37;
+        break;
+    case LogonTip::Password:
+        rect = RECT{36, 215, 36 + 209, 215 + 26};
+        shift = 37;
+        m_PasswordBox.SetEditFocus();
+        break;
+    case LogonTip::Remember:
+    case LogonTip::Terms:
+        rect = m_RememberCheck.GetControlRect();
+        break;
+    }
+    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    OffsetRect(&rect, -shift, 0);
+    m_TipTool.ShowTip(int(tip), rect);
+}
+
+void CLogonFrame::ResetPasswordBox()
+{
+    m_PasswordBox.SetPasswordText(nullptr);
+    m_Input.rememberedDigest = false;
+}
+
+void CLogonFrame::ClearPassword()
+{
+    m_PasswordBox.SetPasswordText("");
+    m_Input.rememberedDigest = false;
+}
+
+void CLogonFrame::ShowRememberedPassword(const std::string& digest)
+{
+    // Eight masked characters stand for the remembered password; typing
+    // replaces them, and then the typed text counts.
+    m_PasswordBox.SetPasswordText("********");
+    m_Input.rememberedDigest = true;
+    m_Input.digest = digest;
+}
+
+void CLogonFrame::FillInput(const char* account, const char* password)
+{
+    m_Input.account = account;
+    m_PasswordBox.SetPasswordText(password);
+    m_Input.rememberedDigest = false;
+}
+
+void CLogonFrame::HideFrame()
+{
+    ShowWindow(SW_HIDE);
+    Invalidate();
+}
+
+void CLogonFrame::Notify(tagNotice::Kind kind, const std::string& text)
+{
+    m_Notices.push_back({kind, text});
+    PostMessage(WM_LOGON_NOTICES);
+}
+
+void CLogonFrame::Alert(const std::string& text) { Notify(tagNotice::AlertText, text); }
+void CLogonFrame::AlertBuiltIn() { Notify(tagNotice::AlertBuiltIn, ""); }
+void CLogonFrame::ServerMessage(const std::string& text) { Notify(tagNotice::ServerText, text); }
+void CLogonFrame::WrongPassword() { Notify(tagNotice::WrongPassword, ""); }
+
+void CLogonFrame::ShowQueuedNotices()
+{
+    // A notice raised while a dialog is up waits for it: one box at a time.
+    if (m_bShowingNotices) return;
+    m_bShowingNotices = true;
+    while (!m_Notices.empty()) {
+        tagNotice notice = m_Notices.front();
+        m_Notices.pop_front();
+        switch (notice.kind) {
+        case tagNotice::AlertText:
+            CAlertDlg(notice.text.c_str(), m_Font, this).DoModal();
+            break;
+        case tagNotice::AlertBuiltIn:
+            CAlertDlg(TRUE, m_Font, this).DoModal();
+            break;
+        case tagNotice::ServerText:
+            SkinMessageBoxA(m_hWnd, notice.text.c_str(), kLoginWndTitle, MB_OK, -1);
+            break;
+        case tagNotice::WrongPassword: {
+            CErrorDlg dialog(this);
+            dialog.LoadTxtFont(m_Font, m_UnderlineFont, kLinkColour);
+            INT_PTR result = dialog.DoModal();
+            if (result == ERROR_DLG_FIND_PASSWORD) OpenLogonPage(kFindPasswordPage);
+            if (result == ERROR_DLG_CUSTOMER_SERVICE) OpenLogonPage(kServiceChatPage);
+            break;
+        }
+        }
+    }
+    m_bShowingNotices = false;
+}
+
+void CLogonFrame::WriteLog(const char* subject, const char* detail, int code)
+{
+    if (!IsWindow()) return;
+    std::time_t now = std::time(nullptr);
+    AppendLogonLog(FormatLogonLogLine(std::localtime(&now), subject, detail, code));
+}

@@ -1,0 +1,156 @@
+#pragma once
+// The login window: one hidden top-level window of class "7025LoginWnd" that
+// the host drives through the library's exports. It serves the host the
+// window's interface and the socket its sink, keeps the remembered accounts
+// and the login lines, and leaves the logon itself to its conversation.
+
+#include "CTLButton.h"
+#include "CTLCheck.h"
+#include "ComboItems.h"
+#include "Font.h"
+#include "GUIControl.h"
+#include "LinkHyper.h"
+#include "LogonConversation.h"
+#include "LogonInterface.h"
+#include "SocketLoader.h"
+#include "StyleEdit.h"
+#include "TipTool.h"
+#include "Wnd.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+inline constexpr const char* kLoginWndClass = "7025LoginWnd";
+
+// Pages opened with the shell's "open" verb; %s stands for the operator's
+// portal. The local demo serves none of them.
+inline constexpr const char* kPortalAddress = "http://127.0.0.1";
+inline constexpr const char* kFindPasswordPage = "%s//passport/safe/forgetpassword.aspx";
+inline constexpr const char* kMembershipPage = "%s//shop//vip";
+inline constexpr const char* kEventPage = "%s/event/index.aspx";
+inline constexpr const char* kServiceChatPage = "%s/service/webchat.aspx";
+void OpenLogonPage(const char* format);
+inline constexpr const char* kLoginWndTitle = "澄岚世界";
+
+class CLogonFrame : public CWnd, public ILoginWndSink, public IClientSocketSink, public ILogonFrameSite {
+public:
+    explicit CLogonFrame(ILobbyWndSink* host);
+    ~CLogonFrame() override;
+
+    // Registers the class and creates the hidden window; raises the
+    // framework's resource failure when the class cannot be registered.
+    bool CreateFrame();
+    void ShowFrame();
+    // save: also write the remembered accounts.
+    void HideLoginFrame(bool save);
+
+    // IUnknownEx, for both interfaces.
+    bool IsValid() override { return true; }
+    bool Release() override;
+    void* QueryInterface(const IID& iid, DWORD version) override;
+
+    // ILoginWndSink
+    bool SendData(WORD main, WORD sub, const void* data, WORD size) override;
+    bool SendData(WORD main, WORD sub) override;
+    bool CloseSocket(bool notify) override;
+    bool OnLogonFinish(const char* account) override;
+
+    // IClientSocketSink
+    bool OnSocketConnect(int error, const char* text, IClientSocket* socket) override;
+    bool OnSocketRead(tagCommand command, void* data, WORD size, IClientSocket* socket) override;
+    bool OnSocketClose(IClientSocket* socket, bool closedByServer) override;
+
+    // The remembered accounts and the lines as the boxes hold them.
+    const CComboItems& Accounts() const { return m_AccountItems; }
+    const CComboItems& LineItems() const { return m_LineItems; }
+    int GetLineSelection() const { return m_nLineSelection; }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool PreTranslateMessage(MSG* msg) override;
+    int OnCreate(CREATESTRUCTA* create) override;
+    void OnPaint() override;
+    bool OnEraseBkgnd(HDC) override { return true; }
+    void OnSize(UINT type, int cx, int cy) override;
+    bool OnCommand(UINT id, UINT code, HWND control) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnDestroy() override;
+
+private:
+    // ILogonFrameSite
+    tagLogonInput ReadInput() override;
+    const std::vector<LoginLine>& Lines() override { return m_Lines; }
+    const CComboItems& LineBox() override { return m_LineItems; }
+    CComboItems& AccountBox() override { return m_AccountItems; }
+    IClientSocket* GetSocket(std::string& failure) override { return m_SocketLoader.Get(failure); }
+    IUnknownEx* GetSocketSink() override { return static_cast<IClientSocketSink*>(this); }
+    ILobbyWndSink* GetHost() override { return m_pHost; }
+    tagClientSerial GetClientSerial() override;
+    void StartTimer(UINT id, UINT periodMs) override { SetTimer(id, periodMs); }
+    void StopTimer(UINT id) override { KillTimer(id); }
+    void PostReconnect() override { PostMessage(WM_COMMAND, IDC_RECONNECT, 0); }
+    void PostUnresolved() override;
+    void ShowLogonState(bool on, bool resetPassword) override;
+    void StatusChanged() override { Invalidate(); }
+    void EnableCancel(bool enable) override { m_bCancelEnabled = enable; }
+    void SelectLine(int index) override;
+    void ShowTip(LogonTip tip) override;
+    void SetRememberBox(bool ticked) override { m_RememberCheck.SetCheck(ticked); }
+    void ResetPasswordBox() override;
+    void SetTermsBox(bool ticked) override { m_TermsCheck.SetCheck(ticked); }
+    void ClearPassword() override;
+    void ShowRememberedPassword(const std::string& digest) override;
+    void FillInput(const char* account, const char* password) override;
+    void HideWebDialogs() override {}
+    void HideFrame() override;
+    void Alert(const std::string& text) override;
+    void AlertBuiltIn() override;
+    void ServerMessage(const std::string& text) override;
+    void WrongPassword() override;
+    void WriteLog(const char* subject, const char* detail, int code) override;
+
+    struct tagNotice {
+        enum Kind { AlertText, AlertBuiltIn, ServerText, WrongPassword } kind;
+        std::string text;
+    };
+
+    void LoadFiles();
+    // Layout and look (LogonFrameLook.cpp).
+    void CreateControls();
+    void LoadSkin(const std::string& folder);
+    void PlaceControls();
+    void CutRegion(int cx, int cy);
+    void SetHeight(int height);
+    void OnMouse(UINT msg, LPARAM lParam);
+    bool InBanner(LPARAM lParam) const;
+    void Notify(tagNotice::Kind kind, const std::string& text);
+    void ShowQueuedNotices();
+
+    ILobbyWndSink* m_pHost;
+    CSocketLoader m_SocketLoader;
+    CLogonConversation m_Conversation;
+    CComboItems m_AccountItems;
+    CComboItems m_LineItems;
+    std::vector<LoginLine> m_Lines;
+    int m_nLineSelection = -1;
+    tagLogonInput m_Input;
+    bool m_bCancelEnabled = false;
+    std::deque<tagNotice> m_Notices;  // shown after the event that raised them
+    bool m_bShowingNotices = false;
+    CFont m_Font;                     // 12 pixels "宋体", plain and underlined
+    CFont m_UnderlineFont;
+
+    CSkinImage m_BackImage;
+    CSkinImage m_StripImage;
+    CGUIControl m_Controls;
+    CCTLButton m_Buttons[6];  // 1000 joint login ... 1005 cancel
+    CLinkHyper m_Links[3];    // 1010 sign up, 1011 find password, 1012 membership
+    CCTLCheck m_RememberCheck;
+    CCTLCheck m_TermsCheck;   // never shown; its tick is still tested
+    CCTLStatic m_ServerLabel;
+    CStyleEdit m_PasswordBox;
+    CTipTool m_TipTool;
+    BYTE m_cbSkinFlags = 0;
+    bool m_bExpanded = false;
+};

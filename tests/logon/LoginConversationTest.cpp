@@ -1,0 +1,166 @@
+// The platform peer's login server, natively: the checks of the logon
+// request, each scripted answer, and the control commands that script it.
+#include "LoginConversation.h"
+#include "LogonPackets.h"
+#include "PeerServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct tagSent {
+    WORD main, sub;
+    Bytes payload;
+};
+
+class CFakeLink : public IPeerLink {
+public:
+    void SendPacket(WORD main, WORD sub, const Bytes& payload) override { sent.push_back({main, sub, payload}); }
+    void Close() override { closed = true; }
+    std::vector<tagSent> sent;
+    bool closed = false;
+};
+
+const char* const kDigest = "e10adc3949ba59abbe56e057f20f883e";
+
+Bytes Request(const char* account, const char* password)
+{
+    tagClientSerial serial;
+    for (int i = 0; i < 16; ++i) serial.cbSerial[i] = BYTE(i + 1);
+    BYTE buffer[PACKET_PAYLOAD_MAX];
+    WORD size = BuildLogonRequest(buffer, account, password, serial);
+    return Bytes(buffer, buffer + size);
+}
+
+class LoginServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLoginServer::Register(peer_.Conversations());
+        peer_.Start();
+        conversation_ = peer_.Conversations().Create("login");
+        ASSERT_NE(conversation_, nullptr);
+    }
+
+    std::vector<tagSent> Logon(const Bytes& request)
+    {
+        CFakeLink link;
+        conversation_->OnPacket(link, tagCommand{MAIN_LS_LOGON, SUB_LS_LOGON_ACCOUNT}, request);
+        closed_ = link.closed;
+        return link.sent;
+    }
+
+    // The control channel's commands, as the Windows tests send them.
+    std::string Control(const std::string& line) { return peer_.Execute(line); }
+
+    CPeerServer peer_{tagPeerOptions{}};
+    std::unique_ptr<IConversation> conversation_;
+    bool closed_ = false;
+};
+
+TEST_F(LoginServer, AValidRequestGetsTheAccountDataTheListAndTheEndOfLogon)
+{
+    ASSERT_EQ(Control("login answer logon 4242"), "ok");
+    std::vector<tagSent> sent = Logon(Request("玩家one", kDigest));
+    std::vector<std::pair<WORD, WORD>> commands;
+    for (const tagSent& s : sent) commands.push_back({s.main, s.sub});
+    EXPECT_EQ(commands, (std::vector<std::pair<WORD, WORD>>{{1, 100}, {2, 102}, {2, 103}, {2, 104}, {2, 105}, {3, 100}, {1, 102}}));
+    ASSERT_GE(sent[0].payload.size(), 42u);
+    DWORD userId;
+    std::memcpy(&userId, sent[0].payload.data() + 6, 4);
+    EXPECT_EQ(userId, 4242u);
+    // the account item (type 2) names the account of the request
+    EXPECT_EQ(std::vector<BYTE>(sent[0].payload.begin() + 42, sent[0].payload.begin() + 46), (std::vector<BYTE>{8, 0, 2, 0}));
+    EXPECT_STREQ(reinterpret_cast<const char*>(sent[0].payload.data() + 46), "玩家one");
+    EXPECT_EQ(sent[1].payload.size(), 44u);
+    EXPECT_EQ(sent[2].payload.size(), 76u);
+    EXPECT_EQ(sent[3].payload.size(), 92u);
+
+    EXPECT_EQ(Control("login count"), "ok 1");
+    // account in hex (GBK bytes of the literal), the digest, the serial 01..10
+    EXPECT_EQ(Control("login request 0"), "ok valid CDE6BCD26F6E65 " + std::string(kDigest) +
+                                              " 0102030405060708090A0B0C0D0E0F10");
+}
+
+TEST_F(LoginServer, ScriptedAnswers)
+{
+    ASSERT_EQ(Control("login answer error 4 帐号已冻结"), "ok");
+    std::vector<tagSent> sent = Logon(Request("a", kDigest));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].sub, SUB_LS_LOGON_ERROR);
+    auto error = ReadLogonError(sent[0].payload.data(), WORD(sent[0].payload.size()));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, 4u);
+    EXPECT_EQ(error->text, "帐号已冻结");
+
+    ASSERT_EQ(Control("login answer silent"), "ok");
+    EXPECT_TRUE(Logon(Request("a", kDigest)).empty());
+    EXPECT_FALSE(closed_);
+
+    ASSERT_EQ(Control("login answer close"), "ok");
+    EXPECT_TRUE(Logon(Request("a", kDigest)).empty());
+    EXPECT_TRUE(closed_);
+
+    EXPECT_EQ(Control("login answer nonsense"), "error unknown answer");
+    EXPECT_EQ(Control("login reset"), "ok");
+    EXPECT_EQ(Control("login count"), "ok 0");
+}
+
+TEST_F(LoginServer, ABadRequestIsRefusedWithCode3AndNamesTheCheck)
+{
+    Bytes noSerial = Request("a", kDigest);
+    noSerial.resize(sizeof(tagLogonAccount));
+    Bytes badVersion = Request("a", kDigest);
+    badVersion[1] = 9;
+    Bytes wrongSerialSize = Request("a", kDigest);
+    wrongSerialSize[70] = 15;  // the item then claims 15 bytes and the run ends after it
+    Bytes unterminatedAccount = Request("a", kDigest);
+    std::memset(unterminatedAccount.data() + 5, 'x', 32);
+    struct Case {
+        const char* name;
+        Bytes request;
+        std::string verdict;
+    };
+    const Case cases[] = {
+        {"short", Bytes(69, 0), "size"},
+        {"version", badVersion, "version"},
+        {"empty account", Request("", kDigest), "account"},
+        {"unterminated account", unterminatedAccount, "account"},
+        {"plain password", Request("a", "123456"), "password"},
+        {"upper-case digest", Request("a", "E10ADC3949BA59ABBE56E057F20F883E"), "password"},
+        {"no serial item", noSerial, "serial"},
+        {"serial of 15 bytes", wrongSerialSize, "serial"},
+    };
+    for (const Case& c : cases) {
+        std::vector<tagSent> sent = Logon(c.request);
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        auto error = ReadLogonError(sent[0].payload.data(), WORD(sent[0].payload.size()));
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->code, 3u) << c.name;
+        EXPECT_EQ(error->text, "bad request: " + c.verdict) << c.name;
+    }
+    EXPECT_EQ(Control("login request 1").substr(0, 10), "ok version");
+}
+
+TEST_F(LoginServer, AJointLogonCredentialPassesOnlyWhenExpected)
+{
+    EXPECT_EQ(Logon(Request("qq", "opaque-credential")).at(0).sub, SUB_LS_LOGON_ERROR);
+    ASSERT_EQ(Control("login expect credential"), "ok");
+    EXPECT_EQ(Logon(Request("qq", "opaque-credential")).at(0).sub, SUB_LS_LOGON_USER_DATA);
+    EXPECT_EQ(Control("login request 1"), "ok valid 7171 opaque-credential 0102030405060708090A0B0C0D0E0F10");
+}
+
+TEST_F(LoginServer, OtherPacketsGetNoAnswer)
+{
+    CFakeLink link;
+    conversation_->OnPacket(link, tagCommand{1, 2}, Request("a", kDigest));
+    conversation_->OnPacket(link, tagCommand{2, 1}, Bytes());
+    EXPECT_TRUE(link.sent.empty());
+    EXPECT_EQ(Control("login count"), "ok 0");
+}
+
+}  // namespace

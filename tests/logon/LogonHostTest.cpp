@@ -1,0 +1,141 @@
+// Under Wine, headless: a host drives logon.dll through its four exports, as
+// the lobby does, and serves ILobbyWndSink.
+#include "Huffman.h"
+#include "LogonFiles.h"
+#include "LogonInterface.h"
+#include "RecordBytes.h"
+#include "SocketInterface.h"
+#include "TempldateHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CTestHost : public CComponentObject<ILobbyWndSink> {
+public:
+    bool OnLoginWndEvent(WORD event) override
+    {
+        events.push_back(event);
+        return true;
+    }
+    bool OnLogonPacket(WORD, WORD, void*, WORD) override { return true; }
+    std::vector<WORD> events;
+};
+
+std::string ProgramFile(const char* name)
+{
+    char path[MAX_PATH];
+    EXPECT_TRUE(ProgramFolderPath(name, path, sizeof(path)));
+    return path;
+}
+
+std::string DecodedAccounts()
+{
+    CHuffman coder;
+    DWORD length = 0;
+    std::string path = ProgramFile("config\\userEx.db");
+    if (!coder.Initial(path.c_str(), enHuffmanRead) || !coder.Decrypt(length)) return "";
+    std::string bytes(length, '\0');
+    coder.Achieve(bytes.data(), WORD(length));
+    return bytes;
+}
+
+class LoginWindowHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The window reads its files from the working folder, which the
+        // lobby makes the program folder.
+        std::string folder = ProgramFile("");
+        SetCurrentDirectoryA(folder.c_str());
+        CreateDirectoryA(ProgramFile("config").c_str(), nullptr);
+        DeleteFileA(ProgramFile("config\\userEx.db").c_str());
+    }
+    void TearDown() override
+    {
+        FreeLoginWnd();
+        DeleteFileA(ProgramFile("config\\userEx.db").c_str());
+    }
+
+    static HWND LoginWindow() { return FindWindowA("7025LoginWnd", nullptr); }
+
+    CTestHost host_;
+};
+
+TEST_F(LoginWindowHost, TheExportsDoNothingWithoutAWindow)
+{
+    EXPECT_EQ(ShowLoginWnd(), 0);
+    EXPECT_EQ(HideLoginWnd(1), 0);
+    FreeLoginWnd();
+    EXPECT_EQ(LoginWindow(), nullptr);
+}
+
+TEST_F(LoginWindowHost, InitCreatesTheHiddenWindowAndPairsTheInterfaces)
+{
+    ILoginWndSink* login = InitLoginWnd(&host_);
+    ASSERT_NE(login, nullptr);
+    HWND window = LoginWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindowVisible(window));
+    char title[32] = "";
+    GetWindowTextA(window, title, sizeof(title));
+    EXPECT_STREQ(title, "澄岚世界");
+
+    // the same id answers with the window's own interface; the socket's sink too
+    EXPECT_EQ(login->QueryInterface(ILoginWndSink::kId, INTERFACE_VERSION), login);
+    EXPECT_NE(login->QueryInterface(IClientSocketSink::kId, INTERFACE_VERSION), nullptr);
+    EXPECT_EQ(login->QueryInterface(ILoginWndSink::kId, PackVersion(2, 0, 0, 0)), nullptr);
+    EXPECT_FALSE(login->CloseSocket(false));  // no socket yet
+
+    EXPECT_EQ(ShowLoginWnd(), 0);
+    EXPECT_TRUE(IsWindowVisible(window));
+
+    // the system close hides the window and tells the host; it is not destroyed
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(host_.events, std::vector<WORD>{1});
+
+    FreeLoginWnd();
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(LoginWindowHost, HideWithSaveWritesTheRememberedAccountsWithoutPlainPasswords)
+{
+    std::vector<BYTE> old;
+    Append(old, tagAccountFileHead{0, 2, 6});
+    Append(old, Record(ACCOUNT_FLAG_TERMS | ACCOUNT_FLAG_REMEMBER, "玩家一", "plain-remembered"));
+    Append(old, Record(ACCOUNT_FLAG_TERMS, "guest", "plain-forgotten"));
+    {
+        CHuffman coder;
+        std::string path = ProgramFile("config\\userEx.db");
+        ASSERT_TRUE(coder.Initial(path.c_str(), enHuffmanWrite));
+        ASSERT_TRUE(coder.Deposit(old.data(), WORD(old.size())));
+        ASSERT_TRUE(coder.Encrypt());
+    }
+    ASSERT_NE(InitLoginWnd(&host_), nullptr);
+    EXPECT_EQ(HideLoginWnd(1), 0);
+
+    std::string decoded = DecodedAccounts();
+    ASSERT_EQ(decoded.size(), 6u + 2 * 67);
+    EXPECT_EQ(decoded.find("plain"), std::string::npos);
+    EXPECT_NE(decoded.find(MakePasswordDigest("plain-remembered")), std::string::npos);
+    EXPECT_EQ(decoded.substr(8, 6), "玩家一");
+}
+
+TEST_F(LoginWindowHost, HideWithSaveAndNoAccountDeletesTheFile)
+{
+    ASSERT_NE(InitLoginWnd(&host_), nullptr);  // nothing to load
+    FILE* stray = std::fopen(ProgramFile("config\\userEx.db").c_str(), "wb");
+    ASSERT_NE(stray, nullptr);
+    std::fclose(stray);
+    EXPECT_EQ(HideLoginWnd(1), 0);
+    EXPECT_EQ(GetFileAttributesA(ProgramFile("config\\userEx.db").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The login window's scenes for screenshots: draws one scene from the staged
+// folder's pictures, announces that it is drawn by creating the "ready" file
+// and ends when the "done" file appears.
+//   logon_scenes <collapsed|expanded|tip|error|alert> <ready file> <done file>
+#include "AlertDlg.h"
+#include "ErrorDlg.h"
+#include "Font.h"
+#include "LogonInterface.h"
+#include "SkinUi.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+std::string g_ready, g_done;
+
+void CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD)
+{
+    static int ticks = 0;
+    ++ticks;
+    if (ticks == 10) CloseHandle(CreateFileA(g_ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (GetFileAttributesA(g_done.c_str()) != INVALID_FILE_ATTRIBUTES || ticks > 600) PostQuitMessage(0);
+}
+
+class CSceneHost : public CComponentObject<ILobbyWndSink> {
+public:
+    bool OnLoginWndEvent(WORD) override { return true; }
+    bool OnLogonPacket(WORD, WORD, void*, WORD) override { return true; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) return 2;
+    std::string scene = argv[1];
+    g_ready = argv[2];
+    g_done = argv[3];
+    // The window reads its pictures from "res\logon" under the working folder.
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    folder = folder.substr(0, folder.find_last_of('\\')) + "\\..\\dist";
+    SetCurrentDirectoryA(folder.c_str());
+    if (!InitSkinUi(SKINUI_LEVEL)) return 1;
+    SetTimer(nullptr, 0, 100, Watch);
+    CFont font, underlined;
+    font.CreateFont(12, "宋体");
+    underlined.CreateFont(12, "宋体", FW_NORMAL, true);
+
+    CSceneHost host;
+    if (scene == "error") {
+        CErrorDlg dialog(nullptr);
+        dialog.LoadTxtFont(font, underlined, 0xC67116);
+        dialog.DoModal();
+        return 0;
+    }
+    if (scene == "alert") {
+        CAlertDlg(TRUE, font, nullptr).DoModal();
+        return 0;
+    }
+    if (InitLoginWnd(&host) == nullptr) return 1;
+    ShowLoginWnd();
+    HWND window = FindWindowA("7025LoginWnd", nullptr);
+    if (scene == "expanded") SendMessageA(window, WM_COMMAND, 1004, 0);
+    // Log in with nothing typed: the tip beside the account box.
+    if (scene == "tip") SendMessageA(window, WM_COMMAND, 1002, 0);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    FreeLoginWnd();
+    return 0;
+}

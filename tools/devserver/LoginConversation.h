@@ -1,0 +1,62 @@
+#pragma once
+// The login server's side of the logon conversation: it checks every logon
+// request (main 1, sub 1) as the real servers would, keeps what it saw for the
+// control channel and answers as the test's scenario says.
+//
+// Control commands (one line each, "ok ..." or "error ..."):
+//   login answer logon [USERID]    account data (1/100), the server list
+//                                  (2/102 to 2/105), 3/100, then the end of
+//                                  logon (1/102); the default
+//   login answer error CODE [TEXT] the failure reply (1/101) with CODE and TEXT
+//                                  (the rest of the line, bytes as they come)
+//   login answer silent            nothing at all
+//   login answer close             the connection is closed
+//   login expect digest|credential what the password field must hold: the MD5
+//                                  text (lower-case, 32 hex) or any credential
+//   login count                    "ok N": logon requests seen
+//   login request I                "ok VERDICT ACCOUNTHEX PASSWORD SERIALHEX";
+//                                  VERDICT is "valid" or the first failed check
+//   login reset                    forget the requests; answer logon, expect digest
+// A request that fails a check is answered with the failure reply, code 3 and
+// the name of the check, whatever the scenario.
+
+#include "Conversation.h"
+
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct tagLoginRequestSeen {
+    std::string verdict;
+    std::string account;
+    std::string password;
+    Bytes serial;
+};
+
+class CLoginServer : public std::enable_shared_from_this<CLoginServer> {
+public:
+    enum class Answer { Logon, Error, Silent, Close };
+
+    // The conversation "login" and the control command "login".
+    static void Register(CConversationRegistry& registry);
+
+    std::unique_ptr<IConversation> NewConversation();
+    std::string Control(std::istringstream& words);
+
+    // Checks a request's payload; "valid" or the name of the first failed check.
+    static std::string CheckRequest(const Bytes& payload, bool expectDigest, tagLoginRequestSeen& seen);
+
+    // Runs on the peer's thread: what a request gets in answer.
+    void Respond(IPeerLink& link, const Bytes& payload);
+
+private:
+    std::mutex m_Mutex;
+    Answer m_Answer = Answer::Logon;
+    DWORD m_dwUserId = 10001;
+    DWORD m_dwErrorCode = 0;
+    std::string m_strErrorText;
+    bool m_bExpectDigest = true;
+    std::vector<tagLoginRequestSeen> m_Requests;
+};
