@@ -58,7 +58,7 @@ TEST_F(LoginDialogs, TheWrongPasswordDialogsResults)
         EXPECT_FALSE(dialog.LoadTxtFont(plain, nullptr, 0xC67116));
         ASSERT_TRUE(dialog.LoadTxtFont(plain, underlined, 0xC67116));
         EXPECT_EQ(RunAndPress(dialog, c.control), c.result) << c.control;
-        EXPECT_EQ(size_.cx, 420);  // the background picture's size
+        EXPECT_EQ(size_.cx, 448);  // the background picture's size
         EXPECT_EQ(size_.cy, 190);
         EXPECT_TRUE(hasRegion_);   // corners cut
     }
@@ -71,7 +71,7 @@ TEST_F(LoginDialogs, TheAlertSplitsItsTextAndEndsWithOneFromEitherButton)
     CAlertDlg three("第一行\\n第二行\\n第三行", font, nullptr);
     EXPECT_EQ(three.GetLines(), (std::vector<std::string>{"第一行", "第二行", "第三行"}));
     EXPECT_EQ(RunAndPress(three, 1001), 1);
-    EXPECT_EQ(size_.cx, 420);
+    EXPECT_EQ(size_.cx, 448);
 
     CAlertDlg builtIn(TRUE, font, nullptr);
     EXPECT_EQ(builtIn.GetLines(),

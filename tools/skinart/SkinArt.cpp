@@ -193,13 +193,16 @@ Canvas Lock()
     return c;
 }
 
-// Dialog background with its caption band; `corner` keyed pixels.
-Canvas DialogGround(TextPainter& text, int cx, int cy, const char8_t* title, int corner, bool bottomCorners = true)
+// Dialog background with its caption band; `corner` keyed pixels. The title
+// starts at titleX: the alert and the password dialogs put their 56-pixel icon
+// at (14, 10), over the band's left end.
+Canvas DialogGround(TextPainter& text, int cx, int cy, const char8_t* title, int corner, bool bottomCorners = true,
+                    int titleX = 12)
 {
     Canvas c(cx, cy, kWhite);
     c.RoundRect(0, 0, cx, cy, 0, kWhite, Rgb(244, 247, 250));
     c.RoundRect(0, 0, cx, 30, 0, kPrimaryDark, kPrimary);
-    text.At(c, title, 13, kWhite, 12, 20, true);
+    text.At(c, title, 13, kWhite, titleX, 20, true);
     if (bottomCorners) {
         c.RoundRect(0, cy - 46, cx, cy, 0, Rgb(236, 241, 246), Rgb(228, 234, 241));
         c.RoundRect(0, cy - 46, cx, cy - 45, 0, Rgb(214, 223, 233), Rgb(214, 223, 233));
@@ -253,7 +256,8 @@ int main(int argc, char** argv)
     save(Tip(text, u8"请输入您的密码"), "password.png");
     save(Tip(text, u8"公共电脑请勿记住密码"), "remember.png");
     save(Tip(text, u8"请先阅读并同意用户条款"), "acceptAR.png");
-    save(DialogGround(text, 420, 190, u8"温馨提示", 2), "errors.png");
+    // Wide enough for the alert's close button (finish.png, 51 pixels) at x 396.
+    save(DialogGround(text, 448, 190, u8"温馨提示", 2, true, 80), "errors.png");
     save(Badge(text, kOrange, u8"!"), "prompt.png");
     save(Lock(), "header.png");
     save(DialogGround(text, 640, 30, u8"QQ联合登录", 3, false), "title.png");
