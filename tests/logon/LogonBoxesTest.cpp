@@ -4,7 +4,6 @@
 #include "LogonFiles.h"
 #include "LogonInterface.h"
 #include "RecordBytes.h"
-#include "TempldateHelper.h"
 #include "WinApp.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +21,26 @@ public:
     bool OnLogonPacket(WORD, WORD, void*, WORD) override { return true; }
 };
 
-std::string ProgramFile(const char* name)
+// The window reads its remembered accounts from the working folder: one of
+// this program's own, so that the other tests of the program folder's
+// accounts may run at the same time.
+std::string WorkFile(const char* name)
 {
-    char path[MAX_PATH];
-    EXPECT_TRUE(ProgramFolderPath(name, path, sizeof(path)));
-    return path;
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof(temp), temp);
+    return std::string(temp) + "logon_boxes_" + std::to_string(GetCurrentProcessId()) + "\\" + name;
+}
+
+// A window of this process: other test programs show login windows too.
+HWND OwnWindow(const char* className)
+{
+    for (HWND hwnd = FindWindowExA(nullptr, nullptr, className, nullptr); hwnd != nullptr;
+         hwnd = FindWindowExA(nullptr, hwnd, className, nullptr)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(hwnd, &process);
+        if (process == GetCurrentProcessId()) return hwnd;
+    }
+    return nullptr;
 }
 
 const std::string kDigest = MakePasswordDigest("secret");
@@ -40,14 +54,18 @@ class AccountBox : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetCurrentDirectoryA(ProgramFile("").c_str());
-        CreateDirectoryA(ProgramFile("config").c_str(), nullptr);
-        DeleteFileA(ProgramFile("config\\userEx.db").c_str());
+        CreateDirectoryA(WorkFile("").c_str(), nullptr);
+        CreateDirectoryA(WorkFile("config").c_str(), nullptr);
+        SetCurrentDirectoryA(WorkFile("").c_str());
+        DeleteFileA(WorkFile("config\\userEx.db").c_str());
     }
     void TearDown() override
     {
         FreeLoginWnd();
-        DeleteFileA(ProgramFile("config\\userEx.db").c_str());
+        DeleteFileA(WorkFile("config\\userEx.db").c_str());
+        RemoveDirectoryA(WorkFile("config").c_str());
+        SetCurrentDirectoryA("C:\\");
+        RemoveDirectoryA(WorkFile("").c_str());
     }
 
     void Remember(const std::vector<tagAccountRecord>& records)
@@ -56,14 +74,14 @@ protected:
         Append(bytes, tagAccountFileHead{0, WORD(records.size()), 6});
         for (const tagAccountRecord& record : records) Append(bytes, record);
         CHuffman coder;
-        ASSERT_TRUE(coder.Initial(ProgramFile("config\\userEx.db").c_str(), enHuffmanWrite));
+        ASSERT_TRUE(coder.Initial(WorkFile("config\\userEx.db").c_str(), enHuffmanWrite));
         ASSERT_TRUE(coder.Deposit(bytes.data(), WORD(bytes.size())));
         ASSERT_TRUE(coder.Encrypt());
     }
     void Open()
     {
         ASSERT_NE(InitLoginWnd(&host_), nullptr);
-        window_ = FindWindowA("7025LoginWnd", nullptr);
+        window_ = OwnWindow("7025LoginWnd");
         ASSERT_NE(window_, nullptr);
         account_ = GetDlgItem(GetDlgItem(window_, 1006), 1006);
         password_ = GetDlgItem(GetDlgItem(window_, 1007), 1007);
@@ -78,15 +96,17 @@ protected:
         return text;
     }
     static char Mask(HWND edit) { return char(SendMessageA(edit, EM_GETPASSWORDCHAR, 0, 0)); }
-    // A key as the user presses it: queued, through the window's loop.
+    // A key as the user presses it, through the window's loop. Not queued:
+    // pumping the queue would also take the deactivation that another test
+    // program's window causes when it comes up meanwhile.
     static void Press(HWND edit, WPARAM key)
     {
-        PostMessageA(edit, WM_KEYDOWN, key, 0);
-        CWinApp::PumpWaitingMessages();
+        MSG msg{edit, WM_KEYDOWN, key, 0, GetMessageTime(), {}};
+        CWinApp::Dispatch(msg);
     }
     static bool TipShown()
     {
-        HWND tip = FindWindowA("LogonTipTool", nullptr);
+        HWND tip = OwnWindow("LogonTipTool");
         return tip != nullptr && IsWindowVisible(tip);
     }
 
@@ -137,7 +157,7 @@ TEST_F(AccountBox, ShowingTheWindowFocusesTheBoxThatNeedsTyping)
         if (c.passwordFocused) EXPECT_EQ(GetFocus(), password_) << c.account;
         else if (c.records.empty()) EXPECT_EQ(GetFocus(), account_);
         FreeLoginWnd();
-        DeleteFileA(ProgramFile("config\\userEx.db").c_str());
+        DeleteFileA(WorkFile("config\\userEx.db").c_str());
     }
 }
 
@@ -154,7 +174,7 @@ TEST_F(AccountBox, TabSwitchesTheBoxesAndEnterTakesAnOpenListsRowBeforeLoggingIn
     Press(password_, VK_TAB);
 
     Press(account_, VK_DOWN);
-    HWND list = FindWindowA("tr_argbox", nullptr);
+    HWND list = OwnWindow("tr_argbox");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(IsWindowVisible(list));
     EXPECT_EQ(Text(account_), "delta");
