@@ -59,8 +59,6 @@ void OpenLogonPage(const char* format)
 
 CLogonFrame::CLogonFrame(ILobbyWndSink* host) : m_pHost(host), m_Conversation(*this)
 {
-    m_AccountItems.SetUnique(true);
-    m_LineItems.SetUnique(true);
     m_Input.terms = true;
 }
 
@@ -100,8 +98,8 @@ int CLogonFrame::OnCreate(CREATESTRUCTA* create)
     CreateControls();
     LoadFiles();
     // From now on both boxes put new items first.
-    m_AccountItems.SetInsertFirst(true);
-    m_LineItems.SetInsertFirst(true);
+    m_AccountBox.SetInsertFirst(true);
+    m_LineBox.SetInsertFirst(true);
     m_Conversation.Reset();  // the input state, collapsed
     CenterWindow();
     JoinPreTranslate();
@@ -111,15 +109,40 @@ int CLogonFrame::OnCreate(CREATESTRUCTA* create)
 void CLogonFrame::LoadFiles()
 {
     std::string folder = WorkingFolder();
-    WORD lineIndex = LoadAccounts(folder, m_AccountItems);
-    m_nLineSelection = LoadLines(folder, lineIndex, ServerIniValue, m_Lines, m_LineItems);
-    if (m_nLineSelection >= 0) SelectLine(m_nLineSelection);
+    WORD lineIndex = LoadAccounts(folder, m_AccountBox.Items());
+    if (m_AccountBox.GetCount() > 0) m_AccountBox.SetCurSel(0);
+    int line = LoadLines(folder, lineIndex, ServerIniValue, m_Lines, m_LineBox.Items());
+    if (line >= 0) SelectLine(line);
 }
 
 void CLogonFrame::ShowFrame()
 {
     m_Conversation.Reset();
     ShowWindow(SW_SHOW);
+    FocusForLogon();
+}
+
+void CLogonFrame::FocusForLogon()
+{
+    const ListItem* first = m_AccountBox.Items().GetItem(0);
+    if (first == nullptr) {
+        m_AccountBox.SetEditFocus();
+        m_PasswordBox.SetPasswordText(nullptr);
+        m_Input.rememberedDigest = false;
+    } else if ((first->wFlags & ACCOUNT_FLAG_REMEMBER) == 0) {
+        m_PasswordBox.SetEditFocus();
+    }
+    // Fills the password box and the check boxes from the first account.
+    m_AccountBox.SetCurSel(0);
+}
+
+bool CLogonFrame::OnTabKey()
+{
+    HWND focus = GetFocus();
+    if (focus == m_AccountBox.Edit().m_hWnd) m_PasswordBox.SetEditFocus();
+    else if (focus == m_PasswordBox.Edit().m_hWnd) m_AccountBox.SetEditFocus();
+    else return false;
+    return true;
 }
 
 void CLogonFrame::HideLoginFrame(bool save)
@@ -127,8 +150,9 @@ void CLogonFrame::HideLoginFrame(bool save)
     ShowWindow(SW_HIDE);
     Invalidate();
     if (!save) return;
-    WORD lineIndex = m_nLineSelection < 0 ? 0xFFFF : WORD(m_nLineSelection);
-    SaveAccounts(ProgramFolder(), lineIndex, m_AccountItems);
+    int line = m_LineBox.GetCurSel();
+    WORD lineIndex = line < 0 ? 0xFFFF : WORD(line);
+    SaveAccounts(ProgramFolder(), lineIndex, m_AccountBox.Items());
 }
 
 void CLogonFrame::OnDestroy()
@@ -168,13 +192,14 @@ LRESULT CLogonFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 
 bool CLogonFrame::PreTranslateMessage(MSG* msg)
 {
-    // Enter anywhere in the window starts the logon, before a control sees it.
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
-        (msg->hwnd == m_hWnd || IsChild(m_hWnd, msg->hwnd))) {
-        m_Conversation.LogIn();
+    // Enter anywhere in the window starts the logon, before a control sees
+    // it, unless it takes a row of an open list.
+    if (msg->message != WM_KEYDOWN || (msg->hwnd != m_hWnd && !IsChild(m_hWnd, msg->hwnd))) return false;
+    if (msg->wParam == VK_RETURN) {
+        if (!m_AccountBox.OnEnterKey() && !m_LineBox.OnEnterKey()) m_Conversation.LogIn();
         return true;
     }
-    return false;
+    return msg->wParam == VK_TAB && OnTabKey();
 }
 
 bool CLogonFrame::OnCommand(UINT id, UINT code, HWND control)
@@ -195,6 +220,9 @@ bool CLogonFrame::OnCommand(UINT id, UINT code, HWND control)
         return true;
     case 1005:
         m_Conversation.Cancel();
+        return true;
+    case 1006:
+        if (code == CBN_SELECTION) m_Conversation.OnAccountSelect(m_AccountBox.GetCurSel(), m_AccountBox.GetText());
         return true;
     case 1011:
         OpenLogonPage(kFindPasswordPage);
@@ -254,11 +282,12 @@ bool CLogonFrame::OnSocketClose(IClientSocket*, bool)
 tagLogonInput CLogonFrame::ReadInput()
 {
     tagLogonInput input = m_Input;
+    input.account = m_AccountBox.IsPlaceholder() ? "" : m_AccountBox.GetText();
     input.password = m_PasswordBox.IsPlaceholder() ? "" : m_PasswordBox.GetText();
     input.terms = m_TermsCheck.GetCheck();
     input.remember = m_RememberCheck.GetCheck();
-    input.lineSelection = m_nLineSelection;
-    const ListItem* line = m_LineItems.GetItem(m_nLineSelection);
+    input.lineSelection = m_LineBox.GetCurSel();
+    const ListItem* line = m_LineBox.Items().GetItem(input.lineSelection);
     input.lineName = line != nullptr ? line->szText : "";
     return input;
 }
@@ -272,7 +301,7 @@ tagClientSerial CLogonFrame::GetClientSerial()
 
 void CLogonFrame::PostUnresolved() { PostMessage(WM_LOGON_UNRESOLVED); }
 
-void CLogonFrame::SelectLine(int index) { m_nLineSelection = m_LineItems.GetItem(index) != nullptr ? index : -1; }
+void CLogonFrame::SelectLine(int index) { m_LineBox.SetCurSel(index); }
 
 void CLogonFrame::ShowTip(LogonTip tip)
 {
@@ -284,6 +313,7 @@ void CLogonFrame::ShowTip(LogonTip tip)
     case LogonTip::Account:
         rect = RECT{36, 177, 36 + 209, 177 + 26};
         shift = 37;
+        m_AccountBox.SetEditFocus();
         break;
     case LogonTip::Password:
         rect = RECT{36, 215, 36 + 209, 215 + 26};
@@ -323,7 +353,8 @@ void CLogonFrame::ShowRememberedPassword(const std::string& digest)
 
 void CLogonFrame::FillInput(const char* account, const char* password)
 {
-    m_Input.account = account;
+    // The account first: choosing it resets the password box.
+    m_AccountBox.SetText(account);
     m_PasswordBox.SetPasswordText(password);
     m_Input.rememberedDigest = false;
 }

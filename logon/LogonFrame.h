@@ -12,6 +12,7 @@
 #include "LinkHyper.h"
 #include "LogonConversation.h"
 #include "LogonInterface.h"
+#include "SkinCombox.h"
 #include "SocketLoader.h"
 #include "StyleEdit.h"
 #include "TipTool.h"
@@ -61,10 +62,6 @@ public:
     bool OnSocketRead(tagCommand command, void* data, WORD size, IClientSocket* socket) override;
     bool OnSocketClose(IClientSocket* socket, bool closedByServer) override;
 
-    // The remembered accounts and the lines as the boxes hold them.
-    const CComboItems& Accounts() const { return m_AccountItems; }
-    const CComboItems& LineItems() const { return m_LineItems; }
-    int GetLineSelection() const { return m_nLineSelection; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -81,8 +78,8 @@ private:
     // ILogonFrameSite
     tagLogonInput ReadInput() override;
     const std::vector<LoginLine>& Lines() override { return m_Lines; }
-    const CComboItems& LineBox() override { return m_LineItems; }
-    CComboItems& AccountBox() override { return m_AccountItems; }
+    const CComboItems& LineBox() override { return m_LineBox.Items(); }
+    CComboItems& AccountBox() override { return m_AccountBox.Items(); }
     IClientSocket* GetSocket(std::string& failure) override { return m_SocketLoader.Get(failure); }
     IUnknownEx* GetSocketSink() override { return static_cast<IClientSocketSink*>(this); }
     ILobbyWndSink* GetHost() override { return m_pHost; }
@@ -116,6 +113,11 @@ private:
     };
 
     void LoadFiles();
+    void CreateBoxes(const std::string& folder);
+    // The focus for a new logon (ShowLoginWnd).
+    void FocusForLogon();
+    // Tab between the account and the password box; true when used.
+    bool OnTabKey();
     // Layout and look (LogonFrameLook.cpp).
     void CreateControls();
     void LoadSkin(const std::string& folder);
@@ -130,11 +132,8 @@ private:
     ILobbyWndSink* m_pHost;
     CSocketLoader m_SocketLoader;
     CLogonConversation m_Conversation;
-    CComboItems m_AccountItems;
-    CComboItems m_LineItems;
     std::vector<LoginLine> m_Lines;
-    int m_nLineSelection = -1;
-    tagLogonInput m_Input;
+    tagLogonInput m_Input;  // the remembered password's stand-in; the rest is read from the controls
     bool m_bCancelEnabled = false;
     std::deque<tagNotice> m_Notices;  // shown after the event that raised them
     bool m_bShowingNotices = false;
@@ -149,6 +148,8 @@ private:
     CCTLCheck m_RememberCheck;
     CCTLCheck m_TermsCheck;   // never shown; its tick is still tested
     CCTLStatic m_ServerLabel;
+    CSkinCombox m_AccountBox;  // 1006
+    CSkinCombox m_LineBox;     // 1008, a choice without typing
     CStyleEdit m_PasswordBox;
     CTipTool m_TipTool;
     BYTE m_cbSkinFlags = 0;

@@ -15,6 +15,13 @@ constexpr COLORREF kLabelColour = 0x81807C;
 constexpr COLORREF kStatusColour = 0x595A56;
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr RECT kBanner{1, 30, 468, 163};
+constexpr POINT kAccountBoxAt{36, 177};
+constexpr SIZE kAccountBoxSize{209, 26};
+constexpr POINT kLineBoxAt{108, 326};
+constexpr SIZE kLineBoxSize{146, 26};
+constexpr COLORREF kBoxBackground = 0xFFFFFF;
+constexpr COLORREF kBoxBorder = 0x997B02;
+constexpr COLORREF kBoxText = 0x141414;
 
 struct tagButtonPlace {
     UINT id;
@@ -73,13 +80,26 @@ void CLogonFrame::CreateControls()
     }
     m_TermsCheck.SetCheck(true);
 
+    CreateBoxes(folder);
     m_PasswordBox.CreateBox(m_hWnd, RECT{36, 215, 36 + 209, 215 + 26}, 1007,
-                            tagEditStyle{6, 6, 6, 6, 0xFFFFFF, 0x997B02, 0x141414});
+                            tagEditStyle{6, 6, 6, 6, kBoxBackground, kBoxBorder, kBoxText});
     m_PasswordBox.SetPasswordText(nullptr);
     m_TipTool.CreateTip(m_hWnd);
     for (int i = 0; i < 6; ++i)
         if (kButtons[i].picture != nullptr)
             m_Buttons[i].SetButtonImage(FolderFile(folder, "res\\logon").append("\\").append(kButtons[i].picture).c_str());
+}
+
+void CLogonFrame::CreateBoxes(const std::string& folder)
+{
+    tagComboStyle style{kAccountBoxSize.cx, kAccountBoxSize.cy, false, true, 6, 6, 6, 6, kBoxBackground, kBoxBorder,
+                        kBoxText, "", ""};
+    CopyField(style.dropPicture, sizeof(style.dropPicture), FolderFile(folder, "res\\logon\\pull.png").c_str());
+    CopyField(style.deletePicture, sizeof(style.deletePicture), FolderFile(folder, "res\\logon\\move.png").c_str());
+    m_AccountBox.CreateBox(m_hWnd, kAccountBoxAt.x, kAccountBoxAt.y, 1006, style);
+    style.width = kLineBoxSize.cx;
+    style.readOnly = true;
+    m_LineBox.CreateBox(m_hWnd, kLineBoxAt.x, kLineBoxAt.y, 1008, style);
 }
 
 void CLogonFrame::LoadSkin(const std::string& folder)
@@ -101,6 +121,9 @@ void CLogonFrame::PlaceControls()
     for (int i = 0; i < 6; ++i) m_Buttons[i].MoveControl(kButtons[i].at.x, kButtons[i].at.y);
     m_RememberCheck.MoveControl(40, 253);
     if (m_PasswordBox.IsWindow()) m_PasswordBox.MoveWindow(36, 215, 209, 26, false);
+    if (m_AccountBox.IsWindow())
+        m_AccountBox.MoveWindow(kAccountBoxAt.x, kAccountBoxAt.y, kAccountBoxSize.cx, kAccountBoxSize.cy, false);
+    if (m_LineBox.IsWindow()) m_LineBox.MoveWindow(kLineBoxAt.x, kLineBoxAt.y, kLineBoxSize.cx, kLineBoxSize.cy, false);
 }
 
 void CLogonFrame::SetHeight(int height)
@@ -185,7 +208,8 @@ void CLogonFrame::ShowLogonState(bool on, bool resetPassword)
     for (int i = 0; i < 5; ++i) m_Buttons[i].ShowControl(!on);
     for (CLinkHyper& link : m_Links) link.ShowControl(!on);
     m_RememberCheck.ShowControl(!on);
-    m_PasswordBox.ShowWindow(on ? SW_HIDE : SW_SHOW);
+    for (CWnd* box : std::initializer_list<CWnd*>{&m_PasswordBox, &m_AccountBox, &m_LineBox})
+        box->ShowWindow(on ? SW_HIDE : SW_SHOW);
     m_Buttons[5].ShowControl(on);
     m_bExpanded = false;
     SetHeight(kCollapsedHeight);

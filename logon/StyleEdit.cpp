@@ -1,6 +1,6 @@
 #include "StyleEdit.h"
 
-#include "DC.h"
+#include "FramedPaint.h"
 #include "Object.h"
 
 #include <windowsx.h>
@@ -67,15 +67,4 @@ LRESULT CStyleEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(msg, wParam, lParam);
 }
 
-void CStyleEdit::OnPaint()
-{
-    PAINTSTRUCT paint;
-    HDC target = BeginPaint(m_hWnd, &paint);
-    RECT client = GetClientRect();
-    {
-        CBufferDC dc(target, client);
-        dc.FillSolidRect(client, m_Style.background);
-        dc.FrameRect(client, m_Style.border);
-    }
-    EndPaint(m_hWnd, &paint);
-}
+void CStyleEdit::OnPaint() { PaintFramedBox(m_hWnd, m_Style.background, m_Style.border, [](CDC&, const RECT&) {}); }

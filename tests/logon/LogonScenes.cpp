@@ -1,10 +1,11 @@
 // The login window's scenes for screenshots: draws one scene from the staged
 // folder's pictures, announces that it is drawn by creating the "ready" file
 // and ends when the "done" file appears.
-//   logon_scenes <collapsed|expanded|tip|error|alert> <ready file> <done file>
+//   logon_scenes <collapsed|expanded|tip|error|alert|accounts|lines> <ready file> <done file>
 #include "AlertDlg.h"
 #include "ErrorDlg.h"
 #include "Font.h"
+#include "LogonFiles.h"
 #include "LogonInterface.h"
 #include "SkinUi.h"
 
@@ -61,10 +62,49 @@ int main(int argc, char** argv)
         CAlertDlg(TRUE, font, nullptr).DoModal();
         return 0;
     }
-    if (InitLoginWnd(&host) == nullptr) return 1;
+    // Remembered accounts for the open list, only for as long as the scene runs.
+    std::string accounts = folder + "\\config\\userEx.db";
+    bool ownAccounts = scene == "accounts" && GetFileAttributesA(accounts.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (ownAccounts) {
+        CComboItems items;
+        items.AddItem("玩家一号", "", ACCOUNT_FLAG_TERMS | ACCOUNT_FLAG_REMEMBER);
+        items.AddItem("guest2026", "", ACCOUNT_FLAG_TERMS);
+        items.AddItem("Tester_longer_name", "", ACCOUNT_FLAG_TERMS);
+        items.AddItem("lobby", "", ACCOUNT_FLAG_TERMS);
+        SaveAccounts(folder, 0, items);
+    }
+    // Login lines likewise, from a Server.ini of the scene's own.
+    std::string ini = folder + "\\Server.ini";
+    bool ownLines = scene == "lines" && GetFileAttributesA(ini.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (ownLines) {
+        const char* names[] = {"电信一线", "网通二线", "教育网"};
+        for (int i = 0; i < 3; ++i) {
+            std::string number = std::to_string(i + 1);
+            WritePrivateProfileStringA("Address", ("Name" + number).c_str(), names[i], ini.c_str());
+            WritePrivateProfileStringA("Address", ("Addr" + number).c_str(), "127.0.0.1", ini.c_str());
+        }
+    }
+    ILoginWndSink* login = InitLoginWnd(&host);
+    if (ownLines) DeleteFileA(ini.c_str());
+    if (ownAccounts) {
+        DeleteFileA(accounts.c_str());
+        RemoveDirectoryA((folder + "\\config").c_str());
+    }
+    if (login == nullptr) return 1;
     ShowLoginWnd();
     HWND window = FindWindowA("7025LoginWnd", nullptr);
-    if (scene == "expanded") SendMessageA(window, WM_COMMAND, 1004, 0);
+    if (scene == "accounts") {
+        // The pointer comes over the drop button and presses it.
+        HWND box = GetDlgItem(window, 1006);
+        SendMessageA(box, WM_MOUSEMOVE, 0, MAKELPARAM(198, 13));
+        SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(198, 13));
+    }
+    if (scene == "expanded" || scene == "lines") SendMessageA(window, WM_COMMAND, 1004, 0);
+    if (scene == "lines") {
+        HWND box = GetDlgItem(window, 1008);
+        SendMessageA(box, WM_MOUSEMOVE, 0, MAKELPARAM(135, 13));
+        SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(135, 13));
+    }
     // Log in with nothing typed: the tip beside the account box.
     if (scene == "tip") SendMessageA(window, WM_COMMAND, 1002, 0);
     MSG message;
