@@ -25,6 +25,9 @@ TEST(LoginWebDialogs, CreatedHiddenWithTheWindowShownByTheirCommandsAndGoneWithI
     ASSERT_TRUE(ProgramFolderPath("", folder, sizeof(folder)));
     SetCurrentDirectoryA(folder);
     ASSERT_NE(InitLoginWnd(nullptr), nullptr);
+    struct Free {
+        ~Free() { FreeLoginWnd(); }  // also when a check below stops the test
+    } free;
     HWND login = FindWindowA("7025LoginWnd", nullptr);
     ASSERT_NE(login, nullptr);
     HWND qqUnion = Dialog("QQ联合登陆"), registry = Dialog("快捷注册");
