@@ -9,6 +9,33 @@ std::string LogonSkinFile(const char* name)
     return std::string(folder) + "\\res\\logon\\" + name;
 }
 
+void PaintBuffered(HWND window, const std::function<void(CDC& dc, const RECT& client)>& draw)
+{
+    PAINTSTRUCT paint;
+    HDC target = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    {
+        CBufferDC dc(target, client);
+        dc.FillSolidRect(client, RGB(255, 255, 255));
+        draw(dc, client);
+    }
+    EndPaint(window, &paint);
+}
+
+void SetCornerRegion(HWND window, int cx, int cy, const CSkinImage& picture, std::initializer_list<POINT> corners,
+                     int size)
+{
+    HRGN region = CreateRectRgn(0, 0, cx, cy);
+    for (POINT at : corners) {
+        if (HRGN cut = picture.CreateImageRegion(at.x, at.y, size, size, RGB(255, 0, 255))) {
+            CombineRgn(region, region, cut, RGN_DIFF);
+            DeleteObject(cut);
+        }
+    }
+    SetWindowRgn(window, region, TRUE);  // the window owns the region now
+}
+
 bool CDialogLook::Attach(HWND dialog, const char* background)
 {
     m_hDialog = dialog;
@@ -30,15 +57,8 @@ void CDialogLook::CutCorners(int corner)
 {
     int cx = m_Background.GetWidth(), cy = m_Background.GetHeight();
     if (cx == 0 || cy == 0) return;
-    HRGN region = CreateRectRgn(0, 0, cx, cy);
-    const POINT corners[] = {{0, 0}, {cx - corner, 0}, {0, cy - corner}, {cx - corner, cy - corner}};
-    for (POINT at : corners) {
-        if (HRGN cut = m_Background.CreateImageRegion(at.x, at.y, corner, corner, RGB(255, 0, 255))) {
-            CombineRgn(region, region, cut, RGN_DIFF);
-            DeleteObject(cut);
-        }
-    }
-    SetWindowRgn(m_hDialog, region, TRUE);  // the window owns the region now
+    SetCornerRegion(m_hDialog, cx, cy, m_Background,
+                    {{0, 0}, {cx - corner, 0}, {0, cy - corner}, {cx - corner, cy - corner}}, corner);
 }
 
 bool CDialogLook::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -55,13 +75,7 @@ bool CDialogLook::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* res
 
 void CDialogLook::Paint(const CSkinImage& icon, HFONT font, const std::function<void(CDC& dc)>& drawTexts)
 {
-    PAINTSTRUCT paint;
-    HDC target = BeginPaint(m_hDialog, &paint);
-    RECT client;
-    GetClientRect(m_hDialog, &client);
-    {
-        CBufferDC dc(target, client);
-        dc.FillSolidRect(client, RGB(255, 255, 255));
+    PaintBuffered(m_hDialog, [&](CDC& dc, const RECT&) {
         m_Background.Draw(dc.m_hDC, 0, 0);
         icon.Draw(dc.m_hDC, 14, 10);
         HGDIOBJ oldFont = dc.SelectObject(font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
@@ -70,6 +84,5 @@ void CDialogLook::Paint(const CSkinImage& icon, HFONT font, const std::function<
         drawTexts(dc);
         dc.SelectObject(oldFont);
         m_Controls.OnDraw(dc.m_hDC, nullptr);
-    }
-    EndPaint(m_hDialog, &paint);
+    });
 }

@@ -10,10 +10,20 @@
 #include "SkinImage.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 // A picture of "\res\logon" under the working folder.
 std::string LogonSkinFile(const char* name);
+
+// Paints the window through an off-screen buffer of its client area, white
+// before `draw` runs.
+void PaintBuffered(HWND window, const std::function<void(CDC& dc, const RECT& client)>& draw);
+
+// Sets the window's region: `cx` by `cy` without the magenta pixels of the
+// picture's `size` squares at `corners` (picture and window coordinates).
+void SetCornerRegion(HWND window, int cx, int cy, const CSkinImage& picture, std::initializer_list<POINT> corners,
+                     int size);
 
 class CDialogLook {
 public:

@@ -11,6 +11,7 @@
 #include "LogonPackets.h"
 #include "LogonRecords.h"
 #include "SocketInterface.h"
+#include "WebLogonResult.h"
 
 #include <string>
 #include <vector>
@@ -107,16 +108,6 @@ protected:
     ~ILogonFrameSite() = default;
 };
 
-// A logon result that a web dialog hands over (a copy, never a pointer into
-// the page).
-#pragma pack(push, 1)
-struct tagWebLogonResult {
-    BYTE cbLogonKind;
-    char szAccount[32];
-    char szPassword[33];
-};
-#pragma pack(pop)
-static_assert(sizeof(tagWebLogonResult) == 66);
 
 class CLogonConversation {
 public:

@@ -101,6 +101,9 @@ int CLogonFrame::OnCreate(CREATESTRUCTA* create)
     m_AccountBox.SetInsertFirst(true);
     m_LineBox.SetInsertFirst(true);
     m_Conversation.Reset();  // the input state, collapsed
+    // Hidden until commands 1000 and 1010; their pages load meanwhile.
+    m_Registry.CreateHidden(this);
+    m_QQUnion.CreateHidden(this);
     CenterWindow();
     JoinPreTranslate();
     return 0;
@@ -161,6 +164,22 @@ void CLogonFrame::OnDestroy()
     for (UINT id : {IDT_LOGON_DOTS, IDT_SWITCH_LINE, IDT_LOGON_TIMEOUT, IDT_AUTO_LOGON}) KillTimer(id);
 }
 
+void CLogonFrame::PostNcDestroy()
+{
+    // After the window is gone, the web dialogs go too.
+    for (CWebLogonDlg* dialog : {static_cast<CWebLogonDlg*>(&m_QQUnion), static_cast<CWebLogonDlg*>(&m_Registry)}) {
+        if (!dialog->IsWindow()) continue;
+        dialog->ResetBrowser();
+        dialog->DestroyWindow();
+    }
+}
+
+void CLogonFrame::HideWebDialogs()
+{
+    for (CWebLogonDlg* dialog : {static_cast<CWebLogonDlg*>(&m_QQUnion), static_cast<CWebLogonDlg*>(&m_Registry)})
+        if (dialog->IsWindow() && IsWindowVisible(dialog->m_hWnd)) dialog->ResetBrowser();
+}
+
 LRESULT CLogonFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -205,6 +224,9 @@ bool CLogonFrame::PreTranslateMessage(MSG* msg)
 bool CLogonFrame::OnCommand(UINT id, UINT code, HWND control)
 {
     switch (id) {
+    case 1000:
+        m_QQUnion.ShowDialog();
+        return true;
     case 1001:
         PostMessage(WM_CLOSE);
         return true;
@@ -223,6 +245,9 @@ bool CLogonFrame::OnCommand(UINT id, UINT code, HWND control)
         return true;
     case 1006:
         if (code == CBN_SELECTION) m_Conversation.OnAccountSelect(m_AccountBox.GetCurSel(), m_AccountBox.GetText());
+        return true;
+    case 1010:
+        m_Registry.ShowDialog();
         return true;
     case 1011:
         OpenLogonPage(kFindPasswordPage);

@@ -12,6 +12,9 @@
 #include "LinkHyper.h"
 #include "LogonConversation.h"
 #include "LogonInterface.h"
+#include "PortalPage.h"
+#include "QQUnion.h"
+#include "Registry.h"
 #include "SkinCombox.h"
 #include "SocketLoader.h"
 #include "StyleEdit.h"
@@ -25,8 +28,7 @@
 inline constexpr const char* kLoginWndClass = "7025LoginWnd";
 
 // Pages opened with the shell's "open" verb; %s stands for the operator's
-// portal. The local demo serves none of them.
-inline constexpr const char* kPortalAddress = "http://127.0.0.1";
+// portal (PortalPage.h).
 inline constexpr const char* kFindPasswordPage = "%s//passport/safe/forgetpassword.aspx";
 inline constexpr const char* kMembershipPage = "%s//shop//vip";
 inline constexpr const char* kEventPage = "%s/event/index.aspx";
@@ -34,7 +36,11 @@ inline constexpr const char* kServiceChatPage = "%s/service/webchat.aspx";
 void OpenLogonPage(const char* format);
 inline constexpr const char* kLoginWndTitle = "澄岚世界";
 
-class CLogonFrame : public CWnd, public ILoginWndSink, public IClientSocketSink, public ILogonFrameSite {
+class CLogonFrame : public CWnd,
+                    public ILoginWndSink,
+                    public IClientSocketSink,
+                    public ILogonFrameSite,
+                    public IWebLogonSink {
 public:
     explicit CLogonFrame(ILobbyWndSink* host);
     ~CLogonFrame() override;
@@ -62,6 +68,8 @@ public:
     bool OnSocketRead(tagCommand command, void* data, WORD size, IClientSocket* socket) override;
     bool OnSocketClose(IClientSocket* socket, bool closedByServer) override;
 
+    // IWebLogonSink: a web dialog's copy of its page's logon result.
+    void OnWebLogonResult(const tagWebLogonResult& result) override { m_Conversation.OnWebResult(result); }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -73,6 +81,7 @@ protected:
     bool OnCommand(UINT id, UINT code, HWND control) override;
     void OnTimer(UINT_PTR id) override;
     void OnDestroy() override;
+    void PostNcDestroy() override;
 
 private:
     // ILogonFrameSite
@@ -99,7 +108,7 @@ private:
     void ClearPassword() override;
     void ShowRememberedPassword(const std::string& digest) override;
     void FillInput(const char* account, const char* password) override;
-    void HideWebDialogs() override {}
+    void HideWebDialogs() override;
     void HideFrame() override;
     void Alert(const std::string& text) override;
     void AlertBuiltIn() override;
@@ -152,6 +161,8 @@ private:
     CSkinCombox m_LineBox;     // 1008, a choice without typing
     CStyleEdit m_PasswordBox;
     CTipTool m_TipTool;
+    CQQUnion m_QQUnion;       // joint login, created hidden with the window
+    CRegistry m_Registry;     // quick sign-up, likewise
     BYTE m_cbSkinFlags = 0;
     bool m_bExpanded = false;
 };

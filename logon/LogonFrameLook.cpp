@@ -13,7 +13,6 @@ constexpr int kCollapsedHeight = 320;
 constexpr COLORREF kLinkColour = 0xC67116;
 constexpr COLORREF kLabelColour = 0x81807C;
 constexpr COLORREF kStatusColour = 0x595A56;
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr RECT kBanner{1, 30, 468, 163};
 constexpr POINT kAccountBoxAt{36, 177};
 constexpr SIZE kAccountBoxSize{209, 26};
@@ -145,17 +144,9 @@ void CLogonFrame::OnSize(UINT, int cx, int cy)
 
 void CLogonFrame::CutRegion(int cx, int cy)
 {
-    HRGN region = CreateRectRgn(0, 0, cx + 3, cy + 3);
     int width = m_BackImage.GetWidth();
     // Collapsed, the lower corners are the background's pixels at the window's bottom.
-    const POINT corners[] = {{0, 0}, {width - 3, 0}, {0, cy - 3}, {width - 3, cy - 3}};
-    for (POINT at : corners) {
-        if (HRGN cut = m_BackImage.CreateImageRegion(at.x, at.y, 3, 3, kMagenta)) {
-            CombineRgn(region, region, cut, RGN_DIFF);
-            DeleteObject(cut);
-        }
-    }
-    SetWindowRgn(m_hWnd, region, TRUE);
+    SetCornerRegion(m_hWnd, cx + 3, cy + 3, m_BackImage, {{0, 0}, {width - 3, 0}, {0, cy - 3}, {width - 3, cy - 3}}, 3);
 }
 
 void CLogonFrame::OnPaint()

@@ -1,5 +1,7 @@
 #include "Browser.h"
 
+#include <exdisp.h>
+
 CBrowser::CBrowser() = default;
 
 CBrowser::~CBrowser()
@@ -18,9 +20,38 @@ bool CBrowser::Create(HWND parent, const RECT& rect, UINT id, bool visible)
 IDispatch* CBrowser::GetExternal()
 {
     if (m_hWnd == nullptr) return nullptr;
-    if (m_external == nullptr) m_external = new CPageExternal(m_hWnd, &m_result);
+    if (m_external == nullptr) m_external = new CPageExternal(this);
     m_external->AddRef();
     return m_external;
+}
+
+std::string CBrowser::GetPageAddress()
+{
+    IWebBrowser2* browser = GetBrowser();
+    BSTR location = nullptr;
+    if (browser == nullptr || FAILED(browser->get_LocationURL(&location)) || location == nullptr) return "";
+    std::string address;
+    int size = WideCharToMultiByte(CP_ACP, 0, location, -1, nullptr, 0, nullptr, nullptr);
+    if (size > 1) {
+        address.resize(size_t(size));
+        WideCharToMultiByte(CP_ACP, 0, location, -1, address.data(), size, nullptr, nullptr);
+        address.resize(size_t(size - 1));
+    }
+    SysFreeString(location);
+    return address;
+}
+
+void CBrowser::OnPageClose()
+{
+    if (IsWindow()) ::PostMessageA(::GetParent(m_hWnd), WM_PAGE_CLOSE, 0, 0);
+}
+
+void CBrowser::OnPageLogon(const tagWebLogonResult& record)
+{
+    if (!IsWindow()) return;
+    m_result = record;
+    m_resultPage = GetPageAddress();
+    ::PostMessageA(::GetParent(m_hWnd), WM_PAGE_LOGON, reinterpret_cast<WPARAM>(&m_result), 0);
 }
 
 void CBrowser::PostNcDestroy()

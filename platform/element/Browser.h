@@ -7,6 +7,8 @@
 #include "HtmlBrower.h"
 #include "PageExternal.h"
 
+#include <string>
+
 class ELEMENT_API CBrowser : public CHtmlBrower {
 public:
     CBrowser();
@@ -14,9 +16,23 @@ public:
     bool Create(HWND parent, const RECT& rect, UINT id, bool visible = true);
     IDispatch* GetExternal() override;
 
+    // The record of the last logon() and the address of the page that made
+    // that call, taken when it was made: the parent decides by that address,
+    // not by whatever page is shown when the posted message arrives.
+    const tagWebLogonResult* GetLogonResult() const { return &m_result; }
+    const std::string& GetResultPage() const { return m_resultPage; }
+    // The address of the page shown now; empty without an HTML engine.
+    virtual std::string GetPageAddress();
+
+    // From window.external: the parent gets WM_PAGE_CLOSE, or WM_PAGE_LOGON
+    // with the kept record.
+    void OnPageClose();
+    void OnPageLogon(const tagWebLogonResult& record);
+
 protected:
     void PostNcDestroy() override;
 
     tagWebLogonResult m_result{};
+    std::string m_resultPage;
     CPageExternal* m_external = nullptr;
 };

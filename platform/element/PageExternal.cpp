@@ -1,5 +1,7 @@
 #include "PageExternal.h"
 
+#include "Browser.h"
+
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -79,10 +81,9 @@ HRESULT CPageExternal::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* p
     UINT expected = id == kClose ? 0 : id == kLogon ? 2 : UINT(-1);
     if (expected == UINT(-1)) return DISP_E_MEMBERNOTFOUND;
     if (params->cArgs != expected || params->cNamedArgs != 0) return DISP_E_BADPARAMCOUNT;
-    if (m_browser == nullptr || !IsWindow(m_browser)) return S_OK;
-    HWND parent = GetParent(m_browser);
+    if (m_browser == nullptr) return S_OK;
     if (id == kClose) {
-        PostMessageA(parent, WM_PAGE_CLOSE, 0, 0);
+        m_browser->OnPageClose();
         return S_OK;
     }
     // Arguments arrive last first: rgvarg[1] is the account.
@@ -95,7 +96,6 @@ HRESULT CPageExternal::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* p
             return DISP_E_TYPEMISMATCH;
         }
     }
-    *m_record = record;
-    PostMessageA(parent, WM_PAGE_LOGON, reinterpret_cast<WPARAM>(m_record), 0);
+    m_browser->OnPageLogon(record);
     return S_OK;
 }

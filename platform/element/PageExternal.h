@@ -2,28 +2,22 @@
 // The object a hosted page reaches as window.external: close() asks the
 // browser's parent to close the page (WM_USER + 100); logon(account,
 // password) hands it a logon record (WM_USER + 101, wParam the record).
-// Arguments are checked; texts are cut to their fields.
+// Arguments are checked; texts are cut to their fields. The browser keeps the
+// record together with the address of the page that made the call.
 
 #include "ElementApi.h"
+#include "WebLogonResult.h"
 
 #include <oaidl.h>
 
-#pragma pack(push, 1)
-// What a page hands over for a logon; kept by the browser until the next one.
-struct tagWebLogonResult {
-    BYTE cbLogonKind;
-    char szAccount[32];
-    char szPassword[33];
-};
-#pragma pack(pop)
-static_assert(sizeof(tagWebLogonResult) == 66);
+class CBrowser;
 
 constexpr UINT WM_PAGE_CLOSE = WM_USER + 100;
 constexpr UINT WM_PAGE_LOGON = WM_USER + 101;
 
 class CPageExternal : public IDispatch {
 public:
-    CPageExternal(HWND browser, tagWebLogonResult* record) : m_browser(browser), m_record(record) {}
+    explicit CPageExternal(CBrowser* browser) : m_browser(browser) {}
     // The browser is going: later calls from a page do nothing.
     void Detach() { m_browser = nullptr; }
 
@@ -40,7 +34,6 @@ public:
 
 private:
     virtual ~CPageExternal() = default;
-    HWND m_browser;
-    tagWebLogonResult* m_record;
+    CBrowser* m_browser;
     ULONG m_references = 1;
 };

@@ -267,6 +267,17 @@ TEST_F(LogonConversation, AJointLogonSendsItsCredentialAndIsRememberedWithTheTer
     EXPECT_STREQ(site_.accountBox.GetItem(0)->szSecond, "");
 }
 
+TEST_F(LogonConversation, ASignUpResultLogsOnHalfASecondLaterWithTheDigest)
+{
+    tagWebLogonResult result{LOGON_KIND_ORDINARY, "new_user", "pass123"};
+    conversation_.OnWebResult(result);
+    EXPECT_EQ(site_.Take(), (Events{"fill", "timer+1003 500"}));
+    conversation_.OnTimer(IDT_AUTO_LOGON);
+    EXPECT_TRUE(conversation_.IsLoggingIn());
+    conversation_.OnSocketConnect(0, "");
+    EXPECT_EQ(SentPassword(), MakePasswordDigest("pass123"));
+}
+
 TEST_F(LogonConversation, TheKindReturnsToOrdinarySoATypedPasswordIsNeverSentPlain)
 {
     tagWebLogonResult result{1, "qq_user", "credential"};

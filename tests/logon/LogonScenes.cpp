@@ -1,7 +1,7 @@
 // The login window's scenes for screenshots: draws one scene from the staged
 // folder's pictures, announces that it is drawn by creating the "ready" file
 // and ends when the "done" file appears.
-//   logon_scenes <collapsed|expanded|tip|error|alert|accounts|lines> <ready file> <done file>
+//   logon_scenes <collapsed|expanded|tip|error|alert|accounts|lines|joint> <ready file> <done file>
 #include "AlertDlg.h"
 #include "ErrorDlg.h"
 #include "Font.h"
@@ -107,6 +107,8 @@ int main(int argc, char** argv)
     }
     // Log in with nothing typed: the tip beside the account box.
     if (scene == "tip") SendMessageA(window, WM_COMMAND, 1002, 0);
+    // The joint-login dialog over the window (its page stays blank without an engine).
+    if (scene == "joint") SendMessageA(window, WM_COMMAND, 1000, 0);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

@@ -1,0 +1,11 @@
+#include "Registry.h"
+
+#include "LogonConversation.h"
+
+namespace {
+
+const tagWebDialogLayout kRegistryLayout{21, "快捷注册", {432, 411}, {0, 0, 432, 411}, LOGON_KIND_ORDINARY};
+
+}  // namespace
+
+CRegistry::CRegistry() : CWebLogonDlg(IDD, "/FastRegist/Quick_reg1.aspx", kRegistryLayout) {}
