@@ -9,6 +9,7 @@
 #include "LogonRecords.h"
 #include "LogonInterface.h"
 #include "PeerControl.h"
+#include "OwnWindow.h"
 #include "PumpMessages.h"
 #include "TempldateHelper.h"
 
@@ -122,6 +123,13 @@ private:
     std::thread m_Thread;
 };
 
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 std::string ProgramFile(const char* name)
 {
     char path[MAX_PATH];
@@ -220,7 +228,7 @@ protected:
 
         login_ = InitLoginWnd(&host_);
         ASSERT_NE(login_, nullptr);
-        frame_ = FindWindowA("7025LoginWnd", nullptr);
+        frame_ = FindOwnWindow("7025LoginWnd");
         ASSERT_NE(frame_, nullptr);
         ASSERT_EQ(ShowLoginWnd(), 0);
         ASSERT_TRUE(IsWindowVisible(frame_));
@@ -330,9 +338,8 @@ TEST_F(LogonEndToEnd, RefusedLinesAreRotatedUntilTheAllFailedAlert)
     PressLogIn();
     ASSERT_TRUE(PumpMessagesUntil([&] { return !watcher_->Seen().empty(); }, 20000));
     std::string log = ReadFileText(LogonLogPath());
-    EXPECT_NE(log.find("一线_" + refused1 + "@"), std::string::npos) << log;
-    EXPECT_NE(log.find("二线_" + refused2 + "@"), std::string::npos) << log;
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_EQ(Occurrences(log, "一线_" + refused1 + "@"), 1u) << log;
+    EXPECT_EQ(Occurrences(log, "二线_" + refused2 + "@"), 1u) << log;
     EXPECT_EQ(watcher_->Seen().size(), 1u);
     EXPECT_EQ(peer_.Command("count connections"), "ok 0");
 

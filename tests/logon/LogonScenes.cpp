@@ -48,6 +48,7 @@ bool DressForFestival(const std::string& dist, const std::string& scene)
     namespace fs = std::filesystem;
     std::error_code error;
     fs::remove_all(scene, error);
+    fs::create_directories(scene, error);
     fs::copy(dist + "\\res", scene + "\\res", fs::copy_options::recursive, error);
     if (error) return false;
     SYSTEMTIME now;

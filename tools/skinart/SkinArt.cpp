@@ -62,6 +62,7 @@ Canvas ButtonStrip(TextPainter& text, int cx, int cy, Kind kind, const char8_t* 
 struct Theme {
     Colour skyTop, skyBottom, sun, hillBack, hillFront;
     std::u8string slogan;
+    Colour titleTop = kPrimaryDark, titleBottom = kPrimary;
 };
 
 const Theme kEveryday{Rgb(92, 172, 238), Rgb(204, 232, 252), Rgb(255, 252, 230, 0.85), Rgb(64, 160, 150, 0.75),
@@ -76,9 +77,9 @@ Canvas Ground(TextPainter& text, const Theme& theme)
     Canvas g(cx, cy, kWhite);
     g.RoundRect(0, 0, cx, cy, 0, kWhite, Rgb(242, 246, 250));
     // Title bar.
-    g.RoundRect(0, 0, cx, 30, 0, kPrimaryDark, kPrimary);
+    g.RoundRect(0, 0, cx, 30, 0, theme.titleTop, theme.titleBottom);
     g.Disc(18, 15, 8, kWhite);
-    g.Disc(18, 15, 5, kPrimary);
+    g.Disc(18, 15, 5, theme.titleBottom);
     g.Disc(20.5, 12.5, 2.2, kWhite);
     text.At(g, u8"澄岚世界", 14, kWhite, 32, 20, true);
     // Banner: sky, sun, hills, slogan.
@@ -268,6 +269,9 @@ Theme FestivalTheme(const Festival& festival, int index, Colour& accent)
     Theme theme{Darker(accent, 0.05), Lighter(accent, 0.72), Rgb(255, 250, 226, 0.9), Rgb(255, 255, 255, 0.28),
                 Darker(accent, 0.2), festival.greeting};
     if (theme.slogan.empty()) theme.slogan = kEveryday.slogan;
+    // The title bar takes the festival's colour too, a shade deeper than the sky.
+    theme.titleTop = Darker(accent, 0.3);
+    theme.titleBottom = Darker(accent, 0.12);
     return theme;
 }
 
