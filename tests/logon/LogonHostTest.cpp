@@ -3,6 +3,7 @@
 #include "Huffman.h"
 #include "LogonFiles.h"
 #include "LogonInterface.h"
+#include "OwnWindow.h"
 #include "RecordBytes.h"
 #include "SocketInterface.h"
 #include "TempldateHelper.h"
@@ -62,7 +63,7 @@ protected:
         DeleteFileA(ProgramFile("config\\userEx.db").c_str());
     }
 
-    static HWND LoginWindow() { return FindWindowA("7025LoginWnd", nullptr); }
+    static HWND LoginWindow() { return FindOwnWindow("7025LoginWnd"); }
 
     CTestHost host_;
 };

@@ -3,6 +3,7 @@
 // test. Runs from a folder of its own, so that no relay script of another
 // test is in its program folder.
 #include "PeerControl.h"
+#include "PumpMessages.h"
 #include "RecordingSite.h"
 #include "SocketLoader.h"
 #include "Utility.h"
@@ -14,19 +15,6 @@
 #include <memory>
 
 namespace {
-
-// Runs the thread's messages (the socket's events) until done() holds or the
-// time is up.
-bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000)
-{
-    for (const DWORD start = GetTickCount();;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        if (done()) return true;
-        if (GetTickCount() - start > timeoutMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
 
 class CPeerSite;
 

@@ -1,16 +1,20 @@
 // The login window's scenes for screenshots: draws one scene from the staged
 // folder's pictures, announces that it is drawn by creating the "ready" file
 // and ends when the "done" file appears.
-//   logon_scenes <collapsed|expanded|tip|error|alert|accounts|lines|joint> <ready file> <done file>
+//   logon_scenes <collapsed|expanded|tip|error|alert|accounts|lines|joint|date> <ready file> <done file>
 #include "AlertDlg.h"
 #include "ErrorDlg.h"
 #include "Font.h"
+#include "Huffman.h"
 #include "LogonFiles.h"
 #include "LogonInterface.h"
 #include "SkinUi.h"
+#include "SolarCalendar.h"
 
 #include <windows.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -31,6 +35,38 @@ public:
     bool OnLogonPacket(WORD, WORD, void*, WORD) override { return true; }
 };
 
+// The calendar takes today's date: the date scene runs in a folder of its own
+// whose calendar has one entry, today, with the flags that the shipped
+// calendar gives New Year's Day, and whose skin has that day's pictures under
+// today's names.
+bool DressForFestival(const std::string& dist, const std::string& scene)
+{
+    CSolarCalendar shipped;
+    BYTE festival[3];
+    if (!shipped.GetEntry(CSolarCalendar::MakeDate(1, 1), festival, (dist + "\\solarEx.dat").c_str()) ||
+        festival[2] != 1 || festival[1] != 1)
+        return false;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::remove_all(scene, error);
+    fs::create_directories(scene, error);
+    fs::copy(dist + "\\res", scene + "\\res", fs::copy_options::recursive, error);
+    if (error) return false;
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    std::string solar = scene + "\\res\\logon\\solar\\", today = std::to_string(now.wMonth) + "-" + std::to_string(now.wDay);
+    for (const char* picture : {"back~", "shut~", "blue~"}) {
+        std::string from = solar + picture + "1-1.png", to = solar + picture + today + ".png";
+        if (from != to && !CopyFileA(from.c_str(), to.c_str(), FALSE)) return false;
+    }
+    tagSolarEntry entry{festival[0], CSolarCalendar::MakeDate(now.wMonth, now.wDay)};
+    BYTE bytes[3 + sizeof(entry)] = {1, 0, 0};
+    std::memcpy(bytes + 3, &entry, sizeof(entry));
+    CHuffman coder;
+    return coder.Initial((scene + "\\solarEx.dat").c_str(), enHuffmanWrite) && coder.Deposit(bytes, sizeof(bytes)) &&
+           coder.Encrypt();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -44,6 +80,11 @@ int main(int argc, char** argv)
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder = path;
     folder = folder.substr(0, folder.find_last_of('\\')) + "\\..\\dist";
+    if (scene == "date") {
+        std::string dressed = folder + "\\..\\scene-date";
+        if (!DressForFestival(folder, dressed)) return 1;
+        folder = dressed;
+    }
     SetCurrentDirectoryA(folder.c_str());
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     SetTimer(nullptr, 0, 100, Watch);

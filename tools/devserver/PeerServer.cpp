@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <future>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -33,9 +34,9 @@ bool FromHex(const std::string& text, Bytes& bytes)
     return true;
 }
 
-void OpenTcp(asio::ip::tcp::acceptor& acceptor, unsigned short port)
+void OpenTcp(asio::ip::tcp::acceptor& acceptor, unsigned short port, const asio::ip::address& address = kLoopback)
 {
-    asio::ip::tcp::endpoint endpoint(kLoopback, port);
+    asio::ip::tcp::endpoint endpoint(address, port);
     acceptor.open(endpoint.protocol());
     acceptor.set_option(asio::socket_base::reuse_address(true));
     acceptor.bind(endpoint);
@@ -54,7 +55,9 @@ CPeerServer::~CPeerServer() { Stop(); }
 
 void CPeerServer::Start()
 {
-    OpenTcp(m_TcpAcceptor, m_Options.tcpPort);
+    asio::ip::address tcpHost = asio::ip::make_address(m_Options.tcpHost);
+    if (!tcpHost.is_loopback()) throw std::invalid_argument("not a loopback address: " + m_Options.tcpHost);
+    OpenTcp(m_TcpAcceptor, m_Options.tcpPort, tcpHost);
     OpenTcp(m_RelayAcceptor, m_Options.relayPort);
     OpenTcp(m_ControlAcceptor, m_Options.controlPort);
     // Bound but never listening: a connection to it is refused.

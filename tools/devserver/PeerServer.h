@@ -49,6 +49,9 @@ class CPeerConnection;
 
 struct tagPeerOptions {
     unsigned short tcpPort = 0;  // 0: any free port
+    // The direct TCP server's address: a client that connects to a fixed port
+    // is given an address of its own in 127/8. Only loopback is taken.
+    std::string tcpHost = "127.0.0.1";
     unsigned short relayPort = 0;
     unsigned short udpPort = 0;
     unsigned short controlPort = 0;

@@ -2,6 +2,7 @@
 // SIGINT). Its ports go to a file that the test wrapper waits for.
 //   devserver [--ports-file FILE] [--scenario FILE] [--conversation NAME]
 //             [--tcp-port N] [--relay-port N] [--udp-port N] [--control-port N]
+//             [--tcp-host LOOPBACK-ADDRESS]
 #include "LoginConversation.h"
 #include "PeerServer.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
         else if (arg == "--scenario") scenario = value;
         else if (arg == "--conversation") options.conversation = value;
         else if (arg == "--tcp-port") options.tcpPort = Port(value);
+        else if (arg == "--tcp-host") options.tcpHost = value;
         else if (arg == "--relay-port") options.relayPort = Port(value);
         else if (arg == "--udp-port") options.udpPort = Port(value);
         else if (arg == "--control-port") options.controlPort = Port(value);

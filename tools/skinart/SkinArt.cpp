@@ -1,12 +1,16 @@
 // Draws the skin's pictures into a resource folder:
-//   skinart <font file> <res folder>
+//   skinart <font file> <res folder> [<calendar source>]
+// With the calendar source (the readable solarEx.dat) it also draws each
+// listed day's date skin.
 // One palette for all of them: the blues of the login window's boxes and
 // links, white bodies, warm orange for events and warnings.
 #include "Canvas.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,34 +57,44 @@ Canvas ButtonStrip(TextPainter& text, int cx, int cy, Kind kind, const char8_t* 
     return strip;
 }
 
+// The banner's colours and slogan: the everyday skin, the event banner and
+// each festival's.
+struct Theme {
+    Colour skyTop, skyBottom, sun, hillBack, hillFront;
+    std::u8string slogan;
+    Colour titleTop = kPrimaryDark, titleBottom = kPrimary;
+};
+
+const Theme kEveryday{Rgb(92, 172, 238), Rgb(204, 232, 252), Rgb(255, 252, 230, 0.85), Rgb(64, 160, 150, 0.75),
+                      Rgb(34, 128, 128), u8"澄岚游戏 · 快乐相伴"};
+const Theme kEvent{Rgb(255, 176, 88), Rgb(255, 226, 170), Rgb(255, 244, 214, 0.9), Rgb(236, 120, 60, 0.75),
+                   Rgb(214, 84, 48), u8"周末狂欢 · 好礼天天送"};
+
 // The login window's background: title bar, banner, body.
-Canvas Ground(TextPainter& text, bool event)
+Canvas Ground(TextPainter& text, const Theme& theme)
 {
     const int cx = 470, cy = 372;
     Canvas g(cx, cy, kWhite);
     g.RoundRect(0, 0, cx, cy, 0, kWhite, Rgb(242, 246, 250));
     // Title bar.
-    g.RoundRect(0, 0, cx, 30, 0, kPrimaryDark, kPrimary);
+    g.RoundRect(0, 0, cx, 30, 0, theme.titleTop, theme.titleBottom);
     g.Disc(18, 15, 8, kWhite);
-    g.Disc(18, 15, 5, kPrimary);
+    g.Disc(18, 15, 5, theme.titleBottom);
     g.Disc(20.5, 12.5, 2.2, kWhite);
     text.At(g, u8"澄岚世界", 14, kWhite, 32, 20, true);
     // Banner: sky, sun, hills, slogan.
-    Colour skyTop = event ? Rgb(255, 176, 88) : Rgb(92, 172, 238), skyBottom = event ? Rgb(255, 226, 170) : Rgb(204, 232, 252);
-    g.RoundRect(1, 30, 469, 163, 0, skyTop, skyBottom);
-    g.Disc(390, 62, 22, event ? Rgb(255, 244, 214, 0.9) : Rgb(255, 252, 230, 0.85));
+    g.RoundRect(1, 30, 469, 163, 0, theme.skyTop, theme.skyBottom);
+    g.Disc(390, 62, 22, theme.sun);
     for (int i = 0; i < 3; ++i) g.Disc(80 + i * 26, 70 - (i % 2) * 6, 18, Rgb(255, 255, 255, 0.55));
     g.Disc(300, 86, 14, Rgb(255, 255, 255, 0.45));
     g.Disc(322, 82, 18, Rgb(255, 255, 255, 0.45));
-    Colour hillBack = event ? Rgb(236, 120, 60, 0.75) : Rgb(64, 160, 150, 0.75);
-    Colour hillFront = event ? Rgb(214, 84, 48) : Rgb(34, 128, 128);
-    g.Disc(120, 260, 135, hillBack);
-    g.Disc(380, 280, 150, hillBack);
-    g.Disc(250, 330, 190, hillFront);
+    g.Disc(120, 260, 135, theme.hillBack);
+    g.Disc(380, 280, 150, theme.hillBack);
+    g.Disc(250, 330, 190, theme.hillFront);
     // The hills stop at the banner's lower edge.
     for (int y = 163; y < cy; ++y)
         for (int x = 0; x < cx; ++x) g.Set(x, y, Mix(kWhite, Rgb(242, 246, 250), double(y - 163) / (cy - 163)));
-    const char8_t* slogan = event ? u8"周末狂欢 · 好礼天天送" : u8"澄岚游戏 · 快乐相伴";
+    const char8_t* slogan = theme.slogan.c_str();
     text.Centered(g, slogan, 24, Rgb(0, 0, 0, 0.18), 2, 92, cx + 2, 130, true);
     text.Centered(g, slogan, 24, kWhite, 0, 90, cx, 128, true);
     // The body: a hairline under the banner, the band of the line choice.
@@ -92,14 +106,14 @@ Canvas Ground(TextPainter& text, bool event)
     return g;
 }
 
-Canvas CloseStrip()
+Canvas CloseStrip(const Colour& hover = kRed)
 {
     const int cx = 51, cy = 28;
     Canvas strip(cx * 4, cy);
     for (int cell = 0; cell < 4; ++cell) {
         Canvas c(cx, cy);
-        if (cell == 1) c.RoundRect(0, 0, cx, cy, 0, Rgb(236, 90, 76), kRed);
-        if (cell == 2) c.RoundRect(0, 0, cx, cy, 0, Darker(kRed, 0.15), Darker(kRed, 0.25));
+        if (cell == 1) c.RoundRect(0, 0, cx, cy, 0, Lighter(hover, 0.12), hover);
+        if (cell == 2) c.RoundRect(0, 0, cx, cy, 0, Darker(hover, 0.15), Darker(hover, 0.25));
         Colour ink = cell == 3 ? Rgb(255, 255, 255, 0.45) : kWhite;
         double mx = cx / 2.0, my = cy / 2.0;
         c.Line(mx - 5, my - 5, mx + 5, my + 5, 1.8, ink);
@@ -218,12 +232,58 @@ Canvas DialogGround(TextPainter& text, int cx, int cy, const char8_t* title, int
     return c;
 }
 
+Canvas Strip(const Colour& top, const Colour& bottom)
+{
+    Canvas strip(470, 4);
+    strip.RoundRect(0, 0, 470, 4, 0, top, bottom);
+    return strip;
+}
+
+// A festival of the calendar source: "entry MM-DD FLAGS # greeting".
+struct Festival {
+    int month = 0, day = 0;
+    std::u8string greeting;
+};
+
+std::vector<Festival> ReadFestivals(const std::string& path, bool& ok)
+{
+    std::vector<Festival> festivals;
+    std::ifstream in(path);
+    ok = bool(in);
+    for (std::string line; std::getline(in, line);) {
+        Festival festival;
+        unsigned flags = 0;
+        if (std::sscanf(line.c_str(), " entry %d-%d %i", &festival.month, &festival.day, &flags) != 3) continue;
+        size_t mark = line.find('#');
+        std::string greeting = mark == std::string::npos ? "" : line.substr(mark + 1);
+        greeting.erase(0, greeting.find_first_not_of(' '));
+        festival.greeting.assign(greeting.begin(), greeting.end());
+        festivals.push_back(festival);
+    }
+    return festivals;
+}
+
+// The festival's banner, close button and strip in one of the skin's accents,
+// taken in turn.
+Theme FestivalTheme(const Festival& festival, int index, Colour& accent)
+{
+    static const Colour accents[] = {kRed, kOrange, kTeal, kPrimary};
+    accent = accents[index % 4];
+    Theme theme{Darker(accent, 0.05), Lighter(accent, 0.72), Rgb(255, 250, 226, 0.9), Rgb(255, 255, 255, 0.28),
+                Darker(accent, 0.2), festival.greeting};
+    if (theme.slogan.empty()) theme.slogan = kEveryday.slogan;
+    // The title bar takes the festival's colour too, a shade deeper than the sky.
+    theme.titleTop = Darker(accent, 0.3);
+    theme.titleBottom = Darker(accent, 0.12);
+    return theme;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: skinart <font file> <res folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: skinart <font file> <res folder> [<calendar source>]\n");
         return 2;
     }
     TextPainter text(argv[1]);
@@ -236,12 +296,26 @@ int main(int argc, char** argv)
     bool ok = true;
     auto save = [&](const Canvas& canvas, const char* name) { ok = canvas.Save((logon / name).string()) && ok; };
 
-    save(Ground(text, false), "ground.png");
-    save(Ground(text, true), "unique.png");
-    Canvas strip(470, 4);
-    strip.RoundRect(0, 0, 470, 4, 0, kPrimary, kPrimaryDark);
-    save(strip, "BMblue.png");
+    save(Ground(text, kEveryday), "ground.png");
+    save(Ground(text, kEvent), "unique.png");
+    save(Strip(kPrimary, kPrimaryDark), "BMblue.png");
     save(CloseStrip(), "finish.png");
+    if (argc == 4) {
+        // The date skins of the calendar's days, named by month and day.
+        bool read = false;
+        std::vector<Festival> festivals = ReadFestivals(argv[3], read);
+        if (!read) std::fprintf(stderr, "skinart: cannot read %s\n", argv[3]);
+        ok = read && ok;
+        std::filesystem::create_directories(logon / "solar");
+        for (size_t i = 0; i < festivals.size(); ++i) {
+            Colour accent;
+            Theme theme = FestivalTheme(festivals[i], int(i), accent);
+            std::string day = std::to_string(festivals[i].month) + "-" + std::to_string(festivals[i].day) + ".png";
+            save(Ground(text, theme), ("solar/back~" + day).c_str());
+            save(CloseStrip(accent), ("solar/shut~" + day).c_str());
+            save(Strip(accent, Darker(accent, 0.25)), ("solar/blue~" + day).c_str());
+        }
+    }
     save(ButtonStrip(text, 118, 46, Kind::Primary, u8"登  录", 18), "deziUp.png");
     save(ButtonStrip(text, 118, 32, Kind::Secondary, u8"QQ联合登录", 13), "QQDezi.png");
     save(ButtonStrip(text, 118, 30, Kind::Secondary, u8"联系客服", 13), "service.png");
