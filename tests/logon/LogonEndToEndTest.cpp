@@ -10,7 +10,7 @@
 #include "LogonInterface.h"
 #include "PeerControl.h"
 #include "OwnWindow.h"
-#include "PumpMessages.h"
+#include "WaitFor.h"
 #include "TempldateHelper.h"
 
 #include <gtest/gtest.h>
@@ -243,7 +243,7 @@ protected:
 
     void PressLogIn() { SendMessageA(frame_, WM_COMMAND, 1002, 0); }
 
-    bool PeerSawRequest() { return PumpMessagesUntil([&] { return peer_.Command("login count") == "ok 1"; }, 10000); }
+    bool PeerSawRequest() { return PumpUntil([&] { return peer_.Command("login count") == "ok 1"; }, 10000); }
 
     std::string address_;
     CPeerControl peer_;
@@ -261,7 +261,7 @@ TEST_F(LogonEndToEnd, AFullLogonEndsInTheHostAndTheAccountIsRememberedAsItsDiges
     SendMessageA(frame_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(46, 259));
     SendMessageA(frame_, WM_LBUTTONUP, 0, MAKELPARAM(46, 259));
     PressLogIn();
-    ASSERT_TRUE(PumpMessagesUntil([&] { return !host_.packets.empty() && host_.packets.back().rfind("1/102", 0) == 0; }, 10000))
+    ASSERT_TRUE(PumpUntil([&] { return !host_.packets.empty() && host_.packets.back().rfind("1/102", 0) == 0; }, 10000))
         << "peer: " << peer_.Command("login count");
 
     // the peer checked version, account, lower-case digest and the serial item
@@ -317,7 +317,7 @@ TEST_F(LogonEndToEnd, FailureRepliesRaiseTheMessageBoxOrTheErrorDialogAndEndTheC
         size_t before = watcher_->Seen().size();
         site_->FillInput(kAccount, kPassword);  // a failure clears the password box
         PressLogIn();
-        ASSERT_TRUE(PumpMessagesUntil([&] { return watcher_->Seen().size() > before; }, 10000)) << c.answer;
+        ASSERT_TRUE(PumpUntil([&] { return watcher_->Seen().size() > before; }, 10000)) << c.answer;
         std::string shown = watcher_->Seen().back();
         if (c.shown.empty()) EXPECT_EQ(shown.rfind("dialog", 0), 0u) << shown;
         else EXPECT_EQ(shown, c.shown);
@@ -336,7 +336,7 @@ TEST_F(LogonEndToEnd, RefusedLinesAreRotatedUntilTheAllFailedAlert)
     std::string refused1 = NeighbourAddress(address_, 0), refused2 = NeighbourAddress(address_, 1);
     OpenWindow({"一线", "二线"}, {refused1, refused2});
     PressLogIn();
-    ASSERT_TRUE(PumpMessagesUntil([&] { return !watcher_->Seen().empty(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !watcher_->Seen().empty(); }, 20000));
     std::string log = ReadFileText(LogonLogPath());
     EXPECT_EQ(Occurrences(log, "一线_" + refused1 + "@"), 1u) << log;
     EXPECT_EQ(Occurrences(log, "二线_" + refused2 + "@"), 1u) << log;
@@ -345,7 +345,7 @@ TEST_F(LogonEndToEnd, RefusedLinesAreRotatedUntilTheAllFailedAlert)
 
     // the window is ready for another logon
     PressLogIn();
-    EXPECT_TRUE(PumpMessagesUntil([&] { return watcher_->Seen().size() == 2; }, 20000));
+    EXPECT_TRUE(PumpUntil([&] { return watcher_->Seen().size() == 2; }, 20000));
 }
 
 TEST_F(LogonEndToEnd, SilenceEndsInTheTimeOutAlertAfterTheConnectionIsClosed)
@@ -356,7 +356,7 @@ TEST_F(LogonEndToEnd, SilenceEndsInTheTimeOutAlertAfterTheConnectionIsClosed)
     ASSERT_TRUE(PeerSawRequest());
     EXPECT_TRUE(watcher_->Seen().empty());
     // the window's own 30 s time-out
-    ASSERT_TRUE(PumpMessagesUntil([&] { return !watcher_->Seen().empty(); }, 40000));
+    ASSERT_TRUE(PumpUntil([&] { return !watcher_->Seen().empty(); }, 40000));
     EXPECT_EQ(peer_.Command("wait closes 1 0"), "ok");
     EXPECT_EQ(watcher_->Seen().size(), 1u);
     EXPECT_EQ(watcher_->Seen()[0].rfind("dialog", 0), 0u) << watcher_->Seen()[0];

@@ -3,7 +3,7 @@
 // test. Runs from a folder of its own, so that no relay script of another
 // test is in its program folder.
 #include "PeerControl.h"
-#include "PumpMessages.h"
+#include "WaitFor.h"
 #include "RecordingSite.h"
 #include "SocketLoader.h"
 #include "Utility.h"
@@ -100,7 +100,7 @@ protected:
 
     bool PeerSawRequest()
     {
-        return PumpMessagesUntil([&] { return peer_.Command("login count") == "ok 1"; });
+        return PumpUntil([&] { return peer_.Command("login count") == "ok 1"; });
     }
 
     CPeerControl peer_;
@@ -113,7 +113,7 @@ TEST_F(LogonAgainstThePeer, AFullLogon)
     site_.input.account = "玩家one";
     site_.input.remember = true;
     conversation_->LogIn();
-    ASSERT_TRUE(PumpMessagesUntil([&] { return site_.Saw("host packet 1/102 0"); }));
+    ASSERT_TRUE(PumpUntil([&] { return site_.Saw("host packet 1/102 0"); }));
 
     // the peer checked version, account, lower-case digest and the serial item
     const std::string expected = "ok valid CDE6BCD26F6E65 e10adc3949ba59abbe56e057f20f883e ";
@@ -149,8 +149,8 @@ TEST_F(LogonAgainstThePeer, FailureRepliesShowTheirTextOrTheDialogAndEndTheConne
         ASSERT_EQ(peer_.Command(c.answer), "ok");
         site_.Take();
         conversation_->LogIn();
-        ASSERT_TRUE(PumpMessagesUntil([&] { return site_.Saw(c.shown); })) << c.answer;
-        EXPECT_TRUE(PumpMessagesUntil([&] { return site_.Saw("socket closed"); })) << c.answer;
+        ASSERT_TRUE(PumpUntil([&] { return site_.Saw(c.shown); })) << c.answer;
+        EXPECT_TRUE(PumpUntil([&] { return site_.Saw("socket closed"); })) << c.answer;
         EXPECT_FALSE(conversation_->IsLoggingIn());
         EXPECT_EQ(peer_.Command("count connections"), "ok 1");
     }
@@ -164,7 +164,7 @@ TEST_F(LogonAgainstThePeer, SilenceEndsInTheTimeOutAndBadPacketsEndTheConnection
     // a header with a bad mark: the socket ends the connection; the logon
     // itself ends only through the time-out
     ASSERT_EQ(peer_.Command("raw 0C00004400000000"), "ok");
-    ASSERT_TRUE(PumpMessagesUntil([&] { return site_.Saw("socket closed"); }));
+    ASSERT_TRUE(PumpUntil([&] { return site_.Saw("socket closed"); }));
     EXPECT_TRUE(conversation_->IsLoggingIn());
 
     site_.Take();
@@ -187,13 +187,13 @@ TEST_F(LogonAgainstThePeer, RefusedLinesAreRotatedUntilTheAllFailedAlert)
     site_.SetLines({{"一线", "127.0.0.1"}, {"二线", "127.0.0.2"}, {"三线", "127.0.0.3"}});
     conversation_->LogIn();
     for (int line = 0; line < 2; ++line) {
-        ASSERT_TRUE(PumpMessagesUntil([&] { return site_.Count("log ") == line + 1; })) << line;
+        ASSERT_TRUE(PumpUntil([&] { return site_.Count("log ") == line + 1; })) << line;
         for (int tick = 0; tick < 7; ++tick) conversation_->OnTimer(IDT_SWITCH_LINE);
         ASSERT_TRUE(site_.Saw("post reconnect"));
         site_.events.erase(std::remove(site_.events.begin(), site_.events.end(), "post reconnect"), site_.events.end());
         conversation_->Reconnect();
     }
-    ASSERT_TRUE(PumpMessagesUntil([&] { return site_.Saw("alert built-in"); }));
+    ASSERT_TRUE(PumpUntil([&] { return site_.Saw("alert built-in"); }));
     EXPECT_EQ(site_.Count("log "), 3);
     EXPECT_TRUE(site_.Saw("log 三线127.0.0.3@目标服务器繁忙或者没有启动！@10061"));
     EXPECT_FALSE(conversation_->IsLoggingIn());

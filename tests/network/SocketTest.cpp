@@ -3,6 +3,7 @@
 #include "PeerControl.h"
 #include "SocketInterface.h"
 #include "TempldateHelper.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +32,6 @@ std::vector<BYTE> Pattern(size_t size)
     std::vector<BYTE> bytes(size);
     for (size_t i = 0; i < size; ++i) bytes[i] = BYTE(i * 7 + 3);
     return bytes;
-}
-
-// Runs the thread's messages until done() holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        if (done()) return true;
-        if (GetTickCount() - start > timeoutMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
 }
 
 struct tagEvent {
