@@ -7,6 +7,7 @@
 #include "LogonModule.h"
 #include "SolarCalendar.h"
 #include "Utility.h"
+#include "WinApp.h"
 
 #include <shlobj.h>
 
@@ -104,7 +105,7 @@ int CLogonFrame::OnCreate(CREATESTRUCTA* create)
     // Hidden until commands 1000 and 1010; their pages load meanwhile.
     m_Registry.CreateHidden(this);
     m_QQUnion.CreateHidden(this);
-    CenterWindow();
+    CenterWindow(HubGetMainWindow());
     JoinPreTranslate();
     return 0;
 }
@@ -188,6 +189,9 @@ LRESULT CLogonFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
         OnMouse(msg, lParam);
+        return 0;
+    case WM_PRINTCLIENT:
+        DrawFrame(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_CLOSE:
         HideFrame();

@@ -76,6 +76,8 @@ protected:
     bool PreTranslateMessage(MSG* msg) override;
     int OnCreate(CREATESTRUCTA* create) override;
     void OnPaint() override;
+    // The whole window into a device context: painting, and WM_PRINT.
+    void DrawFrame(HDC target);
     bool OnEraseBkgnd(HDC) override { return true; }
     void OnSize(UINT type, int cx, int cy) override;
     bool OnCommand(UINT id, UINT code, HWND control) override;

@@ -152,7 +152,12 @@ void CLogonFrame::CutRegion(int cx, int cy)
 void CLogonFrame::OnPaint()
 {
     PAINTSTRUCT paint;
-    HDC target = BeginPaint(m_hWnd, &paint);
+    DrawFrame(BeginPaint(m_hWnd, &paint));
+    EndPaint(m_hWnd, &paint);
+}
+
+void CLogonFrame::DrawFrame(HDC target)
+{
     RECT client = GetClientRect();
     {
         CBufferDC dc(target, client);
@@ -172,7 +177,6 @@ void CLogonFrame::OnPaint()
         }
         m_Controls.OnDraw(dc.m_hDC, nullptr);
     }
-    EndPaint(m_hWnd, &paint);
 }
 
 bool CLogonFrame::InBanner(LPARAM lParam) const

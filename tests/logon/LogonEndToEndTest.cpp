@@ -3,13 +3,14 @@
 // its own (scripts/with-peer.sh, HUB_PEER_HOST=auto). The window finds that
 // address as the product does, in a Server.ini of its working folder; its own
 // timers and dialogs run, and a watcher thread answers the dialogs.
-#include "Huffman.h"
-#include "LogonConversation.h"
+#include <winsock2.h>  // before windows.h, for the peer's control channel
+
 #include "LogonFiles.h"
 #include "LogonRecords.h"
 #include "LogonInterface.h"
 #include "PeerControl.h"
 #include "OwnWindow.h"
+#include "RecordBytes.h"
 #include "WaitFor.h"
 #include "TempldateHelper.h"
 
@@ -137,16 +138,6 @@ std::string ProgramFile(const char* name)
     return path;
 }
 
-std::string Decoded(const std::string& path)
-{
-    CHuffman coder;
-    DWORD length = 0;
-    if (!coder.Initial(path.c_str(), enHuffmanRead) || !coder.Decrypt(length)) return "";
-    std::string bytes(length, '\0');
-    coder.Achieve(bytes.data(), WORD(length));
-    return bytes;
-}
-
 // The failure log that the window appends to in the user's documents.
 std::string LogonLogPath()
 {
@@ -233,12 +224,21 @@ protected:
         ASSERT_EQ(ShowLoginWnd(), 0);
         ASSERT_TRUE(IsWindowVisible(frame_));
         watcher_ = std::make_unique<CDialogWatcher>(frame_);
+        account_ = GetDlgItem(GetDlgItem(frame_, 1006), 1006);
+        password_ = GetDlgItem(GetDlgItem(frame_, 1007), 1007);
+        ASSERT_NE(account_, nullptr);
+        ASSERT_NE(password_, nullptr);
+        Type();
+    }
 
-        // The account box is not in the window yet: the account and the
-        // password go in through the window's input path for a web result.
-        site_ = dynamic_cast<ILogonFrameSite*>(login_);
-        ASSERT_NE(site_, nullptr);
-        site_->FillInput(kAccount, kPassword);
+    // The account pasted into its box, the password typed key by key.
+    void Type()
+    {
+        SetFocus(account_);
+        SetWindowTextA(account_, kAccount);
+        SetFocus(password_);
+        SetWindowTextA(password_, "");
+        for (const char* key = kPassword; *key != '\0'; ++key) SendMessageA(password_, WM_CHAR, WPARAM(BYTE(*key)), 1);
     }
 
     void PressLogIn() { SendMessageA(frame_, WM_COMMAND, 1002, 0); }
@@ -249,8 +249,9 @@ protected:
     CPeerControl peer_;
     CTestHost host_;
     ILoginWndSink* login_ = nullptr;
-    ILogonFrameSite* site_ = nullptr;
     HWND frame_ = nullptr;
+    HWND account_ = nullptr;
+    HWND password_ = nullptr;
     std::unique_ptr<CDialogWatcher> watcher_;
 };
 
@@ -315,7 +316,7 @@ TEST_F(LogonEndToEnd, FailureRepliesRaiseTheMessageBoxOrTheErrorDialogAndEndTheC
         ASSERT_EQ(peer_.Command("login reset"), "ok");
         ASSERT_EQ(peer_.Command(c.answer), "ok");
         size_t before = watcher_->Seen().size();
-        site_->FillInput(kAccount, kPassword);  // a failure clears the password box
+        Type();  // a failure clears the password box
         PressLogIn();
         ASSERT_TRUE(PumpUntil([&] { return watcher_->Seen().size() > before; }, 10000)) << c.answer;
         std::string shown = watcher_->Seen().back();
@@ -362,6 +363,58 @@ TEST_F(LogonEndToEnd, SilenceEndsInTheTimeOutAlertAfterTheConnectionIsClosed)
     EXPECT_EQ(watcher_->Seen()[0].rfind("dialog", 0), 0u) << watcher_->Seen()[0];
     EXPECT_TRUE(host_.packets.empty());
     EXPECT_TRUE(host_.events.empty());
+}
+
+TEST_F(LogonEndToEnd, LinesOfNexusExComeFirstAndTheChosenLineIsTheOneConnected)
+{
+    // nexusEx.dat names the peer's address; Server.ini a line where nothing listens
+    unsigned a, b, c, d;
+    ASSERT_EQ(std::sscanf(address_.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d), 4);
+    ASSERT_TRUE(WriteCoded(ProgramFile("nexusEx.dat"),
+                           Nexus({{{BYTE(a), BYTE(b), BYTE(c), BYTE(d)}, "电信一线"}, {{10, 0, 0, 2}, ""}})));
+    OpenWindow({"本地"}, {NeighbourAddress(address_, 0)});
+    HWND lineBox = GetDlgItem(GetDlgItem(frame_, 1008), 1006);
+    ASSERT_NE(lineBox, nullptr);
+    auto shown = [&] {
+        char text[64] = "";
+        GetWindowTextA(lineBox, text, sizeof(text));
+        return std::string(text);
+    };
+    // the unnamed nexus line is no item; Server.ini's names end in "_"
+    Strings items{shown()};
+    SendMessageA(lineBox, WM_KEYDOWN, VK_DOWN, 0);
+    items.push_back(shown());
+    SendMessageA(lineBox, WM_KEYDOWN, VK_DOWN, 0);
+    items.push_back(shown());
+    EXPECT_EQ(items, (Strings{"电信一线", "本地_", "本地_"}));
+
+    SendMessageA(lineBox, WM_KEYDOWN, VK_UP, 0);
+    ASSERT_EQ(shown(), "电信一线");
+    PressLogIn();
+    ASSERT_TRUE(PeerSawRequest());
+    EXPECT_TRUE(PumpUntil([&] { return !host_.packets.empty() && host_.packets.back().rfind("1/102", 0) == 0; }, 10000));
+    DeleteFileA(ProgramFile("nexusEx.dat").c_str());
+}
+
+TEST_F(LogonEndToEnd, ABadPacketEndsTheConnectionAndCancelReturnsToTheInput)
+{
+    ASSERT_EQ(peer_.Command("login answer silent"), "ok");
+    OpenWindow({"本地"}, {address_});
+    PressLogIn();
+    ASSERT_TRUE(PeerSawRequest());
+    // a header whose version mark is wrong
+    ASSERT_EQ(peer_.Command("raw 0800004401006500"), "ok");
+    EXPECT_TRUE(PumpUntil([&] { return peer_.Command("count closes") == "ok 1"; }));
+    // A closed connection changes nothing: the logon waits for its time-out.
+    // The timer fires once everything posted meanwhile has been handled.
+    DeferredAction flushed(0, [] {});
+    ASSERT_TRUE(PumpUntil([&] { return flushed.Fired(); }));
+    EXPECT_TRUE(watcher_->Seen().empty());
+    EXPECT_TRUE(host_.packets.empty());
+    EXPECT_TRUE(IsWindowVisible(frame_));
+    SendMessageA(frame_, WM_COMMAND, 1005, 0);
+    PressLogIn();
+    EXPECT_TRUE(PumpUntil([&] { return peer_.Command("login count") == "ok 2"; }, 10000));
 }
 
 }  // namespace

@@ -18,25 +18,6 @@
 
 namespace {
 
-void WriteCoded(const std::string& path, const std::vector<BYTE>& bytes)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    CHuffman coder;
-    ASSERT_TRUE(coder.Initial(path.c_str(), enHuffmanWrite));
-    ASSERT_TRUE(coder.Deposit(bytes.data(), WORD(bytes.size())));
-    ASSERT_TRUE(coder.Encrypt());
-}
-
-std::string Decoded(const std::string& path)
-{
-    CHuffman coder;
-    DWORD length = 0;
-    EXPECT_TRUE(coder.Initial(path.c_str(), enHuffmanRead) && coder.Decrypt(length)) << path;
-    std::string bytes(length, '\0');
-    EXPECT_TRUE(length == 0 || coder.Achieve(bytes.data(), WORD(length)));
-    return bytes;
-}
-
 const WORD kTermsRemember = ACCOUNT_FLAG_TERMS | ACCOUNT_FLAG_REMEMBER;
 
 TEST(AccountsOnDisk, SavedWithoutPlainPasswordsAndReadBack)
@@ -75,7 +56,7 @@ TEST(AccountsOnDisk, AnOlderFilesPlainPasswordsDoNotSurviveLoadingOrSaving)
     Append(old, tagAccountFileHead{1, 2, 6});
     Append(old, Record(kTermsRemember, "dave", "plain1"));
     Append(old, Record(ACCOUNT_FLAG_TERMS, "erin", "plain2"));
-    WriteCoded(folder.File("config/userEx.db"), old);
+    ASSERT_TRUE(WriteCoded(folder.File("config/userEx.db"), old));
 
     CComboItems box;
     EXPECT_EQ(LoadAccounts(folder.File(""), box), 1);
@@ -104,19 +85,6 @@ TEST(AccountsOnDisk, AnEmptyBoxDeletesTheFileAndMissingOrDamagedFilesLoadNothing
     folder.Write("config/userEx.db", "not a coded file");
     EXPECT_EQ(LoadAccounts(folder.File(""), box), 0);
     EXPECT_EQ(box.GetCount(), 0);
-}
-
-std::vector<BYTE> Nexus(const std::vector<std::pair<std::vector<BYTE>, std::string>>& lines)
-{
-    std::vector<BYTE> bytes(kNexusLinesOffset, 0);
-    bytes[0] = BYTE(lines.size());
-    for (const auto& [address, name] : lines) {
-        tagLoginLineRecord record{};
-        std::memcpy(record.cbAddress, address.data(), 4);
-        CopyField(record.szName, sizeof(record.szName), name.c_str());
-        Append(bytes, record);
-    }
-    return bytes;
 }
 
 // Server.ini's values: the system's reader under Wine, a map on the host.
@@ -153,7 +121,7 @@ std::vector<std::string> BoxTexts(const CComboItems& box)
 TEST(LinesOnDisk, NexusLinesThenServerIniLines)
 {
     TempFolder folder;
-    WriteCoded(folder.File("nexusEx.dat"), Nexus({{{127, 0, 0, 1}, "电信一线"}, {{10, 0, 0, 2}, ""}}));
+    ASSERT_TRUE(WriteCoded(folder.File("nexusEx.dat"), Nexus({{{127, 0, 0, 1}, "电信一线"}, {{10, 0, 0, 2}, ""}})));
     std::string longName(40, 'n');
     WriteServerIni(folder, {{"Name1", "本地"}, {"Addr1", "127.0.0.2"}, {"Name2", longName}, {"Addr2", "localhost"},
                             {"Name3", "unused"}});
@@ -206,7 +174,7 @@ TEST(CalendarOnDisk, TheEntryOfTheDayOrTheDefault)
     std::string path = folder.File("solarEx.dat");
     const WORD jan1 = CSolarCalendar::MakeDate(1, 1), feb14 = CSolarCalendar::MakeDate(2, 14),
                oct1 = CSolarCalendar::MakeDate(10, 1);
-    WriteCoded(path, Calendar(0x08, {{jan1, 0x07}, {feb14, 0x01}, {oct1, 0x0F}}, 3));
+    ASSERT_TRUE(WriteCoded(path, Calendar(0x08, {{jan1, 0x07}, {feb14, 0x01}, {oct1, 0x0F}}, 3)));
     struct Case {
         WORD today;
         std::vector<BYTE> out;
@@ -226,7 +194,7 @@ TEST(CalendarOnDisk, TheEntryOfTheDayOrTheDefault)
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
     WORD today = CSolarCalendar::MakeDate(local.tm_mon + 1, local.tm_mday);
-    WriteCoded(path, Calendar(0, {{today, 0x05}}, 1));
+    ASSERT_TRUE(WriteCoded(path, Calendar(0, {{today, 0x05}}, 1)));
     CSolarCalendar calendar;
     BYTE out[3];
     ASSERT_TRUE(calendar.GetTodayEntry(out, path.c_str()));
@@ -241,13 +209,13 @@ TEST(CalendarOnDisk, RefusedCalendarsGiveTheDefaultsHeldSoFar)
     BYTE out[3];
     EXPECT_FALSE(calendar.GetEntry(0x0101, out, path.c_str()));  // missing
     EXPECT_EQ(out[0], 0);
-    WriteCoded(path, Calendar(0x08, {}, 0));
+    ASSERT_TRUE(WriteCoded(path, Calendar(0x08, {}, 0)));
     EXPECT_FALSE(calendar.GetEntry(0x0101, out, path.c_str()));  // no entry
 
     // 40 declared entries: the reader holds the first 32, and finds nothing beyond
     std::vector<std::pair<WORD, BYTE>> many;
     for (int i = 0; i < 40; ++i) many.push_back({CSolarCalendar::MakeDate(1 + i / 4, 1 + i % 4), BYTE(i)});
-    WriteCoded(path, Calendar(0x02, many, 40));
+    ASSERT_TRUE(WriteCoded(path, Calendar(0x02, many, 40)));
     ASSERT_TRUE(calendar.GetEntry(many[31].first, out, path.c_str()));
     EXPECT_EQ(out[0], 31);
     ASSERT_TRUE(calendar.GetEntry(many[35].first, out, path.c_str()));

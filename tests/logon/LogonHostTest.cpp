@@ -1,5 +1,6 @@
 // Under Wine, headless: a host drives logon.dll through its four exports, as
 // the lobby does, and serves ILobbyWndSink.
+#include "FestivalFolder.h"
 #include "Huffman.h"
 #include "LogonFiles.h"
 #include "LogonInterface.h"
@@ -33,17 +34,6 @@ std::string ProgramFile(const char* name)
     char path[MAX_PATH];
     EXPECT_TRUE(ProgramFolderPath(name, path, sizeof(path)));
     return path;
-}
-
-std::string DecodedAccounts()
-{
-    CHuffman coder;
-    DWORD length = 0;
-    std::string path = ProgramFile("config\\userEx.db");
-    if (!coder.Initial(path.c_str(), enHuffmanRead) || !coder.Decrypt(length)) return "";
-    std::string bytes(length, '\0');
-    coder.Achieve(bytes.data(), WORD(length));
-    return bytes;
 }
 
 class LoginWindowHost : public ::testing::Test {
@@ -122,7 +112,7 @@ TEST_F(LoginWindowHost, HideWithSaveWritesTheRememberedAccountsWithoutPlainPassw
     ASSERT_NE(InitLoginWnd(&host_), nullptr);
     EXPECT_EQ(HideLoginWnd(1), 0);
 
-    std::string decoded = DecodedAccounts();
+    std::string decoded = Decoded(ProgramFile("config\\userEx.db"));
     ASSERT_EQ(decoded.size(), 6u + 2 * 67);
     EXPECT_EQ(decoded.find("plain"), std::string::npos);
     EXPECT_NE(decoded.find(MakePasswordDigest("plain-remembered")), std::string::npos);
@@ -137,6 +127,62 @@ TEST_F(LoginWindowHost, HideWithSaveAndNoAccountDeletesTheFile)
     std::fclose(stray);
     EXPECT_EQ(HideLoginWnd(1), 0);
     EXPECT_EQ(GetFileAttributesA(ProgramFile("config\\userEx.db").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The window as WM_PRINT draws it: one pixel of the title bar and one of the
+// bottom strip, as red and blue shares.
+struct tagSkinSample {
+    bool titleRed, stripRed;
+};
+
+tagSkinSample SampleSkin(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageA(window, WM_PRINT, WPARAM(dc), PRF_CLIENT);
+    GdiFlush();
+    auto red = [&](int x, int y) {
+        const BYTE* pixel = static_cast<const BYTE*>(bits) + (y * client.right + x) * 4;  // B, G, R
+        return pixel[2] > pixel[0] + 40;
+    };
+    tagSkinSample sample{red(200, 15), red(client.right / 2, client.bottom - 1)};
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return sample;
+}
+
+TEST_F(LoginWindowHost, TheCalendarsEntryForTodayDressesTheWindow)
+{
+    const std::string dist = LOGON_TEST_DIST, festive = ProgramFile("festival-folder");
+    ASSERT_TRUE(DressForFestival(dist, festive));
+    struct Case {
+        std::string folder;
+        bool red;
+    } cases[] = {{dist, false}, {festive, true}};
+    for (const Case& c : cases) {
+        SetCurrentDirectoryA(c.folder.c_str());
+        ASSERT_NE(InitLoginWnd(&host_), nullptr);
+        HWND window = LoginWindow();
+        ASSERT_NE(window, nullptr);
+        tagSkinSample sample = SampleSkin(window);
+        EXPECT_EQ(sample.titleRed, c.red) << c.folder;
+        EXPECT_EQ(sample.stripRed, c.red) << c.folder;
+        FreeLoginWnd();
+    }
+    SetCurrentDirectoryA(ProgramFile("").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(festive, ignored);
 }
 
 }  // namespace

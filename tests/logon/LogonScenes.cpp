@@ -1,9 +1,12 @@
 // The login window's scenes for screenshots: draws one scene from the staged
 // folder's pictures, announces that it is drawn by creating the "ready" file
 // and ends when the "done" file appears.
-//   logon_scenes <collapsed|expanded|tip|error|alert|accounts|lines|joint|date> <ready file> <done file>
+//   logon_scenes <collapsed|expanded|tip|error|alert|accounts|lines|joint|signup|logging|date> <ready file> <done file>
+#include <winsock2.h>
+
 #include "AlertDlg.h"
 #include "ErrorDlg.h"
+#include "FestivalFolder.h"
 #include "Font.h"
 #include "Huffman.h"
 #include "LogonFiles.h"
@@ -35,36 +38,20 @@ public:
     bool OnLogonPacket(WORD, WORD, void*, WORD) override { return true; }
 };
 
-// The calendar takes today's date: the date scene runs in a folder of its own
-// whose calendar has one entry, today, with the flags that the shipped
-// calendar gives New Year's Day, and whose skin has that day's pictures under
-// today's names.
-bool DressForFestival(const std::string& dist, const std::string& scene)
+constexpr char kSilentLine[] = "127.0.77.1";
+
+// Takes the login window's connection on port 2015 and never answers.
+bool ListenSilently()
 {
-    CSolarCalendar shipped;
-    BYTE festival[3];
-    if (!shipped.GetEntry(CSolarCalendar::MakeDate(1, 1), festival, (dist + "\\solarEx.dat").c_str()) ||
-        festival[2] != 1 || festival[1] != 1)
-        return false;
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::remove_all(scene, error);
-    fs::create_directories(scene, error);
-    fs::copy(dist + "\\res", scene + "\\res", fs::copy_options::recursive, error);
-    if (error) return false;
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    std::string solar = scene + "\\res\\logon\\solar\\", today = std::to_string(now.wMonth) + "-" + std::to_string(now.wDay);
-    for (const char* picture : {"back~", "shut~", "blue~"}) {
-        std::string from = solar + picture + "1-1.png", to = solar + picture + today + ".png";
-        if (from != to && !CopyFileA(from.c_str(), to.c_str(), FALSE)) return false;
-    }
-    tagSolarEntry entry{festival[0], CSolarCalendar::MakeDate(now.wMonth, now.wDay)};
-    BYTE bytes[3 + sizeof(entry)] = {1, 0, 0};
-    std::memcpy(bytes + 3, &entry, sizeof(entry));
-    CHuffman coder;
-    return coder.Initial((scene + "\\solarEx.dat").c_str(), enHuffmanWrite) && coder.Deposit(bytes, sizeof(bytes)) &&
-           coder.Encrypt();
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return false;
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(2015);
+    at.sin_addr.s_addr = inet_addr(kSilentLine);
+    return listener != INVALID_SOCKET && bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof(at)) == 0 &&
+           listen(listener, 4) == 0;
 }
 
 }  // namespace
@@ -114,17 +101,21 @@ int main(int argc, char** argv)
         items.AddItem("lobby", "", ACCOUNT_FLAG_TERMS);
         SaveAccounts(folder, 0, items);
     }
-    // Login lines likewise, from a Server.ini of the scene's own.
+    // Login lines likewise, from a Server.ini of the scene's own. A logon in
+    // progress needs a line that takes the connection and stays silent: a
+    // listening socket of the scene's own on a loopback address.
     std::string ini = folder + "\\Server.ini";
-    bool ownLines = scene == "lines" && GetFileAttributesA(ini.c_str()) == INVALID_FILE_ATTRIBUTES;
+    bool ownLines = (scene == "lines" || scene == "logging") && GetFileAttributesA(ini.c_str()) == INVALID_FILE_ATTRIBUTES;
     if (ownLines) {
         const char* names[] = {"电信一线", "网通二线", "教育网"};
+        const char* address = scene == "logging" ? kSilentLine : "127.0.0.1";
         for (int i = 0; i < 3; ++i) {
             std::string number = std::to_string(i + 1);
             WritePrivateProfileStringA("Address", ("Name" + number).c_str(), names[i], ini.c_str());
-            WritePrivateProfileStringA("Address", ("Addr" + number).c_str(), "127.0.0.1", ini.c_str());
+            WritePrivateProfileStringA("Address", ("Addr" + number).c_str(), address, ini.c_str());
         }
     }
+    if (scene == "logging" && !ListenSilently()) return 1;
     ILoginWndSink* login = InitLoginWnd(&host);
     if (ownLines) DeleteFileA(ini.c_str());
     if (ownAccounts) {
@@ -148,8 +139,16 @@ int main(int argc, char** argv)
     }
     // Log in with nothing typed: the tip beside the account box.
     if (scene == "tip") SendMessageA(window, WM_COMMAND, 1002, 0);
-    // The joint-login dialog over the window (its page stays blank without an engine).
+    // The web dialogs over the window (their pages stay blank without an engine).
     if (scene == "joint") SendMessageA(window, WM_COMMAND, 1000, 0);
+    if (scene == "signup") SendMessageA(window, WM_COMMAND, 1010, 0);
+    if (scene == "logging") {
+        SetWindowTextA(GetDlgItem(GetDlgItem(window, 1006), 1006), "玩家一号");
+        HWND password = GetDlgItem(GetDlgItem(window, 1007), 1007);
+        SetFocus(password);
+        for (char key : std::string("secret")) SendMessageA(password, WM_CHAR, WPARAM(BYTE(key)), 1);
+        SendMessageA(window, WM_COMMAND, 1002, 0);
+    }
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
