@@ -8,6 +8,8 @@
 #include "RecordBytes.h"
 #include "SocketInterface.h"
 #include "TempldateHelper.h"
+#include "WinApp.h"
+#include "Wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,22 @@ TEST_F(LoginWindowHost, TheCalendarsEntryForTodayDressesTheWindow)
     SetCurrentDirectoryA(ProgramFile("").c_str());
     std::error_code ignored;
     std::filesystem::remove_all(festive, ignored);
+}
+
+TEST_F(LoginWindowHost, TheWindowIsCentredOverTheApplicationsMainWindow)
+{
+    CWnd main;
+    ASSERT_TRUE(main.SubclassWindow(
+        CreateWindowExA(0, "STATIC", "main", WS_POPUP | WS_VISIBLE, 40, 30, 900, 700, nullptr, nullptr, nullptr, nullptr)));
+    CWinApp::SetMainWnd(&main);
+    SetCurrentDirectoryA(LOGON_TEST_DIST);  // the skin gives the window its size
+    ASSERT_NE(InitLoginWnd(&host_), nullptr);
+    CWinApp::SetMainWnd(nullptr);
+    RECT login;
+    GetWindowRect(LoginWindow(), &login);
+    EXPECT_GT(login.right - login.left, 0);
+    EXPECT_NEAR((login.left + login.right) / 2, 40 + 450, 1);
+    EXPECT_NEAR((login.top + login.bottom) / 2, 30 + 350, 1);
 }
 
 }  // namespace
