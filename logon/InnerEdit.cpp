@@ -80,3 +80,10 @@ LRESULT CInnerEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     return CWnd::WindowProc(msg, wParam, lParam);
 }
+
+bool CInnerEdit::ForwardText(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if ((msg != WM_SETTEXT && msg != WM_GETTEXT && msg != WM_GETTEXTLENGTH) || !IsWindow()) return false;
+    *result = SendMessage(msg, wParam, lParam);
+    return true;
+}

@@ -20,8 +20,11 @@ public:
 
     bool CreateEdit(HWND container, const RECT& rect, UINT id, DWORD extraStyle);
     void SetColours(COLORREF text, COLORREF background);
+    // The container's window text is this edit's: setting, getting and
+    // measuring it go here. True when `msg` was one of those.
+    bool ForwardText(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
-    bool m_bClipboardAllowed = false;
+    bool m_bClipboardAllowed = true;
     bool m_bPlaceholder = false;
     bool m_bHasFocus = false;
 

@@ -138,7 +138,7 @@ void CInnerList::OnMouseMove(POINT point)
     }
     if (m_nButtonState == 2) return;
     int row = RowAt(point);
-    if (row >= 0) SetHighlight(row);
+    SetHighlight(row);  // none outside the rows
     int state = OverDeleteButton(point) ? 1 : 0;
     if (state != m_nDeleteState) {
         m_nDeleteState = state;

@@ -163,6 +163,10 @@ void CLogonFrame::OnDestroy()
 {
     LeavePreTranslate();
     for (UINT id : {IDT_LOGON_DOTS, IDT_SWITCH_LINE, IDT_LOGON_TIMEOUT, IDT_AUTO_LOGON}) KillTimer(id);
+    m_BackImage.Destroy();
+    m_StripImage.Destroy();
+    m_Font.DeleteObject();
+    m_UnderlineFont.DeleteObject();
 }
 
 void CLogonFrame::PostNcDestroy()
@@ -432,6 +436,8 @@ void CLogonFrame::ShowQueuedNotices()
             break;
         }
         }
+        // The box had the pointer: no control of the window stays hovered or pressed.
+        m_Controls.RestoreFocus();
     }
     m_bShowingNotices = false;
 }

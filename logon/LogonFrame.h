@@ -101,7 +101,7 @@ private:
     void PostUnresolved() override;
     void ShowLogonState(bool on, bool resetPassword) override;
     void StatusChanged() override { Invalidate(); }
-    void EnableCancel(bool enable) override { m_bCancelEnabled = enable; }
+    void EnableCancel(bool enable) override { m_Buttons[kCancelButton].EnableControl(enable); }
     void SelectLine(int index) override;
     void ShowTip(LogonTip tip) override;
     void SetRememberBox(bool ticked) override { m_RememberCheck.SetCheck(ticked); }
@@ -145,7 +145,6 @@ private:
     CLogonConversation m_Conversation;
     std::vector<LoginLine> m_Lines;
     tagLogonInput m_Input;  // the remembered password's stand-in; the rest is read from the controls
-    bool m_bCancelEnabled = false;
     std::deque<tagNotice> m_Notices;  // shown after the event that raised them
     bool m_bShowingNotices = false;
     CFont m_Font;                     // 12 pixels "宋体", plain and underlined
@@ -154,6 +153,7 @@ private:
     CSkinImage m_BackImage;
     CSkinImage m_StripImage;
     CGUIControl m_Controls;
+    static constexpr int kCancelButton = 5;
     CCTLButton m_Buttons[6];  // 1000 joint login ... 1005 cancel
     CLinkHyper m_Links[3];    // 1010 sign up, 1011 find password, 1012 membership
     CCTLCheck m_RememberCheck;

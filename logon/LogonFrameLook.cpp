@@ -200,12 +200,12 @@ void CLogonFrame::OnMouse(UINT msg, LPARAM lParam)
 void CLogonFrame::ShowLogonState(bool on, bool resetPassword)
 {
     if (resetPassword) ResetPasswordBox();
-    for (int i = 0; i < 5; ++i) m_Buttons[i].ShowControl(!on);
+    for (int i = 0; i < kCancelButton; ++i) m_Buttons[i].ShowControl(!on);
     for (CLinkHyper& link : m_Links) link.ShowControl(!on);
     m_RememberCheck.ShowControl(!on);
     for (CWnd* box : std::initializer_list<CWnd*>{&m_PasswordBox, &m_AccountBox, &m_LineBox})
         box->ShowWindow(on ? SW_HIDE : SW_SHOW);
-    m_Buttons[5].ShowControl(on);
+    m_Buttons[kCancelButton].ShowControl(on);
     m_bExpanded = false;
     SetHeight(kCollapsedHeight);
     Invalidate();

@@ -205,10 +205,7 @@ void CSkinCombox::OnEditKillFocus()
 
 void CSkinCombox::OnArrowKey(WPARAM key)
 {
-    if (!m_List.IsWindow()) {
-        DropDown();
-        SetButtonState(2);
-    }
+    if (!m_List.IsWindow()) DropDown();
     // An empty list has no row to take; the typed text stays.
     if (m_List.GetRowCount() == 0) return;
     int row = m_List.GetHighlight() + (key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0);
@@ -219,6 +216,8 @@ void CSkinCombox::OnArrowKey(WPARAM key)
 
 LRESULT CSkinCombox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT result = 0;
+    if (m_Edit.ForwardText(msg, wParam, lParam, &result)) return result;
     POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (msg) {
     case WM_MOUSEMOVE:

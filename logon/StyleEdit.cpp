@@ -22,6 +22,7 @@ bool CStyleEdit::CreateBox(HWND parent, const RECT& rect, UINT id, const tagEdit
     m_LargeFont.CreateFont(14, "宋体");
     RECT inner{style.left, style.top, rect.right - rect.left - style.right, rect.bottom - rect.top - style.bottom};
     if (!m_Edit.CreateEdit(m_hWnd, inner, IDC_INNER_EDIT, ES_PASSWORD)) return false;
+    m_Edit.m_bClipboardAllowed = false;
     m_Edit.SetColours(style.text, style.background);
     m_Edit.SendMessage(WM_SETFONT, WPARAM(HFONT(m_SmallFont)), TRUE);
     return true;
@@ -46,6 +47,8 @@ void CStyleEdit::SetEditFocus()
 
 LRESULT CStyleEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT result = 0;
+    if (m_Edit.ForwardText(msg, wParam, lParam, &result)) return result;
     switch (msg) {
     case WM_LBUTTONDOWN:
         ::SetFocus(m_Edit.m_hWnd);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -177,6 +179,12 @@ TEST_F(ComboBox, ClickingARowChoosesIt)
     ClickDropButton();
     HoverRow(2);
     EXPECT_EQ(box_.List().GetHighlight(), 2);
+    // below the rows nothing is highlighted; back on a row it is
+    RECT list = box_.List().GetClientRect();
+    box_.List().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, list.bottom + 5));
+    EXPECT_EQ(box_.List().GetHighlight(), -1);
+    HoverRow(2);
+    EXPECT_EQ(box_.List().GetHighlight(), 2);
     POINT at = Centre(box_.List().RowRect(2));
     at.x = 20;  // away from the delete button
     box_.List().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(at));
@@ -296,6 +304,29 @@ TEST_F(ComboBox, AReadOnlyBoxIsAPlainChoice)
     SetFocus(other_);
     EXPECT_FALSE(box_.IsPlaceholder());
     EXPECT_EQ(Text(), "line one_");
+}
+
+TEST_F(ComboBox, TheAccountBoxTakesPasteAndItsWindowTextIsTheEdits)
+{
+    Create({"alpha", "beta"});
+    ASSERT_TRUE(OpenClipboard(host_.m_hWnd));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 5);
+    std::memcpy(GlobalLock(memory), "beta", 5);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+
+    box_.SetEditFocus();
+    box_.Edit().SendMessage(WM_PASTE);
+    EXPECT_EQ(Text(), "beta");
+    EXPECT_EQ(box_.GetCurSel(), 1);
+    char own[16] = "";
+    GetWindowTextA(box_.m_hWnd, own, sizeof(own));
+    EXPECT_STREQ(own, "beta");
+    SetWindowTextA(box_.m_hWnd, "ALPHA");
+    EXPECT_EQ(Text(), "ALPHA");
+    EXPECT_EQ(box_.GetCurSel(), 0);
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ TEST_F(PasswordBox, PlaceholderWhileEmptyAndUnfocusedMaskedWhileTyping)
     EXPECT_EQ(MaskChar(), '*');
     box_->Edit().SendMessage(WM_CHAR, 'x', 0);
     EXPECT_EQ(Text(), "x");
+    // the box's own window text is the edit's
+    char own[8] = "";
+    GetWindowTextA(box_->m_hWnd, own, sizeof(own));
+    EXPECT_STREQ(own, "x");
+    EXPECT_EQ(GetWindowTextLengthA(box_->m_hWnd), 1);
 
     // leaving with a text keeps it; leaving empty brings the placeholder back
     SetFocus(other_);
