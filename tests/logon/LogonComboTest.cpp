@@ -1,11 +1,10 @@
 // Under Wine, headless: the login window's combo box and its pop-up list,
 // driven by the messages a user's mouse and keys produce.
+#include "ClipboardText.h"
 #include "SkinCombox.h"
 #include "SkinUi.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 #include <string>
 #include <vector>
@@ -309,13 +308,7 @@ TEST_F(ComboBox, AReadOnlyBoxIsAPlainChoice)
 TEST_F(ComboBox, TheAccountBoxTakesPasteAndItsWindowTextIsTheEdits)
 {
     Create({"alpha", "beta"});
-    ASSERT_TRUE(OpenClipboard(host_.m_hWnd));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 5);
-    std::memcpy(GlobalLock(memory), "beta", 5);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_TEXT, memory);
-    CloseClipboard();
+    ASSERT_TRUE(PutClipboardText(host_.m_hWnd, "beta"));
 
     box_.SetEditFocus();
     box_.Edit().SendMessage(WM_PASTE);

@@ -1,5 +1,6 @@
 // Under Wine, headless: the password box's placeholder, masking and blocked
 // clipboard.
+#include "ClipboardText.h"
 #include "SkinUi.h"
 #include "StyleEdit.h"
 #include "TipTool.h"
@@ -83,25 +84,14 @@ TEST_F(PasswordBox, PlaceholderWhileEmptyAndUnfocusedMaskedWhileTyping)
 TEST_F(PasswordBox, TheClipboardDoesNothing)
 {
     box_->SetPasswordText("secret");
-    ASSERT_TRUE(OpenClipboard(host_.m_hWnd));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 6);
-    std::memcpy(GlobalLock(memory), "paste", 6);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_TEXT, memory);
-    CloseClipboard();
+    ASSERT_TRUE(PutClipboardText(host_.m_hWnd, "paste"));
 
     box_->Edit().SendMessage(EM_SETSEL, 0, -1);
     box_->Edit().SendMessage(WM_PASTE);
     box_->Edit().SendMessage(WM_CUT);
     EXPECT_EQ(Text(), "secret");
     box_->Edit().SendMessage(WM_COPY);
-    ASSERT_TRUE(OpenClipboard(host_.m_hWnd));
-    HANDLE data = GetClipboardData(CF_TEXT);
-    std::string held = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : "";
-    if (data != nullptr) GlobalUnlock(data);
-    CloseClipboard();
-    EXPECT_EQ(held, "paste");
+    EXPECT_EQ(ClipboardText(host_.m_hWnd), "paste");
 }
 
 }  // namespace
