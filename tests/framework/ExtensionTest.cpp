@@ -1,6 +1,7 @@
 // Extension libraries under Wine: the registration rules, the lookup order
-// over the program and two libraries holding the same template and a dialog
-// constructed without a module finding its template through them.
+// over the program and two libraries holding the same template, a dialog
+// constructed without a module finding its template through them, and the
+// client's libraries registering themselves while they are loaded.
 #include "Dialog.h"
 #include "Extensions.h"
 
@@ -91,6 +92,35 @@ TEST_F(Extensions, DialogWithoutAModuleTakesTheTemplateFromTheProgramOrALibrary)
     ASSERT_TRUE(dialog.Create());
     EXPECT_EQ(Caption(dialog.m_hWnd), "second");
     dialog.DestroyWindow();
+}
+
+TEST_F(Extensions, TheClientsLibrariesRegisterWhileLoadedAndRefuseToLoadWhenTheyCannot)
+{
+    for (auto [name, templateId] : {std::pair{"logon.dll", 13002u}, {"network.dll", 0u}}) {
+        SCOPED_TRACE(name);
+        HMODULE module = LoadLibraryA(name);
+        ASSERT_NE(module, nullptr);
+        EXPECT_FALSE(HubRegisterExtension(module));  // the library did already
+        if (templateId != 0) {
+            EXPECT_EQ(Holder(templateId), module);
+        }
+        FreeLibrary(module);
+        ASSERT_EQ(GetModuleHandleA(name), nullptr);
+        if (templateId != 0) {
+            EXPECT_EQ(Holder(templateId), nullptr);
+        }
+
+        // Loaded again, the library lands at the same address, where a
+        // registration left in its way refuses it.
+        ASSERT_TRUE(HubRegisterExtension(module));
+        HMODULE refused = LoadLibraryA(name);
+        EXPECT_EQ(refused, nullptr);
+        if (refused != nullptr) FreeLibrary(refused);
+        HubUnregisterExtension(module);
+        HMODULE again = LoadLibraryA(name);
+        EXPECT_EQ(again, module);
+        if (again != nullptr) FreeLibrary(again);
+    }
 }
 
 TEST_F(Extensions, ThreadsRegisterAndLeaveTogether)
