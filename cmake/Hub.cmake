@@ -4,6 +4,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 set(HUB_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
+# Generated artwork that is linked into a module rather than installed beside it.
+set(HUB_ART_DIR ${CMAKE_BINARY_DIR}/art)
 
 # Sources are UTF-8; every narrow string the program shows is GBK. The
 # compiler is told GB18030, which gives every GBK character the same bytes and

@@ -2,6 +2,7 @@
 // window through them.
 #include "LogonModule.h"
 
+#include "Extensions.h"
 #include "LogonFrame.h"
 #include "LogonInterface.h"
 
@@ -46,12 +47,15 @@ extern "C" LOGON_API void FreeLoginWnd()
     if (HasWindow()) g_pLogonFrame->DestroyWindow();
 }
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved)
 {
-    // At process end (reserved set) the windows are gone with the process.
+    // The lobby finds the library's templates through the framework.
+    if (reason == DLL_PROCESS_ATTACH) return HubRegisterExtension(module);
+    // At process end (reserved set) the windows and the list are gone with the process.
     if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
         delete g_pLogonFrame;
         g_pLogonFrame = nullptr;
+        HubUnregisterExtension(module);
     }
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "LissomSocket.h"
 #include "SeniorSocket.h"
 
+#include "Extensions.h"
 #include "FailureLog.h"
 
 #include <objbase.h>
@@ -44,12 +45,17 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved)
 {
     if (reason == DLL_PROCESS_ATTACH) {
         DisableThreadLibraryCalls(module);
+        if (!HubRegisterExtension(module)) return FALSE;
         WSADATA data;
-        if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return FALSE;
+        if (WSAStartup(MAKEWORD(2, 2), &data) != 0) {
+            HubUnregisterExtension(module);
+            return FALSE;
+        }
         CNotifyWindow::RegisterWindowClass(module);
     } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
         CNotifyWindow::UnregisterWindowClass(module);
         WSACleanup();
+        HubUnregisterExtension(module);
     }
     return TRUE;
 }

@@ -1,4 +1,5 @@
 #include "Dialog.h"
+#include "Extensions.h"
 #include "WinApp.h"
 
 #include <algorithm>
@@ -22,7 +23,10 @@ HWND CDialog::CreateFromTemplate(HWND parent)
     if (m_memoryTemplate != nullptr)
         return ::CreateDialogIndirectParamA(m_module, m_memoryTemplate, parent, StaticDialogProc,
                                             reinterpret_cast<LPARAM>(this));
-    return ::CreateDialogParamA(m_module, MAKEINTRESOURCEA(m_templateId), parent, StaticDialogProc,
+    HINSTANCE module = m_module;
+    if (module == nullptr) module = HubFindResourceModule(MAKEINTRESOURCEA(m_templateId), RT_DIALOG);
+    if (module == nullptr) return nullptr;
+    return ::CreateDialogParamA(module, MAKEINTRESOURCEA(m_templateId), parent, StaticDialogProc,
                                 reinterpret_cast<LPARAM>(this));
 }
 

@@ -12,7 +12,9 @@
 
 class HUBFRAME_API CDialog : public CWnd {
 public:
-    // `module` defaults to the module whose code constructs the dialog.
+    // `module` defaults to the module whose code constructs the dialog; a
+    // null module takes the template from the program or an extension
+    // library (HubFindResourceModule).
     explicit CDialog(UINT templateId, HWND parent = nullptr, HINSTANCE module = HUB_THIS_MODULE);
     // A template built in memory; it must outlive the dialog's creation.
     explicit CDialog(const DLGTEMPLATE* memoryTemplate, HWND parent = nullptr, HINSTANCE module = HUB_THIS_MODULE);

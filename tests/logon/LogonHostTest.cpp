@@ -98,6 +98,74 @@ TEST_F(LoginWindowHost, InitCreatesTheHiddenWindowAndPairsTheInterfaces)
     EXPECT_FALSE(IsWindow(window));
 }
 
+// The icon's colour pixels, top row first, as 0xAARRGGBB; empty when the
+// icon cannot be read.
+std::vector<DWORD> IconPixels(HICON icon, int& width, int& height)
+{
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) return {};
+    BITMAP bitmap{};
+    GetObjectA(info.hbmColor, sizeof(bitmap), &bitmap);
+    width = bitmap.bmWidth;
+    height = bitmap.bmHeight;
+    std::vector<DWORD> pixels(size_t(width) * height);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;  // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    HDC screen = GetDC(nullptr);
+    if (info.hbmColor == nullptr || GetDIBits(screen, info.hbmColor, 0, UINT(height), pixels.data(), &format,
+                                              DIB_RGB_COLORS) != height)
+        pixels.clear();
+    ReleaseDC(nullptr, screen);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return pixels;
+}
+
+TEST_F(LoginWindowHost, TheWindowClassAndTheLibraryCarryIcon13000)
+{
+    ASSERT_NE(InitLoginWnd(&host_), nullptr);
+    HMODULE logon = GetModuleHandleA("logon.dll");
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    ASSERT_TRUE(GetClassInfoExA(logon, "7025LoginWnd", &wc));
+    int width = 0, height = 0;
+    EXPECT_FALSE(IconPixels(wc.hIcon, width, height).empty());
+    EXPECT_EQ(width, GetSystemMetrics(SM_CXICON));
+    EXPECT_FALSE(IconPixels(wc.hIconSm, width, height).empty());
+    EXPECT_EQ(width, GetSystemMetrics(SM_CXSMICON));
+
+    // Both sizes are drawn, not scaled from one: the directory holds a 32-bit
+    // entry of each. A corner lies outside the tile; low in the middle is blue.
+    HRSRC group = FindResourceA(logon, MAKEINTRESOURCEA(13000), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+    ASSERT_NE(group, nullptr);
+    auto* directory = static_cast<BYTE*>(LockResource(LoadResource(logon, group)));
+    for (int size : {32, 16}) {
+        SCOPED_TRACE(size);
+        int id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+        HRSRC entry = FindResourceA(logon, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3));  // RT_ICON
+        ASSERT_NE(entry, nullptr);
+        auto* header = static_cast<BITMAPINFOHEADER*>(LockResource(LoadResource(logon, entry)));
+        EXPECT_EQ(header->biWidth, size);
+        EXPECT_EQ(header->biBitCount, 32);
+
+        auto icon = static_cast<HICON>(LoadImageA(logon, MAKEINTRESOURCEA(13000), IMAGE_ICON, size, size, 0));
+        std::vector<DWORD> pixels = IconPixels(icon, width, height);
+        DestroyIcon(icon);
+        ASSERT_EQ(pixels.size(), size_t(size) * size);
+        EXPECT_EQ(width, size);
+        EXPECT_EQ(height, size);
+        EXPECT_EQ(pixels[0] & 0xFFFFFF, 0u);
+        DWORD tile = pixels[size_t(size - 3) * size + size / 2];
+        int red = (tile >> 16) & 0xFF, green = (tile >> 8) & 0xFF, blue = tile & 0xFF;
+        EXPECT_GT(blue, red + 60) << std::hex << tile;
+        EXPECT_GT(blue, green) << std::hex << tile;
+    }
+}
+
 TEST_F(LoginWindowHost, HideWithSaveWritesTheRememberedAccountsWithoutPlainPasswords)
 {
     std::vector<BYTE> old;

@@ -50,7 +50,11 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
 {
-    std::vector<uint8_t> bytes = EncodePng(width, height, rgba);
+    return WriteFileBytes(path, EncodePng(width, height, rgba));
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(file);

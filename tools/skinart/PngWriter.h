@@ -9,3 +9,6 @@
 // Rows top to bottom, 4 bytes per pixel: R, G, B, A (not premultiplied).
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+// The whole file at once; false when it cannot be written.
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -1,10 +1,12 @@
 // Draws the skin's pictures into a resource folder:
 //   skinart <font file> <res folder> [<calendar source>]
 // With the calendar source (the readable solarEx.dat) it also draws each
-// listed day's date skin.
+// listed day's date skin. Draws the login window's icon into a file:
+//   skinart --icon <icon file>
 // One palette for all of them: the blues of the login window's boxes and
 // links, white bodies, warm orange for events and warnings.
 #include "Canvas.h"
+#include "IcoWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -278,12 +280,59 @@ Theme FestivalTheme(const Festival& festival, int index, Colour& accent)
     return theme;
 }
 
+// The login window's icon: a game pad on a blue tile. Each size has its own
+// geometry, so that the small one keeps whole-pixel edges instead of a blur.
+struct Box {
+    double x0, y0, x1, y1, radius;
+};
+struct IconLayout {
+    int size;
+    Box tile, body;
+    double gripLeft, gripRight, gripY, gripRadius, shadow;
+    Box crossAcross, crossDown, upperButton, lowerButton;
+};
+
+const IconLayout kIcon32{32, {1, 0.5, 31, 30.5, 7}, {5, 10, 27, 21, 5.5}, 9.5, 22.5, 20, 4.5, 1.2,
+                         {7, 14, 13, 16, 0.5}, {9, 12, 11, 18, 0.5}, {22, 11, 25, 14, 1.5}, {19, 15, 22, 18, 1.5}};
+const IconLayout kIcon16{16, {0.5, 0, 15.5, 15, 3.5}, {2, 5, 14, 10, 2.5}, 4.5, 11.5, 10, 2.5, 1,
+                         {3, 7, 6, 8, 0}, {4, 6, 5, 9, 0}, {11, 6, 12, 7, 0}, {10, 8, 11, 9, 0}};
+
+Canvas LoginIcon(const IconLayout& l)
+{
+    Canvas c(l.size, l.size);
+    auto fill = [&](const Box& b, const Colour& top, const Colour& bottom, double dy = 0) {
+        c.RoundRect(b.x0, b.y0 + dy, b.x1, b.y1 + dy, b.radius, top, bottom);
+    };
+    fill(l.tile, Rgb(0, 0, 0, 0.18), Rgb(0, 0, 0, 0.18), 1);
+    fill(l.tile, Lighter(kPrimary, 0.15), kPrimaryDark);
+    c.RoundFrame(l.tile.x0, l.tile.y0, l.tile.x1, l.tile.y1, l.tile.radius, 1, Darker(kPrimaryDark, 0.1));
+    // The pad, white over a soft shadow.
+    for (double dy : {l.shadow, 0.0}) {
+        Colour body = dy > 0 ? Rgb(0, 0, 0, 0.22) : kWhite;
+        fill(l.body, body, body, dy);
+        c.Disc(l.gripLeft, l.gripY + dy, l.gripRadius, body);
+        c.Disc(l.gripRight, l.gripY + dy, l.gripRadius, body);
+    }
+    fill(l.crossAcross, kPrimaryDark, kPrimaryDark);
+    fill(l.crossDown, kPrimaryDark, kPrimaryDark);
+    fill(l.upperButton, kRed, kRed);
+    fill(l.lowerButton, kOrange, kOrange);
+    return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--icon") {
+        std::vector<IconImage> images;
+        for (const IconLayout* layout : {&kIcon32, &kIcon16}) images.push_back({layout->size, LoginIcon(*layout).Rgba()});
+        if (WriteIco(argv[2], images)) return 0;
+        std::fprintf(stderr, "skinart: cannot write %s\n", argv[2]);
+        return 1;
+    }
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: skinart <font file> <res folder> [<calendar source>]\n");
+        std::fprintf(stderr, "usage: skinart <font file> <res folder> [<calendar source>]\n       skinart --icon <icon file>\n");
         return 2;
     }
     TextPainter text(argv[1]);
