@@ -14,6 +14,7 @@
 #include "SkinEdit.h"
 #include "SkinImage.h"
 #include "SkinTestDialogs.h"
+#include "SceneWatch.h"
 #include "SkinUi.h"
 #include "WinApp.h"
 #include "Wnd.h"
@@ -24,27 +25,10 @@
 
 namespace {
 
-std::string g_ready, g_done;
-
-std::string ProgramFolder()
+// A message box that may be up closes before the scene ends.
+void CloseMessageBox()
 {
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\'));
-}
-
-// Ready after the windows had time to paint; done when the script says so.
-void CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD)
-{
-    static int ticks = 0;
-    ++ticks;
-    if (ticks == 10) CloseHandle(CreateFileA(g_ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    if (GetFileAttributesA(g_done.c_str()) != INVALID_FILE_ATTRIBUTES || ticks > 600) {
-        // Close a message box that may be up, then leave.
-        if (HWND box = FindWindowA("#32770", "游戏大厅")) PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-        PostQuitMessage(0);
-    }
+    if (HWND box = FindWindowA("#32770", "游戏大厅")) PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
 }
 
 // Buttons and links held in one state for the picture.
@@ -250,16 +234,14 @@ int main(int argc, char** argv)
 {
     if (argc != 4) return 2;
     std::string scene = argv[1];
-    g_ready = argv[2];
-    g_done = argv[3];
     OleInitialize(nullptr);
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
-    CSkinAttribute::SetResourceDirectory((ProgramFolder() + "\\..\\dist\\res").c_str());
+    CSkinAttribute::SetResourceDirectory((SceneProgramFolder() + "\\..\\dist\\res").c_str());
     CWnd::RegisterWndClass("HubScene");
     CFont font, underlined;
     font.CreateFont(12, "宋体");
     underlined.CreateFont(12, "宋体", FW_NORMAL, true);
-    SetTimer(nullptr, 0, 100, Watch);
+    WatchSceneFiles(argv[2], argv[3], CloseMessageBox);
 
     std::vector<std::unique_ptr<CWnd>> windows;
     std::vector<std::unique_ptr<CCTLBase>> controls;

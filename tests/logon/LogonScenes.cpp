@@ -11,6 +11,7 @@
 #include "Huffman.h"
 #include "LogonFiles.h"
 #include "LogonInterface.h"
+#include "SceneWatch.h"
 #include "SkinUi.h"
 #include "SolarCalendar.h"
 
@@ -21,16 +22,6 @@
 #include <string>
 
 namespace {
-
-std::string g_ready, g_done;
-
-void CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD)
-{
-    static int ticks = 0;
-    ++ticks;
-    if (ticks == 10) CloseHandle(CreateFileA(g_ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    if (GetFileAttributesA(g_done.c_str()) != INVALID_FILE_ATTRIBUTES || ticks > 600) PostQuitMessage(0);
-}
 
 class CSceneHost : public CComponentObject<ILobbyWndSink> {
 public:
@@ -60,13 +51,8 @@ int main(int argc, char** argv)
 {
     if (argc != 4) return 2;
     std::string scene = argv[1];
-    g_ready = argv[2];
-    g_done = argv[3];
     // The window reads its pictures from "res\logon" under the working folder.
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    folder = folder.substr(0, folder.find_last_of('\\')) + "\\..\\dist";
+    std::string folder = SceneProgramFolder() + "\\..\\dist";
     if (scene == "date") {
         std::string dressed = folder + "\\..\\scene-date";
         if (!DressForFestival(folder, dressed)) return 1;
@@ -74,7 +60,7 @@ int main(int argc, char** argv)
     }
     SetCurrentDirectoryA(folder.c_str());
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
-    SetTimer(nullptr, 0, 100, Watch);
+    WatchSceneFiles(argv[2], argv[3]);
     CFont font, underlined;
     font.CreateFont(12, "宋体");
     underlined.CreateFont(12, "宋体", FW_NORMAL, true);
