@@ -3,8 +3,10 @@
 // program folder, calls its factory export with an interface id and version,
 // keeps the interface, and releases it and frees the library at the end.
 // Owners embed a small named subclass that fixes the four binding values.
+// The class name, misspelt as it is, is the one its callers know.
 
 #include "IUnknownEx.h"
+#include "ModuleFolders.h"
 
 #include <windows.h>
 
@@ -12,20 +14,6 @@
 #include <cstring>
 
 using ModuleCreateProc = void* (*)(const IID& iid, DWORD version);
-
-// The full path of a file in the program folder: the folder of the running
-// executable, never the system's search order.
-inline bool ProgramFolderPath(const char* fileName, char* path, size_t size)
-{
-    char module[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, module, sizeof(module));
-    if (length == 0 || length >= sizeof(module)) return false;
-    char* slash = std::strrchr(module, '\\');
-    if (slash == nullptr) return false;
-    *slash = '\0';
-    int written = std::snprintf(path, size, "%s\\%s", module, fileName);
-    return written > 0 && size_t(written) < size;
-}
 
 template <class I>
 class CTempldateHelper {

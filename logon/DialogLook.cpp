@@ -1,12 +1,12 @@
 #include "DialogLook.h"
 
+#include "ModuleFolders.h"
+
 #include <cstdio>
 
 std::string LogonSkinFile(const char* name)
 {
-    char folder[MAX_PATH] = "";
-    GetCurrentDirectoryA(sizeof(folder), folder);
-    return std::string(folder) + "\\res\\logon\\" + name;
+    return WorkingFolder() + "\\res\\logon\\" + name;
 }
 
 void PaintBuffered(HWND window, const std::function<void(CDC& dc, const RECT& client)>& draw)

@@ -4,12 +4,8 @@
 // clipboard and the context menu unless allowed, and shows a grey
 // placeholder.
 
+#include "WindowMessages.h"
 #include "Wnd.h"
-
-constexpr UINT WM_EDIT_CHANGE = WM_USER + 102;
-constexpr UINT WM_EDIT_SETFOCUS = WM_USER + 103;
-constexpr UINT WM_EDIT_ARROWKEY = WM_USER + 104;  // wParam: VK_UP or VK_DOWN
-constexpr UINT WM_EDIT_KILLFOCUS = WM_USER + 105;
 
 constexpr COLORREF kPlaceholderColour = 0x7F7F7F;
 

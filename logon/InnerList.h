@@ -5,16 +5,13 @@
 // highlighted row is taller and carries the delete button.
 
 #include "SkinImage.h"
+#include "WindowMessages.h"
 #include "Wnd.h"
 
 #include <string>
 #include <vector>
 
 inline constexpr const char* kInnerListClass = "tr_argbox";
-
-// To the box that owns the list.
-constexpr UINT WM_LIST_CHOSEN = WM_USER + 100;  // wParam: row or -1; lParam: pointer, screen
-constexpr UINT WM_LIST_DELETE = WM_USER + 101;  // wParam: row
 
 struct tagListStyle {
     COLORREF background, border, text;

@@ -5,6 +5,7 @@
 #include "LogonFiles.h"
 #include "SkinUi.h"
 #include "LogonModule.h"
+#include "WindowMessages.h"
 #include "SolarCalendar.h"
 #include "Utility.h"
 #include "WinApp.h"
@@ -16,25 +17,7 @@
 
 namespace {
 
-constexpr UINT WM_LOGON_UNRESOLVED = WM_USER + 200;
-constexpr UINT WM_LOGON_NOTICES = WM_USER + 201;
 constexpr COLORREF kLinkColour = 0xC67116;
-
-std::string WorkingFolder()
-{
-    char folder[MAX_PATH] = "";
-    DWORD length = GetCurrentDirectoryA(sizeof(folder), folder);
-    return length > 0 && length < sizeof(folder) ? folder : "";
-}
-
-std::string ProgramFolder()
-{
-    char path[MAX_PATH];
-    if (!ProgramFolderPath("", path, sizeof(path))) return "";
-    std::string folder = path;
-    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    return folder;
-}
 
 // "\trgame.log" in "\trgame Files" of the user's documents folder.
 void AppendLogonLog(const std::string& line)

@@ -3,6 +3,7 @@
 #include "DialogLook.h"
 #include "LogonFiles.h"
 #include "LogonFrame.h"
+#include "ModuleFolders.h"
 #include "SolarCalendar.h"
 
 #include <windowsx.h>
@@ -44,13 +45,6 @@ const tagLinkPlace kLinks[] = {
     {1012, "成为会员", {260, 253, 308, 265}},
 };
 
-std::string WorkingFolderPath()
-{
-    char folder[MAX_PATH] = "";
-    GetCurrentDirectoryA(sizeof(folder), folder);
-    return folder;
-}
-
 }  // namespace
 
 void CLogonFrame::CreateControls()
@@ -67,7 +61,7 @@ void CLogonFrame::CreateControls()
     m_ServerLabel.SetTextStyle(m_Font, kLabelColour);
     m_ServerLabel.Create(&m_Controls, "服务器：", RECT{64, 333, 116, 345}, true, 1016);
 
-    std::string folder = WorkingFolderPath();
+    std::string folder = WorkingFolder();
     LoadSkin(folder);
 
     m_RememberCheck.Create(&m_Controls, "记住密码", RECT{40, 253, 40, 253}, true, 1013);

@@ -6,9 +6,7 @@
 
 #include "IUnknownEx.h"
 #include "PacketHead.h"
-
-constexpr UINT WM_TCP_SOCKET_NOTIFY = 0x40A;  // WM_USER + 10
-constexpr UINT WM_UDP_SOCKET_NOTIFY = 0x40B;  // WM_USER + 11
+#include "WindowMessages.h"
 
 struct IClientSocket;
 

@@ -1,7 +1,7 @@
 #pragma once
-// Export marker of element.dll. The HTML view, manual tool tips and tray
-// icon are built once and linked into both element.dll and framekit.dll,
-// which export them under the same names.
+// Export marker of element.dll's own classes. The HTML view, manual tool
+// tips and tray icon that element.dll exports as well are framekit's
+// (framekit/FramekitApi.h).
 
 #include <windows.h>
 

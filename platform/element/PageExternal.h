@@ -1,19 +1,17 @@
 #pragma once
 // The object a hosted page reaches as window.external: close() asks the
-// browser's parent to close the page (WM_USER + 100); logon(account,
-// password) hands it a logon record (WM_USER + 101, wParam the record).
+// browser's parent to close the page (WM_PAGE_CLOSE); logon(account,
+// password) hands it a logon record (WM_PAGE_LOGON, wParam the record).
 // Arguments are checked; texts are cut to their fields. The browser keeps the
 // record together with the address of the page that made the call.
 
 #include "ElementApi.h"
 #include "WebLogonResult.h"
+#include "WindowMessages.h"
 
 #include <oaidl.h>
 
 class CBrowser;
-
-constexpr UINT WM_PAGE_CLOSE = WM_USER + 100;
-constexpr UINT WM_PAGE_LOGON = WM_USER + 101;
 
 class CPageExternal : public IDispatch {
 public:

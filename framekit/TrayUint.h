@@ -1,8 +1,9 @@
 #pragma once
 // The notification-area icon with its balloon. A plain object of 489 bytes
-// (the shown flag and the 488-byte icon record), copied whole.
+// (the shown flag and the 488-byte icon record), copied whole. The class
+// name, misspelt as it is, is the one its callers import.
 
-#include "ElementApi.h"
+#include "FramekitApi.h"
 
 class CWnd;
 class CImageList;
@@ -25,7 +26,7 @@ struct tagTrayIconData {
     DWORD dwInfoFlags;
 };
 
-class ELEMENT_API CTrayUint {
+class FRAMEKIT_API CTrayUint {
 public:
     CTrayUint();
     ~CTrayUint();

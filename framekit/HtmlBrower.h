@@ -1,13 +1,14 @@
 #pragma once
 // An HTML view that remembers the address it was asked to show and opens it
-// only while enabled.
+// only while enabled. The class name, misspelt as it is, is the one its
+// callers import.
 
-#include "ElementApi.h"
+#include "FramekitApi.h"
 #include "HtmlView.h"
 
 #include <string>
 
-class ELEMENT_API CHtmlBrower : public CHtmlView {
+class FRAMEKIT_API CHtmlBrower : public CHtmlView {
 public:
     // Same address (ignoring case): nothing. Otherwise the address is kept
     // and, while enabled, opened. A null address is ignored.

@@ -2,10 +2,10 @@
 // Tool tips that the program shows and hides itself (tracking tips): for a
 // time, at a point or below-left of the control.
 
-#include "ElementApi.h"
+#include "FramekitApi.h"
 #include "ToolTipCtrl.h"
 
-class ELEMENT_API CManualToolTipCtrl : public CToolTipCtrl {
+class FRAMEKIT_API CManualToolTipCtrl : public CToolTipCtrl {
 public:
     static constexpr UINT_PTR kTimerId = 100;
 

@@ -1,0 +1,55 @@
+#pragma once
+// Every private window message of the client, in one place, with the window
+// that receives it and what it means.
+//
+// Numbers that a module's callers or a protocol between modules rely on keep
+// their fixed values (WM_USER + n). Numbers that are only ours lie in a range
+// of their own per module, above WM_APP, so that no window can receive two
+// meanings of one number. A module adds its messages here, never in its own
+// headers.
+
+#include "PlatformTypes.h"
+
+#ifndef _WIN32
+// Portable code names these numbers too; their values are the system's.
+constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_APP = 0x8000;
+#endif
+
+// ---------------------------------------------------------------------------
+// Fixed numbers.
+
+// network: to a socket's hidden window, from the asynchronous select.
+constexpr UINT WM_TCP_SOCKET_NOTIFY = WM_USER + 10;  // 0x40A; wParam socket, lParam event and error
+constexpr UINT WM_UDP_SOCKET_NOTIFY = WM_USER + 11;  // 0x40B; wParam socket, lParam event and error
+
+// logon: from a box's inner edit to the box that contains it.
+constexpr UINT WM_EDIT_CHANGE = WM_USER + 102;     // the text changed
+constexpr UINT WM_EDIT_SETFOCUS = WM_USER + 103;   // the edit got the focus
+constexpr UINT WM_EDIT_ARROWKEY = WM_USER + 104;   // wParam VK_UP or VK_DOWN
+constexpr UINT WM_EDIT_KILLFOCUS = WM_USER + 105;  // the edit lost the focus
+
+// logon: from the combo box's pop-up list to the box that owns it.
+constexpr UINT WM_LIST_CHOSEN = WM_USER + 100;  // wParam row or -1; lParam pointer, screen
+constexpr UINT WM_LIST_DELETE = WM_USER + 101;  // wParam row whose delete button was clicked
+
+// element: from a browser window's hosted page to the browser's parent (the
+// login window's web dialogs).
+constexpr UINT WM_PAGE_CLOSE = WM_USER + 100;  // the page asks to close
+constexpr UINT WM_PAGE_LOGON = WM_USER + 101;  // wParam the browser's logon record
+
+// ---------------------------------------------------------------------------
+// Our own numbers: one range of 0x100 per module.
+
+constexpr UINT WM_NETWORK_FIRST = WM_APP + 0x000;
+constexpr UINT WM_LOGON_FIRST = WM_APP + 0x100;
+constexpr UINT WM_FRAMEKIT_FIRST = WM_APP + 0x200;
+constexpr UINT WM_ELEMENT_FIRST = WM_APP + 0x300;
+constexpr UINT WM_FRAMEWORK_FIRST = WM_APP + 0x400;
+constexpr UINT WM_SKINUI_FIRST = WM_APP + 0x500;
+constexpr UINT WM_GAMEHUB_FIRST = WM_APP + 0x600;
+constexpr UINT WM_TOOLS_FIRST = WM_APP + 0x700;
+
+// logon: the login frame to itself.
+constexpr UINT WM_LOGON_UNRESOLVED = WM_LOGON_FIRST + 0;  // the chosen line did not resolve
+constexpr UINT WM_LOGON_NOTICES = WM_LOGON_FIRST + 1;     // show the dialogs queued by a socket event
