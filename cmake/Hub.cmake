@@ -21,17 +21,42 @@ endif()
 set(HUB_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
 set(HUB_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+# The fuzz preset instruments every library it builds for coverage, so that
+# the fuzzers see inside the readers they drive; only the fuzzers themselves
+# link libFuzzer's main.
+set(HUB_FUZZ_COMPILE_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+set(HUB_FUZZ_LINK_FLAGS -fsanitize=address,undefined)
 
-# Our own code: warnings, the cross-module headers, and on the host the
-# sanitizers unless the target is a benchmark.
+# The cross-module headers of include/.
+add_library(hub_headers INTERFACE)
+target_include_directories(hub_headers INTERFACE ${CMAKE_SOURCE_DIR}/include)
+
+# Our own code: warnings, the cross-module headers, and the preset's
+# instrumentation (the sanitizers on the host, coverage in the fuzz preset).
 function(hub_target target)
   cmake_parse_arguments(ARG "NO_SANITIZE" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${HUB_WARNINGS})
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/include)
-  if(HUB_SANITIZE AND NOT ARG_NO_SANITIZE)
+  target_link_libraries(${target} PRIVATE hub_headers)
+  if(ARG_NO_SANITIZE)
+    return()
+  endif()
+  if(HUB_SANITIZE)
     target_compile_options(${target} PRIVATE ${HUB_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE ${HUB_SANITIZER_FLAGS})
+  elseif(HUB_FUZZ)
+    target_compile_options(${target} PRIVATE ${HUB_FUZZ_COMPILE_FLAGS})
+    target_link_options(${target} PRIVATE ${HUB_FUZZ_LINK_FLAGS})
   endif()
+endfunction()
+
+# The interface target of a module, <name>_headers: its public include
+# folder (the module's folder) and the interfaces its headers include. Tests,
+# benchmarks and other modules that only need the declarations link it.
+function(hub_module_headers name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  add_library(${name}_headers INTERFACE)
+  target_include_directories(${name}_headers INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_headers INTERFACE hub_headers ${ARG_DEPENDS})
 endfunction()
 
 # A GoogleTest program, one CTest entry. Cross-compiled programs run through
