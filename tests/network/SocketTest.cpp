@@ -552,7 +552,10 @@ TEST_F(NetworkLibrary, DatagramsGoToThePeerAndOnlyItsRepliesAreTaken)
     EXPECT_TRUE(udp->SendData(100, 1, largest.data(), PACKET_PAYLOAD_MAX));
     EXPECT_FALSE(udp->SendData(100, 1, largest.data(), PACKET_PAYLOAD_MAX + 1));
 
+    // Another sender is not heard, not even through a datagram too large to
+    // receive: that failure is not the socket's.
     ASSERT_EQ(peer_.Command("udpsend-other 9 9 hex:01"), "ok");
+    ASSERT_EQ(peer_.Command("udpsend-other 9 9 fill:4992"), "ok");
     ASSERT_EQ(peer_.Command("udpsend 100 101 hex:02"), "ok");
     ASSERT_TRUE(PumpUntil([&] { return !datagramSink.reads.empty(); }));
     PumpUntil([] { return false; }, 200);
