@@ -106,8 +106,12 @@ bool CClientSocket::SendData(WORD main, WORD sub, const void* data, WORD size)
 {
     if (m_hSocket == INVALID_SOCKET || m_nSocketState != SOCKET_STATE_CONNECTED) return false;
     const unsigned keySize = m_Cipher.IsFirstPacket() ? 4 : 0;
-    if (PACKET_HEAD_SIZE + unsigned(size) + keySize > PACKET_SIZE_MAX) return false;
+    const unsigned wireSize = PACKET_HEAD_SIZE + unsigned(size) + keySize;
+    if (wireSize > PACKET_SIZE_MAX) return false;
     if (size != 0 && data == nullptr) return false;
+    // Before enciphering: every enciphered packet moves the cipher on, so a
+    // packet refused after it would break the stream for all that follow.
+    if (m_SendQueue.size() + wireSize > kSendQueueLimit) return false;
 
     BYTE buffer[PACKET_SIZE_MAX];
     tagPacketHead head{};

@@ -16,6 +16,14 @@ enum SocketState { SOCKET_STATE_IDLE = 0, SOCKET_STATE_CONNECTING = 1, SOCKET_ST
 
 class CClientSocket : public CNotifyWindow, public CComponentObject<IClientSocket> {
 public:
+    // The most that waits for a server that does not read: the login and room
+    // conversations send a few small requests at a time, so a quarter of a
+    // MiB held back means the server has stopped reading for long, and
+    // holding more would only grow the client with a connection that is as
+    // good as lost. A packet that would pass it is refused before it is
+    // enciphered, so the stream stays whole for the packets that follow.
+    static constexpr size_t kSendQueueLimit = 256u << 10;
+
     CClientSocket();
     ~CClientSocket() override;
 

@@ -92,6 +92,11 @@ bool CLissomSocket::SendBuffer(const void* data, WORD size)
     return count == size;
 }
 
+bool CLissomSocket::IsTarget(const sockaddr_in& sender) const
+{
+    return sender.sin_addr.s_addr == m_TargetAddr.sin_addr.s_addr && sender.sin_port == m_TargetAddr.sin_port;
+}
+
 LRESULT CLissomSocket::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_UDP_SOCKET_NOTIFY) return CNotifyWindow::OnWindowMessage(message, wParam, lParam);
@@ -107,12 +112,13 @@ void CLissomSocket::OnNotifyRead()
     int fromSize = sizeof(from);
     int count = recvfrom(m_hSocket, reinterpret_cast<char*>(m_RecvStream.FreeSpace()), m_RecvStream.FreeSize(), 0,
                          reinterpret_cast<sockaddr*>(&from), &fromSize);
+    // Only the target may speak to this socket, failed datagrams included (one
+    // too large, an unreachable port): another sender's must not empty the
+    // buffer or reach the sink. A failure that names no sender is the socket's.
+    if (from.sin_family == AF_INET && !IsTarget(from)) return;
     if (count == SOCKET_ERROR) {
         if (WSAGetLastError() == WSAEWOULDBLOCK) return;
         failure = "网络连接关闭，读取数据失败";
-    } else if (from.sin_addr.s_addr != m_TargetAddr.sin_addr.s_addr || from.sin_port != m_TargetAddr.sin_port) {
-        // Only the target may speak to this socket.
-        return;
     } else {
         m_RecvStream.Commit(WORD(count));
     }

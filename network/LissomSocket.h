@@ -26,6 +26,7 @@ protected:
 private:
     void OnNotifyRead();
     bool SendBuffer(const void* data, WORD size);
+    bool IsTarget(const sockaddr_in& sender) const;
 
     CPacketStream m_RecvStream;
     SOCKET m_hSocket;

@@ -1,20 +1,32 @@
 #include "NotifyWindow.h"
 
+#include "NetworkModule.h"
+
 namespace {
 
 constexpr const char* kClassName = "NetworkNotifyWnd";
-HINSTANCE g_hModule = nullptr;
 
 }  // namespace
 
-void CNotifyWindow::RegisterWindowClass(HINSTANCE module)
+CNotifyWindow::CNotifyWindow() : m_hWnd(nullptr)
 {
-    g_hModule = module;
+    CNetworkModule::Acquire();
+}
+
+CNotifyWindow::~CNotifyWindow()
+{
+    // The class can go only once its last window has.
+    DestroyNotifyWindow();
+    CNetworkModule::Release();
+}
+
+bool CNotifyWindow::RegisterWindowClass(HINSTANCE module)
+{
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = module;
     windowClass.lpszClassName = kClassName;
-    RegisterClassA(&windowClass);
+    return RegisterClassA(&windowClass) != 0;
 }
 
 void CNotifyWindow::UnregisterWindowClass(HINSTANCE module)
@@ -26,7 +38,7 @@ bool CNotifyWindow::CreateNotifyWindow(UINT controlId)
 {
     if (m_hWnd != nullptr) return true;
     HWND hWnd = CreateWindowExA(0, kClassName, nullptr, WS_CHILD, 0, 0, 0, 0, GetDesktopWindow(),
-                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId)), g_hModule, this);
+                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId)), CNetworkModule::Instance(), this);
     return hWnd != nullptr;
 }
 

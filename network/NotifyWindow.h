@@ -6,8 +6,10 @@
 
 class CNotifyWindow {
 public:
-    CNotifyWindow() : m_hWnd(nullptr) {}
-    virtual ~CNotifyWindow() { DestroyNotifyWindow(); }
+    // Every window object holds the library's process-wide state (Windows
+    // Sockets and this class): raises a text when it cannot be had.
+    CNotifyWindow();
+    virtual ~CNotifyWindow();
     CNotifyWindow(const CNotifyWindow&) = delete;
     CNotifyWindow& operator=(const CNotifyWindow&) = delete;
 
@@ -16,7 +18,7 @@ public:
     void DestroyNotifyWindow();
     HWND GetSafeHwnd() const { return m_hWnd; }
 
-    static void RegisterWindowClass(HINSTANCE module);
+    static bool RegisterWindowClass(HINSTANCE module);
     static void UnregisterWindowClass(HINSTANCE module);
 
 protected:

@@ -49,12 +49,52 @@ void OpenLibrary(lua_State* state, lua_CFunction open, const char* name)
 // precompiled (which Lua 5.1 does not verify).
 constexpr const char* kRemovedGlobals[] = {"dofile", "loadfile", "load", "loadstring", "require", "module"};
 
+// The conversions of the C standard: a C runtime may end the process on any
+// other one instead of failing the call.
+constexpr const char* kDateConversions = "aAbBcdHIjmMpSUwWxXyYzZ%";
+
+// os.date behind a check of its format; the original is the upvalue.
+int CheckedDate(lua_State* state)
+{
+    const char* format = luaL_optstring(state, 1, "%c");
+    for (const char* at = format; *at != '\0'; ++at) {
+        // A lone "%" at the end is copied as it stands.
+        if (*at != '%' || at[1] == '\0') continue;
+        ++at;
+        if (std::strchr(kDateConversions, *at) == nullptr) return luaL_error(state, "invalid conversion '%%%c'", *at);
+    }
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
+// Of the os library only the clock: the other functions run commands, touch
+// files, read the environment or end the process.
+void OpenClock(lua_State* state)
+{
+    OpenLibrary(state, luaopen_os, LUA_OSLIBNAME);
+    lua_getfield(state, LUA_GLOBALSINDEX, LUA_OSLIBNAME);
+    const int full = lua_gettop(state);
+    lua_createtable(state, 0, 3);
+    for (const char* name : {"time", "clock"}) {
+        lua_getfield(state, full, name);
+        lua_setfield(state, -2, name);
+    }
+    lua_getfield(state, full, "date");
+    lua_pushcclosure(state, CheckedDate, 1);
+    lua_setfield(state, -2, "date");
+    lua_setfield(state, LUA_GLOBALSINDEX, LUA_OSLIBNAME);
+    lua_settop(state, full - 1);
+}
+
 int OpenRestricted(lua_State* state)
 {
     OpenLibrary(state, luaopen_base, "");
     OpenLibrary(state, luaopen_string, LUA_STRLIBNAME);
     OpenLibrary(state, luaopen_table, LUA_TABLIBNAME);
     OpenLibrary(state, luaopen_math, LUA_MATHLIBNAME);
+    OpenClock(state);
     for (const char* name : kRemovedGlobals) {
         lua_pushnil(state);
         lua_setfield(state, LUA_GLOBALSINDEX, name);
@@ -75,19 +115,23 @@ int CallEnumAgent(lua_State* state)
     auto* agent = static_cast<tagAgent*>(lua_touserdata(state, 1));
     lua_getfield(state, LUA_GLOBALSINDEX, "enumAgent");
     lua_call(state, 0, 2);
-    if (lua_type(state, -2) != LUA_TNUMBER || lua_type(state, -1) != LUA_TSTRING) return 0;
-    lua_Number port = lua_tonumber(state, -2);
+    // The interpreter's own conversion: a numeric text counts, a fraction is
+    // cut as the interpreter cuts it, anything else is 0.
+    const WORD port = WORD(static_cast<unsigned long>(lua_tointeger(state, -2)) & 0xFFFFu);
+    if (port == 0 || lua_type(state, -1) != LUA_TSTRING) return 0;
     size_t length = 0;
     const char* host = lua_tolstring(state, -1, &length);
-    if (port < 1 || port > 65535 || port != lua_Number(long(port))) return 0;
     if (length == 0 || length >= CRelayScript::kHostSizeMax || std::strlen(host) != length) return 0;
     std::memcpy(agent->host, host, length + 1);
-    agent->port = WORD(long(port));
+    agent->port = port;
     agent->named = true;
     return 0;
 }
 
-bool ReadScript(const char* path, std::vector<char>& text)
+// The script's text as the interpreter should see it: a first line starting
+// with "#" is left out as a script file's would be (its line break stays, so
+// that line numbers hold). Fails for a file too long or a precompiled chunk.
+bool ReadScript(const char* path, std::vector<char>& text, size_t& start)
 {
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return false;
@@ -95,8 +139,12 @@ bool ReadScript(const char* path, std::vector<char>& text)
     size_t count = std::fread(text.data(), 1, text.size(), file);
     std::fclose(file);
     text.resize(count);
-    // Too long, or a precompiled chunk.
-    return count <= CRelayScript::kScriptSizeMax && (count == 0 || text[0] != LUA_SIGNATURE[0]);
+    if (count > CRelayScript::kScriptSizeMax) return false;
+    start = 0;
+    if (count != 0 && text[0] == '#') {
+        while (start < count && text[start] != '\n') ++start;
+    }
+    return start == count || text[start] != LUA_SIGNATURE[0];
 }
 
 }  // namespace
@@ -131,14 +179,15 @@ bool CRelayScript::EnumAgent(const char* scriptPath, WORD& port, char (&host)[kH
 {
     if (scriptPath == nullptr) return false;
     std::vector<char> text;
-    if (!ReadScript(scriptPath, text)) return false;
+    size_t start = 0;
+    if (!ReadScript(scriptPath, text, start)) return false;
     if (m_pLuaState == nullptr && !CreateState()) return false;
 
     lua_State* state = m_pLuaState;
     const int top = lua_gettop(state);
     m_Budget.instructions = 0;
     bool named = false;
-    if (luaL_loadbuffer(state, text.data(), text.size(), "=socket.lua") == 0
+    if (luaL_loadbuffer(state, text.data() + start, text.size() - start, "=socket.lua") == 0
         && lua_pcall(state, 0, LUA_MULTRET, 0) == 0) {
         char found[kHostSizeMax];
         tagAgent agent{0, found, false};

@@ -1,8 +1,9 @@
 #pragma once
 // Asks the downloaded script socket.lua for the relay endpoint. The script
 // runs in a restricted interpreter: the base library without any way to load
-// files or precompiled chunks, string, table and math, a cap on instructions
-// and on memory. Anything but a port and a host means no relay. Portable.
+// files or precompiled chunks, string, table, math and of os only time, clock
+// and date, a cap on instructions and on memory. Anything but a port and a
+// host means no relay. Portable.
 
 #include "PlatformTypes.h"
 
@@ -23,7 +24,8 @@ public:
     CRelayScript& operator=(const CRelayScript&) = delete;
 
     // Loads and runs the script afresh and calls its enumAgent. True when it
-    // returned a port (an integer from 1 to 65535) and a host text.
+    // returned a port (the low 16 bits of the first result converted as the
+    // interpreter converts to an integer, not 0) and a host text.
     bool EnumAgent(const char* scriptPath, WORD& port, char (&host)[kHostSizeMax]);
 
     // The interpreter's stack height (0 before the first run).

@@ -1,9 +1,7 @@
 #include "SeniorSocket.h"
 
+#include "ModuleFolders.h"
 #include "RelayRequest.h"
-
-#include <cstdio>
-#include <cstring>
 
 CSeniorSocket::CSeniorSocket()
     : m_wTargetPort(0xFFFF), m_wConnectMode(CONNECT_MODE_DIRECT), m_dwTargetAddr(INADDR_NONE)
@@ -13,15 +11,7 @@ CSeniorSocket::CSeniorSocket()
 
 bool CSeniorSocket::SetSocketSink(IUnknownEx* sink)
 {
-    char module[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, module, sizeof(module));
-    char* slash = length != 0 && length < sizeof(module) ? std::strrchr(module, '\\') : nullptr;
-    m_szScriptPath[0] = '\0';
-    if (slash != nullptr) {
-        *slash = '\0';
-        int written = std::snprintf(m_szScriptPath, sizeof(m_szScriptPath), "%s\\script\\socket.lua", module);
-        if (written <= 0 || size_t(written) >= sizeof(m_szScriptPath)) m_szScriptPath[0] = '\0';
-    }
+    if (!ProgramFolderPath("script\\socket.lua", m_szScriptPath, sizeof(m_szScriptPath))) m_szScriptPath[0] = '\0';
     return CClientSocket::SetSocketSink(sink);
 }
 

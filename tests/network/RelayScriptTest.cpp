@@ -49,13 +49,45 @@ TEST_F(RelayScript, NamesTheRelayAndReadsAnEditedScriptAtEveryCall)
     EXPECT_STREQ(host_, "relay.example");
 }
 
+TEST_F(RelayScript, UsesTheClockAndSkipsAFirstHashLine)
+{
+    ASSERT_TRUE(Run("#!/usr/bin/env lua\n"
+                    "local now, spent, year = os.time(), os.clock(), os.date('!%Y', 0)\n"
+                    "assert(type(now) == 'number' and type(spent) == 'number' and year == '1970')\n"
+                    "assert(os.date('*t', now).year >= 2024)\n"
+                    "function enumAgent() return 7000 + now % 2 - now % 2, 'h' end"));
+    EXPECT_EQ(port_, 7000);
+    // Only the first line is a script file's "#" line.
+    EXPECT_FALSE(Run("function enumAgent() return 1, 'h' end\n#x\n"));
+    // A binary chunk behind the "#" line is still refused.
+    EXPECT_FALSE(Run("#x\n\x1bLua\x51\x00\x01\x04\x04\x04\x08\x00"));
+}
+
+// The port is the first result as the interpreter's integer conversion gives
+// it, cut to 16 bits; a resulting 0 is no port.
+TEST_F(RelayScript, ThePortIsTheLow16BitsOfTheFirstResultAsAnInteger)
+{
+    struct Case {
+        const char* port;
+        WORD expected;  // 0: no relay
+    } cases[] = {
+        {"7000", 7000},     {"65537", 1},       {"-1", 65535},  {"131072 + 80", 80},
+        {"'7001'", 7001},   {"' 0x1F41 '", 8001}, {"7000.25", 7000},
+        {"0", 0},           {"65536", 0},       {"'7000x'", 0}, {"{}", 0}, {"nil", 0},
+    };
+    for (const Case& c : cases) {
+        port_ = 0;
+        const bool named = Run(std::string("function enumAgent() return ") + c.port + ", 'h' end");
+        EXPECT_EQ(named, c.expected != 0) << c.port;
+        if (named) {
+            EXPECT_EQ(port_, c.expected) << c.port;
+        }
+    }
+}
+
 TEST_F(RelayScript, AnythingButAPortAndAHostIsNoRelay)
 {
     const char* scripts[] = {
-        "function enumAgent() return '7000', 'h' end",
-        "function enumAgent() return 0, 'h' end",
-        "function enumAgent() return 65536, 'h' end",
-        "function enumAgent() return 1.5, 'h' end",
         "function enumAgent() return 7000 end",
         "function enumAgent() return 7000, 127 end",
         "function enumAgent() return 7000, '' end",
@@ -79,14 +111,23 @@ TEST_F(RelayScript, AnythingButAPortAndAHostIsNoRelay)
 
 TEST_F(RelayScript, RunsWithoutFilesCommandsOrChunkLoading)
 {
-    // Each of these must be missing; the libraries the script may use are there.
+    // Each of these must be missing; the libraries the script may use are
+    // there, and of os only the clock.
     ASSERT_TRUE(Run(
-        "local banned = {io, os, debug, package, require, module, dofile, loadfile, load, loadstring}\n"
-        "for i = 1, 10 do if banned[i] ~= nil then return end end\n"
+        "local banned = {io, debug, package, require, module, dofile, loadfile, load, loadstring}\n"
+        "for i = 1, 9 do if banned[i] ~= nil then return end end\n"
+        "local kept = {}\n"
+        "for name in pairs(os) do kept[#kept + 1] = name end\n"
+        "table.sort(kept)\n"
+        "assert(table.concat(kept, ' ') == 'clock date time', table.concat(kept, ' '))\n"
         "assert(string.format and table.insert and math.max and pcall)\n"
         "function enumAgent() return 1, 'ok' end"));
     EXPECT_FALSE(Run("function enumAgent() io.open('x', 'w') return 1, 'h' end"));
     EXPECT_FALSE(Run("function enumAgent() os.execute('touch pwned') return 1, 'h' end"));
+    EXPECT_FALSE(Run("function enumAgent() os.remove('x') return 1, 'h' end"));
+    // A conversion that the C runtime does not know may end the process there.
+    EXPECT_FALSE(Run("function enumAgent() return 1, os.date('%Q') end"));
+    EXPECT_TRUE(Run("function enumAgent() return 1, os.date('%Y-%m-%d %H:%M:%S %%') end"));
     EXPECT_FALSE(Run("dofile('/etc/passwd') function enumAgent() return 1, 'h' end"));
 }
 

@@ -1,5 +1,8 @@
 // Under Wine, against the platform peer: the sockets of network.dll as their
 // users reach them, through the factory exports.
+#include "ClientSocket.h"
+#include "LoopbackListener.h"
+#include "PacketCipher.h"
 #include "PeerControl.h"
 #include "SocketInterface.h"
 #include "TempldateHelper.h"
@@ -8,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -496,26 +500,86 @@ TEST_F(NetworkLibrary, StaleNotificationsDoNotTouchTheConnection)
     EXPECT_FALSE(sink_.Last(tagEvent::Close)->closedByServer);
 }
 
-TEST_F(NetworkLibrary, SendsThatWouldBlockAreQueuedInOrder)
+// The packets of one enciphered stream as the server's side of the cipher
+// reads them; stops at the first that is cut short or does not decipher.
+struct tagServerPacket {
+    WORD main, sub;
+    std::vector<BYTE> payload;
+};
+std::vector<tagServerPacket> DecipherStream(const std::vector<BYTE>& stream, size_t& used)
 {
-    ASSERT_EQ(peer_.Command("conversation silent"), "ok");
-    Connect();
-    ASSERT_EQ(peer_.Command("wait connections 1 5000"), "ok");
-    ASSERT_EQ(peer_.Command("stall"), "ok");
-    // Far more than the loopback buffers hold while the peer reads nothing.
-    constexpr int kPackets = 3000;
-    std::vector<BYTE> payload = Pattern(PACKET_PAYLOAD_MAX);
-    for (int i = 0; i < kPackets; ++i) {
-        payload[0] = BYTE(i);
-        ASSERT_TRUE(socket_->SendData(6, WORD(i), payload.data(), WORD(PACKET_PAYLOAD_MAX - 4))) << i;
+    CPacketCipher cipher(CipherRole::Server, DefaultCipherTable(), nullptr);
+    cipher.OnConnect();
+    std::vector<tagServerPacket> packets;
+    for (used = 0; used + PACKET_HEAD_SIZE <= stream.size();) {
+        const WORD size = WORD(stream[used] | stream[used + 1] << 8);
+        if (size < PACKET_HEAD_SIZE || size > PACKET_SIZE_MAX || used + size > stream.size()) break;
+        BYTE buffer[PACKET_SIZE_MAX + 4];
+        std::memcpy(buffer, stream.data() + used, size);
+        WORD length = 0;
+        try {
+            length = cipher.DecipherPacket(buffer, size, sizeof(buffer));
+        } catch (const char*) {
+            break;
+        }
+        const tagPacketHead head = ReadPacketHead(buffer);
+        packets.push_back({head.CommandInfo.wMainCmdID, head.CommandInfo.wSubCmdID,
+                           std::vector<BYTE>(buffer + PACKET_HEAD_SIZE, buffer + length)});
+        used += size;
     }
-    ASSERT_EQ(peer_.Command("resume"), "ok");
-    const std::string all = "ok " + std::to_string(kPackets);
-    ASSERT_TRUE(PumpUntil([&] { return peer_.Command("count packets") == all; }, 60000))
-        << peer_.Command("count packets");
-    EXPECT_EQ(peer_.Command("count faults"), "ok 0");
-    const std::string last = peer_.Command("packet " + std::to_string(kPackets - 1));
-    EXPECT_EQ(last.substr(0, 14), "ok 6 2999 4092");
+    return packets;
+}
+
+TEST_F(NetworkLibrary, TheSendQueueIsBoundedAndARefusedPacketLeavesTheStreamIntact)
+{
+    CLoopbackListener server;
+    const unsigned short port = server.Listen();
+    ASSERT_NE(port, 0);
+    socket_ = NewSocket();
+    ASSERT_TRUE(socket_->ConnectAddr(Loopback(), port));
+    ASSERT_TRUE(PumpUntil([&] { return server.Accept() && sink_.Count(tagEvent::Connect) == 1; }));
+    ASSERT_EQ(sink_.Last(tagEvent::Connect)->error, 0);
+
+    // The server reads nothing and no message is pumped, so nothing leaves
+    // the queue while it fills.
+    constexpr WORD kPayload = 4000;
+    std::vector<BYTE> payload = Pattern(kPayload);
+    size_t acceptedBytes = 0;
+    WORD accepted = 0;
+    for (; accepted < 4000; ++accepted) {
+        payload[0] = BYTE(accepted), payload[1] = BYTE(accepted >> 8);
+        if (!socket_->SendData(6, accepted, payload.data(), kPayload)) break;
+        acceptedBytes += PACKET_HEAD_SIZE + kPayload + (accepted == 0 ? 4 : 0);
+    }
+    ASSERT_LT(accepted, 4000) << "the queue took " << acceptedBytes << " bytes";
+
+    // What the system took reaches the server without the client's help; the
+    // rest waited in the queue, which held no more than the limit, and not
+    // room for one more packet.
+    std::vector<BYTE> stream;
+    while (server.Read(stream, 300) != 0) {
+    }
+    ASSERT_LT(stream.size(), acceptedBytes);
+    const size_t queued = acceptedBytes - stream.size();
+    EXPECT_LE(queued, CClientSocket::kSendQueueLimit);
+    EXPECT_GT(queued + PACKET_HEAD_SIZE + kPayload, CClientSocket::kSendQueueLimit);
+
+    // The queue drains as the server reads; then a packet after it.
+    ASSERT_TRUE(PumpUntil([&] { server.Read(stream); return stream.size() >= acceptedBytes; }, 30000));
+    ASSERT_TRUE(socket_->SendData(7, 7, "end", 3));
+    ASSERT_TRUE(PumpUntil([&] { server.Read(stream); return stream.size() >= acceptedBytes + PACKET_HEAD_SIZE + 3; }));
+
+    size_t used = 0;
+    const std::vector<tagServerPacket> packets = DecipherStream(stream, used);
+    EXPECT_EQ(used, stream.size());
+    ASSERT_EQ(packets.size(), size_t(accepted) + 1);
+    for (WORD i = 0; i < accepted; ++i) {
+        payload[0] = BYTE(i), payload[1] = BYTE(i >> 8);
+        ASSERT_EQ(packets[i].sub, i);
+        ASSERT_EQ(packets[i].payload, payload) << i;
+    }
+    EXPECT_EQ(packets.back().main, 7);
+    EXPECT_EQ(packets.back().payload, (std::vector<BYTE>{'e', 'n', 'd'}));
     EXPECT_EQ(sink_.Count(tagEvent::Close), 0);
 }
 
@@ -552,7 +616,10 @@ TEST_F(NetworkLibrary, DatagramsGoToThePeerAndOnlyItsRepliesAreTaken)
     EXPECT_TRUE(udp->SendData(100, 1, largest.data(), PACKET_PAYLOAD_MAX));
     EXPECT_FALSE(udp->SendData(100, 1, largest.data(), PACKET_PAYLOAD_MAX + 1));
 
+    // Another sender is not heard, not even through a datagram too large to
+    // receive: that failure is not the socket's.
     ASSERT_EQ(peer_.Command("udpsend-other 9 9 hex:01"), "ok");
+    ASSERT_EQ(peer_.Command("udpsend-other 9 9 fill:4992"), "ok");
     ASSERT_EQ(peer_.Command("udpsend 100 101 hex:02"), "ok");
     ASSERT_TRUE(PumpUntil([&] { return !datagramSink.reads.empty(); }));
     PumpUntil([] { return false; }, 200);
