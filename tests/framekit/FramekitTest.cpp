@@ -50,19 +50,21 @@ TEST_F(Framekit, HtmlViewOpensAnAddressOnceAndOnlyWhileEnabled)
     EXPECT_TRUE(view.opened.empty());  // disabled: remembered only
     EXPECT_TRUE(view.EnableBrowser(true));
     EXPECT_TRUE(view.EnableBrowser(true));  // no change, no second opening
-    view.Navigate("HTTP://Portal.Example/A");  // the same address, another case
     view.Navigate(nullptr);
     EXPECT_EQ(view.opened, std::vector<std::string>{"http://portal.example/a"});
-    view.Navigate("http://portal.example/b");
-    view.Navigate("http://portal.example/b");
-    EXPECT_EQ(view.opened.size(), 2u);
+    // Addresses are told apart by case: a page's path and query may be.
+    view.Navigate("http://portal.example/A");
+    view.Navigate("http://portal.example/A");
+    EXPECT_STREQ(view.GetNavigateURL(), "http://portal.example/A");
+    view.Navigate("http://portal.example/a");
+    EXPECT_EQ(view.opened, (std::vector<std::string>{"http://portal.example/a", "http://portal.example/A",
+                                                     "http://portal.example/a"}));
 
     EXPECT_FALSE(view.EnableBrowser(false));
     EXPECT_TRUE(view.EnableBrowser(true));
-    EXPECT_EQ(view.opened.size(), 2u);  // nothing until a new address
-    view.Navigate("http://portal.example/b");
-    EXPECT_EQ(view.opened, (std::vector<std::string>{"http://portal.example/a", "http://portal.example/b",
-                                                     "http://portal.example/b"}));
+    EXPECT_EQ(view.opened.size(), 3u);  // nothing until a new address
+    view.Navigate("http://portal.example/a");
+    EXPECT_EQ(view.opened.size(), 4u);
 }
 
 // Records what the program tells the tip window.
