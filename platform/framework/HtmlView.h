@@ -3,6 +3,7 @@
 // client site. Where no HTML engine answers (no control, or one that cannot
 // load pages) the window still exists and stays blank; nothing waits.
 
+#include "ComRef.h"
 #include "Wnd.h"
 
 struct IDispatch;
@@ -19,10 +20,12 @@ public:
     // False only when the window itself cannot be created. The calling
     // thread must have initialised OLE.
     bool Create(HWND parent, const RECT& rect, UINT id, DWORD style = WS_CHILD | WS_VISIBLE);
-    bool HasBrowser() const { return m_browser != nullptr; }
-    IWebBrowser2* GetBrowser() const { return m_browser; }
+    bool HasBrowser() const { return bool(m_browser); }
+    // Borrowed: valid while the view keeps its control.
+    IWebBrowser2* GetBrowser() const { return m_browser.Get(); }
 
-    // Opens an address; false when there is no browser or it refuses.
+    // Opens an address; false when there is no browser, the post data cannot
+    // be made (never sent without it) or the control refuses.
     virtual bool Navigate2(const char* url, DWORD flags = 0, const char* targetFrame = nullptr,
                            const char* headers = nullptr, const void* postData = nullptr, DWORD postSize = 0);
     void Stop();
@@ -43,7 +46,7 @@ protected:
 private:
     void CloseBrowser();
 
-    CBrowserSite* m_site = nullptr;
-    IOleObject* m_object = nullptr;
-    IWebBrowser2* m_browser = nullptr;
+    CComRef<CBrowserSite> m_site;
+    CComRef<IOleObject> m_object;
+    CComRef<IWebBrowser2> m_browser;
 };
