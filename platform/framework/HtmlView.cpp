@@ -3,11 +3,18 @@
 
 #include <exdisp.h>
 
+#include <mutex>
 #include <string>
 
 namespace {
 
 constexpr const char* kViewClass = "HubHtmlView";
+
+// The view's window class is registered by the first Create and unregistered
+// when the last view object ends, under one lock so that a view made on one
+// thread never finds the class gone that another thread's last view took.
+std::mutex g_viewClassLock;
+int g_viewObjects = 0;
 
 std::wstring Wide(const char* text)
 {
@@ -58,16 +65,26 @@ public:
 
 }  // namespace
 
-CHtmlView::CHtmlView() = default;
+CHtmlView::CHtmlView()
+{
+    std::lock_guard<std::mutex> hold(g_viewClassLock);
+    ++g_viewObjects;
+}
 
 CHtmlView::~CHtmlView()
 {
     CloseBrowser();
+    DropWindow();  // a class with a window left cannot be unregistered
+    std::lock_guard<std::mutex> hold(g_viewClassLock);
+    if (--g_viewObjects == 0) UnregisterClassA(kViewClass, HUB_THIS_MODULE);
 }
 
 bool CHtmlView::Create(HWND parent, const RECT& rect, UINT id, DWORD style)
 {
-    if (!RegisterWndClass(kViewClass, CS_HREDRAW | CS_VREDRAW, nullptr)) return false;
+    {
+        std::lock_guard<std::mutex> hold(g_viewClassLock);
+        if (!RegisterWndClass(kViewClass, CS_HREDRAW | CS_VREDRAW, nullptr)) return false;
+    }
     return CreateEx(0, kViewClass, "", style | WS_CLIPCHILDREN, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, parent, id);
 }

@@ -2,6 +2,11 @@
 // A child window that hosts the system's web browser control through a small
 // client site. Where no HTML engine answers (no control, or one that cannot
 // load pages) the window still exists and stays blank; nothing waits.
+//
+// Process-wide state: the view's window class, in the framework's module. The
+// first Create registers it; the end of the last view object unregisters it
+// (after that object's window is gone), so a library that shows views and is
+// unloaded leaves no class behind and DllMain never has to.
 
 #include "ComRef.h"
 #include "Wnd.h"

@@ -1,15 +1,23 @@
-// The framework's HTML view under Wine: the post data it hands the browser
-// control, watched through the task allocator that the control's arrays come
-// from.
+// The framework's HTML view under Wine: how long its window class lives, and
+// the post data it hands the browser control, watched through the task
+// allocator that the control's arrays come from.
 #include "HtmlView.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
 
+constexpr const char* kViewClass = "HubHtmlView";
 constexpr const char* kParentClass = "HtmlViewTestWnd";
+
+bool ViewClassRegistered()
+{
+    WNDCLASSA info{};
+    return GetClassInfoA(GetModuleHandleA("hubframe.dll"), kViewClass, &info) != FALSE;
+}
 
 class HtmlView : public ::testing::Test {
 protected:
@@ -21,6 +29,30 @@ protected:
 
     CWnd m_parent;
 };
+
+TEST_F(HtmlView, WindowClassLivesFromTheFirstCreateToTheLastViewsEnd)
+{
+    auto first = std::make_unique<CHtmlView>();
+    auto second = std::make_unique<CHtmlView>();
+    ASSERT_TRUE(first->Create(m_parent.m_hWnd, {0, 0, 100, 100}, 1));
+    ASSERT_TRUE(second->Create(m_parent.m_hWnd, {100, 0, 200, 100}, 2));
+    EXPECT_TRUE(ViewClassRegistered());
+
+    first.reset();
+    EXPECT_TRUE(ViewClassRegistered());  // the second view's window still needs it
+    EXPECT_TRUE(second->DestroyWindow());
+    EXPECT_TRUE(ViewClassRegistered());  // the object may still create again
+    second.reset();
+    EXPECT_FALSE(ViewClassRegistered());
+
+    // A view whose window is still up when the object ends takes it along.
+    auto again = std::make_unique<CHtmlView>();
+    ASSERT_TRUE(again->Create(m_parent.m_hWnd, {0, 0, 100, 100}, 3));
+    HWND window = again->m_hWnd;
+    again.reset();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(ViewClassRegistered());
+}
 
 // Watches the task allocator for blocks of at least `m_size` bytes (a byte
 // array of that length and its descriptor); can refuse them.
