@@ -23,12 +23,12 @@ using Log = std::vector<std::string>;
 
 class CRecorder : public CWnd {
 public:
-    explicit CRecorder(Log& log, const char* name) : log_(log), name_(name) {}
-    ~CRecorder() override { log_.push_back(name_ + ":~"); }
+    explicit CRecorder(Log& log, const char* name) : m_log(log), m_name(name) {}
+    ~CRecorder() override { m_log.push_back(m_name + ":~"); }
     bool swallowReflected = false;
 
 protected:
-    void Note(const std::string& what) { log_.push_back(name_ + ":" + what); }
+    void Note(const std::string& what) { m_log.push_back(m_name + ":" + what); }
     int OnCreate(CREATESTRUCTA*) override { Note("create"); return 0; }
     bool OnCommand(UINT id, UINT code, HWND) override
     {
@@ -61,8 +61,8 @@ protected:
     void OnDestroy() override { Note("destroy"); }
     void PostNcDestroy() override { Note("ncdestroy"); }
 
-    Log& log_;
-    std::string name_;
+    Log& m_log;
+    std::string m_name;
 };
 
 class Framework : public ::testing::Test {
