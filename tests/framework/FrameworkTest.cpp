@@ -8,6 +8,7 @@
 #include "TestDialogs.h"
 #include "WaitFor.h"
 #include "WinApp.h"
+#include "WindowMessages.h"
 #include "Wnd.h"
 
 #include <gtest/gtest.h>
@@ -201,7 +202,7 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
-        if (msg != WM_APP + 1) return CWnd::WindowProc(msg, wParam, lParam);
+        if (msg != WM_FRAMEWORK_TEST_RUN_MODAL) return CWnd::WindowProc(msg, wParam, lParam);
         CPersonDialog dialog(m_hWnd);
         DeferredAction answer(30, [&] {
             EXPECT_FALSE(IsWindowEnabled(m_hWnd));  // the owner waits
@@ -216,7 +217,7 @@ TEST_F(Framework, ModalLoopInsideAMessageHandlerEndsAndReturns)
 {
     CCallbackHost host;
     ASSERT_TRUE(host.CreateEx(0, kClass, "", WS_POPUP, 0, 0, 10, 10, nullptr));
-    host.PostMessage(WM_APP + 1);
+    host.PostMessage(WM_FRAMEWORK_TEST_RUN_MODAL);
     ASSERT_TRUE(PumpUntil([&] { return host.result != 0; }));
     EXPECT_EQ(host.result, IDRETRY);
     EXPECT_TRUE(IsWindowEnabled(host.m_hWnd));
