@@ -2,8 +2,9 @@
 // One counted reference to a COM object, released when the holder is reset,
 // given another object or destroyed. A copy takes a reference of its own; a
 // move hands the one reference over. Every COM reference the framework and
-// its browser windows keep or pass on is held in one of these, so that no
-// path (an early return, a failed call) can lose or double a Release.
+// its browser windows keep is held in one of these, and one that leaves
+// through a COM out parameter leaves by HandOver, so that no path (an early
+// return, a failed call) can lose or double a Release.
 
 #include <unknwn.h>
 

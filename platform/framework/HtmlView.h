@@ -36,7 +36,8 @@ public:
     void Stop();
     // No script-error dialogs.
     void SetSilent(bool silent);
-    // The page's window.external: a new reference, or null for none.
+    // The page's window.external: a new reference for the caller to release
+    // (the shape of the control's own request), or null for none.
     virtual IDispatch* GetExternal() { return nullptr; }
 
 protected:
