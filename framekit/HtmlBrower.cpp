@@ -1,8 +1,10 @@
 #include "HtmlBrower.h"
 
+#include <cstring>
+
 void CHtmlBrower::Navigate(const char* url)
 {
-    if (url == nullptr || lstrcmpiA(url, m_address.c_str()) == 0) return;
+    if (url == nullptr || std::strcmp(url, m_address.c_str()) == 0) return;
     m_address = url;
     if (m_enabled) Navigate2(url, 0, nullptr, nullptr, nullptr, 0);
 }

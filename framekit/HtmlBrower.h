@@ -10,7 +10,7 @@
 
 class FRAMEKIT_API CHtmlBrower : public CHtmlView {
 public:
-    // Same address (ignoring case): nothing. Otherwise the address is kept
+    // Same address (case counts): nothing. Otherwise the address is kept
     // and, while enabled, opened. A null address is ignored.
     void Navigate(const char* url);
     // On a change: disabling forgets the address; enabling opens the kept

@@ -20,8 +20,8 @@ BOOL CManualToolTipCtrl::AddManualTool(CWnd* control, const char* text, UINT fla
 
 void CManualToolTipCtrl::HideCurrent()
 {
-    if (m_pCurrentTool == nullptr) return;
-    TOOLINFOA tool = ToolOf(m_pCurrentTool);
+    if (m_currentTool == nullptr) return;
+    TOOLINFOA tool = ToolOf(m_currentTool);
     SendMessage(TTM_TRACKACTIVATE, FALSE, LPARAM(&tool));
 }
 
@@ -30,12 +30,12 @@ void CManualToolTipCtrl::ShowToolTip(CWnd* control, UINT milliseconds, POINT* po
     if (milliseconds == 0 || control == nullptr || control->m_hWnd == nullptr) {
         HideCurrent();
         KillTimer(kTimerId);
-        m_pCurrentTool = nullptr;
+        m_currentTool = nullptr;
         return;
     }
-    if (control != m_pCurrentTool) {
+    if (control != m_currentTool) {
         HideCurrent();
-        m_pCurrentTool = control;
+        m_currentTool = control;
         TOOLINFOA tool = ToolOf(control);
         if (GetToolInfo(&tool) && (tool.uFlags & TTF_TRACK) == 0) {
             tool.uFlags |= TTF_TRACK;

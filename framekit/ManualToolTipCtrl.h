@@ -16,7 +16,7 @@ public:
     // at `point` or, without one, at 2/10 of the control's width and 3/5 of
     // its height from its window rectangle's top-left corner.
     void ShowToolTip(CWnd* control, UINT milliseconds, POINT* point);
-    CWnd* GetCurrentTool() const { return m_pCurrentTool; }
+    CWnd* GetCurrentTool() const { return m_currentTool; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -26,5 +26,5 @@ private:
     void HideCurrent();
     TOOLINFOA ToolOf(CWnd* control) const;
 
-    CWnd* m_pCurrentTool = nullptr;
+    CWnd* m_currentTool = nullptr;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The notification-area icon with its balloon. A plain object of 489 bytes
 // (the shown flag and the 488-byte icon record), copied whole. The class
-// name, misspelt as it is, is the one its callers import.
+// name, misspelt as it is, and the odd operation names (Evince, Liquid) are
+// the ones its callers import.
 
 #include "FramekitApi.h"
 
@@ -45,8 +46,8 @@ public:
     bool StopImage() { return true; }
     static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD) {}
 
-    bool m_bShown;
-    tagTrayIconData m_NotifyData;
+    bool m_shown;
+    tagTrayIconData m_notifyData;
 
 private:
     void Notify(DWORD message);

@@ -53,3 +53,6 @@ constexpr UINT WM_TOOLS_FIRST = WM_APP + 0x700;
 // logon: the login frame to itself.
 constexpr UINT WM_LOGON_UNRESOLVED = WM_LOGON_FIRST + 0;  // the chosen line did not resolve
 constexpr UINT WM_LOGON_NOTICES = WM_LOGON_FIRST + 1;     // show the dialogs queued by a socket event
+
+// framework's tests: to a window that runs a modal dialog inside its handler.
+constexpr UINT WM_FRAMEWORK_TEST_RUN_MODAL = WM_FRAMEWORK_FIRST + 0;

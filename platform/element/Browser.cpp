@@ -6,10 +6,7 @@ CBrowser::CBrowser() = default;
 
 CBrowser::~CBrowser()
 {
-    if (m_external != nullptr) {
-        m_external->Detach();
-        m_external->Release();
-    }
+    DropExternal();
 }
 
 bool CBrowser::Create(HWND parent, const RECT& rect, UINT id, bool visible)
@@ -20,9 +17,8 @@ bool CBrowser::Create(HWND parent, const RECT& rect, UINT id, bool visible)
 IDispatch* CBrowser::GetExternal()
 {
     if (m_hWnd == nullptr) return nullptr;
-    if (m_external == nullptr) m_external = new CPageExternal(this);
-    m_external->AddRef();
-    return m_external;
+    if (!m_external) m_external = CComRef<CPageExternal>::Adopt(new CPageExternal(this));
+    return CComRef<IDispatch>::Share(m_external.Get()).HandOver();
 }
 
 std::string CBrowser::GetPageAddress()
@@ -56,10 +52,12 @@ void CBrowser::OnPageLogon(const tagWebLogonResult& record)
 
 void CBrowser::PostNcDestroy()
 {
+    DropExternal();
+}
+
+void CBrowser::DropExternal()
+{
     // A page that still holds window.external reaches nothing from now on.
-    if (m_external != nullptr) {
-        m_external->Detach();
-        m_external->Release();
-        m_external = nullptr;
-    }
+    if (m_external) m_external->Detach();
+    m_external.Reset();
 }

@@ -4,6 +4,7 @@
 // talks to the dialog around it through window.external (PageExternal.h);
 // the logon record it delivers stays valid until the next one.
 
+#include "ComRef.h"
 #include "HtmlBrower.h"
 #include "PageExternal.h"
 
@@ -34,5 +35,8 @@ protected:
 
     tagWebLogonResult m_result{};
     std::string m_resultPage;
-    CPageExternal* m_external = nullptr;
+    CComRef<CPageExternal> m_external;
+
+private:
+    void DropExternal();
 };

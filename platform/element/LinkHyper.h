@@ -1,6 +1,7 @@
 #pragma once
 // A text link: one colour, a plain font and, under the pointer, a second
 // (underlined) font and the hand cursor; a click sends the control's command.
+// The class name, its words the wrong way round, is the one its callers use.
 
 #include "CTLStatic.h"
 

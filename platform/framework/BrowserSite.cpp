@@ -1,4 +1,5 @@
 #include "BrowserSite.h"
+#include "ComRef.h"
 #include "HtmlView.h"
 
 HRESULT CBrowserSite::QueryInterface(REFIID iid, void** out)
@@ -38,8 +39,7 @@ HRESULT CBrowserSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWi
                                        RECT* clip, OLEINPLACEFRAMEINFO* info)
 {
     if (frame == nullptr || document == nullptr || position == nullptr || clip == nullptr) return E_POINTER;
-    *frame = this;
-    AddRef();
+    *frame = CComRef<IOleInPlaceFrame>::Share(this).HandOver();
     *document = nullptr;
     GetClientRect(m_host, position);
     *clip = *position;
@@ -70,6 +70,7 @@ HRESULT CBrowserSite::GetExternal(IDispatch** out)
 {
     if (out == nullptr) return E_POINTER;
     auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(m_host));
+    // The view's new reference goes on to the control as it is.
     *out = view != nullptr ? view->GetExternal() : nullptr;
     return *out != nullptr ? S_OK : S_FALSE;
 }

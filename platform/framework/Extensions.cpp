@@ -6,7 +6,7 @@
 
 namespace {
 
-std::mutex g_lock;
+std::mutex g_extensionsLock;
 std::vector<HINSTANCE> g_extensions;
 
 }  // namespace
@@ -14,7 +14,7 @@ std::vector<HINSTANCE> g_extensions;
 bool HubRegisterExtension(HINSTANCE module)
 {
     if (module == nullptr) return false;
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_extensionsLock);
     if (std::find(g_extensions.begin(), g_extensions.end(), module) != g_extensions.end()) return false;
     g_extensions.push_back(module);
     return true;
@@ -22,7 +22,7 @@ bool HubRegisterExtension(HINSTANCE module)
 
 void HubUnregisterExtension(HINSTANCE module)
 {
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_extensionsLock);
     std::erase(g_extensions, module);
 }
 
@@ -32,7 +32,7 @@ HINSTANCE HubFindResourceModule(const char* name, const char* type)
     {
         // Searched outside the lock: finding a resource may wait for the
         // loader, whose lock a library's DllMain holds while it waits for ours.
-        std::lock_guard<std::mutex> hold(g_lock);
+        std::lock_guard<std::mutex> hold(g_extensionsLock);
         modules.insert(modules.end(), g_extensions.begin(), g_extensions.end());
     }
     for (HINSTANCE module : modules)

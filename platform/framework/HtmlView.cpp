@@ -3,11 +3,18 @@
 
 #include <exdisp.h>
 
+#include <mutex>
 #include <string>
 
 namespace {
 
 constexpr const char* kViewClass = "HubHtmlView";
+
+// The view's window class is registered by the first Create and unregistered
+// when the last view object ends, under one lock so that a view made on one
+// thread never finds the class gone that another thread's last view took.
+std::mutex g_viewClassLock;
+int g_viewObjects = 0;
 
 std::wstring Wide(const char* text)
 {
@@ -19,32 +26,65 @@ std::wstring Wide(const char* text)
     return wide;
 }
 
-// A VARIANT holding a BSTR, or empty for a null text.
-class StringVariant {
+// A VARIANT that clears what it holds (a string, the post data's array) on
+// every way out of the function that made it.
+class OwnedVariant {
 public:
-    explicit StringVariant(const char* text)
+    OwnedVariant() { VariantInit(&value); }
+    ~OwnedVariant() { VariantClear(&value); }
+    OwnedVariant(const OwnedVariant&) = delete;
+    OwnedVariant& operator=(const OwnedVariant&) = delete;
+
+    // A BSTR, or nothing for a null text.
+    void SetText(const char* text)
     {
-        VariantInit(&value);
+        VariantClear(&value);
         if (text == nullptr) return;
         value.vt = VT_BSTR;
         value.bstrVal = SysAllocString(Wide(text).c_str());
     }
-    ~StringVariant() { VariantClear(&value); }
+    // A byte array, or nothing for no bytes. False when the array cannot be
+    // made: the caller asked to send data and must not go without it.
+    bool SetBytes(const void* bytes, DWORD size)
+    {
+        VariantClear(&value);
+        if (bytes == nullptr || size == 0) return true;
+        SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, size);
+        if (array == nullptr) return false;
+        value.vt = VT_ARRAY | VT_UI1;  // owned by the variant from here on
+        value.parray = array;
+        void* data = nullptr;
+        if (FAILED(SafeArrayAccessData(array, &data))) return false;
+        memcpy(data, bytes, size);
+        SafeArrayUnaccessData(array);
+        return true;
+    }
+
     VARIANT value;
 };
 
 }  // namespace
 
-CHtmlView::CHtmlView() = default;
+CHtmlView::CHtmlView()
+{
+    std::lock_guard<std::mutex> hold(g_viewClassLock);
+    ++g_viewObjects;
+}
 
 CHtmlView::~CHtmlView()
 {
     CloseBrowser();
+    DropWindow();  // a class with a window left cannot be unregistered
+    std::lock_guard<std::mutex> hold(g_viewClassLock);
+    if (--g_viewObjects == 0) UnregisterClassA(kViewClass, HUB_THIS_MODULE);
 }
 
 bool CHtmlView::Create(HWND parent, const RECT& rect, UINT id, DWORD style)
 {
-    if (!RegisterWndClass(kViewClass, CS_HREDRAW | CS_VREDRAW, nullptr)) return false;
+    {
+        std::lock_guard<std::mutex> hold(g_viewClassLock);
+        if (!RegisterWndClass(kViewClass, CS_HREDRAW | CS_VREDRAW, nullptr)) return false;
+    }
     return CreateEx(0, kViewClass, "", style | WS_CLIPCHILDREN, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, parent, id);
 }
@@ -53,16 +93,14 @@ int CHtmlView::OnCreate(CREATESTRUCTA*)
 {
     // Any failure leaves a blank view: pages are an extra, never a reason
     // for the window around them to fail.
-    IOleObject* object = nullptr;
     if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                                reinterpret_cast<void**>(&object))))
+                                m_object.ReceiveVoid())))
         return 0;
-    m_site = new CBrowserSite(m_hWnd);
-    m_object = object;
+    m_site = CComRef<CBrowserSite>::Adopt(new CBrowserSite(m_hWnd));
     RECT rect = BrowserRect();
-    if (FAILED(object->SetClientSite(m_site)) ||
-        FAILED(object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, m_site, 0, m_hWnd, &rect)) ||
-        FAILED(object->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&m_browser)))) {
+    if (FAILED(m_object->SetClientSite(m_site.Get())) ||
+        FAILED(m_object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, m_site.Get(), 0, m_hWnd, &rect)) ||
+        !(m_browser = m_object.Query<IWebBrowser2>(IID_IWebBrowser2))) {
         CloseBrowser();
         return 0;
     }
@@ -72,26 +110,19 @@ int CHtmlView::OnCreate(CREATESTRUCTA*)
 
 void CHtmlView::CloseBrowser()
 {
-    if (m_browser != nullptr) {
+    if (m_browser) {
         m_browser->Stop();
-        m_browser->Release();
-        m_browser = nullptr;
+        m_browser.Reset();
     }
-    if (m_object != nullptr) {
-        IOleInPlaceObject* inPlace = nullptr;
-        if (SUCCEEDED(m_object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) {
-            inPlace->InPlaceDeactivate();
-            inPlace->Release();
-        }
+    if (m_object) {
+        if (auto inPlace = m_object.Query<IOleInPlaceObject>(IID_IOleInPlaceObject)) inPlace->InPlaceDeactivate();
         m_object->Close(OLECLOSE_NOSAVE);
         m_object->SetClientSite(nullptr);
-        m_object->Release();
-        m_object = nullptr;
+        m_object.Reset();
     }
-    if (m_site != nullptr) {
+    if (m_site) {
         m_site->Detach();
-        m_site->Release();
-        m_site = nullptr;
+        m_site.Reset();
     }
 }
 
@@ -102,7 +133,7 @@ void CHtmlView::OnDestroy()
 
 bool CHtmlView::OnEraseBkgnd(HDC dc)
 {
-    if (m_browser != nullptr) return true;  // the control covers the view
+    if (m_browser) return true;  // the control covers the view
     RECT client = GetClientRect();
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     return true;
@@ -115,12 +146,10 @@ RECT CHtmlView::BrowserRect()
 
 void CHtmlView::PlaceBrowser()
 {
-    if (m_object == nullptr) return;
-    IOleInPlaceObject* inPlace = nullptr;
-    if (FAILED(m_object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) return;
+    auto inPlace = m_object.Query<IOleInPlaceObject>(IID_IOleInPlaceObject);
+    if (!inPlace) return;
     RECT rect = BrowserRect();
     inPlace->SetObjectRects(&rect, &rect);
-    inPlace->Release();
 }
 
 void CHtmlView::OnSize(UINT type, int cx, int cy)
@@ -131,35 +160,23 @@ void CHtmlView::OnSize(UINT type, int cx, int cy)
 bool CHtmlView::Navigate2(const char* url, DWORD flags, const char* targetFrame, const char* headers,
                           const void* postData, DWORD postSize)
 {
-    if (m_browser == nullptr || url == nullptr) return false;
-    StringVariant address(url), frame(targetFrame), head(headers);
-    VARIANT flagValue;
-    VariantInit(&flagValue);
-    flagValue.vt = VT_I4;
-    flagValue.lVal = LONG(flags);
-    VARIANT post;
-    VariantInit(&post);
-    if (postData != nullptr && postSize != 0) {
-        SAFEARRAY* bytes = SafeArrayCreateVector(VT_UI1, 0, postSize);
-        void* data = nullptr;
-        if (bytes != nullptr && SUCCEEDED(SafeArrayAccessData(bytes, &data))) {
-            memcpy(data, postData, postSize);
-            SafeArrayUnaccessData(bytes);
-            post.vt = VT_ARRAY | VT_UI1;
-            post.parray = bytes;
-        }
-    }
-    HRESULT result = m_browser->Navigate2(&address.value, &flagValue, &frame.value, &post, &head.value);
-    VariantClear(&post);
-    return SUCCEEDED(result);
+    if (!m_browser || url == nullptr) return false;
+    OwnedVariant address, flagValue, frame, head, post;
+    address.SetText(url);
+    frame.SetText(targetFrame);
+    head.SetText(headers);
+    flagValue.value.vt = VT_I4;
+    flagValue.value.lVal = LONG(flags);
+    if (!post.SetBytes(postData, postSize)) return false;
+    return SUCCEEDED(m_browser->Navigate2(&address.value, &flagValue.value, &frame.value, &post.value, &head.value));
 }
 
 void CHtmlView::Stop()
 {
-    if (m_browser != nullptr) m_browser->Stop();
+    if (m_browser) m_browser->Stop();
 }
 
 void CHtmlView::SetSilent(bool silent)
 {
-    if (m_browser != nullptr) m_browser->put_Silent(silent ? VARIANT_TRUE : VARIANT_FALSE);
+    if (m_browser) m_browser->put_Silent(silent ? VARIANT_TRUE : VARIANT_FALSE);
 }

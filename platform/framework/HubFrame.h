@@ -1,6 +1,20 @@
 #pragma once
 // Export marker of the application framework and the module handle of the
 // module that includes this header.
+//
+// hubframe.dll has no DllMain. Its process-wide state starts and ends on the
+// callers' paths, never under the loader's lock of its own:
+// - the extension list (Extensions.h): empty at load; a library joins it with
+//   HubRegisterExtension (the one call its DllMain makes at attach) and leaves
+//   it with HubUnregisterExtension when it unloads; nothing is left to end;
+// - the application object, the main window and the pre-translation chain
+//   (WinApp.h): set by the program's CWinApp from its construction to its
+//   destruction; a window joins the chain and leaves it at the latest when it
+//   is unbound from its object;
+// - the HTML view's window class (HtmlView.h): registered by the first view's
+//   Create, unregistered at the end of the last view object;
+// - a class registered with CWnd::RegisterWndClass belongs to the calling
+//   module (HUB_THIS_MODULE), which unregisters it on its own way out.
 
 #include <windows.h>
 

@@ -15,6 +15,11 @@ constexpr const char* kBindingProp = "HubFrameObject";
 
 CWnd::~CWnd()
 {
+    DropWindow();
+}
+
+void CWnd::DropWindow()
+{
     if (m_hWnd == nullptr) return;
     LeavePreTranslate();
     if (m_previousProc != nullptr) {

@@ -83,6 +83,11 @@ protected:
     // that owns itself may delete itself here.
     virtual void PostNcDestroy() {}
 
+    // What the object's end does to its window: a subclassed window gets its
+    // own procedure back, one of ours is destroyed without telling this
+    // object. For a derived destructor that needs the window gone first.
+    void DropWindow();
+
     static LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Bind(HWND hwnd);
     void Unbind();

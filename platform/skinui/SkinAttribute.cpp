@@ -1,23 +1,28 @@
 #include "SkinAttribute.h"
 
+namespace {
+
+std::string g_resourceDirectory;
+
+}  // namespace
+
 CFont CSkinAttribute::m_DefaultFont;
-std::string CSkinAttribute::s_resourceDirectory;
 
 void CSkinAttribute::SetResourceDirectory(const char* folder)
 {
-    s_resourceDirectory = folder != nullptr ? folder : "";
-    while (!s_resourceDirectory.empty() && (s_resourceDirectory.back() == '\\' || s_resourceDirectory.back() == '/'))
-        s_resourceDirectory.pop_back();
+    g_resourceDirectory = folder != nullptr ? folder : "";
+    while (!g_resourceDirectory.empty() && (g_resourceDirectory.back() == '\\' || g_resourceDirectory.back() == '/'))
+        g_resourceDirectory.pop_back();
 }
 
 const char* CSkinAttribute::GetResourceDirectory()
 {
-    return s_resourceDirectory.c_str();
+    return g_resourceDirectory.c_str();
 }
 
 std::string CSkinAttribute::ResourcePath(const char* relative)
 {
-    std::string path = s_resourceDirectory;
+    std::string path = g_resourceDirectory;
     if (relative == nullptr || *relative == '\0') return path;
     if (*relative != '\\' && *relative != '/') path += '\\';
     return path + relative;

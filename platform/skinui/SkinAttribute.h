@@ -15,9 +15,6 @@ public:
     // The folder joined with a relative name such as "\logon\ground.png".
     static std::string ResourcePath(const char* relative);
 
-    // 12-pixel "宋体", made by InitSkinUi.
+    // 12-pixel "宋体", made by InitSkinUi and deleted by UninitSkinUi.
     static CFont m_DefaultFont;
-
-private:
-    static std::string s_resourceDirectory;
 };

@@ -18,6 +18,7 @@ public:
     // `key` 0 draws with the picture's alpha, otherwise that colour is
     // transparent. The button takes the size of one cell.
     bool SetButtonImage(const char* path, bool absolutePath, bool checkable, COLORREF key);
+    // The leading underscores are in the names the callers use.
     bool _GetCheck() const { return m_checked; }
     void _SetCheck(bool checked);
 

@@ -13,8 +13,8 @@ struct Range {
     int Clamp(int v) const { return std::clamp(v, minimum, maximum); }
 };
 
-Range g_hue{0, 360}, g_sat{0, 100}, g_light{20, 80};
-int g_h = 206, g_s = 62, g_l = 46;  // a clear sky blue
+Range g_hueRange{0, 360}, g_saturationRange{0, 100}, g_lightnessRange{20, 80};
+int g_tintHue = 206, g_tintSaturation = 62, g_tintLightness = 46;  // a clear sky blue
 
 double HueToChannel(double p, double q, double t)
 {
@@ -80,29 +80,30 @@ extern "C" COLORREF GetSkinColor(int index, int variant)
                                      {52, 0.1}, {30, 0.9}, {-12, 1.0}, {-36, 0.3}};
     const Role& role = index >= 0 && index < int(std::size(roles)) ? roles[index] : roles[2];
     int shift = variant == 1 ? -10 : variant == 2 ? 10 : 0;
-    double l = std::clamp(g_l + role.light + shift, 4, 97);
-    return SkinHslToColor(g_h, g_s * role.sat, l);
+    double l = std::clamp(g_tintLightness + role.light + shift, 4, 97);
+    return SkinHslToColor(g_tintHue, g_tintSaturation * role.sat, l);
 }
 
 extern "C" void GetSkinColorHSL(int* hue, int* saturation, int* lightness)
 {
-    if (hue != nullptr) *hue = g_h;
-    if (saturation != nullptr) *saturation = g_s;
-    if (lightness != nullptr) *lightness = g_l;
+    if (hue != nullptr) *hue = g_tintHue;
+    if (saturation != nullptr) *saturation = g_tintSaturation;
+    if (lightness != nullptr) *lightness = g_tintLightness;
 }
 
 extern "C" void SetSkinColorHSL(int hue, int saturation, int lightness)
 {
-    g_h = g_hue.Clamp(hue);
-    g_s = g_sat.Clamp(saturation);
-    g_l = g_light.Clamp(lightness);
+    g_tintHue = g_hueRange.Clamp(hue);
+    g_tintSaturation = g_saturationRange.Clamp(saturation);
+    g_tintLightness = g_lightnessRange.Clamp(lightness);
     Repaint();
 }
 
 extern "C" void GetSkinColorRange(int* hueMin, int* hueMax, int* satMin, int* satMax, int* lightMin, int* lightMax)
 {
     int* out[] = {hueMin, hueMax, satMin, satMax, lightMin, lightMax};
-    int values[] = {g_hue.minimum, g_hue.maximum, g_sat.minimum, g_sat.maximum, g_light.minimum, g_light.maximum};
+    int values[] = {g_hueRange.minimum,        g_hueRange.maximum,      g_saturationRange.minimum,
+                    g_saturationRange.maximum, g_lightnessRange.minimum, g_lightnessRange.maximum};
     for (int i = 0; i < 6; ++i)
         if (out[i] != nullptr) *out[i] = values[i];
 }
@@ -111,10 +112,10 @@ extern "C" BOOL SetSkinColorRange(int hueMin, int hueMax, int satMin, int satMax
 {
     auto valid = [](int lo, int hi, int top) { return 0 <= lo && lo <= hi && hi <= top; };
     if (!valid(hueMin, hueMax, 360) || !valid(satMin, satMax, 100) || !valid(lightMin, lightMax, 100)) return FALSE;
-    g_hue = {hueMin, hueMax};
-    g_sat = {satMin, satMax};
-    g_light = {lightMin, lightMax};
-    SetSkinColorHSL(g_h, g_s, g_l);
+    g_hueRange = {hueMin, hueMax};
+    g_saturationRange = {satMin, satMax};
+    g_lightnessRange = {lightMin, lightMax};
+    SetSkinColorHSL(g_tintHue, g_tintSaturation, g_tintLightness);
     return TRUE;
 }
 

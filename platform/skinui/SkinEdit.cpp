@@ -20,10 +20,10 @@ void PaintSkinBorder(HWND hwnd, bool hot)
 
 LRESULT AnswerFieldColour(WPARAM dc)
 {
-    static HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
     SetTextColor(reinterpret_cast<HDC>(dc), GetSkinColor(7, 0));
     SetBkColor(reinterpret_cast<HDC>(dc), RGB(255, 255, 255));
-    return reinterpret_cast<LRESULT>(white);
+    // The system's own white brush: nothing of the library's to delete later.
+    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
 }
 
 bool CSkinEdit::Create(DWORD style, const RECT& rect, HWND parent, UINT id)

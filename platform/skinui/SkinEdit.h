@@ -19,5 +19,5 @@ protected:
 // (shared by the skinned edit, combo box and list box).
 SKINUI_API void PaintSkinBorder(HWND hwnd, bool hot);
 // The answer of a skinned input field to WM_CTLCOLOR*: the skin's text
-// colour on white, and the library's white brush.
+// colour on white, and the system's white brush.
 SKINUI_API LRESULT AnswerFieldColour(WPARAM dc);

@@ -97,17 +97,17 @@ namespace {
 // Selects the picture into a memory DC for the length of one draw.
 class SourceDC {
 public:
-    explicit SourceDC(HBITMAP bitmap) : dc_(CreateCompatibleDC(nullptr)), old_(SelectObject(dc_, bitmap)) {}
+    explicit SourceDC(HBITMAP bitmap) : m_dc(CreateCompatibleDC(nullptr)), m_oldBitmap(SelectObject(m_dc, bitmap)) {}
     ~SourceDC()
     {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
+        SelectObject(m_dc, m_oldBitmap);
+        DeleteDC(m_dc);
     }
-    operator HDC() const { return dc_; }
+    operator HDC() const { return m_dc; }
 
 private:
-    HDC dc_;
-    HGDIOBJ old_;
+    HDC m_dc;
+    HGDIOBJ m_oldBitmap;
 };
 
 }  // namespace

@@ -1,6 +1,19 @@
 #pragma once
 // The skin library's functions: start and stop, the skinned message box, the
 // skin's tint and colours, gradients.
+//
+// skinui.dll has no DllMain and registers no window class. Its process-wide
+// state:
+// - the picture decoder (GDI+): started by InitSkinUi or by the first picture
+//   loaded, shut down by UninitSkinUi (never at unload: the decoder must not
+//   be stopped under the loader's lock);
+// - the default font (CSkinAttribute::m_DefaultFont): made by InitSkinUi,
+//   deleted by UninitSkinUi;
+// - the resource folder, the tint and its ranges: plain values, set by their
+//   setters, nothing to end;
+// - the pictures that follow the tint and the skinned windows that repaint
+//   with it: each joins its list with AttachSkinImage or its creation and
+//   leaves it when it is destroyed.
 
 #include "SkinUiApi.h"
 

@@ -77,13 +77,13 @@ TEST_F(Element, PictureButtonSendsItsCommandOnlyForAReleaseOverIt)
     TestBmp strip(TestBmp::Strip({kNormal, kHover, kPressed, kDisabled}, 20, 10));
     CCTLButton button;
     ASSERT_TRUE(button.Create(&wnd.host, "", {50, 40, 50, 40}, true, 1002));
-    ASSERT_TRUE(button.SetButtonImage(strip.path()));
+    ASSERT_TRUE(button.SetButtonImage(strip.Path()));
     RECT rect = button.GetControlRect();
     EXPECT_EQ((std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom}), (std::vector<LONG>{50, 40, 70, 50}));
 
     auto drawn = [&] {
         Canvas canvas(300, 200, RGB(255, 255, 255));
-        wnd.host.OnDraw(canvas.dc(), nullptr);
+        wnd.host.OnDraw(canvas.Hdc(), nullptr);
         return canvas.At(55, 45);
     };
     EXPECT_EQ(drawn(), kNormal);
@@ -123,10 +123,10 @@ TEST_F(Element, MagentaIsTransparentAndOverlapsGoToTheFirstControl)
     CCTLButton first, second;
     ASSERT_TRUE(first.Create(&wnd.host, "", {10, 10, 10, 10}, true, 1));
     ASSERT_TRUE(second.Create(&wnd.host, "", {15, 10, 15, 10}, true, 2));
-    ASSERT_TRUE(first.SetButtonImage(strip.path()));
-    ASSERT_TRUE(second.SetButtonImage(strip.path()));
+    ASSERT_TRUE(first.SetButtonImage(strip.Path()));
+    ASSERT_TRUE(second.SetButtonImage(strip.Path()));
     Canvas canvas(100, 100, RGB(1, 2, 3));
-    wnd.host.OnDraw(canvas.dc(), nullptr);
+    wnd.host.OnDraw(canvas.Hdc(), nullptr);
     EXPECT_EQ(canvas.At(10, 10), RGB(1, 2, 3));
     Click(18, 12);
     EXPECT_EQ(wnd.commands, std::vector<UINT>{1});
@@ -142,13 +142,13 @@ TEST_F(Element, CheckBoxTogglesLinkShowsTheHandAndStaticText)
     TestBmp picture(TestBmp::Strip({RGB(255, 255, 255), RGB(30, 140, 30)}, 12, 12));
     CCTLCheck check;
     ASSERT_TRUE(check.Create(&wnd.host, "记住密码", {40, 100, 40, 100}, true, 1013));
-    ASSERT_TRUE(check.SetCheckImage(picture.path(), 50));
+    ASSERT_TRUE(check.SetCheckImage(picture.Path(), 50));
     EXPECT_EQ(check.GetControlRect().right, 40 + 12 + 50);
     EXPECT_FALSE(check.GetCheck());
     Click(45, 105);
     EXPECT_TRUE(check.GetCheck());
     Canvas canvas(300, 200, RGB(0, 0, 0));
-    wnd.host.OnDraw(canvas.dc(), nullptr);
+    wnd.host.OnDraw(canvas.Hdc(), nullptr);
     EXPECT_EQ(canvas.At(45, 105), RGB(30, 140, 30));
     Click(45, 105);
     EXPECT_FALSE(check.GetCheck());
@@ -167,7 +167,7 @@ TEST_F(Element, CheckBoxTogglesLinkShowsTheHandAndStaticText)
     ASSERT_TRUE(label.Create(&wnd.host, "服务器：", {64, 150, 116, 162}, true, 1016));
     label.SetTextStyle(nullptr, RGB(0x7C, 0x80, 0x81));
     Canvas text(300, 200, RGB(255, 255, 255));
-    wnd.host.OnDraw(text.dc(), nullptr);
+    wnd.host.OnDraw(text.Hdc(), nullptr);
     int inked = 0;
     for (int y = 150; y < 162; ++y)
         for (int x = 64; x < 116; ++x) inked += text.At(x, y) != RGB(255, 255, 255);

@@ -50,19 +50,21 @@ TEST_F(Framekit, HtmlViewOpensAnAddressOnceAndOnlyWhileEnabled)
     EXPECT_TRUE(view.opened.empty());  // disabled: remembered only
     EXPECT_TRUE(view.EnableBrowser(true));
     EXPECT_TRUE(view.EnableBrowser(true));  // no change, no second opening
-    view.Navigate("HTTP://Portal.Example/A");  // the same address, another case
     view.Navigate(nullptr);
     EXPECT_EQ(view.opened, std::vector<std::string>{"http://portal.example/a"});
-    view.Navigate("http://portal.example/b");
-    view.Navigate("http://portal.example/b");
-    EXPECT_EQ(view.opened.size(), 2u);
+    // Addresses are told apart by case: a page's path and query may be.
+    view.Navigate("http://portal.example/A");
+    view.Navigate("http://portal.example/A");
+    EXPECT_STREQ(view.GetNavigateURL(), "http://portal.example/A");
+    view.Navigate("http://portal.example/a");
+    EXPECT_EQ(view.opened, (std::vector<std::string>{"http://portal.example/a", "http://portal.example/A",
+                                                     "http://portal.example/a"}));
 
     EXPECT_FALSE(view.EnableBrowser(false));
     EXPECT_TRUE(view.EnableBrowser(true));
-    EXPECT_EQ(view.opened.size(), 2u);  // nothing until a new address
-    view.Navigate("http://portal.example/b");
-    EXPECT_EQ(view.opened, (std::vector<std::string>{"http://portal.example/a", "http://portal.example/b",
-                                                     "http://portal.example/b"}));
+    EXPECT_EQ(view.opened.size(), 3u);  // nothing until a new address
+    view.Navigate("http://portal.example/a");
+    EXPECT_EQ(view.opened.size(), 4u);
 }
 
 // Records what the program tells the tip window.
@@ -150,18 +152,18 @@ TEST_F(Framekit, TrayIconTakesOnlyUserMessagesAndKeepsABalloonForTheAdd)
     CWnd frame;
     ASSERT_TRUE(frame.CreateEx(0, kClass, "", WS_POPUP, 0, 0, 10, 10, nullptr));
     CTrayUint tray;
-    EXPECT_EQ(tray.m_NotifyData.cbSize, 488u);
+    EXPECT_EQ(tray.m_notifyData.cbSize, 488u);
     EXPECT_FALSE(tray.Create(&frame, WM_USER - 1));
     EXPECT_FALSE(tray.Create(nullptr, WM_USER));
     CWnd unborn;
     EXPECT_FALSE(tray.Create(&unborn, WM_USER));
-    EXPECT_EQ(tray.m_NotifyData.uFlags, 0u);
+    EXPECT_EQ(tray.m_notifyData.uFlags, 0u);
     ASSERT_TRUE(tray.Create(&frame, WM_USER));
-    EXPECT_EQ(tray.m_NotifyData.hWnd, frame.m_hWnd);
-    EXPECT_EQ(tray.m_NotifyData.uCallbackMessage, UINT(WM_USER));
-    EXPECT_EQ(tray.m_NotifyData.uFlags, UINT(NIF_MESSAGE));
-    EXPECT_EQ(tray.m_NotifyData.uID, 0u);
-    EXPECT_EQ(tray.m_NotifyData.szTip[0], '\0');
+    EXPECT_EQ(tray.m_notifyData.hWnd, frame.m_hWnd);
+    EXPECT_EQ(tray.m_notifyData.uCallbackMessage, UINT(WM_USER));
+    EXPECT_EQ(tray.m_notifyData.uFlags, UINT(NIF_MESSAGE));
+    EXPECT_EQ(tray.m_notifyData.uID, 0u);
+    EXPECT_EQ(tray.m_notifyData.szTip[0], '\0');
 
     EXPECT_FALSE(tray.LoadIconA(HICON(nullptr)));
     EXPECT_TRUE(tray.LoadIconA(LoadIcon(nullptr, IDI_APPLICATION)));
@@ -170,24 +172,24 @@ TEST_F(Framekit, TrayIconTakesOnlyUserMessagesAndKeepsABalloonForTheAdd)
     // Before the icon is shown: kept for the add.
     std::string longText(300, 'a'), longTitle(100, 'b');
     EXPECT_TRUE(tray.Bubble(longTitle.c_str(), longText.c_str(), 5000));
-    EXPECT_EQ(strlen(tray.m_NotifyData.szInfo), 255u);
-    EXPECT_EQ(strlen(tray.m_NotifyData.szInfoTitle), 63u);
-    EXPECT_EQ(tray.m_NotifyData.uTimeout, 5000u);
-    EXPECT_EQ(tray.m_NotifyData.uFlags, UINT(NIF_MESSAGE | NIF_ICON | NIF_INFO));
+    EXPECT_EQ(strlen(tray.m_notifyData.szInfo), 255u);
+    EXPECT_EQ(strlen(tray.m_notifyData.szInfoTitle), 63u);
+    EXPECT_EQ(tray.m_notifyData.uTimeout, 5000u);
+    EXPECT_EQ(tray.m_notifyData.uFlags, UINT(NIF_MESSAGE | NIF_ICON | NIF_INFO));
     EXPECT_TRUE(tray.Evince(true));
-    EXPECT_TRUE(tray.m_bShown);
+    EXPECT_TRUE(tray.m_shown);
     EXPECT_TRUE(tray.Bubble("澄岚", "您有新消息", 3000));
-    EXPECT_STREQ(tray.m_NotifyData.szInfo, "您有新消息");
+    EXPECT_STREQ(tray.m_notifyData.szInfo, "您有新消息");
     EXPECT_TRUE(tray.Liquid());
-    EXPECT_EQ(tray.m_NotifyData.uFlags & NIF_INFO, 0u);
+    EXPECT_EQ(tray.m_notifyData.uFlags & NIF_INFO, 0u);
 
     // Copying copies the whole record.
     CTrayUint copy;
     copy = tray;
     EXPECT_EQ(memcmp(&copy, &tray, sizeof(tray)), 0);
-    copy.m_bShown = false;  // one icon, removed once
+    copy.m_shown = false;  // one icon, removed once
     EXPECT_TRUE(tray.Evince(false));
-    EXPECT_FALSE(tray.m_bShown);
+    EXPECT_FALSE(tray.m_shown);
 }
 
 }  // namespace

@@ -18,52 +18,52 @@ class Extensions : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        first_ = LoadLibraryA("frame_ext_first.dll");
-        second_ = LoadLibraryA("frame_ext_second.dll");
+        m_first = LoadLibraryA("frame_ext_first.dll");
+        m_second = LoadLibraryA("frame_ext_second.dll");
     }
     void SetUp() override
     {
-        ASSERT_NE(first_, nullptr);
-        ASSERT_NE(second_, nullptr);
+        ASSERT_NE(m_first, nullptr);
+        ASSERT_NE(m_second, nullptr);
     }
     // A failed test leaves nothing registered for the next.
     void TearDown() override
     {
-        HubUnregisterExtension(first_);
-        HubUnregisterExtension(second_);
+        HubUnregisterExtension(m_first);
+        HubUnregisterExtension(m_second);
     }
 
     static HINSTANCE Holder(UINT id) { return HubFindResourceModule(MAKEINTRESOURCEA(id), RT_DIALOG); }
 
-    static inline HINSTANCE first_ = nullptr;
-    static inline HINSTANCE second_ = nullptr;
+    static inline HINSTANCE m_first = nullptr;
+    static inline HINSTANCE m_second = nullptr;
 };
 
 TEST_F(Extensions, NullAndRepeatedRegistrationsAreRefused)
 {
     EXPECT_FALSE(HubRegisterExtension(nullptr));
-    EXPECT_TRUE(HubRegisterExtension(first_));
-    EXPECT_FALSE(HubRegisterExtension(first_));
-    HubUnregisterExtension(first_);
-    HubUnregisterExtension(first_);  // no longer known: nothing happens
-    EXPECT_TRUE(HubRegisterExtension(first_));
+    EXPECT_TRUE(HubRegisterExtension(m_first));
+    EXPECT_FALSE(HubRegisterExtension(m_first));
+    HubUnregisterExtension(m_first);
+    HubUnregisterExtension(m_first);  // no longer known: nothing happens
+    EXPECT_TRUE(HubRegisterExtension(m_first));
 }
 
 TEST_F(Extensions, LookupTakesTheProgramThenTheLibrariesInRegistrationOrder)
 {
     EXPECT_EQ(Holder(300), nullptr);
-    ASSERT_TRUE(HubRegisterExtension(second_));
-    ASSERT_TRUE(HubRegisterExtension(first_));
-    EXPECT_EQ(Holder(300), second_);
+    ASSERT_TRUE(HubRegisterExtension(m_second));
+    ASSERT_TRUE(HubRegisterExtension(m_first));
+    EXPECT_EQ(Holder(300), m_second);
     EXPECT_EQ(Holder(301), GetModuleHandleA(nullptr));
     EXPECT_EQ(HubFindResourceModule(MAKEINTRESOURCEA(300), RT_RCDATA), nullptr);  // the type counts too
 
-    HubUnregisterExtension(second_);
-    EXPECT_EQ(Holder(300), first_);
-    ASSERT_TRUE(HubRegisterExtension(second_));  // now after the first
-    EXPECT_EQ(Holder(300), first_);
-    HubUnregisterExtension(first_);
-    HubUnregisterExtension(second_);
+    HubUnregisterExtension(m_second);
+    EXPECT_EQ(Holder(300), m_first);
+    ASSERT_TRUE(HubRegisterExtension(m_second));  // now after the first
+    EXPECT_EQ(Holder(300), m_first);
+    HubUnregisterExtension(m_first);
+    HubUnregisterExtension(m_second);
     EXPECT_EQ(Holder(300), nullptr);
 }
 
@@ -79,15 +79,15 @@ TEST_F(Extensions, DialogWithoutAModuleTakesTheTemplateFromTheProgramOrALibrary)
     CDialog missing(300, nullptr, nullptr);
     EXPECT_EQ(missing.DoModal(), -1);
 
-    ASSERT_TRUE(HubRegisterExtension(first_));
-    ASSERT_TRUE(HubRegisterExtension(second_));
+    ASSERT_TRUE(HubRegisterExtension(m_first));
+    ASSERT_TRUE(HubRegisterExtension(m_second));
     for (auto [id, caption] : {std::pair{300u, "first"}, {301u, "program"}}) {
         CDialog dialog(id, nullptr, nullptr);
         ASSERT_TRUE(dialog.Create()) << id;
         EXPECT_EQ(Caption(dialog.m_hWnd), caption);
         dialog.DestroyWindow();
     }
-    HubUnregisterExtension(first_);
+    HubUnregisterExtension(m_first);
     CDialog dialog(300, nullptr, nullptr);
     ASSERT_TRUE(dialog.Create());
     EXPECT_EQ(Caption(dialog.m_hWnd), "second");

@@ -8,6 +8,7 @@
 #include "TestDialogs.h"
 #include "WaitFor.h"
 #include "WinApp.h"
+#include "WindowMessages.h"
 #include "Wnd.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,12 @@ using Log = std::vector<std::string>;
 
 class CRecorder : public CWnd {
 public:
-    explicit CRecorder(Log& log, const char* name) : log_(log), name_(name) {}
-    ~CRecorder() override { log_.push_back(name_ + ":~"); }
+    explicit CRecorder(Log& log, const char* name) : m_log(log), m_name(name) {}
+    ~CRecorder() override { m_log.push_back(m_name + ":~"); }
     bool swallowReflected = false;
 
 protected:
-    void Note(const std::string& what) { log_.push_back(name_ + ":" + what); }
+    void Note(const std::string& what) { m_log.push_back(m_name + ":" + what); }
     int OnCreate(CREATESTRUCTA*) override { Note("create"); return 0; }
     bool OnCommand(UINT id, UINT code, HWND) override
     {
@@ -61,8 +62,8 @@ protected:
     void OnDestroy() override { Note("destroy"); }
     void PostNcDestroy() override { Note("ncdestroy"); }
 
-    Log& log_;
-    std::string name_;
+    Log& m_log;
+    std::string m_name;
 };
 
 class Framework : public ::testing::Test {
@@ -201,7 +202,7 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
-        if (msg != WM_APP + 1) return CWnd::WindowProc(msg, wParam, lParam);
+        if (msg != WM_FRAMEWORK_TEST_RUN_MODAL) return CWnd::WindowProc(msg, wParam, lParam);
         CPersonDialog dialog(m_hWnd);
         DeferredAction answer(30, [&] {
             EXPECT_FALSE(IsWindowEnabled(m_hWnd));  // the owner waits
@@ -216,7 +217,7 @@ TEST_F(Framework, ModalLoopInsideAMessageHandlerEndsAndReturns)
 {
     CCallbackHost host;
     ASSERT_TRUE(host.CreateEx(0, kClass, "", WS_POPUP, 0, 0, 10, 10, nullptr));
-    host.PostMessage(WM_APP + 1);
+    host.PostMessage(WM_FRAMEWORK_TEST_RUN_MODAL);
     ASSERT_TRUE(PumpUntil([&] { return host.result != 0; }));
     EXPECT_EQ(host.result, IDRETRY);
     EXPECT_TRUE(IsWindowEnabled(host.m_hWnd));

@@ -25,32 +25,32 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000)
 // happen while a modal loop runs (answer a dialog) are queued this way.
 class DeferredAction {
 public:
-    DeferredAction(UINT delayMs, std::function<void()> action) : action_(std::move(action))
+    DeferredAction(UINT delayMs, std::function<void()> action) : m_action(std::move(action))
     {
-        current_ = this;
-        id_ = SetTimer(nullptr, 0, delayMs, &DeferredAction::Fire);
+        m_current = this;
+        m_id = SetTimer(nullptr, 0, delayMs, &DeferredAction::Fire);
     }
     ~DeferredAction()
     {
-        if (id_ != 0) KillTimer(nullptr, id_);
-        if (current_ == this) current_ = nullptr;
+        if (m_id != 0) KillTimer(nullptr, m_id);
+        if (m_current == this) m_current = nullptr;
     }
-    bool Fired() const { return fired_; }
+    bool Fired() const { return m_fired; }
 
 private:
     static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD)
     {
         KillTimer(nullptr, id);
-        DeferredAction* self = current_;
-        if (self == nullptr || self->id_ != id) return;
-        self->id_ = 0;
-        self->fired_ = true;
-        self->action_();
+        DeferredAction* self = m_current;
+        if (self == nullptr || self->m_id != id) return;
+        self->m_id = 0;
+        self->m_fired = true;
+        self->m_action();
     }
-    static inline DeferredAction* current_ = nullptr;
-    std::function<void()> action_;
-    UINT_PTR id_ = 0;
-    bool fired_ = false;
+    static inline DeferredAction* m_current = nullptr;
+    std::function<void()> m_action;
+    UINT_PTR m_id = 0;
+    bool m_fired = false;
 };
 
 struct ThreadWindowSearch {

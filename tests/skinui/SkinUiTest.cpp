@@ -137,7 +137,7 @@ void ExpectAlphaPicture(const CSkinImage& image)
     EXPECT_EQ(image.GetHeight(), 2);
     EXPECT_TRUE(image.HasAlpha());
     Canvas canvas(4, 4, RGB(100, 100, 100));
-    ASSERT_TRUE(image.Draw(canvas.dc(), 1, 1));
+    ASSERT_TRUE(image.Draw(canvas.Hdc(), 1, 1));
     EXPECT_EQ(canvas.At(0, 0), RGB(100, 100, 100));  // outside the picture
     EXPECT_TRUE(Near(canvas.At(1, 1), RGB(255, 0, 0))) << std::hex << canvas.At(1, 1);
     // Half-transparent blue over grey: 128/255 of blue, 127/255 of grey.
@@ -192,7 +192,7 @@ TEST_F(SkinUi, ImageRegionHoldsExactlyTheKeyPixels)
     };
     TestBmp bmp(KeyedRows(mask));
     CSkinImage image;
-    ASSERT_TRUE(image.LoadFromFile(bmp.path()));
+    ASSERT_TRUE(image.LoadFromFile(bmp.Path()));
     EXPECT_FALSE(image.HasAlpha());
 
     struct Area {
@@ -218,17 +218,17 @@ TEST_F(SkinUi, ImageRegionHoldsExactlyTheKeyPixels)
 
     // Drawn with the key transparent, the canvas shows through.
     Canvas canvas(6, 5, RGB(7, 7, 7));
-    ASSERT_TRUE(image.AlphaDrawImage(canvas.dc(), 0, 0, 6, 5, 0, 0, RGB(255, 0, 255)));
+    ASSERT_TRUE(image.AlphaDrawImage(canvas.Hdc(), 0, 0, 6, 5, 0, 0, RGB(255, 0, 255)));
     EXPECT_EQ(canvas.At(0, 0), RGB(7, 7, 7));
     EXPECT_EQ(canvas.At(1, 1), RGB(90, 160, 40));
-    EXPECT_FALSE(image.AlphaDrawImage(canvas.dc(), 0, 0, 7, 5, 0, 0, RGB(255, 0, 255)));  // beyond the picture
+    EXPECT_FALSE(image.AlphaDrawImage(canvas.Hdc(), 0, 0, 7, 5, 0, 0, RGB(255, 0, 255)));  // beyond the picture
 }
 
 TEST_F(SkinUi, AttachedPictureFollowsTheTintAndKeepsItsKeyPixels)
 {
     TestBmp bmp({{RGB(255, 0, 255), RGB(90, 160, 40), RGB(128, 128, 128)}});
     CSkinImage image;
-    ASSERT_TRUE(image.LoadFromFile(bmp.path()));
+    ASSERT_TRUE(image.LoadFromFile(bmp.Path()));
     EXPECT_FALSE(AttachSkinImage(nullptr, RGB(255, 0, 255), 0));
     EXPECT_FALSE(AttachSkinImage(&image, RGB(255, 0, 255), 1));  // the reserved argument
     int saved[3];
@@ -276,13 +276,13 @@ TEST_F(SkinUi, SkinnedButtonDrawsItsCellsAndStillReportsClicks)
     CSkinAttribute::SetResourceDirectory("Z:\\no\\such\\");
     EXPECT_STREQ(CSkinAttribute::GetResourceDirectory(), "Z:\\no\\such");  // no trailing backslash
     EXPECT_FALSE(button.SetButtonImage("bold.bmp", false, true, 0));  // below the (missing) folder
-    ASSERT_TRUE(button.SetButtonImage(strip.path(), true, true, 0));
+    ASSERT_TRUE(button.SetButtonImage(strip.Path(), true, true, 0));
     RECT rect = button.GetClientRect();
     EXPECT_EQ((std::vector<LONG>{rect.right, rect.bottom}), (std::vector<LONG>{16, 12}));  // one cell
 
     auto drawn = [&](UINT state) {
         Canvas canvas(16, 12, RGB(255, 255, 255));
-        DRAWITEMSTRUCT item{ODT_BUTTON, 1192, 0, ODA_DRAWENTIRE, state, button.m_hWnd, canvas.dc(), {0, 0, 16, 12}, 0};
+        DRAWITEMSTRUCT item{ODT_BUTTON, 1192, 0, ODA_DRAWENTIRE, state, button.m_hWnd, canvas.Hdc(), {0, 0, 16, 12}, 0};
         parent.SendMessage(WM_DRAWITEM, 1192, LPARAM(&item));
         return canvas.At(8, 6);
     };
@@ -304,11 +304,11 @@ TEST_F(SkinUi, GradientRunsFromOneColourToTheOther)
 {
     Canvas canvas(10, 4, RGB(0, 0, 0));
     RECT rect{0, 0, 10, 4};
-    DrawGradient(canvas.dc(), &rect, RGB(0, 0, 0), RGB(90, 180, 255), 1);
+    DrawGradient(canvas.Hdc(), &rect, RGB(0, 0, 0), RGB(90, 180, 255), 1);
     EXPECT_EQ(canvas.At(0, 2), RGB(0, 0, 0));
     EXPECT_EQ(canvas.At(9, 2), RGB(90, 180, 255));
     EXPECT_EQ(canvas.At(0, 0), canvas.At(0, 3));  // left to right: columns are even
-    DrawGradient(canvas.dc(), &rect, RGB(255, 255, 255), RGB(0, 0, 0), 0);
+    DrawGradient(canvas.Hdc(), &rect, RGB(255, 255, 255), RGB(0, 0, 0), 0);
     EXPECT_EQ(canvas.At(5, 0), RGB(255, 255, 255));
     EXPECT_EQ(canvas.At(5, 3), RGB(0, 0, 0));
     EXPECT_EQ(canvas.At(0, 1), canvas.At(9, 1));

@@ -26,14 +26,14 @@ public:
         char folder[MAX_PATH], path[MAX_PATH];
         GetTempPathA(MAX_PATH, folder);
         GetTempFileNameA(folder, "bmp", 0, path);
-        path_ = path;
+        m_path = path;
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<char*>(&fh), sizeof(fh));
         out.write(reinterpret_cast<char*>(&ih), sizeof(ih));
         out.write(data.data(), std::streamsize(data.size()));
     }
-    ~TestBmp() { DeleteFileA(path_.c_str()); }
-    const char* path() const { return path_.c_str(); }
+    ~TestBmp() { DeleteFileA(m_path.c_str()); }
+    const char* Path() const { return m_path.c_str(); }
 
     // A strip of `cells` cells of cx × cy, each one colour.
     static std::vector<std::vector<COLORREF>> Strip(const std::vector<COLORREF>& cells, int cx, int cy)
@@ -45,34 +45,34 @@ public:
     }
 
 private:
-    std::string path_;
+    std::string m_path;
 };
 
 // A memory DC over a 32-bit section, to read back what was drawn.
 class Canvas {
 public:
-    Canvas(int cx, int cy, COLORREF fill) : dc_(CreateCompatibleDC(nullptr))
+    Canvas(int cx, int cy, COLORREF fill) : m_dc(CreateCompatibleDC(nullptr))
     {
         BITMAPINFO info{};
         info.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
-        old_ = SelectObject(dc_, bitmap_);
+        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+        m_oldBitmap = SelectObject(m_dc, m_bitmap);
         RECT all{0, 0, cx, cy};
         HBRUSH brush = CreateSolidBrush(fill);
-        FillRect(dc_, &all, brush);
+        FillRect(m_dc, &all, brush);
         DeleteObject(brush);
     }
     ~Canvas()
     {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
+        SelectObject(m_dc, m_oldBitmap);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
     }
-    HDC dc() const { return dc_; }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+    HDC Hdc() const { return m_dc; }
+    COLORREF At(int x, int y) const { return GetPixel(m_dc, x, y); }
 
 private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_oldBitmap;
 };
