@@ -35,6 +35,8 @@ inline constexpr const char* kEventPage = "%s/event/index.aspx";
 inline constexpr const char* kServiceChatPage = "%s/service/webchat.aspx";
 void OpenLogonPage(const char* format);
 inline constexpr const char* kLoginWndTitle = "澄岚世界";
+// Links, plain and underlined under the pointer.
+inline constexpr COLORREF kLinkColour = 0xC67116;
 
 class CLogonFrame : public CWnd,
                     public ILoginWndSink,
@@ -124,7 +126,7 @@ private:
     };
 
     void LoadFiles();
-    void CreateBoxes(const std::string& folder);
+    void CreateBoxes();
     // The focus for a new logon (ShowLoginWnd).
     void FocusForLogon();
     // Tab between the account and the password box; true when used.
@@ -154,13 +156,13 @@ private:
     CSkinImage m_StripImage;
     CGUIControl m_Controls;
     static constexpr int kCancelButton = 5;
-    CCTLButton m_Buttons[6];  // 1000 joint login ... 1005 cancel
-    CLinkHyper m_Links[3];    // 1010 sign up, 1011 find password, 1012 membership
+    CCTLButton m_Buttons[6];  // IDC_JOINT_LOGIN ... IDC_CANCEL_LOGON
+    CLinkHyper m_Links[3];    // IDC_SIGN_UP, IDC_FIND_PASSWORD, IDC_MEMBERSHIP
     CCTLCheck m_RememberCheck;
     CCTLCheck m_TermsCheck;   // never shown; its tick is still tested
     CCTLStatic m_ServerLabel;
-    CSkinCombox m_AccountBox;  // 1006
-    CSkinCombox m_LineBox;     // 1008, a choice without typing
+    CSkinCombox m_AccountBox;
+    CSkinCombox m_LineBox;     // a choice without typing
     CStyleEdit m_PasswordBox;
     CTipTool m_TipTool;
     CQQUnion m_QQUnion;       // joint login, created hidden with the window

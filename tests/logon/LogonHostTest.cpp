@@ -3,6 +3,7 @@
 #include "FestivalFolder.h"
 #include "Huffman.h"
 #include "LogonFiles.h"
+#include "LogonIds.h"
 #include "LogonInterface.h"
 #include "OwnWindow.h"
 #include "RecordBytes.h"
@@ -140,7 +141,7 @@ TEST_F(LoginWindowHost, TheWindowClassAndTheLibraryCarryIcon13000)
 
     // Both sizes are drawn, not scaled from one: the directory holds a 32-bit
     // entry of each. A corner lies outside the tile; low in the middle is blue.
-    HRSRC group = FindResourceA(logon, MAKEINTRESOURCEA(13000), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+    HRSRC group = FindResourceA(logon, MAKEINTRESOURCEA(IDI_LOGON_WINDOW), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
     ASSERT_NE(group, nullptr);
     auto* directory = static_cast<BYTE*>(LockResource(LoadResource(logon, group)));
     for (int size : {32, 16}) {
@@ -152,7 +153,7 @@ TEST_F(LoginWindowHost, TheWindowClassAndTheLibraryCarryIcon13000)
         EXPECT_EQ(header->biWidth, size);
         EXPECT_EQ(header->biBitCount, 32);
 
-        auto icon = static_cast<HICON>(LoadImageA(logon, MAKEINTRESOURCEA(13000), IMAGE_ICON, size, size, 0));
+        auto icon = static_cast<HICON>(LoadImageA(logon, MAKEINTRESOURCEA(IDI_LOGON_WINDOW), IMAGE_ICON, size, size, 0));
         std::vector<DWORD> pixels = IconPixels(icon, width, height);
         DestroyIcon(icon);
         ASSERT_EQ(pixels.size(), size_t(size) * size);
