@@ -5,7 +5,6 @@
 #include "FailureLog.h"
 #include "LogonFiles.h"
 #include "LogonLayout.h"
-#include "LogonModule.h"
 #include "ModuleFolders.h"
 #include "SkinUi.h"
 #include "SolarCalendar.h"
@@ -23,7 +22,8 @@ void OpenLogonPage(const char* format)
     HubOpenUrl(address);
 }
 
-CLogonFrame::CLogonFrame(ILobbyWndSink* host) : m_pHost(host), m_Conversation(*this)
+CLogonFrame::CLogonFrame(ILobbyWndSink* host, ILogonFrameOwner& owner)
+    : m_pHost(host), m_Owner(owner), m_Conversation(*this)
 {
     m_Input.terms = true;
 }
@@ -35,8 +35,7 @@ CLogonFrame::~CLogonFrame()
 
 bool CLogonFrame::Release()
 {
-    ForgetLogonFrame(this);
-    delete this;
+    m_Owner.EndFrame(this);
     return true;
 }
 

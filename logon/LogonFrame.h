@@ -38,13 +38,25 @@ inline constexpr const char* kLoginWndTitle = "澄岚世界";
 // Links, plain and underlined under the pointer.
 inline constexpr COLORREF kLinkColour = 0xC67116;
 
+class CLogonFrame;
+
+// The frame's one owner (the library's module): Release on the frame's
+// interfaces asks it to end the frame, window and object together.
+class ILogonFrameOwner {
+public:
+    virtual void EndFrame(const CLogonFrame* frame) = 0;
+
+protected:
+    ~ILogonFrameOwner() = default;
+};
+
 class CLogonFrame : public CWnd,
                     public ILoginWndSink,
                     public IClientSocketSink,
                     public ILogonFrameSite,
                     public IWebLogonSink {
 public:
-    explicit CLogonFrame(ILobbyWndSink* host);
+    CLogonFrame(ILobbyWndSink* host, ILogonFrameOwner& owner);
     ~CLogonFrame() override;
 
     // Registers the class and creates the hidden window; raises the
@@ -56,6 +68,7 @@ public:
 
     // IUnknownEx, for both interfaces.
     bool IsValid() override { return true; }
+    // Asks the owner to end the window and this object; the pointer is gone after.
     bool Release() override;
     void* QueryInterface(const IID& iid, DWORD version) override;
 
@@ -143,6 +156,7 @@ private:
     void ShowQueuedNotices();
 
     ILobbyWndSink* m_pHost;
+    ILogonFrameOwner& m_Owner;
     CSocketLoader m_SocketLoader;
     CLogonConversation m_Conversation;
     std::vector<LoginLine> m_Lines;
