@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr UINT IDC_ALERT_CLOSE = 1000;
-constexpr UINT IDC_ALERT_OK = 1001;
 constexpr int kLineHeight = 14;
 
 HWND OwnerWindow(CWnd* owner) { return owner != nullptr ? owner->GetSafeHwnd() : nullptr; }

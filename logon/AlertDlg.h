@@ -6,6 +6,7 @@
 #include "CTLButton.h"
 #include "Dialog.h"
 #include "DialogLook.h"
+#include "LogonIds.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ inline constexpr const char* kAlertBuiltInText = "登录超时，\\n请检查您
 
 class CAlertDlg : public CDialog {
 public:
-    static constexpr UINT IDD = 13003;
+    static constexpr UINT IDD = IDD_ALERT;
 
     CAlertDlg(BOOL useBuiltInText, HFONT font, CWnd* owner);
     CAlertDlg(const char* text, HFONT font, CWnd* owner);

@@ -1,14 +1,8 @@
 #include "ErrorDlg.h"
 
+#include "LogonIds.h"
 
-namespace {
-
-constexpr UINT IDC_ERROR_CLOSE = 1001;
-constexpr UINT IDC_ERROR_FIND = 1002;
-constexpr UINT IDC_ERROR_FIND_LINK = 1003;
-constexpr UINT IDC_ERROR_SERVICE_LINK = 1004;
-
-}  // namespace
+const UINT CErrorDlg::IDD = IDD_ERROR;
 
 CErrorDlg::CErrorDlg(CWnd* owner) : CDialog(IDD, owner != nullptr ? owner->GetSafeHwnd() : nullptr) {}
 

@@ -15,7 +15,8 @@ constexpr INT_PTR ERROR_DLG_CUSTOMER_SERVICE = 3;
 
 class LOGON_CLASS CErrorDlg : public CDialog {
 public:
-    static constexpr UINT IDD = 13002;
+    // IDD_ERROR of LogonIds.h, which stays out of the host's sources.
+    static const UINT IDD;
 
     explicit CErrorDlg(CWnd* owner);
     ~CErrorDlg() override;

@@ -7,6 +7,7 @@
 // commands; the conversation reaches the window only through ILogonFrameSite.
 
 #include "ComboItems.h"
+#include "LogonIds.h"
 #include "LogonInterface.h"
 #include "LogonPackets.h"
 #include "LogonRecords.h"
@@ -24,8 +25,6 @@ constexpr UINT IDT_AUTO_LOGON = 1003;      // 500 ms, once, after a web result
 constexpr UINT kDotsPeriodMs = 500;
 constexpr UINT kLogonTimeoutMs = 30000;
 constexpr UINT kAutoLogonDelayMs = 500;
-
-constexpr UINT IDC_RECONNECT = 1015;
 
 // Logon kinds.
 constexpr BYTE LOGON_KIND_ORDINARY = 0;

@@ -111,9 +111,10 @@ int LoadLines(const std::string& folder, WORD lineIndex, IniValue serverIni, std
     std::string nexus = FolderFile(folder, "nexusEx.dat");
     if (std::filesystem::exists(nexus, error)) {
         std::vector<BYTE> bytes;
-        std::optional<std::vector<LoginLine>> read;
-        if (!DecodeFile(nexus, bytes) || !(read = ParseLoginLines(bytes))) return -1;
-        for (const LoginLine& line : *read) {
+        if (!DecodeFile(nexus, bytes)) return -1;
+        // A file that decodes but is short gives the lines it holds, none
+        // without a whole head, and Server.ini still counts.
+        for (const LoginLine& line : ParseLoginLines(bytes).value_or(std::vector<LoginLine>{})) {
             lines.push_back(line);
             if (!line.name.empty()) lineBox.AddItem(line.name.c_str(), "", 1);
         }

@@ -26,9 +26,10 @@ bool SaveAccounts(const std::string& folder, WORD lineIndex, const CComboItems& 
 // The MD5 text of a password, as the logon request carries it.
 std::string MakePasswordDigest(const char* password);
 
-// Fills the line list and the line box from folder\nexusEx.dat and, unless
-// that file exists but does not decode, folder\Server.ini (read through
-// serverIni with the INI file's path as context). Returns the box index to
+// Fills the line list and the line box from folder\nexusEx.dat (the records
+// the decoded file holds, however many its head counts) and, unless that file
+// exists but does not decode, folder\Server.ini (read through serverIni with
+// the INI file's path as context). Returns the box index to
 // select (lineIndex, or 0 when lineIndex is not below the count), or -1 for
 // an empty box.
 int LoadLines(const std::string& folder, WORD lineIndex, IniValue serverIni, std::vector<LoginLine>& lines,

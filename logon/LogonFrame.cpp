@@ -2,46 +2,28 @@
 
 #include "AlertDlg.h"
 #include "ErrorDlg.h"
+#include "FailureLog.h"
 #include "LogonFiles.h"
+#include "LogonLayout.h"
+#include "ModuleFolders.h"
 #include "SkinUi.h"
-#include "LogonModule.h"
-#include "WindowMessages.h"
 #include "SolarCalendar.h"
 #include "Utility.h"
 #include "WinApp.h"
-
-#include <shlobj.h>
+#include "WindowMessages.h"
 
 #include <cstdio>
 #include <ctime>
-
-namespace {
-
-constexpr COLORREF kLinkColour = 0xC67116;
-
-// "\trgame.log" in "\trgame Files" of the user's documents folder.
-void AppendLogonLog(const std::string& line)
-{
-    char documents[MAX_PATH];
-    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents) != S_OK) return;
-    std::string folder = std::string(documents) + "\\trgame Files";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    if (FILE* file = std::fopen((folder + "\\trgame.log").c_str(), "ab")) {
-        std::fwrite(line.data(), 1, line.size(), file);
-        std::fclose(file);
-    }
-}
-
-}  // namespace
 
 void OpenLogonPage(const char* format)
 {
     char address[512];
     std::snprintf(address, sizeof(address), format, kPortalAddress);
-    ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+    HubOpenUrl(address);
 }
 
-CLogonFrame::CLogonFrame(ILobbyWndSink* host) : m_pHost(host), m_Conversation(*this)
+CLogonFrame::CLogonFrame(ILobbyWndSink* host, ILogonFrameOwner& owner)
+    : m_pHost(host), m_Owner(owner), m_Conversation(*this)
 {
     m_Input.terms = true;
 }
@@ -53,8 +35,7 @@ CLogonFrame::~CLogonFrame()
 
 bool CLogonFrame::Release()
 {
-    ForgetLogonFrame(this);
-    delete this;
+    m_Owner.EndFrame(this);
     return true;
 }
 
@@ -65,7 +46,7 @@ void* CLogonFrame::QueryInterface(const IID& iid, DWORD version)
 
 bool CLogonFrame::CreateFrame()
 {
-    HICON icon = LoadIconA(HUB_THIS_MODULE, MAKEINTRESOURCEA(13000));
+    HICON icon = LoadIconA(HUB_THIS_MODULE, MAKEINTRESOURCEA(IDI_LOGON_WINDOW));
     if (!RegisterWndClass(kLoginWndClass, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_CLASSDC, nullptr,
                           LoadCursorA(nullptr, IDC_ARROW), icon))
         throw CResourceException();
@@ -85,7 +66,7 @@ int CLogonFrame::OnCreate(CREATESTRUCTA* create)
     m_AccountBox.SetInsertFirst(true);
     m_LineBox.SetInsertFirst(true);
     m_Conversation.Reset();  // the input state, collapsed
-    // Hidden until commands 1000 and 1010; their pages load meanwhile.
+    // Hidden until their commands come; their pages load meanwhile.
     m_Registry.CreateHidden(this);
     m_QQUnion.CreateHidden(this);
     CenterWindow(HubGetMainWindow());
@@ -215,38 +196,38 @@ bool CLogonFrame::PreTranslateMessage(MSG* msg)
 bool CLogonFrame::OnCommand(UINT id, UINT code, HWND control)
 {
     switch (id) {
-    case 1000:
+    case IDC_JOINT_LOGIN:
         m_QQUnion.ShowDialog();
         return true;
-    case 1001:
+    case IDC_CLOSE_FRAME:
         PostMessage(WM_CLOSE);
         return true;
-    case 1002:
+    case IDC_LOG_IN:
         m_Conversation.LogIn();
         return true;
-    case 1003:
+    case IDC_SERVICE:
         OpenLogonPage(kServiceChatPage);
         return true;
-    case 1004:
+    case IDC_LINE_TOGGLE:
         m_bExpanded = !m_bExpanded;
-        SetHeight(m_bExpanded ? m_BackImage.GetHeight() : 320);
+        SetHeight(m_bExpanded ? m_BackImage.GetHeight() : kCollapsedHeight);
         return true;
-    case 1005:
+    case IDC_CANCEL_LOGON:
         m_Conversation.Cancel();
         return true;
-    case 1006:
+    case IDC_ACCOUNT_BOX:
         if (code == CBN_SELECTION) m_Conversation.OnAccountSelect(m_AccountBox.GetCurSel(), m_AccountBox.GetText());
         return true;
-    case 1010:
+    case IDC_SIGN_UP:
         m_Registry.ShowDialog();
         return true;
-    case 1011:
+    case IDC_FIND_PASSWORD:
         OpenLogonPage(kFindPasswordPage);
         return true;
-    case 1012:
+    case IDC_MEMBERSHIP:
         OpenLogonPage(kMembershipPage);
         return true;
-    case 1013:
+    case IDC_REMEMBER_CHECK:
         if (m_RememberCheck.GetCheck()) ShowTip(LogonTip::Remember);
         return true;
     case IDC_RECONNECT:
@@ -324,16 +305,16 @@ void CLogonFrame::ShowTip(LogonTip tip)
     // Beside the box or check box it is about (the terms box is never shown,
     // so its tip points at the visible check box).
     RECT rect{};
-    int shift = 31;
+    int shift = kCheckTipShift;
     switch (tip) {
     case LogonTip::Account:
-        rect = RECT{36, 177, 36 + 209, 177 + 26};
-        shift = 37;
+        rect = FramePlace(IDC_ACCOUNT_BOX);
+        shift = kBoxTipShift;
         m_AccountBox.SetEditFocus();
         break;
     case LogonTip::Password:
-        rect = RECT{36, 215, 36 + 209, 215 + 26};
-        shift = 37;
+        rect = FramePlace(IDC_PASSWORD_BOX);
+        shift = kBoxTipShift;
         m_PasswordBox.SetEditFocus();
         break;
     case LogonTip::Remember:
@@ -429,5 +410,5 @@ void CLogonFrame::WriteLog(const char* subject, const char* detail, int code)
 {
     if (!IsWindow()) return;
     std::time_t now = std::time(nullptr);
-    AppendLogonLog(FormatLogonLogLine(std::localtime(&now), subject, detail, code));
+    AppendFailureLog(FormatLogonLogLine(std::localtime(&now), subject, detail, code).c_str());
 }

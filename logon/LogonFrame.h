@@ -35,6 +35,20 @@ inline constexpr const char* kEventPage = "%s/event/index.aspx";
 inline constexpr const char* kServiceChatPage = "%s/service/webchat.aspx";
 void OpenLogonPage(const char* format);
 inline constexpr const char* kLoginWndTitle = "澄岚世界";
+// Links, plain and underlined under the pointer.
+inline constexpr COLORREF kLinkColour = 0xC67116;
+
+class CLogonFrame;
+
+// The frame's one owner (the library's module): Release on the frame's
+// interfaces asks it to end the frame, window and object together.
+class ILogonFrameOwner {
+public:
+    virtual void EndFrame(const CLogonFrame* frame) = 0;
+
+protected:
+    ~ILogonFrameOwner() = default;
+};
 
 class CLogonFrame : public CWnd,
                     public ILoginWndSink,
@@ -42,7 +56,7 @@ class CLogonFrame : public CWnd,
                     public ILogonFrameSite,
                     public IWebLogonSink {
 public:
-    explicit CLogonFrame(ILobbyWndSink* host);
+    CLogonFrame(ILobbyWndSink* host, ILogonFrameOwner& owner);
     ~CLogonFrame() override;
 
     // Registers the class and creates the hidden window; raises the
@@ -54,6 +68,7 @@ public:
 
     // IUnknownEx, for both interfaces.
     bool IsValid() override { return true; }
+    // Asks the owner to end the window and this object; the pointer is gone after.
     bool Release() override;
     void* QueryInterface(const IID& iid, DWORD version) override;
 
@@ -124,7 +139,7 @@ private:
     };
 
     void LoadFiles();
-    void CreateBoxes(const std::string& folder);
+    void CreateBoxes();
     // The focus for a new logon (ShowLoginWnd).
     void FocusForLogon();
     // Tab between the account and the password box; true when used.
@@ -141,6 +156,7 @@ private:
     void ShowQueuedNotices();
 
     ILobbyWndSink* m_pHost;
+    ILogonFrameOwner& m_Owner;
     CSocketLoader m_SocketLoader;
     CLogonConversation m_Conversation;
     std::vector<LoginLine> m_Lines;
@@ -154,13 +170,13 @@ private:
     CSkinImage m_StripImage;
     CGUIControl m_Controls;
     static constexpr int kCancelButton = 5;
-    CCTLButton m_Buttons[6];  // 1000 joint login ... 1005 cancel
-    CLinkHyper m_Links[3];    // 1010 sign up, 1011 find password, 1012 membership
+    CCTLButton m_Buttons[6];  // IDC_JOINT_LOGIN ... IDC_CANCEL_LOGON
+    CLinkHyper m_Links[3];    // IDC_SIGN_UP, IDC_FIND_PASSWORD, IDC_MEMBERSHIP
     CCTLCheck m_RememberCheck;
     CCTLCheck m_TermsCheck;   // never shown; its tick is still tested
     CCTLStatic m_ServerLabel;
-    CSkinCombox m_AccountBox;  // 1006
-    CSkinCombox m_LineBox;     // 1008, a choice without typing
+    CSkinCombox m_AccountBox;
+    CSkinCombox m_LineBox;     // a choice without typing
     CStyleEdit m_PasswordBox;
     CTipTool m_TipTool;
     CQQUnion m_QQUnion;       // joint login, created hidden with the window

@@ -3,6 +3,7 @@
 #include "DialogLook.h"
 #include "LogonFiles.h"
 #include "LogonFrame.h"
+#include "LogonLayout.h"
 #include "ModuleFolders.h"
 #include "SolarCalendar.h"
 
@@ -10,89 +11,86 @@
 
 namespace {
 
-constexpr int kCollapsedHeight = 320;
-constexpr COLORREF kLinkColour = 0xC67116;
 constexpr COLORREF kLabelColour = 0x81807C;
 constexpr COLORREF kStatusColour = 0x595A56;
-constexpr RECT kBanner{1, 30, 468, 163};
-constexpr POINT kAccountBoxAt{36, 177};
-constexpr SIZE kAccountBoxSize{209, 26};
-constexpr POINT kLineBoxAt{108, 326};
-constexpr SIZE kLineBoxSize{146, 26};
 constexpr COLORREF kBoxBackground = 0xFFFFFF;
 constexpr COLORREF kBoxBorder = 0x997B02;
 constexpr COLORREF kBoxText = 0x141414;
 
-struct tagButtonPlace {
+struct tagButtonPicture {
     UINT id;
     const char* picture;
-    POINT at;
 };
-// The close button's picture comes from the day's skin.
-const tagButtonPlace kButtons[] = {
-    {1000, "QQDezi.png", {331, 287}}, {1001, nullptr, {419, 0}},      {1002, "deziUp.png", {331, 189}},
-    {1003, "service.png", {331, 328}}, {1004, "install.png", {64, 289}}, {1005, "cancel.png", {195, 230}},
+// In the order of m_Buttons. The close button's picture comes from the day's skin.
+const tagButtonPicture kButtons[] = {
+    {IDC_JOINT_LOGIN, "QQDezi.png"}, {IDC_CLOSE_FRAME, nullptr},        {IDC_LOG_IN, "deziUp.png"},
+    {IDC_SERVICE, "service.png"},    {IDC_LINE_TOGGLE, "install.png"}, {IDC_CANCEL_LOGON, "cancel.png"},
 };
 
-struct tagLinkPlace {
+struct tagLinkText {
     UINT id;
     const char* text;
-    RECT rect;
 };
-const tagLinkPlace kLinks[] = {
-    {1010, "快速注册", {260, 183, 308, 195}},
-    {1011, "找回密码", {260, 221, 308, 233}},
-    {1012, "成为会员", {260, 253, 308, 265}},
+// In the order of m_Links.
+const tagLinkText kLinks[] = {
+    {IDC_SIGN_UP, "快速注册"},
+    {IDC_FIND_PASSWORD, "找回密码"},
+    {IDC_MEMBERSHIP, "成为会员"},
 };
+
+SIZE PlaceSize(UINT id)
+{
+    RECT rect = FramePlace(id);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
 
 }  // namespace
 
 void CLogonFrame::CreateControls()
 {
     m_Controls.SetWindowHandle(m_hWnd);
-    for (int i = 0; i < 6; ++i) {
-        POINT at = kButtons[i].at;
-        m_Buttons[i].Create(&m_Controls, "", RECT{at.x, at.y, at.x, at.y}, kButtons[i].id != 1005, kButtons[i].id);
-    }
+    for (int i = 0; i < 6; ++i)
+        m_Buttons[i].Create(&m_Controls, "", FramePlace(kButtons[i].id), kButtons[i].id != IDC_CANCEL_LOGON,
+                            kButtons[i].id);
     for (int i = 0; i < 3; ++i) {
         m_Links[i].SetLinkStyle(m_Font, m_UnderlineFont, kLinkColour);
-        m_Links[i].Create(&m_Controls, kLinks[i].text, kLinks[i].rect, true, kLinks[i].id);
+        m_Links[i].Create(&m_Controls, kLinks[i].text, FramePlace(kLinks[i].id), true, kLinks[i].id);
     }
     m_ServerLabel.SetTextStyle(m_Font, kLabelColour);
-    m_ServerLabel.Create(&m_Controls, "服务器：", RECT{64, 333, 116, 345}, true, 1016);
+    m_ServerLabel.Create(&m_Controls, "服务器：", FramePlace(IDC_SERVER_LABEL), true, IDC_SERVER_LABEL);
 
-    std::string folder = WorkingFolder();
-    LoadSkin(folder);
+    LoadSkin(WorkingFolder());
 
-    m_RememberCheck.Create(&m_Controls, "记住密码", RECT{40, 253, 40, 253}, true, 1013);
-    m_TermsCheck.Create(&m_Controls, "同意条款", RECT{}, false, 1014);
+    m_RememberCheck.Create(&m_Controls, "记住密码", FramePlace(IDC_REMEMBER_CHECK), true, IDC_REMEMBER_CHECK);
+    m_TermsCheck.Create(&m_Controls, "同意条款", FramePlace(IDC_TERMS_CHECK), false, IDC_TERMS_CHECK);
     // The picture gives the box its size, so it comes after the creation.
     for (CCTLCheck* check : {&m_RememberCheck, &m_TermsCheck}) {
-        check->SetCheckImage(FolderFile(folder, "res\\logon\\check.png").c_str(), 50);
+        check->SetCheckImage(LogonSkinFile("check.png").c_str(), kCheckTextOffset);
         check->SetTextStyle(m_Font, kLabelColour);
     }
     m_TermsCheck.SetCheck(true);
 
-    CreateBoxes(folder);
-    m_PasswordBox.CreateBox(m_hWnd, RECT{36, 215, 36 + 209, 215 + 26}, 1007,
+    CreateBoxes();
+    m_PasswordBox.CreateBox(m_hWnd, FramePlace(IDC_PASSWORD_BOX), IDC_PASSWORD_BOX,
                             tagEditStyle{6, 6, 6, 6, kBoxBackground, kBoxBorder, kBoxText});
     m_PasswordBox.SetPasswordText(nullptr);
     m_TipTool.CreateTip(m_hWnd);
     for (int i = 0; i < 6; ++i)
-        if (kButtons[i].picture != nullptr)
-            m_Buttons[i].SetButtonImage(FolderFile(folder, "res\\logon").append("\\").append(kButtons[i].picture).c_str());
+        if (kButtons[i].picture != nullptr) m_Buttons[i].SetButtonImage(LogonSkinFile(kButtons[i].picture).c_str());
 }
 
-void CLogonFrame::CreateBoxes(const std::string& folder)
+void CLogonFrame::CreateBoxes()
 {
-    tagComboStyle style{kAccountBoxSize.cx, kAccountBoxSize.cy, false, true, 6, 6, 6, 6, kBoxBackground, kBoxBorder,
-                        kBoxText, "", ""};
-    CopyField(style.dropPicture, sizeof(style.dropPicture), FolderFile(folder, "res\\logon\\pull.png").c_str());
-    CopyField(style.deletePicture, sizeof(style.deletePicture), FolderFile(folder, "res\\logon\\move.png").c_str());
-    m_AccountBox.CreateBox(m_hWnd, kAccountBoxAt.x, kAccountBoxAt.y, 1006, style);
-    style.width = kLineBoxSize.cx;
+    SIZE account = PlaceSize(IDC_ACCOUNT_BOX);
+    tagComboStyle style{account.cx, account.cy, false, true, 6, 6, 6, 6, kBoxBackground, kBoxBorder, kBoxText, "", ""};
+    CopyField(style.dropPicture, sizeof(style.dropPicture), LogonSkinFile("pull.png").c_str());
+    CopyField(style.deletePicture, sizeof(style.deletePicture), LogonSkinFile("move.png").c_str());
+    POINT at = FramePoint(IDC_ACCOUNT_BOX);
+    m_AccountBox.CreateBox(m_hWnd, at.x, at.y, IDC_ACCOUNT_BOX, style);
+    style.width = PlaceSize(IDC_LINE_BOX).cx;
     style.readOnly = true;
-    m_LineBox.CreateBox(m_hWnd, kLineBoxAt.x, kLineBoxAt.y, 1008, style);
+    at = FramePoint(IDC_LINE_BOX);
+    m_LineBox.CreateBox(m_hWnd, at.x, at.y, IDC_LINE_BOX, style);
 }
 
 void CLogonFrame::LoadSkin(const std::string& folder)
@@ -111,12 +109,17 @@ void CLogonFrame::LoadSkin(const std::string& folder)
 
 void CLogonFrame::PlaceControls()
 {
-    for (int i = 0; i < 6; ++i) m_Buttons[i].MoveControl(kButtons[i].at.x, kButtons[i].at.y);
-    m_RememberCheck.MoveControl(40, 253);
-    if (m_PasswordBox.IsWindow()) m_PasswordBox.MoveWindow(36, 215, 209, 26, false);
-    if (m_AccountBox.IsWindow())
-        m_AccountBox.MoveWindow(kAccountBoxAt.x, kAccountBoxAt.y, kAccountBoxSize.cx, kAccountBoxSize.cy, false);
-    if (m_LineBox.IsWindow()) m_LineBox.MoveWindow(kLineBoxAt.x, kLineBoxAt.y, kLineBoxSize.cx, kLineBoxSize.cy, false);
+    for (int i = 0; i < 6; ++i) {
+        POINT at = FramePoint(kButtons[i].id);
+        m_Buttons[i].MoveControl(at.x, at.y);
+    }
+    POINT check = FramePoint(IDC_REMEMBER_CHECK);
+    m_RememberCheck.MoveControl(check.x, check.y);
+    for (UINT id : {IDC_PASSWORD_BOX, IDC_ACCOUNT_BOX, IDC_LINE_BOX}) {
+        RECT place = FramePlace(id);
+        if (HWND box = GetDlgItem(int(id)))
+            ::MoveWindow(box, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
+    }
 }
 
 void CLogonFrame::SetHeight(int height)
@@ -164,8 +167,10 @@ void CLogonFrame::DrawFrame(HDC target)
             HGDIOBJ oldFont = dc.SelectObject(m_Font);
             dc.SetBkMode(TRANSPARENT);
             dc.SetTextColor(kStatusColour);
-            dc.DrawText(account.c_str(), RECT{0, 180, client.right, 194}, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-            dc.DrawText(m_Conversation.GetStatusText().c_str(), RECT{client.right / 2 - 25, 204, client.right, 218},
+            dc.DrawText(account.c_str(), RECT{0, kStatusAccountTop, client.right, kStatusAccountBottom},
+                        DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+            dc.DrawText(m_Conversation.GetStatusText().c_str(),
+                        RECT{client.right / 2 - kStatusTextIndent, kStatusTextTop, client.right, kStatusTextBottom},
                         DT_SINGLELINE | DT_LEFT | DT_VCENTER);
             dc.SelectObject(oldFont);
         }
@@ -176,7 +181,7 @@ void CLogonFrame::DrawFrame(HDC target)
 bool CLogonFrame::InBanner(LPARAM lParam) const
 {
     POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    return (m_cbSkinFlags & SKIN_EVENT_BANNER) != 0 && PtInRect(&kBanner, point);
+    return (m_cbSkinFlags & SKIN_EVENT_BANNER) != 0 && PtInRect(&kBannerRect, point);
 }
 
 void CLogonFrame::OnMouse(UINT msg, LPARAM lParam)

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 500;
 constexpr COLORREF kEdgeColour = 0x6D5907;
-const tagWebDialogLayout kQQUnionLayout{22, "QQ联合登陆", {kWidth, kHeight}, {1, 30, 638, 469}, LOGON_KIND_JOINT};
+const tagWebDialogLayout kQQUnionLayout{IDC_JOINT_LOGIN_BROWSER, "QQ联合登陆", {kWidth, kHeight}, {1, 30, 638, 469}, LOGON_KIND_JOINT};
 
 }  // namespace
 
@@ -16,7 +16,7 @@ CQQUnion::CQQUnion() : CWebLogonDlg(IDD, "/api/oauth/qq/index.aspx?type=1", kQQU
 void CQQUnion::InitLook()
 {
     m_Controls.SetWindowHandle(m_hWnd);
-    m_CloseButton.Create(&m_Controls, "", RECT{}, true, IDC_QQ_CLOSE);
+    m_CloseButton.Create(&m_Controls, "", RECT{}, true, IDC_JOINT_LOGIN_CLOSE);
     m_CloseButton.SetButtonImage(LogonSkinFile("finish.png").c_str());
     m_TitleImage.LoadFromFile(LogonSkinFile("title.png").c_str());
 }
@@ -46,7 +46,7 @@ LRESULT CQQUnion::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 
 bool CQQUnion::OnCommand(UINT id, UINT code, HWND control)
 {
-    if (id == IDC_QQ_CLOSE) {
+    if (id == IDC_JOINT_LOGIN_CLOSE) {
         ResetBrowser();
         return true;
     }

@@ -4,13 +4,13 @@
 
 #include "CTLButton.h"
 #include "GUIControl.h"
+#include "LogonIds.h"
 #include "SkinImage.h"
 #include "WebLogonDlg.h"
 
 class CQQUnion : public CWebLogonDlg {
 public:
-    static constexpr UINT IDD = 13004;
-    static constexpr UINT IDC_QQ_CLOSE = 1124;
+    static constexpr UINT IDD = IDD_JOINT_LOGIN;
 
     CQQUnion();
 

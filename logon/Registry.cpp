@@ -4,7 +4,7 @@
 
 namespace {
 
-const tagWebDialogLayout kRegistryLayout{21, "快捷注册", {432, 411}, {0, 0, 432, 411}, LOGON_KIND_ORDINARY};
+const tagWebDialogLayout kRegistryLayout{IDC_SIGN_UP_BROWSER, "快捷注册", {432, 411}, {0, 0, 432, 411}, LOGON_KIND_ORDINARY};
 
 }  // namespace
 

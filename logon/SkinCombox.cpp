@@ -1,6 +1,7 @@
 #include "SkinCombox.h"
 
 #include "FramedPaint.h"
+#include "LogonIds.h"
 #include "Object.h"
 
 #include <windowsx.h>
@@ -30,7 +31,7 @@ bool CSkinCombox::CreateBox(HWND parent, int x, int y, UINT id, const tagComboSt
     m_nFrameHeight = m_DropImage.GetHeight();
     m_EditFont.CreateFont(14, "宋体");
     RECT inner{style.left, style.top, style.width - m_nFrameWidth - style.right, style.height - style.bottom};
-    if (!m_Edit.CreateEdit(m_hWnd, inner, IDC_INNER_EDIT, 0)) return false;
+    if (!m_Edit.CreateEdit(m_hWnd, inner, IDC_COMBO_EDIT, 0)) return false;
     m_Edit.SetColours(style.text, style.background);
     m_Edit.SendMessage(WM_SETFONT, WPARAM(HFONT(m_EditFont)), TRUE);
     m_ListFont.CreateFont(14, "宋体");

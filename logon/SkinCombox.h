@@ -29,7 +29,6 @@ struct tagComboStyle {
 
 class CSkinCombox : public CWnd {
 public:
-    static constexpr UINT IDC_INNER_EDIT = 1006;
 
     CSkinCombox();
     ~CSkinCombox() override;

@@ -1,6 +1,7 @@
 #include "StyleEdit.h"
 
 #include "FramedPaint.h"
+#include "LogonIds.h"
 #include "Object.h"
 
 #include <windowsx.h>
@@ -21,7 +22,7 @@ bool CStyleEdit::CreateBox(HWND parent, const RECT& rect, UINT id, const tagEdit
     m_SmallFont.CreateFont(12, "宋体");
     m_LargeFont.CreateFont(14, "宋体");
     RECT inner{style.left, style.top, rect.right - rect.left - style.right, rect.bottom - rect.top - style.bottom};
-    if (!m_Edit.CreateEdit(m_hWnd, inner, IDC_INNER_EDIT, ES_PASSWORD)) return false;
+    if (!m_Edit.CreateEdit(m_hWnd, inner, IDC_PASSWORD_EDIT, ES_PASSWORD)) return false;
     m_Edit.m_bClipboardAllowed = false;
     m_Edit.SetColours(style.text, style.background);
     m_Edit.SendMessage(WM_SETFONT, WPARAM(HFONT(m_SmallFont)), TRUE);

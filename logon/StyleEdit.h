@@ -18,8 +18,6 @@ static_assert(sizeof(tagEditStyle) == 28);
 
 class CStyleEdit : public CWnd {
 public:
-    static constexpr UINT IDC_INNER_EDIT = 1007;
-
     CStyleEdit();
 
     // Creates the box in rect of parent with the given id.

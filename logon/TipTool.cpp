@@ -15,9 +15,9 @@ CTipTool::~CTipTool()
 
 bool CTipTool::CreateTip(HWND owner)
 {
-    if (!RegisterWndClass("LogonTipTool")) return false;
+    if (!RegisterWndClass(kTipToolClass)) return false;
     for (int i = 0; i < 4; ++i) m_Pictures[i].LoadFromFile(LogonSkinFile(kTipPictures[i]).c_str());
-    return CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, "LogonTipTool", "", WS_POPUP, 0, 0, 0, 0, owner);
+    return CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, kTipToolClass, "", WS_POPUP, 0, 0, 0, 0, owner);
 }
 
 void CTipTool::ShowTip(int kind, const RECT& rect)

@@ -6,6 +6,8 @@
 #include "SkinImage.h"
 #include "Wnd.h"
 
+inline constexpr const char* kTipToolClass = "LogonTipTool";
+
 class CTipTool : public CWnd {
 public:
     static constexpr UINT IDT_HIDE_TIP = 1000;

@@ -3,7 +3,20 @@
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
 
-[ -f "$WINEPREFIX/.ready" ] && exit 0
+# The user's folders belong to the prefix, not to the home folder they link
+# to after wineboot: the failure log lands in Documents, and Wine runs side
+# by side (two clones, a test run beside the lobby) must not share it.
+own_user_folders() {
+  local link
+  for link in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos,Templates}; do
+    if [ -L "$link" ]; then rm -f "$link" && mkdir -p "$link"; fi
+  done
+}
+
+if [ -f "$WINEPREFIX/.ready" ]; then
+  own_user_folders
+  exit 0
+fi
 rm -rf "$WINEPREFIX"
 mkdir -p "$(dirname "$WINEPREFIX")"
 wine wineboot -i </dev/null >/dev/null 2>&1
@@ -22,4 +35,5 @@ desktop='HKCU\Control Panel\Desktop'
 wine reg add "$desktop" /v FontSmoothing /d 2 /f </dev/null >/dev/null 2>&1
 wine reg add "$desktop" /v FontSmoothingType /t REG_DWORD /d 1 /f </dev/null >/dev/null 2>&1
 wineserver -w
+own_user_folders
 touch "$WINEPREFIX/.ready"

@@ -2,7 +2,9 @@
 // accounts, through logon.dll's exports and the window's own controls.
 #include "Huffman.h"
 #include "LogonFiles.h"
+#include "LogonIds.h"
 #include "LogonInterface.h"
+#include "OwnWindow.h"
 #include "RecordBytes.h"
 #include "WinApp.h"
 
@@ -29,18 +31,6 @@ std::string WorkFile(const char* name)
     char temp[MAX_PATH];
     GetTempPathA(sizeof(temp), temp);
     return std::string(temp) + "logon_boxes_" + std::to_string(GetCurrentProcessId()) + "\\" + name;
-}
-
-// A window of this process: other test programs show login windows too.
-HWND OwnWindow(const char* className)
-{
-    for (HWND hwnd = FindWindowExA(nullptr, nullptr, className, nullptr); hwnd != nullptr;
-         hwnd = FindWindowExA(nullptr, hwnd, className, nullptr)) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(hwnd, &process);
-        if (process == GetCurrentProcessId()) return hwnd;
-    }
-    return nullptr;
 }
 
 const std::string kDigest = MakePasswordDigest("secret");
@@ -81,10 +71,10 @@ protected:
     void Open()
     {
         ASSERT_NE(InitLoginWnd(&host_), nullptr);
-        window_ = OwnWindow("7025LoginWnd");
+        window_ = FindOwnWindow("7025LoginWnd");
         ASSERT_NE(window_, nullptr);
-        account_ = GetDlgItem(GetDlgItem(window_, 1006), 1006);
-        password_ = GetDlgItem(GetDlgItem(window_, 1007), 1007);
+        account_ = GetDlgItem(GetDlgItem(window_, IDC_ACCOUNT_BOX), IDC_COMBO_EDIT);
+        password_ = GetDlgItem(GetDlgItem(window_, IDC_PASSWORD_BOX), IDC_PASSWORD_EDIT);
         ASSERT_NE(account_, nullptr);
         ASSERT_NE(password_, nullptr);
         ShowLoginWnd();
@@ -106,7 +96,7 @@ protected:
     }
     static bool TipShown()
     {
-        HWND tip = OwnWindow("LogonTipTool");
+        HWND tip = FindOwnWindow("LogonTipTool");
         return tip != nullptr && IsWindowVisible(tip);
     }
 
@@ -174,7 +164,7 @@ TEST_F(AccountBox, TabSwitchesTheBoxesAndEnterTakesAnOpenListsRowBeforeLoggingIn
     Press(password_, VK_TAB);
 
     Press(account_, VK_DOWN);
-    HWND list = OwnWindow("tr_argbox");
+    HWND list = FindOwnWindow("tr_argbox");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(IsWindowVisible(list));
     EXPECT_EQ(Text(account_), "delta");

@@ -1,6 +1,7 @@
 // Under Wine, headless: the login window's combo box and its pop-up list,
 // driven by the messages a user's mouse and keys produce.
 #include "ClipboardText.h"
+#include "LogonIds.h"
 #include "SkinCombox.h"
 #include "SkinUi.h"
 
@@ -21,7 +22,7 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
-        if (msg == WM_COMMAND && LOWORD(wParam) == 1006 && HIWORD(wParam) == CBN_SELECTION)
+        if (msg == WM_COMMAND && LOWORD(wParam) == IDC_ACCOUNT_BOX && HIWORD(wParam) == CBN_SELECTION)
             selections.push_back(box->GetCurSel());
         if (msg == WM_EDIT_CHANGE) ++edits;
         return CWnd::WindowProc(msg, wParam, lParam);
@@ -55,7 +56,7 @@ protected:
 
     void Create(std::initializer_list<const char*> items, bool readOnly = false)
     {
-        ASSERT_TRUE(box_.CreateBox(host_.m_hWnd, 36, 20, 1006, Style(readOnly)));
+        ASSERT_TRUE(box_.CreateBox(host_.m_hWnd, 36, 20, IDC_ACCOUNT_BOX, Style(readOnly)));
         for (const char* item : items) box_.AddItem(item, "", 0);
     }
     // A move over the drop button, then a click on it.

@@ -1,6 +1,7 @@
 // Under Wine, headless: the password box's placeholder, masking and blocked
 // clipboard.
 #include "ClipboardText.h"
+#include "LogonIds.h"
 #include "SkinUi.h"
 #include "StyleEdit.h"
 #include "TipTool.h"
@@ -33,7 +34,7 @@ protected:
         ASSERT_TRUE(CWnd::RegisterWndClass("LogonControlsHost"));
         ASSERT_TRUE(host_.CreateEx(0, "LogonControlsHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr));
         box_ = new CStyleEdit;
-        ASSERT_TRUE(box_->CreateBox(host_.m_hWnd, RECT{36, 20, 245, 46}, 1007,
+        ASSERT_TRUE(box_->CreateBox(host_.m_hWnd, RECT{36, 20, 245, 46}, IDC_PASSWORD_BOX,
                                     tagEditStyle{6, 6, 6, 6, 0xFFFFFF, 0x997B02, 0x141414}));
         other_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 60, 50, 20, host_.m_hWnd, nullptr, nullptr, nullptr);
     }

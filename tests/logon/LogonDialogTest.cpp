@@ -3,6 +3,7 @@
 #include "AlertDlg.h"
 #include "ErrorDlg.h"
 #include "Font.h"
+#include "LogonIds.h"
 #include "SkinUi.h"
 #include "WaitFor.h"
 
@@ -52,7 +53,7 @@ TEST_F(LoginDialogs, TheWrongPasswordDialogsResults)
         UINT control;
         INT_PTR result;
     };
-    const Case cases[] = {{1001, 1}, {1002, 2}, {1003, 2}, {1004, 3}};
+    const Case cases[] = {{IDC_ERROR_CLOSE, 1}, {IDC_ERROR_FIND, 2}, {IDC_ERROR_FIND_LINK, 2}, {IDC_ERROR_SERVICE_LINK, 3}};
     for (const Case& c : cases) {
         CErrorDlg dialog(nullptr);
         EXPECT_FALSE(dialog.LoadTxtFont(plain, nullptr, 0xC67116));
@@ -70,13 +71,13 @@ TEST_F(LoginDialogs, TheAlertSplitsItsTextAndEndsWithOneFromEitherButton)
     font.CreateFont(12, "宋体");
     CAlertDlg three("第一行\\n第二行\\n第三行", font, nullptr);
     EXPECT_EQ(three.GetLines(), (std::vector<std::string>{"第一行", "第二行", "第三行"}));
-    EXPECT_EQ(RunAndPress(three, 1001), 1);
+    EXPECT_EQ(RunAndPress(three, IDC_ALERT_OK), 1);
     EXPECT_EQ(size_.cx, 448);
 
     CAlertDlg builtIn(TRUE, font, nullptr);
     EXPECT_EQ(builtIn.GetLines(),
               (std::vector<std::string>{"登录超时，", "请检查您的网络是否受限制或者网络设置是否正确"}));
-    EXPECT_EQ(RunAndPress(builtIn, 1000), 1);
+    EXPECT_EQ(RunAndPress(builtIn, IDC_ALERT_CLOSE), 1);
 }
 
 }  // namespace

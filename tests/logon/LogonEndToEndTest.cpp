@@ -6,6 +6,7 @@
 #include <winsock2.h>  // before windows.h, for the peer's control channel
 
 #include "LogonFiles.h"
+#include "LogonLayout.h"
 #include "LogonRecords.h"
 #include "LogonInterface.h"
 #include "PeerControl.h"
@@ -224,8 +225,8 @@ protected:
         ASSERT_EQ(ShowLoginWnd(), 0);
         ASSERT_TRUE(IsWindowVisible(frame_));
         watcher_ = std::make_unique<CDialogWatcher>(frame_);
-        account_ = GetDlgItem(GetDlgItem(frame_, 1006), 1006);
-        password_ = GetDlgItem(GetDlgItem(frame_, 1007), 1007);
+        account_ = GetDlgItem(GetDlgItem(frame_, IDC_ACCOUNT_BOX), IDC_COMBO_EDIT);
+        password_ = GetDlgItem(GetDlgItem(frame_, IDC_PASSWORD_BOX), IDC_PASSWORD_EDIT);
         ASSERT_NE(account_, nullptr);
         ASSERT_NE(password_, nullptr);
         Type();
@@ -241,7 +242,7 @@ protected:
         for (const char* key = kPassword; *key != '\0'; ++key) SendMessageA(password_, WM_CHAR, WPARAM(BYTE(*key)), 1);
     }
 
-    void PressLogIn() { SendMessageA(frame_, WM_COMMAND, 1002, 0); }
+    void PressLogIn() { SendMessageA(frame_, WM_COMMAND, IDC_LOG_IN, 0); }
 
     bool PeerSawRequest() { return PumpUntil([&] { return peer_.Command("login count") == "ok 1"; }, 10000); }
 
@@ -259,8 +260,10 @@ TEST_F(LogonEndToEnd, AFullLogonEndsInTheHostAndTheAccountIsRememberedAsItsDiges
 {
     OpenWindow({"本地"}, {address_});
     // "记住密码", clicked where the window shows it
-    SendMessageA(frame_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(46, 259));
-    SendMessageA(frame_, WM_LBUTTONUP, 0, MAKELPARAM(46, 259));
+    POINT remember = FramePoint(IDC_REMEMBER_CHECK);
+    LPARAM inside = MAKELPARAM(remember.x + 6, remember.y + 6);
+    SendMessageA(frame_, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    SendMessageA(frame_, WM_LBUTTONUP, 0, inside);
     PressLogIn();
     ASSERT_TRUE(PumpUntil([&] { return !host_.packets.empty() && host_.packets.back().rfind("1/102", 0) == 0; }, 10000))
         << "peer: " << peer_.Command("login count");
@@ -373,7 +376,7 @@ TEST_F(LogonEndToEnd, LinesOfNexusExComeFirstAndTheChosenLineIsTheOneConnected)
     ASSERT_TRUE(WriteCoded(ProgramFile("nexusEx.dat"),
                            Nexus({{{BYTE(a), BYTE(b), BYTE(c), BYTE(d)}, "电信一线"}, {{10, 0, 0, 2}, ""}})));
     OpenWindow({"本地"}, {NeighbourAddress(address_, 0)});
-    HWND lineBox = GetDlgItem(GetDlgItem(frame_, 1008), 1006);
+    HWND lineBox = GetDlgItem(GetDlgItem(frame_, IDC_LINE_BOX), IDC_COMBO_EDIT);
     ASSERT_NE(lineBox, nullptr);
     auto shown = [&] {
         char text[64] = "";
@@ -412,7 +415,7 @@ TEST_F(LogonEndToEnd, ABadPacketEndsTheConnectionAndCancelReturnsToTheInput)
     EXPECT_TRUE(watcher_->Seen().empty());
     EXPECT_TRUE(host_.packets.empty());
     EXPECT_TRUE(IsWindowVisible(frame_));
-    SendMessageA(frame_, WM_COMMAND, 1005, 0);
+    SendMessageA(frame_, WM_COMMAND, IDC_CANCEL_LOGON, 0);
     PressLogIn();
     EXPECT_TRUE(PumpUntil([&] { return peer_.Command("login count") == "ok 2"; }, 10000));
 }

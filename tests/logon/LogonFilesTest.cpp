@@ -143,6 +143,34 @@ TEST(LinesOnDisk, NexusLinesThenServerIniLines)
     EXPECT_EQ(LoadLines(folder.File(""), 2, kServerIni, lines, again), 2);
 }
 
+TEST(LinesOnDisk, AShortNexusFileGivesTheLinesItHoldsAndServerIniFollows)
+{
+    std::vector<BYTE> oneOfThree = Nexus({{{127, 0, 0, 1}, "电信一线"}});
+    oneOfThree[0] = 3;
+    struct Case {
+        const char* what;
+        std::vector<BYTE> nexus;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"one record of three", oneOfThree, {"电信一线", "本地_", "_"}},
+        {"the head's first 8 bytes", {2, 0, 0, 0, 0, 0, 0, 0}, {"本地_", "_"}},
+        {"nothing decoded", {}, {"本地_", "_"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        ASSERT_TRUE(WriteCoded(folder.File("nexusEx.dat"), c.nexus)) << c.what;
+        WriteServerIni(folder, {{"Name1", "本地"}, {"Addr1", "127.0.0.2"}});
+        std::vector<LoginLine> lines;
+        CComboItems box;
+        EXPECT_EQ(LoadLines(folder.File(""), 0, kServerIni, lines, box), 0) << c.what;
+        std::vector<std::string> names;
+        for (const LoginLine& line : lines) names.push_back(line.name);
+        EXPECT_EQ(names, c.names) << c.what;
+        EXPECT_EQ(box.GetCount(), int(c.names.size()) - 1) << c.what;  // not the entry that ended Server.ini's list
+    }
+}
+
 TEST(LinesOnDisk, AnUndecodableNexusFileLoadsNoLineAtAll)
 {
     TempFolder folder;

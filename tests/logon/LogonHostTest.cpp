@@ -2,7 +2,9 @@
 // the lobby does, and serves ILobbyWndSink.
 #include "FestivalFolder.h"
 #include "Huffman.h"
+#include "LibraryClasses.h"
 #include "LogonFiles.h"
+#include "LogonIds.h"
 #include "LogonInterface.h"
 #include "OwnWindow.h"
 #include "RecordBytes.h"
@@ -98,6 +100,55 @@ TEST_F(LoginWindowHost, InitCreatesTheHiddenWindowAndPairsTheInterfaces)
     EXPECT_FALSE(IsWindow(window));
 }
 
+TEST_F(LoginWindowHost, ASecondInitKeepsTheLiveFrameAndItsHostUntilFreeLoginWnd)
+{
+    ILoginWndSink* login = InitLoginWnd(&host_);
+    ASSERT_NE(login, nullptr);
+    HWND window = LoginWindow();
+    CTestHost other;
+    EXPECT_EQ(InitLoginWnd(&other), login);
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(OwnWindows("7025LoginWnd").size(), 1u);
+
+    // the host goes on with its pointer, and the window with its first host
+    EXPECT_EQ(login->QueryInterface(ILoginWndSink::kId, INTERFACE_VERSION), login);
+    EXPECT_FALSE(login->CloseSocket(false));
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(host_.events, std::vector<WORD>{1});
+    EXPECT_TRUE(other.events.empty());
+
+    FreeLoginWnd();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(OwnLogonWindows().empty());
+    EXPECT_TRUE(RegisteredLogonClasses(GetModuleHandleA("logon.dll")).empty());
+
+    ASSERT_NE(InitLoginWnd(&other), nullptr);
+    ASSERT_NE(LoginWindow(), nullptr);
+    SendMessageA(LoginWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(other.events, std::vector<WORD>{1});
+    FreeLoginWnd();  // before the host goes
+}
+
+TEST_F(LoginWindowHost, ReleaseOnEitherInterfaceEndsTheWindowAndTheFrameAsFreeLoginWndDoes)
+{
+    for (bool socketPart : {false, true}) {
+        SCOPED_TRACE(socketPart ? "socket sink" : "login sink");
+        ILoginWndSink* login = InitLoginWnd(&host_);
+        ASSERT_NE(login, nullptr);
+        HWND window = LoginWindow();
+        ASSERT_NE(window, nullptr);
+        IUnknownEx* part = login;
+        if (socketPart)
+            part = static_cast<IClientSocketSink*>(login->QueryInterface(IClientSocketSink::kId, INTERFACE_VERSION));
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(part->Release());
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_TRUE(OwnLogonWindows().empty());
+        EXPECT_TRUE(RegisteredLogonClasses(GetModuleHandleA("logon.dll")).empty());
+        FreeLoginWnd();  // nothing left to end
+    }
+}
+
 // The icon's colour pixels, top row first, as 0xAARRGGBB; empty when the
 // icon cannot be read.
 std::vector<DWORD> IconPixels(HICON icon, int& width, int& height)
@@ -140,7 +191,7 @@ TEST_F(LoginWindowHost, TheWindowClassAndTheLibraryCarryIcon13000)
 
     // Both sizes are drawn, not scaled from one: the directory holds a 32-bit
     // entry of each. A corner lies outside the tile; low in the middle is blue.
-    HRSRC group = FindResourceA(logon, MAKEINTRESOURCEA(13000), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+    HRSRC group = FindResourceA(logon, MAKEINTRESOURCEA(IDI_LOGON_WINDOW), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
     ASSERT_NE(group, nullptr);
     auto* directory = static_cast<BYTE*>(LockResource(LoadResource(logon, group)));
     for (int size : {32, 16}) {
@@ -152,7 +203,7 @@ TEST_F(LoginWindowHost, TheWindowClassAndTheLibraryCarryIcon13000)
         EXPECT_EQ(header->biWidth, size);
         EXPECT_EQ(header->biBitCount, 32);
 
-        auto icon = static_cast<HICON>(LoadImageA(logon, MAKEINTRESOURCEA(13000), IMAGE_ICON, size, size, 0));
+        auto icon = static_cast<HICON>(LoadImageA(logon, MAKEINTRESOURCEA(IDI_LOGON_WINDOW), IMAGE_ICON, size, size, 0));
         std::vector<DWORD> pixels = IconPixels(icon, width, height);
         DestroyIcon(icon);
         ASSERT_EQ(pixels.size(), size_t(size) * size);

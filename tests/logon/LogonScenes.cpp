@@ -10,6 +10,7 @@
 #include "Font.h"
 #include "Huffman.h"
 #include "LogonFiles.h"
+#include "LogonIds.h"
 #include "LogonInterface.h"
 #include "SceneWatch.h"
 #include "SkinUi.h"
@@ -113,27 +114,27 @@ int main(int argc, char** argv)
     HWND window = FindWindowA("7025LoginWnd", nullptr);
     if (scene == "accounts") {
         // The pointer comes over the drop button and presses it.
-        HWND box = GetDlgItem(window, 1006);
+        HWND box = GetDlgItem(window, IDC_ACCOUNT_BOX);
         SendMessageA(box, WM_MOUSEMOVE, 0, MAKELPARAM(198, 13));
         SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(198, 13));
     }
-    if (scene == "expanded" || scene == "lines") SendMessageA(window, WM_COMMAND, 1004, 0);
+    if (scene == "expanded" || scene == "lines") SendMessageA(window, WM_COMMAND, IDC_LINE_TOGGLE, 0);
     if (scene == "lines") {
-        HWND box = GetDlgItem(window, 1008);
+        HWND box = GetDlgItem(window, IDC_LINE_BOX);
         SendMessageA(box, WM_MOUSEMOVE, 0, MAKELPARAM(135, 13));
         SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(135, 13));
     }
     // Log in with nothing typed: the tip beside the account box.
-    if (scene == "tip") SendMessageA(window, WM_COMMAND, 1002, 0);
+    if (scene == "tip") SendMessageA(window, WM_COMMAND, IDC_LOG_IN, 0);
     // The web dialogs over the window (their pages stay blank without an engine).
-    if (scene == "joint") SendMessageA(window, WM_COMMAND, 1000, 0);
-    if (scene == "signup") SendMessageA(window, WM_COMMAND, 1010, 0);
+    if (scene == "joint") SendMessageA(window, WM_COMMAND, IDC_JOINT_LOGIN, 0);
+    if (scene == "signup") SendMessageA(window, WM_COMMAND, IDC_SIGN_UP, 0);
     if (scene == "logging") {
-        SetWindowTextA(GetDlgItem(GetDlgItem(window, 1006), 1006), "玩家一号");
-        HWND password = GetDlgItem(GetDlgItem(window, 1007), 1007);
+        SetWindowTextA(GetDlgItem(GetDlgItem(window, IDC_ACCOUNT_BOX), IDC_COMBO_EDIT), "玩家一号");
+        HWND password = GetDlgItem(GetDlgItem(window, IDC_PASSWORD_BOX), IDC_PASSWORD_EDIT);
         SetFocus(password);
         for (char key : std::string("secret")) SendMessageA(password, WM_CHAR, WPARAM(BYTE(key)), 1);
-        SendMessageA(window, WM_COMMAND, 1002, 0);
+        SendMessageA(window, WM_COMMAND, IDC_LOG_IN, 0);
     }
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

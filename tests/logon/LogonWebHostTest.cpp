@@ -1,7 +1,10 @@
 // Under Wine, headless: the login window's web dialogs as the lobby's process
 // sees them through logon.dll's exports.
+#include "LogonIds.h"
 #include "LogonInterface.h"
+#include "OwnWindow.h"
 #include "TempldateHelper.h"
+#include "WindowMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +14,7 @@
 
 namespace {
 
-HWND Dialog(const char* title) { return FindWindowA("#32770", title); }
+HWND Dialog(const char* title) { return FindOwnWindow("#32770", title); }
 
 void Pump()
 {
@@ -28,7 +31,7 @@ TEST(LoginWebDialogs, CreatedHiddenWithTheWindowShownByTheirCommandsAndGoneWithI
     struct Free {
         ~Free() { FreeLoginWnd(); }  // also when a check below stops the test
     } free;
-    HWND login = FindWindowA("7025LoginWnd", nullptr);
+    HWND login = FindOwnWindow("7025LoginWnd");
     ASSERT_NE(login, nullptr);
     HWND qqUnion = Dialog("QQ联合登陆"), registry = Dialog("快捷注册");
     ASSERT_NE(qqUnion, nullptr);
@@ -36,21 +39,21 @@ TEST(LoginWebDialogs, CreatedHiddenWithTheWindowShownByTheirCommandsAndGoneWithI
     EXPECT_FALSE(IsWindowVisible(qqUnion));
     EXPECT_FALSE(IsWindowVisible(registry));
 
-    SendMessageA(login, WM_COMMAND, 1000, 0);
+    SendMessageA(login, WM_COMMAND, IDC_JOINT_LOGIN, 0);
     EXPECT_TRUE(IsWindowVisible(qqUnion));
-    SendMessageA(login, WM_COMMAND, 1010, 0);
+    SendMessageA(login, WM_COMMAND, IDC_SIGN_UP, 0);
     EXPECT_TRUE(IsWindowVisible(registry));
 
     // Messages from anywhere with a made-up record pointer read nothing and
     // change nothing: the dialogs stay up, the window takes no result.
     const WPARAM nowhere = 0x10;
-    for (HWND target : {qqUnion, registry, login}) PostMessageA(target, WM_USER + 101, nowhere, 0);
+    for (HWND target : {qqUnion, registry, login}) PostMessageA(target, WM_PAGE_LOGON, nowhere, 0);
     Pump();
     EXPECT_TRUE(IsWindowVisible(qqUnion));
     EXPECT_TRUE(IsWindowVisible(registry));
 
     // a page's close request hides its dialog
-    PostMessageA(registry, WM_USER + 100, 0, 0);
+    PostMessageA(registry, WM_PAGE_CLOSE, 0, 0);
     Pump();
     EXPECT_FALSE(IsWindowVisible(registry));
 

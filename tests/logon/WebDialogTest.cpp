@@ -7,6 +7,7 @@
 #include "Registry.h"
 #include "SkinUi.h"
 #include "WinApp.h"
+#include "WindowMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -142,8 +143,8 @@ TEST_F(WebDialogs, EscCloseAndTheCloseButtonHideAndReloadEnterDoesNothing)
     const Trigger triggers[] = {
         {"Enter", WM_KEYDOWN, VK_RETURN, true, false},
         {"Esc", WM_KEYDOWN, VK_ESCAPE, true, true},
-        {"page close", WM_USER + 100, 0, false, true},
-        {"close button", WM_COMMAND, CQQUnion::IDC_QQ_CLOSE, false, true},
+        {"page close", WM_PAGE_CLOSE, 0, false, true},
+        {"close button", WM_COMMAND, IDC_JOINT_LOGIN_CLOSE, false, true},
     };
     for (CWebLogonDlg* dialog : Both()) {
         for (const Trigger& t : triggers) {
@@ -205,10 +206,10 @@ TEST_F(WebDialogs, ResultsThatMustNotLogOnAreIgnored)
     CWinApp::PumpWaitingMessages();
 
     // no record
-    registry_.PostMessage(WM_USER + 101, 0);
+    registry_.PostMessage(WM_PAGE_LOGON, 0);
     // a record that is not the browser's own (another process can post this)
     tagWebLogonResult forged{0, "forged", "secret"};
-    registry_.PostMessage(WM_USER + 101, reinterpret_cast<WPARAM>(&forged));
+    registry_.PostMessage(WM_PAGE_LOGON, reinterpret_cast<WPARAM>(&forged));
     CWinApp::PumpWaitingMessages();
 
     EXPECT_TRUE(sink_.results.empty());
