@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
-#include <utility>
 
 namespace {
 
@@ -138,18 +139,22 @@ TEST(ServiceThread, ConcludeStopsAnEndlessStepAndASecondStartIsRefused)
     EXPECT_EQ(worker.concluded, 1);
 }
 
-// Raises its flag when the thread that armed it has ended: a worker that
-// freed its own object has nothing else left to say so with. A plain flag,
-// because the Windows runtime tears a thread's other thread-locals down
-// around this destructor and may run it twice.
-struct ThreadEndSignal {
-    std::atomic<bool>* ended = nullptr;
-    ~ThreadEndSignal()
-    {
-        if (ended != nullptr) *std::exchange(ended, nullptr) = true;
-    }
+// Raises a flag when the thread that armed it has ended: a worker that freed
+// its own object has nothing else left to say so with. A thread-specific key's
+// destructor runs once the thread's routine has returned; a thread_local with
+// a destructor would not do under the Windows runtime, which frees emulated
+// thread-locals apart from running their destructors.
+class ThreadEndSignal {
+public:
+    ThreadEndSignal() { pthread_key_create(&key_, [](void* flag) { *static_cast<std::atomic<bool>*>(flag) = true; }); }
+    ~ThreadEndSignal() { pthread_key_delete(key_); }
+    // On the thread to watch.
+    void Arm(std::atomic<bool>& ended) { pthread_setspecific(key_, &ended); }
+
+private:
+    pthread_key_t key_;
 };
-thread_local ThreadEndSignal t_EndSignal;
+ThreadEndSignal g_EndSignal;
 
 enum class DeleteIn { Start, Step, Conclude, StepAfterConclude };
 
@@ -167,7 +172,7 @@ public:
 protected:
     bool OnEventThreadStart() override
     {
-        t_EndSignal.ended = &ended_;
+        g_EndSignal.Arm(ended_);
         if (where_ != DeleteIn::Start) return true;
         delete this;
         return false;
