@@ -107,47 +107,34 @@ std::string Expected(const tagControlArgument& argument)
 
 }  // namespace
 
-tagControlArgument tagControlArgument::Word(std::string name, std::vector<std::string> choices)
+tagControlArgument tagControlArgument::Of(Kind kind, std::string name)
 {
     tagControlArgument argument;
+    argument.kind = kind;
     argument.name = std::move(name);
+    return argument;
+}
+
+tagControlArgument tagControlArgument::Word(std::string name, std::vector<std::string> choices)
+{
+    tagControlArgument argument = Of(Kind::Word, std::move(name));
     argument.choices = std::move(choices);
     return argument;
 }
 
 tagControlArgument tagControlArgument::Number(std::string name, long long min, long long max)
 {
-    tagControlArgument argument;
-    argument.kind = Kind::Number;
-    argument.name = std::move(name);
+    tagControlArgument argument = Of(Kind::Number, std::move(name));
     argument.min = min;
     argument.max = max;
     return argument;
 }
 
-tagControlArgument tagControlArgument::Payload(std::string name)
-{
-    tagControlArgument argument;
-    argument.kind = Kind::Payload;
-    argument.name = std::move(name);
-    return argument;
-}
+tagControlArgument tagControlArgument::Payload(std::string name) { return Of(Kind::Payload, std::move(name)); }
 
-tagControlArgument tagControlArgument::Hex(std::string name)
-{
-    tagControlArgument argument;
-    argument.kind = Kind::Hex;
-    argument.name = std::move(name);
-    return argument;
-}
+tagControlArgument tagControlArgument::Hex(std::string name) { return Of(Kind::Hex, std::move(name)); }
 
-tagControlArgument tagControlArgument::Text(std::string name)
-{
-    tagControlArgument argument;
-    argument.kind = Kind::Text;
-    argument.name = std::move(name);
-    return argument;
-}
+tagControlArgument tagControlArgument::Text(std::string name) { return Of(Kind::Text, std::move(name)); }
 
 tagControlArgument tagControlArgument::Optional(std::string value) const
 {

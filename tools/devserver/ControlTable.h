@@ -25,6 +25,7 @@ struct tagControlArgument {
         Text,     // the rest of the line as it stands; the last argument only
     };
 
+    static tagControlArgument Of(Kind kind, std::string name);
     static tagControlArgument Word(std::string name, std::vector<std::string> choices = {});
     static tagControlArgument Number(std::string name, long long min, long long max);
     static tagControlArgument Payload(std::string name);
