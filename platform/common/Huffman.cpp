@@ -106,7 +106,8 @@ CHuffman::~CHuffman() = default;
 
 bool CHuffman::Initial(const char* path, enHuffman mode)
 {
-    if (path == nullptr || *path == '\0' || std::strlen(path) >= 260) return false;
+    // An empty path is taken: it names no file, so the next Decrypt or Encrypt fails.
+    if (path == nullptr || std::strlen(path) >= 260) return false;
     if (mode != enHuffmanRead && mode != enHuffmanWrite) return false;
     m_Mode = mode;
     m_strPath = path;

@@ -37,8 +37,9 @@ public:
     CHuffman& operator=(const CHuffman&) = delete;
 
     // Chooses the file and the direction; forgets everything decoded or
-    // deposited before. False for a null or empty path, a path of 260 or more
-    // characters, or an unknown mode.
+    // deposited before. False for a null path, a path of 260 or more
+    // characters, or an unknown mode; an empty path is taken, and the next
+    // Decrypt or Encrypt fails.
     bool Initial(const char* path, enHuffman mode = enHuffmanRead);
 
     // Reading: decodes the whole file; false (and nothing to read) when it is

@@ -147,136 +147,213 @@ bool CMarkup::SetDoc(const char* text) { return Parse(text != nullptr ? std::str
 
 bool CMarkup::SetDoc(const std::string& text) { return Parse(text); }
 
+// Where the reader stands in the document text, and what is open around it.
+struct CMarkup::tagParseState {
+    explicit tagParseState(const std::string& document) : text(document) {}
+
+    const std::string& text;
+    std::size_t i = 0;
+    int current = 0;  // the innermost open element; 0 outside the root
+    // Per open element, its text without the pieces that are only layout
+    // between child elements; its size is the depth.
+    std::vector<std::string> meaningful;
+    bool rootSeen = false;
+
+    bool At(const char* prefix) const { return StartsWith(text, i, prefix); }
+    void SkipSpaces()
+    {
+        while (i < text.size() && IsSpace(static_cast<unsigned char>(text[i]))) ++i;
+    }
+    void SkipName()
+    {
+        while (i < text.size() && IsNameChar(static_cast<unsigned char>(text[i]))) ++i;
+    }
+};
+
 bool CMarkup::Parse(const std::string& text)
 {
     Clear();
-    const std::size_t size = text.size();
-    int current = 0;
-    int depth = 0;
-    // Per open element, its text without the pieces that are only layout
-    // between child elements.
-    std::vector<std::string> meaningful;
-    bool rootSeen = false;
+    tagParseState state(text);
     // A byte-order mark stays in the prolog as it was.
-    std::size_t i = StartsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
-    while (i < size) {
-        if (text[i] != '<') {
-            std::size_t end = text.find('<', i);
-            if (end == std::string::npos) end = size;
-            if (current == 0) {
-                for (std::size_t k = i; k < end; ++k)
-                    if (!IsSpace(static_cast<unsigned char>(text[k]))) return Fail("text outside the root element", k);
-            } else {
-                std::string piece;
-                AppendDecoded(piece, text.data() + i, end - i);
-                if (!AllSpace(piece)) meaningful.back() += piece;
-                m_Elements[current].data += piece;
-            }
-            i = end;
-            continue;
-        }
-        const std::size_t at = i;
-        if (StartsWith(text, i, "<!--")) {
-            std::size_t end = text.find("-->", i + 4);
-            if (end == std::string::npos) return Fail("comment is not closed", at);
-            i = end + 3;
-        } else if (StartsWith(text, i, "<![CDATA[")) {
-            if (current == 0) return Fail("CDATA outside the root element", at);
-            std::size_t end = FindCDataEnd(text, i + 9);
-            if (end == std::string::npos) return Fail("CDATA section is not closed", at);
-            m_Elements[current].data.append(text, i + 9, end - (i + 9));
-            meaningful.back().append(text, i + 9, end - (i + 9));
-            i = end + 3;
-        } else if (StartsWith(text, i, "<?")) {
-            std::size_t end = text.find("?>", i + 2);
-            if (end == std::string::npos) return Fail("processing instruction is not closed", at);
-            i = end + 2;
-        } else if (StartsWith(text, i, "<!")) {
-            if (current != 0 || rootSeen) return Fail("declaration inside the document", at);
-            int brackets = 0;
-            char quote = 0;
-            for (i += 2; i < size; ++i) {
-                char c = text[i];
-                if (quote != 0) { if (c == quote) quote = 0; }
-                else if (c == '"' || c == '\'') quote = c;
-                else if (c == '[') ++brackets;
-                else if (c == ']') --brackets;
-                else if (c == '>' && brackets <= 0) break;
-            }
-            if (i >= size) return Fail("declaration is not closed", at);
-            ++i;
-        } else if (StartsWith(text, i, "</")) {
-            if (current == 0) return Fail("end tag without a start tag", at);
-            i += 2;
-            std::size_t nameStart = i;
-            while (i < size && IsNameChar(static_cast<unsigned char>(text[i]))) ++i;
-            if (text.compare(nameStart, i - nameStart, m_Elements[current].name) != 0 ||
-                i - nameStart != m_Elements[current].name.size())
-                return Fail("end tag does not match its start tag", at);
-            while (i < size && IsSpace(static_cast<unsigned char>(text[i]))) ++i;
-            if (i >= size || text[i] != '>') return Fail("end tag is not closed", at);
-            ++i;
-            Element& closed = m_Elements[current];
-            if (closed.firstChild != 0) closed.data = AllSpace(meaningful.back()) ? std::string() : meaningful.back();
-            meaningful.pop_back();
-            current = closed.parent;
-            --depth;
-        } else {
-            if (current == 0 && rootSeen) return Fail("more than one root element", at);
-            ++i;
-            if (i >= size || !IsNameStart(static_cast<unsigned char>(text[i]))) return Fail("invalid element name", at);
-            std::size_t nameStart = i;
-            while (i < size && IsNameChar(static_cast<unsigned char>(text[i]))) ++i;
-            if (depth >= kMaxDepth) return Fail("elements nested too deeply", at);
-            if (current == 0) {
-                m_strProlog = text.substr(0, at);
-                rootSeen = true;
-            }
-            std::string name = text.substr(nameStart, i - nameStart);
-            int element = Insert(current, m_Elements[current].lastChild, name.c_str(), nullptr);
-            bool empty = false;
-            for (;;) {
-                std::size_t gap = i;
-                while (i < size && IsSpace(static_cast<unsigned char>(text[i]))) ++i;
-                if (i >= size) return Fail("start tag is not closed", at);
-                if (text[i] == '>') { ++i; break; }
-                if (text[i] == '/') {
-                    if (i + 1 >= size || text[i + 1] != '>') return Fail("start tag is not closed", at);
-                    i += 2;
-                    empty = true;
-                    break;
-                }
-                if (gap == i || !IsNameStart(static_cast<unsigned char>(text[i]))) return Fail("invalid attribute", i);
-                std::size_t attribStart = i;
-                while (i < size && IsNameChar(static_cast<unsigned char>(text[i]))) ++i;
-                std::string attrib = text.substr(attribStart, i - attribStart);
-                while (i < size && IsSpace(static_cast<unsigned char>(text[i]))) ++i;
-                if (i >= size || text[i] != '=') return Fail("attribute without a value", attribStart);
-                ++i;
-                while (i < size && IsSpace(static_cast<unsigned char>(text[i]))) ++i;
-                if (i >= size || (text[i] != '"' && text[i] != '\'')) return Fail("attribute value is not quoted", i);
-                std::size_t end = text.find(text[i], i + 1);
-                if (end == std::string::npos) return Fail("attribute value is not closed", i);
-                if (text.find('<', i + 1) < end) return Fail("'<' in an attribute value", i);
-                std::string value;
-                AppendDecoded(value, text.data() + i + 1, end - i - 1);
-                i = end + 1;
-                // The first of two equal names wins, as a reader that stops
-                // at the first match would see it.
-                bool present = false;
-                for (const auto& existing : m_Elements[element].attribs) present |= existing.first == attrib;
-                if (!present) m_Elements[element].attribs.emplace_back(attrib, value);
-            }
-            if (!empty) {
-                meaningful.emplace_back();
-                current = element;
-                ++depth;
-            }
-        }
+    state.i = StartsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
+    while (state.i < text.size()) {
+        const bool parsed = text[state.i] != '<' ? ParseText(state) : ParseMarkup(state);
+        if (!parsed) return false;
     }
-    if (current != 0) return Fail(("element '" + m_Elements[current].name + "' is not closed").c_str(), size);
-    if (!rootSeen) {
-        std::string prolog = text;
+    return FinishParse(state);
+}
+
+// Text up to the next '<': layout outside the root, data inside an element.
+bool CMarkup::ParseText(tagParseState& state)
+{
+    const std::string& text = state.text;
+    std::size_t end = text.find('<', state.i);
+    if (end == std::string::npos) end = text.size();
+    if (state.current == 0) {
+        for (std::size_t k = state.i; k < end; ++k)
+            if (!IsSpace(static_cast<unsigned char>(text[k]))) return Fail("text outside the root element", k);
+    } else {
+        std::string piece;
+        AppendDecoded(piece, text.data() + state.i, end - state.i);
+        if (!AllSpace(piece)) state.meaningful.back() += piece;
+        m_Elements[state.current].data += piece;
+    }
+    state.i = end;
+    return true;
+}
+
+// Whatever begins with '<'.
+bool CMarkup::ParseMarkup(tagParseState& state)
+{
+    if (state.At("<!--")) return SkipPast(state, 4, "-->", "comment is not closed");
+    if (state.At("<![CDATA[")) return ParseCData(state);
+    if (state.At("<?")) return SkipPast(state, 2, "?>", "processing instruction is not closed");
+    if (state.At("<!")) return SkipDeclaration(state);
+    if (state.At("</")) return ParseEndTag(state);
+    return ParseStartTag(state);
+}
+
+// A comment or processing instruction: nothing of it is kept.
+bool CMarkup::SkipPast(tagParseState& state, std::size_t openLength, const char* close, const char* unclosed)
+{
+    std::size_t end = state.text.find(close, state.i + openLength);
+    if (end == std::string::npos) return Fail(unclosed, state.i);
+    state.i = end + std::strlen(close);
+    return true;
+}
+
+bool CMarkup::ParseCData(tagParseState& state)
+{
+    const std::size_t at = state.i;
+    if (state.current == 0) return Fail("CDATA outside the root element", at);
+    const std::size_t first = at + 9;
+    std::size_t end = FindCDataEnd(state.text, first);
+    if (end == std::string::npos) return Fail("CDATA section is not closed", at);
+    m_Elements[state.current].data.append(state.text, first, end - first);
+    state.meaningful.back().append(state.text, first, end - first);
+    state.i = end + 3;
+    return true;
+}
+
+// A document type declaration before the root, internal subset and quoted
+// strings included; nothing of it is kept but the prolog's text.
+bool CMarkup::SkipDeclaration(tagParseState& state)
+{
+    const std::string& text = state.text;
+    const std::size_t at = state.i;
+    if (state.current != 0 || state.rootSeen) return Fail("declaration inside the document", at);
+    int brackets = 0;
+    char quote = 0;
+    std::size_t& i = state.i;
+    for (i += 2; i < text.size(); ++i) {
+        char c = text[i];
+        if (quote != 0) { if (c == quote) quote = 0; }
+        else if (c == '"' || c == '\'') quote = c;
+        else if (c == '[') ++brackets;
+        else if (c == ']') --brackets;
+        else if (c == '>' && brackets <= 0) break;
+    }
+    if (i >= text.size()) return Fail("declaration is not closed", at);
+    ++i;
+    return true;
+}
+
+bool CMarkup::ParseEndTag(tagParseState& state)
+{
+    const std::string& text = state.text;
+    const std::size_t at = state.i;
+    if (state.current == 0) return Fail("end tag without a start tag", at);
+    state.i += 2;
+    const std::size_t nameStart = state.i;
+    state.SkipName();
+    const std::string& name = m_Elements[state.current].name;
+    if (text.compare(nameStart, state.i - nameStart, name) != 0 || state.i - nameStart != name.size())
+        return Fail("end tag does not match its start tag", at);
+    state.SkipSpaces();
+    if (state.i >= text.size() || text[state.i] != '>') return Fail("end tag is not closed", at);
+    ++state.i;
+    Element& closed = m_Elements[state.current];
+    if (closed.firstChild != 0)
+        closed.data = AllSpace(state.meaningful.back()) ? std::string() : state.meaningful.back();
+    state.meaningful.pop_back();
+    state.current = closed.parent;
+    return true;
+}
+
+// A start tag with its attributes; an element that is not empty stays open.
+bool CMarkup::ParseStartTag(tagParseState& state)
+{
+    const std::string& text = state.text;
+    const std::size_t at = state.i;
+    if (state.current == 0 && state.rootSeen) return Fail("more than one root element", at);
+    ++state.i;
+    if (state.i >= text.size() || !IsNameStart(static_cast<unsigned char>(text[state.i])))
+        return Fail("invalid element name", at);
+    const std::size_t nameStart = state.i;
+    state.SkipName();
+    if (state.meaningful.size() >= std::size_t(kMaxDepth)) return Fail("elements nested too deeply", at);
+    if (state.current == 0) {
+        m_strProlog = text.substr(0, at);
+        state.rootSeen = true;
+    }
+    const std::string name = text.substr(nameStart, state.i - nameStart);
+    const int element = Insert(state.current, m_Elements[state.current].lastChild, name.c_str(), nullptr);
+    for (;;) {
+        const std::size_t gap = state.i;
+        state.SkipSpaces();
+        if (state.i >= text.size()) return Fail("start tag is not closed", at);
+        if (text[state.i] == '>') {
+            ++state.i;
+            break;
+        }
+        if (text[state.i] == '/') {
+            if (state.i + 1 >= text.size() || text[state.i + 1] != '>') return Fail("start tag is not closed", at);
+            state.i += 2;
+            return true;  // empty: it closes itself
+        }
+        if (gap == state.i || !IsNameStart(static_cast<unsigned char>(text[state.i])))
+            return Fail("invalid attribute", state.i);
+        if (!ParseAttribute(state, element)) return false;
+    }
+    state.meaningful.emplace_back();
+    state.current = element;
+    return true;
+}
+
+// name = "value" (or 'value'), entity references decoded.
+bool CMarkup::ParseAttribute(tagParseState& state, int element)
+{
+    const std::string& text = state.text;
+    const std::size_t nameStart = state.i;
+    state.SkipName();
+    std::string name = text.substr(nameStart, state.i - nameStart);
+    state.SkipSpaces();
+    if (state.i >= text.size() || text[state.i] != '=') return Fail("attribute without a value", nameStart);
+    ++state.i;
+    state.SkipSpaces();
+    const std::size_t open = state.i;
+    if (open >= text.size() || (text[open] != '"' && text[open] != '\'')) return Fail("attribute value is not quoted", open);
+    std::size_t end = text.find(text[open], open + 1);
+    if (end == std::string::npos) return Fail("attribute value is not closed", open);
+    if (text.find('<', open + 1) < end) return Fail("'<' in an attribute value", open);
+    std::string value;
+    AppendDecoded(value, text.data() + open + 1, end - open - 1);
+    state.i = end + 1;
+    // The first of two equal names wins, as a reader that stops at the first
+    // match would see it.
+    auto& attribs = m_Elements[element].attribs;
+    for (const auto& existing : attribs)
+        if (existing.first == name) return true;
+    attribs.emplace_back(std::move(name), std::move(value));
+    return true;
+}
+
+bool CMarkup::FinishParse(tagParseState& state)
+{
+    if (state.current != 0)
+        return Fail(("element '" + m_Elements[state.current].name + "' is not closed").c_str(), state.text.size());
+    if (!state.rootSeen) {
+        std::string prolog = state.text;
         Clear();
         m_strProlog = prolog;
         m_strError = "no root element";

@@ -74,8 +74,20 @@ private:
         int next = 0;
     };
 
+    struct tagParseState;
+
     void Clear();
+    // Reading a document, step by step; each step fails through Fail.
     bool Parse(const std::string& text);
+    bool ParseText(tagParseState& state);
+    bool ParseMarkup(tagParseState& state);
+    bool SkipPast(tagParseState& state, std::size_t openLength, const char* close, const char* unclosed);
+    bool ParseCData(tagParseState& state);
+    bool SkipDeclaration(tagParseState& state);
+    bool ParseEndTag(tagParseState& state);
+    bool ParseStartTag(tagParseState& state);
+    bool ParseAttribute(tagParseState& state, int element);
+    bool FinishParse(tagParseState& state);
     bool Fail(const char* what, std::size_t offset);
     int Insert(int parent, int after, const char* name, const char* data);
     int Depth(int element) const;

@@ -4,14 +4,17 @@
 // start and conclude events, which run on the worker itself.
 //
 // A derived class must conclude the thread in its own destructor: by the time
-// this base's destructor runs, the derived steps no longer exist.
+// this base's destructor runs, the derived steps no longer exist. A worker may
+// also delete its own object from any of its steps (an object that owns
+// itself); the worker then ends without touching the object again.
+//
+// StartThead and IsRuning keep the spelling by which the library's callers
+// know them.
 
 #include "CommonExport.h"
 #include "PlatformTypes.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 class COMMON_CLASS CServiceThread {
@@ -29,22 +32,23 @@ public:
     // time given; true once it has ended. Called from the worker itself it
     // only asks.
     bool ConcludeThread(DWORD dwMillSeconds = kInfinite);
-    bool IsRuning() const { return m_bRunning.load(); }
+    bool IsRuning() const;
 
 protected:
     virtual bool OnEventThreadStart() { return true; }
     virtual bool RepetitionRun() = 0;
     virtual bool OnEventThreadConclude() { return true; }
     // True once the worker has been asked to conclude; a long step may look.
-    bool IsConcludeRequested() const { return m_bStop.load(); }
+    bool IsConcludeRequested() const;
 
 private:
-    void Run();
-    void Join();
+    struct tagWorkerState;
 
-    std::thread m_Thread;
-    std::mutex m_Lock;
-    std::condition_variable m_Ended;
-    std::atomic<bool> m_bRunning{false};
-    std::atomic<bool> m_bStop{false};
+    static void Run(std::shared_ptr<tagWorkerState> state, CServiceThread* self);
+    bool IsWorker() const;
+
+    // One per start, shared with that start's worker, which may outlive this
+    // object when it deletes it.
+    std::shared_ptr<tagWorkerState> m_pWorkerState;
+    std::jthread m_Thread;
 };

@@ -237,7 +237,11 @@ TEST(Huffman, ModesPathsAndLimits)
     CHuffman coder;
     DWORD length = 0;
     EXPECT_FALSE(coder.Initial(nullptr, enHuffmanRead));
-    EXPECT_FALSE(coder.Initial("", enHuffmanRead));
+    // An empty path is taken, but names no file to read or write.
+    ASSERT_TRUE(coder.Initial("", enHuffmanRead));
+    EXPECT_FALSE(coder.Decrypt(length));
+    ASSERT_TRUE(coder.Initial("", enHuffmanWrite));
+    EXPECT_FALSE(coder.Encrypt());
     EXPECT_FALSE(coder.Initial(std::string(260, 'x').c_str(), enHuffmanRead));
     EXPECT_FALSE(coder.Initial("x", enHuffman(3)));
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -95,12 +97,18 @@ private:
     int steps_;
 };
 
-bool EndsOnItsOwn(CServiceThread& worker)
+// True once done() holds, false after 20 seconds without.
+template <class Condition>
+bool WaitUntil(Condition done)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (worker.IsRuning() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return !worker.IsRuning() && worker.ConcludeThread(0);
+    while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    return done();
+}
+
+bool EndsOnItsOwn(CServiceThread& worker)
+{
+    return WaitUntil([&] { return !worker.IsRuning(); }) && worker.ConcludeThread(0);
 }
 
 TEST(ServiceThread, RunsTheStepUntilItReturnsFalseThenConcludes)
@@ -124,12 +132,99 @@ TEST(ServiceThread, ConcludeStopsAnEndlessStepAndASecondStartIsRefused)
     CountingThread worker(-1);
     ASSERT_TRUE(worker.StartThead());
     EXPECT_FALSE(worker.StartThead());
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (worker.runs < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    WaitUntil([&] { return worker.runs >= 3; });
     EXPECT_TRUE(worker.IsRuning());
     ASSERT_TRUE(worker.ConcludeThread(20000));
     EXPECT_FALSE(worker.IsRuning());
     EXPECT_EQ(worker.concluded, 1);
+}
+
+// Raises a flag when the thread that armed it has ended: a worker that freed
+// its own object has nothing else left to say so with. A thread-specific key's
+// destructor runs once the thread's routine has returned; a thread_local with
+// a destructor would not do under the Windows runtime, which frees emulated
+// thread-locals apart from running their destructors.
+class ThreadEndSignal {
+public:
+    ThreadEndSignal() { pthread_key_create(&key_, [](void* flag) { *static_cast<std::atomic<bool>*>(flag) = true; }); }
+    ~ThreadEndSignal() { pthread_key_delete(key_); }
+    // On the thread to watch.
+    void Arm(std::atomic<bool>& ended) { pthread_setspecific(key_, &ended); }
+
+private:
+    pthread_key_t key_;
+};
+ThreadEndSignal g_EndSignal;
+
+enum class DeleteIn { Start, Step, Conclude, StepAfterConclude };
+
+// A worker that owns its object and deletes it from one of the steps.
+class SelfEndingThread : public CServiceThread {
+public:
+    SelfEndingThread(DeleteIn where, std::atomic<bool>& ended, std::atomic<bool>& destroyed)
+        : where_(where), ended_(ended), destroyed_(destroyed) {}
+    ~SelfEndingThread() override
+    {
+        ConcludeThread();  // on the worker itself: asks, does not wait for itself
+        destroyed_ = true;
+    }
+
+protected:
+    bool OnEventThreadStart() override
+    {
+        g_EndSignal.Arm(ended_);
+        if (where_ != DeleteIn::Start) return true;
+        delete this;
+        return false;
+    }
+    bool RepetitionRun() override
+    {
+        switch (where_) {
+        case DeleteIn::Step:
+            delete this;
+            return false;
+        case DeleteIn::StepAfterConclude:
+            // The stop request, not the answer, must end the loop.
+            ConcludeThread();
+            delete this;
+            return true;
+        default:
+            return ++steps_ < 3;
+        }
+    }
+    bool OnEventThreadConclude() override
+    {
+        if (where_ == DeleteIn::Conclude) delete this;
+        return true;
+    }
+
+private:
+    DeleteIn where_;
+    int steps_ = 0;
+    std::atomic<bool>& ended_;
+    std::atomic<bool>& destroyed_;
+};
+
+TEST(ServiceThread, AWorkerThatDeletesItsOwnObjectEndsWithoutTouchingIt)
+{
+    const struct {
+        const char* name;
+        DeleteIn where;
+    } cases[] = {
+        {"in the start event", DeleteIn::Start},
+        {"in the repetition step", DeleteIn::Step},
+        {"in the conclude event", DeleteIn::Conclude},
+        {"after concluding from the step", DeleteIn::StepAfterConclude},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> ended{false}, destroyed{false};
+        auto* worker = new SelfEndingThread(c.where, ended, destroyed);
+        ASSERT_TRUE(worker->StartThead());
+        // AddressSanitizer reports any touch of the freed object before this.
+        ASSERT_TRUE(WaitUntil([&] { return ended.load(); }));
+        EXPECT_TRUE(destroyed);
+    }
 }
 
 }  // namespace

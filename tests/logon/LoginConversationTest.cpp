@@ -40,7 +40,7 @@ class LoginServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CLoginServer::Register(peer_.Conversations());
+        CLoginServer::Register(peer_.Conversations(), peer_.Commands());
         peer_.Start();
         conversation_ = peer_.Conversations().Create("login");
         ASSERT_NE(conversation_, nullptr);
@@ -88,14 +88,15 @@ TEST_F(LoginServer, AValidRequestGetsTheAccountDataTheListAndTheEndOfLogon)
 
 TEST_F(LoginServer, ScriptedAnswers)
 {
-    ASSERT_EQ(Control("login answer error 4 帐号已冻结"), "ok");
+    // The text is the rest of the line as it stands.
+    ASSERT_EQ(Control("login answer error 4 帐号  已冻结 "), "ok");
     std::vector<tagSent> sent = Logon(Request("a", kDigest));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].sub, SUB_LS_LOGON_ERROR);
     auto error = ReadLogonError(sent[0].payload.data(), WORD(sent[0].payload.size()));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, 4u);
-    EXPECT_EQ(error->text, "帐号已冻结");
+    EXPECT_EQ(error->text, "帐号  已冻结 ");
 
     ASSERT_EQ(Control("login answer silent"), "ok");
     EXPECT_TRUE(Logon(Request("a", kDigest)).empty());
@@ -105,9 +106,41 @@ TEST_F(LoginServer, ScriptedAnswers)
     EXPECT_TRUE(Logon(Request("a", kDigest)).empty());
     EXPECT_TRUE(closed_);
 
-    EXPECT_EQ(Control("login answer nonsense"), "error unknown answer");
     EXPECT_EQ(Control("login reset"), "ok");
     EXPECT_EQ(Control("login count"), "ok 0");
+}
+
+TEST_F(LoginServer, ControlLinesAreChecked)
+{
+    const std::string answer = "error usage: login answer logon|error|silent|close";
+    const std::string logon = "error usage: login answer logon [USERID]";
+    const std::string error = "error usage: login answer error CODE [TEXT]";
+    const struct {
+        const char* line;
+        std::string reply;
+    } cases[] = {
+        {"login answer logon", "ok"},
+        {"login answer logon 4294967295", "ok"},
+        {"login answer error 0", "ok"},
+        {"login expect credential", "ok"},
+        {"login count", "ok 0"},
+        {"login request 0", "error no such request"},
+        {"login", "error usage: login answer|expect|count|request|reset"},
+        {"login nonsense", "error usage: login answer|expect|count|request|reset"},
+        {"login answer", answer},
+        {"login answer nonsense", answer},
+        {"login answer logon 1 2", logon},
+        {"login answer logon -1", logon + ": USERID must be a number from 0 to 4294967295"},
+        {"login answer logon 4294967296", logon + ": USERID must be a number from 0 to 4294967295"},
+        {"login answer error", error},
+        {"login answer error x", error + ": CODE must be a number from 0 to 4294967295"},
+        {"login expect", "error usage: login expect digest|credential"},
+        {"login expect sideways", "error usage: login expect digest|credential"},
+        {"login count 1", "error usage: login count"},
+        {"login request", "error usage: login request I"},
+        {"login request x", "error usage: login request I: I must be a number from 0 to 2147483647"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Control(c.line), c.reply) << c.line;
 }
 
 TEST_F(LoginServer, ABadRequestIsRefusedWithCode3AndNamesTheCheck)

@@ -2,6 +2,7 @@
 // cipher against the client's, the relay request, the control commands and a
 // conversation plugged in by a later server.
 #include "PacketCipher.h"
+#include "ControlTable.h"
 #include "PeerControl.h"
 #include "PeerServer.h"
 #include "RelayRequest.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -181,8 +183,91 @@ TEST_F(PlatformPeer, FaultsEndTheConnectionAndConversationsPlugIn)
     ASSERT_EQ(control_.Command("wait faults 1 5000"), "ok");
     EXPECT_EQ(control_.Command("fault 0"), "ok 1 bad header");
     EXPECT_FALSE(client.Receive(main, sub, payload));
-    EXPECT_EQ(control_.Command("nonsense"), "error unknown command");
-    EXPECT_EQ(control_.Command("wait packets x"), "error usage: wait WHAT N MS");
+}
+
+// Every line is checked against its command's arguments before it acts; with
+// no client connected, a good line that needs one says so.
+TEST_F(PlatformPeer, ControlLinesAreCheckedBeforeTheyAct)
+{
+    const std::string send = "error usage: send MAIN SUB PAYLOAD [MODE]";
+    const std::string payload = send + ": PAYLOAD must be -, fill:N (N up to 65535) or hex:HEX";
+    const std::string wait = "error usage: wait WHAT N MS";
+    const struct {
+        const char* line;
+        std::string reply;
+    } cases[] = {
+        // Good lines.
+        {"", "ok"},
+        {"# a note", "ok"},
+        {"reset", "ok"},
+        {"conversation silent", "ok"},
+        {"count datagrams", "ok 0"},
+        {"wait packets 0 0", "ok"},
+        {"wait packets 1 0", "timeout"},
+        {"send 1 2 -", "error no connection"},
+        {"send 65535 0 fill:65535 corrupt", "error no connection"},
+        {"send 0 0 hex:00fF split", "error no connection"},
+        {"batch 2 1 1 hex:", "error no connection"},
+        {"raw 0800", "error no connection"},
+        {"close", "error no connection"},
+        {"stall", "error no connection"},
+        {"resume", "error no connection"},
+        {"udpsend 1 1 -", "error no sender"},
+        {"udpsend-other 1 1 fill:3", "error no sender"},
+        {"udpraw 00", "error no sender"},
+        {"packet 0", "error no such record"},
+        {"fault 2147483647", "error no such record"},
+        // Bad lines: the wrong count of arguments, then each kind of bad value.
+        {"nonsense", "error unknown command"},
+        {"send 1 2", send},
+        {"send 1 2 - whole more", send},
+        {"close now", "error usage: close"},
+        {"packet", "error usage: packet I"},
+        {"conversation", "error usage: conversation NAME"},
+        {"udpsend-other 1 1", "error usage: udpsend-other MAIN SUB PAYLOAD"},
+        {"wait packets x", wait},
+        {"send 65536 2 -", send + ": MAIN must be a number from 0 to 65535"},
+        {"send 1 -2 -", send + ": SUB must be a number from 0 to 65535"},
+        {"send 1 2x -", send + ": SUB must be a number from 0 to 65535"},
+        {"batch 0 1 1 -", "error usage: batch N MAIN SUB PAYLOAD: N must be a number from 1 to 2147483647"},
+        {"wait packets -1 0", wait + ": N must be a number from 0 to 2147483647"},
+        {"wait packets 1 1e3", wait + ": MS must be a number from 0 to 2147483647"},
+        {"relay x", "error usage: relay I: I must be a number from 0 to 2147483647"},
+        {"send 1 2 fill:65536", payload},
+        {"send 1 2 fill:many", payload},
+        {"send 1 2 hex:ABC", payload},
+        {"send 1 2 bytes", payload},
+        {"raw 0G", "error usage: raw HEX: HEX must be pairs of hexadecimal digits"},
+        {"send 1 2 - sideways", send + ": MODE must be one of whole|split|corrupt"},
+        {"wait nothing 1 0", wait + ": WHAT must be one of connections|packets|closes|faults|relays|datagrams"},
+        {"count", "error usage: count WHAT"},
+        {"conversation nobody", "error unknown conversation"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(control_.Command(c.line), c.reply) << c.line;
+    EXPECT_EQ(control_.Command("ports").rfind("ok tcp=" + std::to_string(peer_.TcpPort()) + " relay=", 0), 0u);
+}
+
+// What a later server adds: rows of its own, checked like the transport's.
+TEST(ControlTable, ServersAddRowsAndMistakesInThemShowAtOnce)
+{
+    using Argument = tagControlArgument;
+    CControlTable table;
+    auto echo = [](const ControlValues& values) {
+        std::string reply = "ok";
+        for (const tagControlValue& value : values) reply += " " + value.text;
+        return reply;
+    };
+    table.Add({"room sit", {Argument::Number("TABLE", 1, 100), Argument::Word("SIDE", {"east", "west"}).Optional("east")},
+               echo});
+    table.Add({"room leave", {}, echo});
+    EXPECT_EQ(table.Execute("room sit 7"), "ok 7 east");
+    EXPECT_EQ(table.Execute("room  sit\t100 west"), "ok 100 west");
+    EXPECT_EQ(table.Execute("room sit 0"), "error usage: room sit TABLE [SIDE]: TABLE must be a number from 1 to 100");
+    EXPECT_EQ(table.Execute("room"), "error usage: room sit|leave");
+    EXPECT_EQ(table.Execute("rooms"), "error unknown command");
+
+    EXPECT_THROW(table.Add({"room sit", {}, echo}), std::invalid_argument);
+    EXPECT_THROW(table.Add({"room stand", {Argument::Number("N", 1, 2).Optional("3")}, echo}), std::invalid_argument);
 }
 
 }  // namespace

@@ -28,9 +28,3 @@ std::unique_ptr<IConversation> CConversationRegistry::Create(const std::string& 
     auto found = m_Factories.find(name);
     return found == m_Factories.end() ? nullptr : found->second();
 }
-
-const ControlCommand* CConversationRegistry::FindCommand(const std::string& name) const
-{
-    auto found = m_Commands.find(name);
-    return found == m_Commands.end() ? nullptr : &found->second;
-}

@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,23 +29,18 @@ public:
 };
 
 using ConversationFactory = std::function<std::unique_ptr<IConversation>()>;
-// A control command that a server adds: the words after its name, one reply line.
-using ControlCommand = std::function<std::string(std::istringstream& words)>;
 
 // The conversations by name: "echo" answers every packet with itself,
 // "silent" never answers. The servers (the login server, ...) add their own
-// at start, with the control commands that script them.
+// at start, and the control rows that script them to the peer's table of
+// commands.
 class CConversationRegistry {
 public:
     CConversationRegistry();
     void Add(const std::string& name, ConversationFactory factory) { m_Factories[name] = std::move(factory); }
     bool Has(const std::string& name) const { return m_Factories.count(name) != 0; }
     std::unique_ptr<IConversation> Create(const std::string& name) const;
-    void AddCommand(const std::string& name, ControlCommand command) { m_Commands[name] = std::move(command); }
-    // Null when no server added that command.
-    const ControlCommand* FindCommand(const std::string& name) const;
 
 private:
     std::map<std::string, ConversationFactory> m_Factories;
-    std::map<std::string, ControlCommand> m_Commands;
 };

@@ -1,5 +1,6 @@
 #include "LoginConversation.h"
 
+#include "ControlTable.h"
 #include "LogonPackets.h"
 #include "PacketItem.h"
 
@@ -21,12 +22,9 @@ constexpr WORD kListSubs[] = {102, 103, 104};
 constexpr size_t kListRecordSizes[] = {44, 76, 92};
 constexpr WORD kListEndSub = 105;
 
-std::string ToHex(const BYTE* data, size_t size)
+std::string HexOrDash(const void* data, size_t size)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (size_t i = 0; i < size; ++i) text += digits[data[i] >> 4], text += digits[data[i] & 15];
-    return text.empty() ? "-" : text;
+    return size == 0 ? "-" : CControlTable::HexText(data, size);
 }
 
 bool IsLowerHexDigest(const char* text)
@@ -72,11 +70,26 @@ private:
 
 }  // namespace
 
-void CLoginServer::Register(CConversationRegistry& registry)
+void CLoginServer::Register(CConversationRegistry& conversations, CControlTable& commands)
 {
+    using Argument = tagControlArgument;
+    using Values = ControlValues;
     auto server = std::make_shared<CLoginServer>();
-    registry.Add("login", [server] { return server->NewConversation(); });
-    registry.AddCommand("login", [server](std::istringstream& words) { return server->Control(words); });
+    conversations.Add("login", [server] { return server->NewConversation(); });
+    const Argument userId = Argument::Number("USERID", 0, 0xFFFFFFFF).Optional(std::to_string(kDefaultUserId));
+    commands.Add({"login answer logon", {userId}, [server](const Values& v) {
+        return server->SetAnswer(Answer::Logon, DWORD(v[0].number));
+    }});
+    commands.Add({"login answer error", {Argument::Number("CODE", 0, 0xFFFFFFFF), Argument::Text("TEXT").Optional("")},
+                  [server](const Values& v) { return server->SetAnswer(Answer::Error, 0, DWORD(v[0].number), v[1].text); }});
+    commands.Add({"login answer silent", {}, [server](const Values&) { return server->SetAnswer(Answer::Silent); }});
+    commands.Add({"login answer close", {}, [server](const Values&) { return server->SetAnswer(Answer::Close); }});
+    commands.Add({"login expect", {Argument::Word("", {"digest", "credential"})},
+                  [server](const Values& v) { return server->Expect(v[0].text == "digest"); }});
+    commands.Add({"login count", {}, [server](const Values&) { return server->Count(); }});
+    commands.Add({"login request", {Argument::Number("I", 0, CControlTable::kMaxCount)},
+                  [server](const Values& v) { return server->Request(std::size_t(v[0].number)); }});
+    commands.Add({"login reset", {}, [server](const Values&) { return server->Reset(); }});
 }
 
 std::unique_ptr<IConversation> CLoginServer::NewConversation()
@@ -145,53 +158,42 @@ void CLoginServer::Respond(IPeerLink& link, const Bytes& payload)
     }
 }
 
-std::string CLoginServer::Control(std::istringstream& words)
+std::string CLoginServer::SetAnswer(Answer answer, DWORD userId, DWORD errorCode, const std::string& errorText)
 {
-    std::string what;
-    words >> what;
     std::lock_guard lock(m_Mutex);
-    if (what == "answer") {
-        std::string kind;
-        words >> kind;
-        if (kind == "logon") {
-            unsigned long userId = 10001;
-            words >> userId;
-            m_Answer = Answer::Logon, m_dwUserId = DWORD(userId);
-        } else if (kind == "error") {
-            unsigned long code = 0;
-            if (!(words >> code)) return "error usage: login answer error CODE [TEXT]";
-            std::string text;
-            std::getline(words >> std::ws, text);
-            m_Answer = Answer::Error, m_dwErrorCode = DWORD(code), m_strErrorText = text;
-        } else if (kind == "silent") {
-            m_Answer = Answer::Silent;
-        } else if (kind == "close") {
-            m_Answer = Answer::Close;
-        } else {
-            return "error unknown answer";
-        }
-        return "ok";
-    }
-    if (what == "expect") {
-        std::string kind;
-        words >> kind;
-        if (kind != "digest" && kind != "credential") return "error usage: login expect digest|credential";
-        m_bExpectDigest = kind == "digest";
-        return "ok";
-    }
-    if (what == "count") return "ok " + std::to_string(m_Requests.size());
-    if (what == "request") {
-        size_t index = 0;
-        if (!(words >> index) || index >= m_Requests.size()) return "error no such request";
-        const tagLoginRequestSeen& seen = m_Requests[index];
-        return "ok " + seen.verdict + " " +
-               ToHex(reinterpret_cast<const BYTE*>(seen.account.data()), seen.account.size()) + " " +
-               (seen.password.empty() ? "-" : seen.password) + " " + ToHex(seen.serial.data(), seen.serial.size());
-    }
-    if (what == "reset") {
-        m_Requests.clear();
-        m_Answer = Answer::Logon, m_dwUserId = 10001, m_bExpectDigest = true;
-        return "ok";
-    }
-    return "error usage: login answer|expect|count|request|reset";
+    m_Answer = answer;
+    // Each answer sets only what it uses; the others keep theirs.
+    if (answer == Answer::Logon) m_dwUserId = userId;
+    if (answer == Answer::Error) m_dwErrorCode = errorCode, m_strErrorText = errorText;
+    return "ok";
+}
+
+std::string CLoginServer::Expect(bool digest)
+{
+    std::lock_guard lock(m_Mutex);
+    m_bExpectDigest = digest;
+    return "ok";
+}
+
+std::string CLoginServer::Count()
+{
+    std::lock_guard lock(m_Mutex);
+    return "ok " + std::to_string(m_Requests.size());
+}
+
+std::string CLoginServer::Request(std::size_t index)
+{
+    std::lock_guard lock(m_Mutex);
+    if (index >= m_Requests.size()) return "error no such request";
+    const tagLoginRequestSeen& seen = m_Requests[index];
+    return "ok " + seen.verdict + " " + HexOrDash(seen.account.data(), seen.account.size()) + " " +
+           (seen.password.empty() ? "-" : seen.password) + " " + HexOrDash(seen.serial.data(), seen.serial.size());
+}
+
+std::string CLoginServer::Reset()
+{
+    std::lock_guard lock(m_Mutex);
+    m_Requests.clear();
+    m_Answer = Answer::Logon, m_dwUserId = kDefaultUserId, m_bExpectDigest = true;
+    return "ok";
 }

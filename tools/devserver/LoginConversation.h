@@ -3,7 +3,7 @@
 // request (main 1, sub 1) as the real servers would, keeps what it saw for the
 // control channel and answers as the test's scenario says.
 //
-// Control commands (one line each, "ok ..." or "error ..."):
+// Control rows (ControlTable.h; one line each, "ok ..." or "error ..."):
 //   login answer logon [USERID]    account data (1/100), the server list
 //                                  (2/102 to 2/105), 3/100, then the end of
 //                                  logon (1/102); the default
@@ -17,6 +17,7 @@
 //   login request I                "ok VERDICT ACCOUNTHEX PASSWORD SERIALHEX";
 //                                  VERDICT is "valid" or the first failed check
 //   login reset                    forget the requests; answer logon, expect digest
+// USERID and CODE are 0 to 4294967295, I 0 to 2147483647.
 // A request that fails a check is answered with the failure reply, code 3 and
 // the name of the check, whatever the scenario.
 
@@ -24,9 +25,10 @@
 
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+class CControlTable;
 
 struct tagLoginRequestSeen {
     std::string verdict;
@@ -39,11 +41,10 @@ class CLoginServer : public std::enable_shared_from_this<CLoginServer> {
 public:
     enum class Answer { Logon, Error, Silent, Close };
 
-    // The conversation "login" and the control command "login".
-    static void Register(CConversationRegistry& registry);
+    // The conversation "login" and the control rows "login ...".
+    static void Register(CConversationRegistry& conversations, CControlTable& commands);
 
     std::unique_ptr<IConversation> NewConversation();
-    std::string Control(std::istringstream& words);
 
     // Checks a request's payload; "valid" or the name of the first failed check.
     static std::string CheckRequest(const Bytes& payload, bool expectDigest, tagLoginRequestSeen& seen);
@@ -52,9 +53,17 @@ public:
     void Respond(IPeerLink& link, const Bytes& payload);
 
 private:
+    static constexpr DWORD kDefaultUserId = 10001;
+
+    std::string SetAnswer(Answer answer, DWORD userId = 0, DWORD errorCode = 0, const std::string& errorText = {});
+    std::string Expect(bool digest);
+    std::string Count();
+    std::string Request(std::size_t index);
+    std::string Reset();
+
     std::mutex m_Mutex;
     Answer m_Answer = Answer::Logon;
-    DWORD m_dwUserId = 10001;
+    DWORD m_dwUserId = kDefaultUserId;
     DWORD m_dwErrorCode = 0;
     std::string m_strErrorText;
     bool m_bExpectDigest = true;

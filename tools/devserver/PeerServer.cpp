@@ -4,34 +4,84 @@
 
 #include <sys/socket.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <future>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
 
 const asio::ip::address kLoopback = asio::ip::make_address("127.0.0.1");
 
-std::string ToHex(const Bytes& bytes)
+using Argument = tagControlArgument;
+using Values = ControlValues;
+
+const Argument kMain = Argument::Number("MAIN", 0, 0xFFFF);
+const Argument kSub = Argument::Number("SUB", 0, 0xFFFF);
+const Argument kPayload = Argument::Payload("PAYLOAD");
+const Argument kHex = Argument::Hex("HEX");
+const Argument kIndex = Argument::Number("I", 0, CControlTable::kMaxCount);
+const Argument kMode = Argument::Word("MODE", {"whole", "split", "corrupt"}).Optional("whole");
+
+// What the record counts, by the name a line gives it.
+const struct {
+    const char* name;
+    std::size_t (*count)(const CPeerRecord& record);
+} kCounted[] = {
+    {"connections", [](const CPeerRecord& r) { return r.connections.size(); }},
+    {"packets", [](const CPeerRecord& r) { return r.packets.size(); }},
+    {"closes", [](const CPeerRecord& r) { return r.closes.size(); }},
+    {"faults", [](const CPeerRecord& r) { return r.faults.size(); }},
+    {"relays", [](const CPeerRecord& r) { return r.relayRequests.size(); }},
+    {"datagrams", [](const CPeerRecord& r) { return r.datagrams.size(); }},
+};
+
+Argument What()
 {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (BYTE byte : bytes) text += digits[byte >> 4], text += digits[byte & 15];
-    return text;
+    std::vector<std::string> names;
+    for (const auto& counted : kCounted) names.push_back(counted.name);
+    return Argument::Word("WHAT", names);
 }
 
-bool FromHex(const std::string& text, Bytes& bytes)
+std::size_t CountOf(const std::string& what, const CPeerRecord& record)
 {
-    if (text.size() % 2 != 0) return false;
-    bytes.clear();
-    for (size_t i = 0; i < text.size(); i += 2) {
-        unsigned value = 0;
-        if (std::sscanf(text.c_str() + i, "%2x", &value) != 1) return false;
-        bytes.push_back(BYTE(value));
-    }
-    return true;
+    for (const auto& counted : kCounted)
+        if (what == counted.name) return counted.count(record);
+    return 0;
+}
+
+SendMode ModeNamed(const std::string& name)
+{
+    return name == "split" ? SendMode::Split : name == "corrupt" ? SendMode::Corrupt : SendMode::Whole;
+}
+
+Bytes Datagram(const Values& values)
+{
+    const Bytes& payload = values[2].bytes;
+    tagPacketHead head{WORD(PACKET_HEAD_SIZE + payload.size()), 0, PACKET_VERSION_MARK,
+                       {WORD(values[0].number), WORD(values[1].number)}};
+    Bytes datagram(sizeof(head) + payload.size());
+    std::memcpy(datagram.data(), &head, sizeof(head));
+    std::copy(payload.begin(), payload.end(), datagram.begin() + sizeof(head));
+    return datagram;
+}
+
+std::string BytesText(const Bytes& bytes) { return CControlTable::HexText(bytes.data(), bytes.size()); }
+
+std::string PacketText(const tagSeenPacket& packet)
+{
+    return std::to_string(packet.main) + " " + std::to_string(packet.sub) + " " + std::to_string(packet.wireSize) +
+           " " + (packet.payload.empty() ? "-" : BytesText(packet.payload));
+}
+
+// "ok " and one item of what the record keeps, shown by format.
+template <class Item, class Format>
+std::string Recorded(CPeerRecord& record, std::vector<Item> CPeerRecord::*list, long long index, Format format)
+{
+    return record.Read([&](CPeerRecord& r) -> std::string {
+        const std::vector<Item>& items = r.*list;
+        return std::size_t(index) < items.size() ? "ok " + format(items[std::size_t(index)]) : "error no such record";
+    });
 }
 
 void OpenTcp(asio::ip::tcp::acceptor& acceptor, unsigned short port, const asio::ip::address& address = kLoopback)
@@ -49,6 +99,7 @@ CPeerServer::CPeerServer(tagPeerOptions options)
     : m_Options(std::move(options)), m_TcpAcceptor(m_Io), m_RelayAcceptor(m_Io), m_ControlAcceptor(m_Io),
       m_RefusedSocket(m_Io), m_UdpSocket(m_Io), m_OtherUdpSocket(m_Io), m_Conversation(m_Options.conversation)
 {
+    AddTransportCommands();
 }
 
 CPeerServer::~CPeerServer() { Stop(); }
@@ -163,168 +214,112 @@ std::shared_ptr<CPeerConnection> CPeerServer::Newest()
     return nullptr;
 }
 
-Bytes CPeerServer::ParsePayload(const std::string& text, bool& ok)
+std::string CPeerServer::Execute(const std::string& line) { return m_Commands.Execute(line); }
+
+void CPeerServer::AddTransportCommands()
 {
-    Bytes payload;
-    ok = true;
-    if (text == "-") return payload;
-    if (text.rfind("fill:", 0) == 0) {
-        unsigned long count = std::strtoul(text.c_str() + 5, nullptr, 10);
-        ok = count <= 65535;
-        for (unsigned long i = 0; ok && i < count; ++i) payload.push_back(BYTE(i * 7 + 3));
-        return payload;
-    }
-    ok = text.rfind("hex:", 0) == 0 && FromHex(text.substr(4), payload);
-    return payload;
-}
-
-std::string CPeerServer::Execute(const std::string& line)
-{
-    std::istringstream words(line);
-    std::string command;
-    words >> command;
-    if (command.empty() || command[0] == '#') return "ok";
-
-    auto readPacket = [&](WORD& main, WORD& sub, Bytes& payload) {
-        unsigned mainValue = 0, subValue = 0;
-        std::string payloadText;
-        bool ok = false;
-        if (words >> mainValue >> subValue >> payloadText) payload = ParsePayload(payloadText, ok);
-        main = WORD(mainValue), sub = WORD(subValue);
-        return ok && mainValue <= 0xFFFF && subValue <= 0xFFFF;
-    };
-    // needKey: the packet is enciphered, which the peer, like the servers,
-    // does only after the client's first packet brought the key.
-    auto onNewest = [&](const std::function<void(CPeerConnection&)>& work, bool needKey = false) -> std::string {
-        std::string result = "error no connection";
-        RunOnPeer([&] {
-            auto connection = Newest();
-            if (connection == nullptr) return;
-            if (needKey && !connection->HasKey()) {
-                result = "error no key yet";
-                return;
-            }
-            result = "ok";
-            work(*connection);
-        });
-        return result;
-    };
-    auto count = [&](const std::string& what, CPeerRecord& record) -> long {
-        if (what == "connections") return long(record.connections.size());
-        if (what == "packets") return long(record.packets.size());
-        if (what == "closes") return long(record.closes.size());
-        if (what == "faults") return long(record.faults.size());
-        if (what == "relays") return long(record.relayRequests.size());
-        if (what == "datagrams") return long(record.datagrams.size());
-        return -1;
-    };
-
-    if (command == "reset") {
-        RunOnPeer([&] {
-            for (auto& connection : m_Connections) connection->Close();
-            m_Connections.clear();
-            m_Conversation = m_Options.conversation;
-        });
-        m_Record.Clear();
-        return "ok";
-    }
-    if (command == "conversation") {
-        std::string name;
-        words >> name;
-        if (!m_Conversations.Has(name)) return "error unknown conversation";
-        RunOnPeer([&] {
-            m_Conversation = name;
-            if (auto connection = Newest()) connection->SetConversation(m_Conversations.Create(name));
-        });
-        return "ok";
-    }
-    if (command == "send") {
-        WORD main, sub;
-        Bytes payload;
-        if (!readPacket(main, sub, payload)) return "error usage: send MAIN SUB PAYLOAD [MODE]";
-        std::string modeName = "whole";
-        words >> modeName;
-        SendMode mode = modeName == "split" ? SendMode::Split : modeName == "corrupt" ? SendMode::Corrupt : SendMode::Whole;
-        if (modeName != "whole" && mode == SendMode::Whole) return "error unknown mode";
-        return onNewest([&](CPeerConnection& c) { c.SendPacket(main, sub, payload, mode); }, true);
-    }
-    if (command == "batch") {
-        int n = 0;
-        words >> n;
-        WORD main, sub;
-        Bytes payload;
-        if (n <= 0 || !readPacket(main, sub, payload)) return "error usage: batch N MAIN SUB PAYLOAD";
-        return onNewest([&](CPeerConnection& c) { c.SendBatch(n, main, sub, payload); }, true);
-    }
-    if (command == "raw") {
-        std::string hex;
-        Bytes bytes;
-        if (!(words >> hex) || !FromHex(hex, bytes)) return "error usage: raw HEX";
-        return onNewest([&](CPeerConnection& c) { c.SendRaw(bytes); });
-    }
-    if (command == "stall" || command == "resume")
-        return onNewest([&](CPeerConnection& c) { c.Stall(command == "stall"); });
-    if (command == "close") return onNewest([](CPeerConnection& c) { c.Close(); });
-    if (command == "udpsend" || command == "udpsend-other" || command == "udpraw") {
-        Bytes datagram;
-        if (command == "udpraw") {
-            std::string hex;
-            if (!(words >> hex) || !FromHex(hex, datagram)) return "error usage: udpraw HEX";
-        } else {
-            WORD main, sub;
-            Bytes payload;
-            if (!readPacket(main, sub, payload)) return "error usage: udpsend MAIN SUB PAYLOAD";
-            tagPacketHead head{WORD(PACKET_HEAD_SIZE + payload.size()), 0, PACKET_VERSION_MARK, {main, sub}};
-            datagram.assign(reinterpret_cast<BYTE*>(&head), reinterpret_cast<BYTE*>(&head) + sizeof(head));
-            datagram.insert(datagram.end(), payload.begin(), payload.end());
-        }
-        std::string result = "ok";
-        RunOnPeer([&] {
-            if (m_LastUdpSender.port() == 0) {
-                result = "error no sender";
-                return;
-            }
-            std::error_code error;
-            auto& socket = command == "udpsend-other" ? m_OtherUdpSocket : m_UdpSocket;
-            socket.send_to(asio::buffer(datagram), m_LastUdpSender, 0, error);
-            if (error) result = "error " + error.message();
-        });
-        return result;
-    }
-    if (command == "wait") {
-        std::string what;
-        long n = 0;
-        int timeoutMs = 0;
-        if (!(words >> what >> n >> timeoutMs) || m_Record.Read([&](CPeerRecord& r) { return count(what, r); }) < 0)
-            return "error usage: wait WHAT N MS";
-        return m_Record.WaitFor(timeoutMs, [&](CPeerRecord& r) { return count(what, r) >= n; }) ? "ok" : "timeout";
-    }
-    if (command == "count") {
-        std::string what;
-        words >> what;
-        long n = m_Record.Read([&](CPeerRecord& r) { return count(what, r); });
-        return n < 0 ? "error usage: count WHAT" : "ok " + std::to_string(n);
-    }
-    if (command == "packet" || command == "relay" || command == "datagram" || command == "fault") {
-        size_t index = 0;
-        words >> index;
-        return m_Record.Read([&](CPeerRecord& r) -> std::string {
-            if (command == "packet" && index < r.packets.size()) {
-                const tagSeenPacket& p = r.packets[index];
-                return "ok " + std::to_string(p.main) + " " + std::to_string(p.sub) + " " +
-                       std::to_string(p.wireSize) + " " + (p.payload.empty() ? "-" : ToHex(p.payload));
-            }
-            if (command == "relay" && index < r.relayRequests.size()) return "ok " + ToHex(r.relayRequests[index]);
-            if (command == "datagram" && index < r.datagrams.size()) return "ok " + ToHex(r.datagrams[index]);
-            if (command == "fault" && index < r.faults.size()) return "ok " + r.faults[index];
-            return "error no such record";
-        });
-    }
-    if (command == "ports") {
+    m_Commands.Add({"reset", {}, [this](const Values&) { return Reset(); }});
+    m_Commands.Add({"conversation", {Argument::Word("NAME")},
+                    [this](const Values& v) { return ChooseConversation(v[0].text); }});
+    m_Commands.Add({"send", {kMain, kSub, kPayload, kMode}, [this](const Values& v) {
+        return OnNewest([&](CPeerConnection& c) {
+            c.SendPacket(WORD(v[0].number), WORD(v[1].number), v[2].bytes, ModeNamed(v[3].text));
+        }, true);
+    }});
+    m_Commands.Add({"batch", {Argument::Number("N", 1, CControlTable::kMaxCount), kMain, kSub, kPayload},
+                    [this](const Values& v) {
+        return OnNewest([&](CPeerConnection& c) {
+            c.SendBatch(int(v[0].number), WORD(v[1].number), WORD(v[2].number), v[3].bytes);
+        }, true);
+    }});
+    m_Commands.Add({"raw", {kHex}, [this](const Values& v) {
+        return OnNewest([&](CPeerConnection& c) { c.SendRaw(v[0].bytes); });
+    }});
+    m_Commands.Add({"close", {}, [this](const Values&) { return OnNewest([](CPeerConnection& c) { c.Close(); }); }});
+    m_Commands.Add({"stall", {}, [this](const Values&) { return OnNewest([](CPeerConnection& c) { c.Stall(true); }); }});
+    m_Commands.Add({"resume", {}, [this](const Values&) { return OnNewest([](CPeerConnection& c) { c.Stall(false); }); }});
+    m_Commands.Add({"udpsend", {kMain, kSub, kPayload},
+                    [this](const Values& v) { return SendDatagram(m_UdpSocket, Datagram(v)); }});
+    m_Commands.Add({"udpsend-other", {kMain, kSub, kPayload},
+                    [this](const Values& v) { return SendDatagram(m_OtherUdpSocket, Datagram(v)); }});
+    m_Commands.Add({"udpraw", {kHex}, [this](const Values& v) { return SendDatagram(m_UdpSocket, v[0].bytes); }});
+    m_Commands.Add({"wait",
+                    {What(), Argument::Number("N", 0, CControlTable::kMaxCount),
+                     Argument::Number("MS", 0, CControlTable::kMaxCount)},
+                    [this](const Values& v) {
+        auto reached = [&](CPeerRecord& r) { return CountOf(v[0].text, r) >= std::size_t(v[1].number); };
+        return m_Record.WaitFor(int(v[2].number), reached) ? "ok" : "timeout";
+    }});
+    m_Commands.Add({"count", {What()}, [this](const Values& v) {
+        return "ok " + std::to_string(m_Record.Read([&](CPeerRecord& r) { return CountOf(v[0].text, r); }));
+    }});
+    m_Commands.Add({"packet", {kIndex}, [this](const Values& v) {
+        return Recorded(m_Record, &CPeerRecord::packets, v[0].number, PacketText);
+    }});
+    m_Commands.Add({"relay", {kIndex}, [this](const Values& v) {
+        return Recorded(m_Record, &CPeerRecord::relayRequests, v[0].number, BytesText);
+    }});
+    m_Commands.Add({"datagram", {kIndex}, [this](const Values& v) {
+        return Recorded(m_Record, &CPeerRecord::datagrams, v[0].number, BytesText);
+    }});
+    m_Commands.Add({"fault", {kIndex}, [this](const Values& v) {
+        return Recorded(m_Record, &CPeerRecord::faults, v[0].number, [](const std::string& why) { return why; });
+    }});
+    m_Commands.Add({"ports", {}, [this](const Values&) {
         return "ok tcp=" + std::to_string(TcpPort()) + " relay=" + std::to_string(RelayPort()) +
                " udp=" + std::to_string(UdpPort()) + " refused=" + std::to_string(RefusedPort()) +
                " control=" + std::to_string(ControlPort());
-    }
-    if (const ControlCommand* added = m_Conversations.FindCommand(command)) return (*added)(words);
-    return "error unknown command";
+    }});
+}
+
+std::string CPeerServer::Reset()
+{
+    RunOnPeer([&] {
+        for (auto& connection : m_Connections) connection->Close();
+        m_Connections.clear();
+        m_Conversation = m_Options.conversation;
+    });
+    m_Record.Clear();
+    return "ok";
+}
+
+std::string CPeerServer::ChooseConversation(const std::string& name)
+{
+    if (!m_Conversations.Has(name)) return "error unknown conversation";
+    RunOnPeer([&] {
+        m_Conversation = name;
+        if (auto connection = Newest()) connection->SetConversation(m_Conversations.Create(name));
+    });
+    return "ok";
+}
+
+std::string CPeerServer::OnNewest(const std::function<void(CPeerConnection&)>& work, bool needKey)
+{
+    std::string result = "error no connection";
+    RunOnPeer([&] {
+        auto connection = Newest();
+        if (connection == nullptr) return;
+        if (needKey && !connection->HasKey()) {
+            result = "error no key yet";
+            return;
+        }
+        result = "ok";
+        work(*connection);
+    });
+    return result;
+}
+
+std::string CPeerServer::SendDatagram(asio::ip::udp::socket& socket, const Bytes& datagram)
+{
+    std::string result = "ok";
+    RunOnPeer([&] {
+        if (m_LastUdpSender.port() == 0) {
+            result = "error no sender";
+            return;
+        }
+        std::error_code error;
+        socket.send_to(asio::buffer(datagram), m_LastUdpSender, 0, error);
+        if (error) result = "error " + error.message();
+    });
+    return result;
 }

@@ -4,7 +4,8 @@
 // through which a test scripts the peer and asks what it saw.
 //
 // Control channel: one command a line, one reply line ("ok ..." or
-// "error ..."). A scenario file holds the same lines, run at start.
+// "error ..."), through a table of commands (ControlTable.h) that checks each
+// line's arguments first. A scenario file holds the same lines, run at start.
 //   reset                              close connections, forget what was seen
 //   conversation NAME                  what answers packets (echo, silent, ...)
 //   send MAIN SUB PAYLOAD [MODE]       one packet on the newest connection, once
@@ -28,12 +29,14 @@
 //   ports                              "ok tcp=N relay=N udp=N refused=N control=N"
 //   login ...                          the login server's scenario and what it
 //                                      saw (LoginConversation.h); other servers
-//                                      add their commands the same way
+//                                      add their rows the same way
 // WHAT is connections, packets, closes (by the client), faults, relays or
-// datagrams. PAYLOAD is "-" (empty), "fill:N" (N bytes, byte i = i * 7 + 3)
-// or "hex:HEX".
+// datagrams. PAYLOAD is "-" (empty), "fill:N" (N bytes, byte i = i * 7 + 3,
+// N up to 65535) or "hex:HEX". MAIN and SUB are 0 to 65535; N, I and MS are
+// 0 to 2147483647 (N of batch from 1).
 
 #include "Conversation.h"
+#include "ControlTable.h"
 #include "PeerRecord.h"
 
 #include <asio.hpp>
@@ -66,6 +69,8 @@ public:
     CPeerServer& operator=(const CPeerServer&) = delete;
 
     CConversationRegistry& Conversations() { return m_Conversations; }
+    // The servers add their control rows here before Start.
+    CControlTable& Commands() { return m_Commands; }
     // Binds every port and starts the peer's thread.
     void Start();
     void Stop();
@@ -77,8 +82,6 @@ public:
     unsigned short RefusedPort() const { return m_RefusedSocket.local_endpoint().port(); }
     unsigned short ControlPort() const { return m_ControlAcceptor.local_endpoint().port(); }
 
-    static Bytes ParsePayload(const std::string& text, bool& ok);
-
 private:
     void Accept(asio::ip::tcp::acceptor& acceptor, bool relay);
     void AcceptControl();
@@ -87,9 +90,19 @@ private:
     // Runs work on the peer's thread and waits for it.
     void RunOnPeer(const std::function<void()>& work);
     std::shared_ptr<CPeerConnection> Newest();
+    void AddTransportCommands();
+    std::string Reset();
+    std::string ChooseConversation(const std::string& name);
+    // Runs work on the newest open connection; needKey: the work enciphers,
+    // which the peer, like the servers, does only after the client's first
+    // packet brought the key.
+    std::string OnNewest(const std::function<void(CPeerConnection&)>& work, bool needKey = false);
+    // To the last UDP sender.
+    std::string SendDatagram(asio::ip::udp::socket& socket, const Bytes& datagram);
 
     tagPeerOptions m_Options;
     CConversationRegistry m_Conversations;
+    CControlTable m_Commands;
     CPeerRecord m_Record;
     asio::io_context m_Io;
     asio::ip::tcp::acceptor m_TcpAcceptor;

@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);  // before any thread starts
 
     CPeerServer server(options);
-    CLoginServer::Register(server.Conversations());
+    CLoginServer::Register(server.Conversations(), server.Commands());
     if (!server.Conversations().Has(options.conversation)) {
         std::fprintf(stderr, "devserver: unknown conversation %s\n", options.conversation.c_str());
         return 2;

@@ -52,7 +52,8 @@ bool ReadCoded(const std::string& path, std::vector<unsigned char>& bytes)
         return false;
     }
     bytes.resize(length);
-    return coder.Achieve(bytes.data(), WORD(length));
+    // An empty file has nothing to fetch (and no buffer to fetch it into).
+    return length == 0 || coder.Achieve(bytes.data(), WORD(length));
 }
 
 int Usage()
