@@ -22,15 +22,6 @@ bool IsFolder(const std::string& folder)
 }
 
 // The decoded bytes of a coded file; false when it is missing or damaged.
-bool DecodeFile(const std::string& path, std::vector<BYTE>& bytes)
-{
-    CHuffman coder;
-    DWORD length = 0;
-    if (!coder.Initial(path.c_str(), enHuffmanRead) || !coder.Decrypt(length)) return false;
-    bytes.resize(length);
-    return length == 0 || coder.Achieve(bytes.data(), WORD(length));
-}
-
 std::string SkinFile(const std::string& folder, const char* format, int month, int day)
 {
     char name[64];
@@ -63,7 +54,7 @@ std::string MakePasswordDigest(const char* password)
 WORD LoadAccounts(const std::string& folder, CComboItems& accountBox)
 {
     std::vector<BYTE> bytes;
-    if (!DecodeFile(FolderFile(folder, "config\\userEx.db"), bytes)) return 0;
+    if (!DecodeHuffmanFile(FolderFile(folder, "config\\userEx.db").c_str(), bytes)) return 0;
     AccountFile file = ParseAccountFile(bytes);
     for (tagAccountRecord& record : file.records) {
         // An older file may hold a typed password: keep only what a save
@@ -111,7 +102,7 @@ int LoadLines(const std::string& folder, WORD lineIndex, IniValue serverIni, std
     std::string nexus = FolderFile(folder, "nexusEx.dat");
     if (std::filesystem::exists(nexus, error)) {
         std::vector<BYTE> bytes;
-        if (!DecodeFile(nexus, bytes)) return -1;
+        if (!DecodeHuffmanFile(nexus.c_str(), bytes)) return -1;
         // A file that decodes but is short gives the lines it holds, none
         // without a whole head, and Server.ini still counts.
         for (const LoginLine& line : ParseLoginLines(bytes).value_or(std::vector<LoginLine>{})) {
@@ -147,7 +138,7 @@ bool CSolarCalendar::GetEntry(WORD today, BYTE out[3], const char* path)
     out[0] = m_cbDefaultFlags;
     out[1] = out[2] = 0;
     std::vector<BYTE> bytes;
-    if (path == nullptr || !DecodeFile(path, bytes) || !Parse(bytes)) return false;
+    if (path == nullptr || !DecodeHuffmanFile(path, bytes) || !Parse(bytes)) return false;
     FindEntry(today, out);
     return true;
 }

@@ -73,3 +73,14 @@ private:
     DWORD m_dwAvailable = 0;
     enHuffman m_Mode = enHuffmanRead;
 };
+
+// The whole decoded content of a coded file; false when it is missing or does
+// not decode. An empty file has nothing to fetch, and no buffer to fetch into.
+inline bool DecodeHuffmanFile(const char* path, std::vector<BYTE>& bytes)
+{
+    CHuffman coder;
+    DWORD length = 0;
+    if (!coder.Initial(path, enHuffmanRead) || !coder.Decrypt(length)) return false;
+    bytes.resize(length);
+    return length == 0 || coder.Achieve(bytes.data(), WORD(length));
+}

@@ -39,12 +39,9 @@ inline bool WriteCoded(const std::string& path, const std::vector<BYTE>& bytes)
 // A coded file's bytes; empty when it does not decode.
 inline std::string Decoded(const std::string& path)
 {
-    CHuffman coder;
-    DWORD length = 0;
-    if (!coder.Initial(path.c_str(), enHuffmanRead) || !coder.Decrypt(length)) return "";
-    std::string bytes(length, '\0');
-    if (length != 0 && !coder.Achieve(bytes.data(), WORD(length))) return "";
-    return bytes;
+    std::vector<BYTE> bytes;
+    if (!DecodeHuffmanFile(path.c_str(), bytes)) return "";
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // The decoded bytes of nexusEx.dat: the count, the head's spare bytes, then

@@ -45,15 +45,9 @@ bool WriteCoded(const std::string& path, const void* data, std::size_t size)
 
 bool ReadCoded(const std::string& path, std::vector<unsigned char>& bytes)
 {
-    CHuffman coder;
-    DWORD length = 0;
-    if (!coder.Initial(path.c_str(), enHuffmanRead) || !coder.Decrypt(length)) {
-        std::cerr << "huffman: " << path << " is missing or not a Huffman-coded file\n";
-        return false;
-    }
-    bytes.resize(length);
-    // An empty file has nothing to fetch (and no buffer to fetch it into).
-    return length == 0 || coder.Achieve(bytes.data(), WORD(length));
+    if (DecodeHuffmanFile(path.c_str(), bytes)) return true;
+    std::cerr << "huffman: " << path << " is missing or not a Huffman-coded file\n";
+    return false;
 }
 
 int Usage()
