@@ -83,6 +83,7 @@ TEST(ChatMarkup, SegmentsAndFormats)
         {"<s= -4>t", {{MARKUP_SEGMENT_TEXT, "t", Height(180)}}},
         {"<s=99999999999>t", {{MARKUP_SEGMENT_TEXT, "t", Height(400)}}},
         {"<s=-99999999999>t", {{MARKUP_SEGMENT_TEXT, "t", Height(180)}}},
+        {"<s=123456789012345678901234>t", {{MARKUP_SEGMENT_TEXT, "t", Height(400)}}},
         {"<c=#ff0000>t", {{MARKUP_SEGMENT_TEXT, "t", Colour(0xFF)}}},
         {"<c=ff0000>t", {{MARKUP_SEGMENT_TEXT, "t", Colour(0xFF)}}},
         {"<c=#00ff00>t<c=#ff00000>u", {{MARKUP_SEGMENT_TEXT, "t", Colour(0xFF00)}, {MARKUP_SEGMENT_TEXT, "u", Same}}},
