@@ -48,6 +48,10 @@ constexpr std::uint8_t kChatSymbolCharset = 2;
 #include <windows.h>
 #include <richedit.h>
 
+// The system's record extends CHARFORMATA in C++, which offsetof accepts
+// here with a warning only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(sizeof(CHARFORMAT2A) == sizeof(tagChatCharFormat));
 static_assert(offsetof(CHARFORMAT2A, dwEffects) == offsetof(tagChatCharFormat, dwEffects));
 static_assert(offsetof(CHARFORMAT2A, yHeight) == offsetof(tagChatCharFormat, yHeight));
@@ -55,7 +59,8 @@ static_assert(offsetof(CHARFORMAT2A, crTextColor) == offsetof(tagChatCharFormat,
 static_assert(offsetof(CHARFORMAT2A, bCharSet) == offsetof(tagChatCharFormat, bCharSet));
 static_assert(offsetof(CHARFORMAT2A, szFaceName) == offsetof(tagChatCharFormat, szFaceName));
 static_assert(offsetof(CHARFORMAT2A, crBackColor) == offsetof(tagChatCharFormat, crBackColor));
-static_assert(offsetof(CHARFORMAT2A, bReserved1) == offsetof(tagChatCharFormat, bReserved1));
+static_assert(offsetof(CHARFORMAT2A, bRevAuthor) == offsetof(tagChatCharFormat, bRevAuthor));
+#pragma GCC diagnostic pop
 static_assert(CFM_BOLD == kChatBold && CFM_ITALIC == kChatItalic && CFM_UNDERLINE == kChatUnderline);
 static_assert(CFM_LINK == kChatLink && CFE_LINK == kChatLink && CFM_BACKCOLOR == kChatBackColourMask);
 

@@ -3,15 +3,21 @@
 // same plain names.
 #include "ChatElementContainer.h"
 #include "FramekitApi.h"
+#include "MessageProxy.h"
 
 extern "C" FRAMEKIT_API void* CreateChatElementContainer(const IID& iid, DWORD version)
 {
     return CreateComponentObject<CChatElementContainer>(iid, version);
 }
 
+extern "C" FRAMEKIT_API void* CreateMessageProxy(const IID& iid, DWORD version)
+{
+    return CreateComponentObject<CMessageProxy>(iid, version);
+}
+
 // A probe for the tests: chat component objects alive in this library (a
 // refused factory call must leave none behind).
 extern "C" FRAMEKIT_API int FramekitLiveObjects()
 {
-    return CChatElementContainer::LiveCount();
+    return CChatElementContainer::LiveCount() + CMessageProxy::LiveCount();
 }

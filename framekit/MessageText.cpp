@@ -87,7 +87,9 @@ bool FacePicturePath(std::string_view folder, int face, std::string& path)
     constexpr std::size_t kWindowsPathLimit = 260;  // MAX_PATH, with its terminating zero
     if (folder.empty() || face < 0 || face >= 60) return false;
     path.assign(folder);
-    path += "\\res\\Face\\" + std::to_string(face) + ".gif";
+    path += "\\res\\Face\\";
+    path += std::to_string(face);
+    path += ".gif";
     return path.size() < kWindowsPathLimit;
 }
 
