@@ -133,7 +133,10 @@ void CMessageProxy::WriteText(std::string_view text, const CHARFORMAT2A& format)
 {
     const std::string terminated(text);
     m_pRichEdit->SendMessage(EM_SETSEL, WPARAM(-1), -1);
-    m_pRichEdit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION | SCF_WORD, reinterpret_cast<LPARAM>(&format));
+    // The format of the empty selection at the end only: as a word format it
+    // would also restyle a word the text before ends with (text without
+    // blanks, as Chinese is, is one word).
+    m_pRichEdit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
     m_pRichEdit->SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(terminated.c_str()));
 }
 

@@ -15,6 +15,8 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include "SkinUiApi.h"
+
 #include <memory>
 
 // A picture ready for the view: a top-down 32-bit bitmap composited over the
@@ -29,7 +31,7 @@ struct tagRichEditBitmap {
 };
 using RichEditBitmap = std::shared_ptr<const tagRichEditBitmap>;
 
-class CSkinRichEditPicture final : public IOleObject, public IDataObject, public IViewObject2 {
+class SKINUI_API CSkinRichEditPicture final : public IOleObject, public IDataObject, public IViewObject2 {
 public:
     // The decoded file (PNG, GIF's first frame, BMP), shared; null when it
     // cannot be read.
