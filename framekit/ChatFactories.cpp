@@ -3,6 +3,7 @@
 // same plain names.
 #include "ChatElementContainer.h"
 #include "FramekitApi.h"
+#include "Expression.h"
 #include "MessageProxy.h"
 
 extern "C" FRAMEKIT_API void* CreateChatElementContainer(const IID& iid, DWORD version)
@@ -15,9 +16,14 @@ extern "C" FRAMEKIT_API void* CreateMessageProxy(const IID& iid, DWORD version)
     return CreateComponentObject<CMessageProxy>(iid, version);
 }
 
+extern "C" FRAMEKIT_API void* CreateExpression(const IID& iid, DWORD version)
+{
+    return CreateComponentObject<CExpression>(iid, version);
+}
+
 // A probe for the tests: chat component objects alive in this library (a
 // refused factory call must leave none behind).
 extern "C" FRAMEKIT_API int FramekitLiveObjects()
 {
-    return CChatElementContainer::LiveCount() + CMessageProxy::LiveCount();
+    return CChatElementContainer::LiveCount() + CMessageProxy::LiveCount() + CExpression::LiveCount();
 }
