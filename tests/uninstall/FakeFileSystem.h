@@ -67,7 +67,7 @@ public:
         if (extra != m_extraNames.end()) entries.insert(entries.end(), extra->second.begin(), extra->second.end());
         return true;
     }
-    bool DeleteFile(const std::string& path) override
+    bool RemoveFile(const std::string& path) override
     {
         m_calls.push_back("delete " + path);
         auto node = m_nodes.find(Key(Resolve(path, false)));

@@ -7,6 +7,7 @@
 // links, white bodies, warm orange for events and warnings.
 #include "Canvas.h"
 #include "IcoWriter.h"
+#include "UninstallArt.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -324,6 +325,7 @@ Canvas LoginIcon(const IconLayout& l)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--uninstall") return DrawUninstallArt(argv[2]) ? 0 : 1;
     if (argc == 3 && std::string(argv[1]) == "--icon") {
         std::vector<IconImage> images;
         for (const IconLayout* layout : {&kIcon32, &kIcon16}) images.push_back({layout->size, LoginIcon(*layout).Rgba()});

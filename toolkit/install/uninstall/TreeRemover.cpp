@@ -55,7 +55,7 @@ bool CTreeRemover::RemoveEntry(const std::string& folder, const tagFolderEntry& 
     // the folder or names it again is left alone.
     std::string path = NormaliseFullPath(folder + '\\' + entry.name);
     if (!IsGuarded(path)) return false;
-    if (entry.link) return entry.folder ? m_fileSystem.RemoveFolder(path) : m_fileSystem.DeleteFile(path);
+    if (entry.link) return entry.folder ? m_fileSystem.RemoveFolder(path) : m_fileSystem.RemoveFile(path);
     if (entry.folder) return DeleteTree(path);
     return DeleteGuardedFile(path, entry.readOnly);
 }
@@ -63,5 +63,5 @@ bool CTreeRemover::RemoveEntry(const std::string& folder, const tagFolderEntry& 
 bool CTreeRemover::DeleteGuardedFile(const std::string& path, bool readOnly)
 {
     if (readOnly) m_fileSystem.ClearReadOnly(path);
-    return m_fileSystem.DeleteFile(path);
+    return m_fileSystem.RemoveFile(path);
 }

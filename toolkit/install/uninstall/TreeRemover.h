@@ -23,7 +23,7 @@ public:
     // read.
     virtual bool ListFolder(const std::string& folder, std::vector<tagFolderEntry>& entries) = 0;
     // A file, or a link to a file (the link itself).
-    virtual bool DeleteFile(const std::string& path) = 0;
+    virtual bool RemoveFile(const std::string& path) = 0;
     virtual bool ClearReadOnly(const std::string& path) = 0;
     // An empty folder, or a link to a folder (the link itself).
     virtual bool RemoveFolder(const std::string& path) = 0;
