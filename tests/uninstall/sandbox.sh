@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # sandbox.sh [--link LINK TARGET]... PROGRAM [FILE...] -- [ARGS...]
+# sandbox.sh --check PREFIX   (only the checks, on a prefix made elsewhere)
 # Runs the Windows test PROGRAM in a throw-away Wine prefix that reaches
 # nothing of this machine: a copy of a freshly made prefix whose only drive
 # is C: (the z: drive and every other mapping removed), whose user folders
@@ -12,14 +13,45 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/wine-env.sh"
 
+refuse() { echo "sandbox: refusing to run: $*" >&2; exit 1; }
+
+sandbox_checks() {
+  local device name link target
+  # Drives: c: alone, on the prefix's drive_c. Wine adds serial and printer
+  # ports on start; they lead to devices, never to files.
+  for device in "$prefix"/dosdevices/*; do
+    name=$(basename "$device") target=$(readlink -f "$device" || true)
+    case "$name" in
+      c:) [ "$target" = "$(readlink -f "$prefix/drive_c")" ] || refuse "c: is not the prefix's drive_c" ;;
+      com[0-9]* | lpt[0-9]*) case "$target" in /dev/*) ;; *) refuse "$name leads to $target" ;; esac ;;
+      *) refuse "$name is mapped (to ${target:-nowhere})" ;;
+    esac
+  done
+  while IFS= read -r -d '' link; do
+    target=$(readlink -f "$link" || true)
+    case "$target" in
+      "$prefix"/*) ;;
+      *) refuse "$link leads out of the prefix (to ${target:-nowhere})" ;;
+    esac
+  done < <(find "$prefix" -path "$prefix/dosdevices" -prune -o -type l -print0)
+}
+
+if [ "${1:-}" = --check ]; then
+  prefix=$(realpath "$2")
+  sandbox_checks
+  exit 0
+fi
+
 links=()
-while [ "${1:-}" = --link ]; do links+=("$2" "$3"); shift 3; done
+while [ "${1:-}" = --link ]; do
+  case "/$2/$3/" in */../*) refuse "a link's path or target climbs out: $2 -> $3" ;; esac
+  links+=("$2" "$3")
+  shift 3
+done
 program=$1; shift
 files=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do files+=("$1"); shift; done
 [ "${1:-}" = -- ] && shift
-
-refuse() { echo "sandbox: refusing to run: $*" >&2; exit 1; }
 
 # A freshly made prefix, made once and only ever copied.
 template_root=$root/build/wine/sandbox-template
@@ -66,26 +98,6 @@ for ((i = 0; i < ${#links[@]}; i += 2)); do
   ln -s "$(realpath --relative-to="$(dirname "$link")" "$target")" "$link"
 done
 
-sandbox_checks() {
-  local device name link target
-  # Drives: c: alone, on the prefix's drive_c. Wine adds serial and printer
-  # ports on start; they lead to devices, never to files.
-  for device in "$prefix"/dosdevices/*; do
-    name=$(basename "$device") target=$(readlink -f "$device" || true)
-    case "$name" in
-      c:) [ "$target" = "$(readlink -f "$prefix/drive_c")" ] || refuse "c: is not the prefix's drive_c" ;;
-      com[0-9]* | lpt[0-9]*) case "$target" in /dev/*) ;; *) refuse "$name leads to $target" ;; esac ;;
-      *) refuse "$name is mapped (to ${target:-nowhere})" ;;
-    esac
-  done
-  while IFS= read -r -d '' link; do
-    target=$(readlink -f "$link" || true)
-    case "$target" in
-      "$prefix"/*) ;;
-      *) refuse "$link leads out of the prefix (to ${target:-nowhere})" ;;
-    esac
-  done < <(find "$prefix" -path "$prefix/dosdevices" -prune -o -type l -print0)
-}
 sandbox_checks
 
 mkdir -p "$prefix/drive_c/sandbox"
