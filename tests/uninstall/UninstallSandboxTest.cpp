@@ -9,10 +9,12 @@
 
 #include <windows.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,13 +104,19 @@ public:
     }
     bool Started() const { return m_started; }
 
+    // A box of this caption; null when none came.
+    HWND WaitForBox(const std::string& caption) const
+    {
+        tagBoxSearch search{m_process.dwProcessId, caption, nullptr};
+        WaitUntil([&] { return !EnumWindows(MatchBox, LPARAM(&search)) && search.found != nullptr; }, 60000);
+        return search.found;
+    }
     // Waits for a box of this caption, answers it with `button` and gives
     // its text; "" when none came or it did not close.
     std::string Answer(const std::string& caption, int button)
     {
-        tagBoxSearch search{m_process.dwProcessId, caption, nullptr};
-        if (!WaitUntil([&] { return !EnumWindows(MatchBox, LPARAM(&search)) && search.found != nullptr; }, 60000))
-            return "";
+        tagBoxSearch search{m_process.dwProcessId, caption, WaitForBox(caption)};
+        if (search.found == nullptr) return "";
         std::string text;
         EnumChildWindows(search.found, CollectText, LPARAM(&text));
         PostMessageA(search.found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
@@ -118,6 +126,43 @@ public:
         return text;
     }
     bool Ended(DWORD timeoutMs = 60000) const { return WaitForSingleObject(m_process.hProcess, timeoutMs) == 0; }
+
+    DWORD PriorityClass() const { return GetPriorityClass(m_process.hProcess); }
+    std::set<std::string> EnabledPrivileges() const { return EnabledPrivilegesOf(m_process.hProcess); }
+    // The programs it started that still run.
+    std::vector<std::string> RunningChildren() const
+    {
+        std::vector<std::string> children;
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof(entry);
+        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+            if (entry.th32ParentProcessID == m_process.dwProcessId) children.push_back(entry.szExeFile);
+        CloseHandle(snapshot);
+        return children;
+    }
+
+    static std::set<std::string> EnabledPrivilegesOf(HANDLE process)
+    {
+        std::set<std::string> names;
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return {"<token unreadable>"};
+        DWORD size = 0;
+        GetTokenInformation(token, TokenPrivileges, nullptr, 0, &size);
+        std::vector<BYTE> buffer(size);
+        if (size > 0 && GetTokenInformation(token, TokenPrivileges, buffer.data(), size, &size)) {
+            const auto* privileges = reinterpret_cast<const TOKEN_PRIVILEGES*>(buffer.data());
+            for (DWORD i = 0; i < privileges->PrivilegeCount; ++i) {
+                if (!(privileges->Privileges[i].Attributes & SE_PRIVILEGE_ENABLED)) continue;
+                char name[128];
+                DWORD length = sizeof(name);
+                LUID luid = privileges->Privileges[i].Luid;
+                if (LookupPrivilegeNameA(nullptr, &luid, name, &length)) names.insert(name);
+            }
+        }
+        CloseHandle(token);
+        return names;
+    }
 
 private:
     bool m_started = false;
@@ -231,6 +276,11 @@ TEST_F(UninstallSandbox, CancelAtTheQuestionRemovesNothing)
     tagStateMap before = Everything(kInstall);
     CUninstallerRun run(std::string(kInstall) + kUninstallProgram);
     ASSERT_TRUE(run.Started());
+    // By the question it runs as it was started: normal priority, no
+    // privilege enabled beyond those a process of this user starts with.
+    ASSERT_NE(run.WaitForBox(kQuestionCaption), nullptr);
+    EXPECT_EQ(run.PriorityClass(), DWORD(NORMAL_PRIORITY_CLASS));
+    EXPECT_EQ(run.EnabledPrivileges(), CUninstallerRun::EnabledPrivilegesOf(GetCurrentProcess()));
     EXPECT_EQ(run.Answer(kQuestionCaption, IDCANCEL), kQuestion);
     ASSERT_TRUE(run.Ended());
     EXPECT_EQ(Everything(kInstall), before);
@@ -340,6 +390,36 @@ TEST_F(UninstallSandbox, RemovesTheInstallAndNothingAroundIt)
     for (const std::string& shortcut : OurShortcuts()) EXPECT_FALSE(PathExists(shortcut)) << shortcut;
     EXPECT_FALSE(PathExists(m_programs + kStartMenuFolder));
     EXPECT_EQ(Around(kInstall), around);
+}
+
+TEST_F(UninstallSandbox, AnOldBatchFileIsReplacedOrElseNothingRuns)
+{
+    // A batch file left in the temporary folder, whose lines must never run:
+    // it would first wait, then leave a mark.
+    const std::string stale = "ping -n 20 127.0.0.1 >nul\r\necho ran > C:\\stale-ran.txt\r\n";
+    PlantInstall(kInstall);
+    ASSERT_TRUE(WriteWholeFile(TempBatch(), stale));
+    RemoveWith(kInstall);
+    EXPECT_FALSE(PathExists(kInstall));
+    EXPECT_FALSE(PathExists("C:\\stale-ran.txt"));
+
+    // One that cannot be deleted: the new one cannot be made, so no batch
+    // file runs and the uninstaller stays where it is.
+    PlantInstall(kInstall);
+    ASSERT_TRUE(WriteWholeFile(TempBatch(), stale, true));
+    {
+        CUninstallerRun run(std::string(kInstall) + kUninstallProgram);
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(run.Answer(kQuestionCaption, IDOK), kQuestion);
+        ASSERT_TRUE(run.Ended());
+        // A batch file started by the run would still be waiting in cmd.
+        EXPECT_EQ(run.RunningChildren(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(ReadWholeFile(TempBatch()), stale);
+    EXPECT_TRUE(PathExists(std::string(kInstall) + kUninstallProgram));
+    EXPECT_FALSE(PathExists(std::string(kInstall) + kLobbyProgram));
+    SetFileAttributesA(TempBatch().c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(TempBatch().c_str());
 }
 
 TEST_F(UninstallSandbox, RemovesALinkInItsOwnFolderAndNotWhatItLeadsTo)
