@@ -67,12 +67,13 @@ TEST(WindowsPath, WithinComparesWholeNamesWithoutCase)
     EXPECT_FALSE(SamePath("C:\\" + kTrailLetter, "C:\\\x81\x61"));
 }
 
-TEST(WindowsPath, TrailingBackslashIsAddedOnlyWhenMissing)
+TEST(WindowsPath, FindsBackslashesOnlyWhereACharacterStarts)
 {
-    EXPECT_EQ(WithTrailingBackslash("C:\\trgame"), "C:\\trgame\\");
-    EXPECT_EQ(WithTrailingBackslash("C:\\trgame\\"), "C:\\trgame\\");
+    EXPECT_TRUE(EndsWithBackslash("C:\\trgame\\"));
+    EXPECT_FALSE(EndsWithBackslash("C:\\trgame"));
     // A final trail byte of a backslash's value is no backslash.
-    EXPECT_EQ(WithTrailingBackslash("C:\\" + kTrailBackslash), "C:\\" + kTrailBackslash + "\\");
+    EXPECT_FALSE(EndsWithBackslash("C:\\" + kTrailBackslash));
+    EXPECT_TRUE(EndsWithBackslash("C:\\" + kTrailBackslash + "\\"));
     EXPECT_EQ(FolderOfPath("C:\\Program Files\\trgame\\uninstall.exe"), "C:\\Program Files\\trgame\\");
     EXPECT_EQ(FolderOfPath("C:\\uninstall.exe"), "C:\\");
     EXPECT_EQ(FolderOfPath("C:\\a" + kTrailBackslash + "b.exe"), "C:\\");

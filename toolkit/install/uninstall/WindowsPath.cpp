@@ -144,11 +144,6 @@ bool EndsWithBackslash(const std::string& path)
     return last;
 }
 
-std::string WithTrailingBackslash(const std::string& path)
-{
-    return EndsWithBackslash(path) ? path : path + '\\';
-}
-
 std::string FolderOfPath(const std::string& path)
 {
     size_t end = std::string::npos;

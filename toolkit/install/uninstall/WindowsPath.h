@@ -25,9 +25,8 @@ bool IsPathWithin(const std::string& path, const std::string& folder);
 bool SamePath(const std::string& a, const std::string& b);
 
 // Whether the last character is a backslash (a trail byte of that value is
-// not); the text with one added when it is not.
+// not).
 bool EndsWithBackslash(const std::string& path);
-std::string WithTrailingBackslash(const std::string& path);
 // The folder of a file's full path, up to and including its last backslash;
 // "" when there is none.
 std::string FolderOfPath(const std::string& path);
