@@ -1,47 +1,26 @@
 // The progress window under Wine: its class, place and title, its art, the
 // bar that follows WM_RESOLVE_PROGRESS and the end of its loop.
 #include "InstallNames.h"
+#include "TestPictures.h"
 #include "UninstallWindow.h"
 #include "WaitFor.h"
 #include "WindowMessages.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <vector>
-
 namespace {
 
 const COLORREF kBar = RGB(49, 106, 197);
 
-// The window's picture as the window paints it, read back pixel by pixel.
+// The window's picture as the window paints it.
 class CPicture {
 public:
     explicit CPicture(const CUninstallWindow& window)
+        : m_canvas(CUninstallWindow::kWidth, CUninstallWindow::kHeight, RGB(255, 0, 255))
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = CUninstallWindow::kWidth;
-        info.bmiHeader.biHeight = -CUninstallWindow::kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        window.Paint(dc);
-        GdiFlush();
-        const auto* pixels = static_cast<const uint32_t*>(bits);
-        m_pixels.assign(pixels, pixels + CUninstallWindow::kWidth * CUninstallWindow::kHeight);
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
+        window.Paint(m_canvas.Hdc());
     }
-    COLORREF At(int x, int y) const
-    {
-        uint32_t p = m_pixels[size_t(y) * CUninstallWindow::kWidth + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
+    COLORREF At(int x, int y) const { return m_canvas.At(x, y); }
     // The first column from the bar's left edge that is not the bar colour.
     int BarEnd(int y) const
     {
@@ -51,7 +30,7 @@ public:
     }
 
 private:
-    std::vector<uint32_t> m_pixels;
+    Canvas m_canvas;
 };
 
 class UninstallWindow : public ::testing::Test {

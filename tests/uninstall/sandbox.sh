@@ -15,8 +15,21 @@ source "$root/scripts/wine-env.sh"
 
 refuse() { echo "sandbox: refusing to run: $*" >&2; exit 1; }
 
+# The symbolic links below a folder (ports left aside) that lead out of the
+# prefix or nowhere, each ended by a zero byte.
+links_leading_out() {
+  local link target
+  while IFS= read -r -d '' link; do
+    target=$(readlink -f "$link" || true)
+    case "$target" in
+      "$prefix"/*) ;;
+      *) printf '%s\0' "$link" ;;
+    esac
+  done < <(find "$1" -path "$prefix/dosdevices" -prune -o -type l -print0)
+}
+
 sandbox_checks() {
-  local device name link target
+  local device name target link
   # Drives: c: alone, on the prefix's drive_c. Wine adds serial and printer
   # ports on start; they lead to devices, never to files.
   for device in "$prefix"/dosdevices/*; do
@@ -27,13 +40,9 @@ sandbox_checks() {
       *) refuse "$name is mapped (to ${target:-nowhere})" ;;
     esac
   done
-  while IFS= read -r -d '' link; do
-    target=$(readlink -f "$link" || true)
-    case "$target" in
-      "$prefix"/*) ;;
-      *) refuse "$link leads out of the prefix (to ${target:-nowhere})" ;;
-    esac
-  done < <(find "$prefix" -path "$prefix/dosdevices" -prune -o -type l -print0)
+  link=$(links_leading_out "$prefix" | tr '\0' '\n')
+  link=${link%%$'\n'*}
+  [ -z "$link" ] || refuse "$link leads out of the prefix (to $(readlink -f "$link" || echo nowhere))"
 }
 
 if [ "${1:-}" = --check ]; then
@@ -85,12 +94,8 @@ for device in "$prefix"/dosdevices/*; do
 done
 # Wine links the user's folders to the home folder: each becomes a folder.
 while IFS= read -r -d '' link; do
-  target=$(readlink -f "$link" || true)
-  case "$target" in
-    "$prefix"/*) ;;
-    *) rm -f "$link" && mkdir -p "$link" ;;
-  esac
-done < <(find "$prefix/drive_c" -type l -print0)
+  rm -f "$link" && mkdir -p "$link"
+done < <(links_leading_out "$prefix/drive_c")
 
 for ((i = 0; i < ${#links[@]}; i += 2)); do
   link=$prefix/drive_c/${links[i]} target=$prefix/drive_c/${links[i + 1]}

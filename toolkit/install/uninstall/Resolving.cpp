@@ -2,6 +2,7 @@
 
 #include "InstallNames.h"
 #include "WindowMessages.h"
+#include "WindowsVersion.h"
 
 #include <objbase.h>
 #include <process.h>
@@ -18,17 +19,6 @@ double MillisecondsNow()
     LARGE_INTEGER frequency, counter;
     if (!QueryPerformanceFrequency(&frequency) || !QueryPerformanceCounter(&counter)) return GetTickCount();
     return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
-
-unsigned WindowsMajorVersion()
-{
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = sizeof(version);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    if (!GetVersionExA(&version)) return 0;
-#pragma GCC diagnostic pop
-    return version.dwMajorVersion;
 }
 
 void DeleteSubkey(HKEY root, const char* parent, const char* name)

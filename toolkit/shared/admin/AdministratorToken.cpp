@@ -1,5 +1,7 @@
 #include "AdministratorToken.h"
 
+#include "WindowsVersion.h"
+
 #include <windows.h>
 
 namespace {
@@ -21,17 +23,6 @@ TokenMembership IdentificationMembership(HANDLE token)
     TokenMembership membership = AdministratorsMembership(duplicate);
     CloseHandle(duplicate);
     return membership;
-}
-
-unsigned WindowsMajorVersion()
-{
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = sizeof(version);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    if (!GetVersionExA(&version)) return 0;
-#pragma GCC diagnostic pop
-    return version.dwMajorVersion;
 }
 
 // The own token's membership, elevation type and linked token, each as far
