@@ -318,6 +318,10 @@ TEST_F(UninstallSandbox, RefusesFoldersThatAreNotOursToEmpty)
     PlantInstall(kInstall);
     char windows[MAX_PATH];
     GetWindowsDirectoryA(windows, sizeof(windows));
+    // As on 64-bit Windows, where the uninstaller is told of the 64-bit
+    // program files by its environment.
+    MakeFolders("C:\\Program Files 64");
+    ASSERT_TRUE(SetEnvironmentVariableA("ProgramW6432", "C:\\Program Files 64"));
     ASSERT_TRUE(WriteWholeFile("C:\\Games\\other\\notes.txt", "not ours"));
     ASSERT_TRUE(WriteWholeFile("C:\\Games\\other\\saves\\slot1.dat", "not ours"));
     const struct {
@@ -327,6 +331,7 @@ TEST_F(UninstallSandbox, RefusesFoldersThatAreNotOursToEmpty)
         {"C:\\", true},
         {windows, true},
         {ShellFolder(CSIDL_PROFILE) + "\\", true},
+        {"C:\\Program Files 64", true},
         {"C:\\Games\\other\\", false},
     };
     for (const auto& c : cases) {

@@ -58,6 +58,14 @@ std::vector<std::string> CWindowsFolderFacts::ProtectedFolders()
     if (length > 0 && length < sizeof(path)) folders.push_back(path);
     length = GetSystemDirectoryA(path, sizeof(path));
     if (length > 0 && length < sizeof(path)) folders.push_back(path);
+    // On 64-bit Windows this 32-bit program sees the 32-bit system folder and
+    // program files under the usual names; the others it is told of.
+    length = GetSystemWow64DirectoryA(path, sizeof(path));
+    if (length > 0 && length < sizeof(path)) folders.push_back(path);
+    for (const char* variable : {"ProgramW6432", "CommonProgramW6432"}) {
+        DWORD size = GetEnvironmentVariableA(variable, path, sizeof(path));
+        if (size > 0 && size < sizeof(path)) folders.push_back(path);
+    }
     DWORD temp = GetTempPathA(sizeof(path), path);
     if (temp > 0 && temp < sizeof(path)) folders.push_back(path);
     for (int folder : kShellFolders)
