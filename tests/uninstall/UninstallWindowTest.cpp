@@ -69,8 +69,12 @@ TEST_F(UninstallWindow, IsAVisiblePopupOfItsClassCentredOnTheScreen)
 TEST_F(UninstallWindow, PaintsItsBitmapTextAndAnEmptyBar)
 {
     CPicture picture(m_window);
-    // The bitmap's frame in the login window's dark blue.
+    // The bitmap's frame in the login window's dark blue, its blue band on
+    // top and its light ground below (rows and channels the right way).
     EXPECT_EQ(picture.At(0, 0), RGB(18, 92, 170));
+    COLORREF band = picture.At(100, 1), ground = picture.At(100, 47);
+    EXPECT_GT(GetBValue(band), GetRValue(band) + 80);
+    EXPECT_GT(GetRValue(ground), 220);
     EXPECT_EQ(picture.BarEnd(34), 6);
     // The text, smoothed grey on the light ground, at the upper left.
     int inked = 0;
