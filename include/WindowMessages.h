@@ -42,6 +42,12 @@ constexpr UINT WM_EXPRESSION_CHOSEN = WM_USER + 402;  // 1426
 constexpr UINT WM_PAGE_CLOSE = WM_USER + 100;  // the page asks to close
 constexpr UINT WM_PAGE_LOGON = WM_USER + 101;  // wParam the browser's logon record
 
+// setupkit and uninstall: from the worker thread (CResolving) to the
+// installer's wizard or the uninstaller's progress window.
+constexpr UINT WM_RESOLVE_OPEN = WM_USER + 500;      // 1524; the installer's payload is open
+constexpr UINT WM_RESOLVE_PROGRESS = WM_USER + 501;  // 1525; wParam entries done, lParam entry count
+constexpr UINT WM_RESOLVE_FINISH = WM_USER + 502;    // 1526; the worker's pass has ended
+
 // ---------------------------------------------------------------------------
 // Our own numbers: one range of 0x100 per module.
 

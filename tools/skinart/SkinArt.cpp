@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "ChatArt.h"
 #include "IcoWriter.h"
+#include "UninstallArt.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -325,6 +326,7 @@ Canvas LoginIcon(const IconLayout& l)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--uninstall") return DrawUninstallArt(argv[2]) ? 0 : 1;
     if (argc == 3 && std::string(argv[1]) == "--icon") {
         std::vector<IconImage> images;
         for (const IconLayout* layout : {&kIcon32, &kIcon16}) images.push_back({layout->size, LoginIcon(*layout).Rgba()});
