@@ -38,6 +38,12 @@ constexpr UINT WM_LIST_DELETE = WM_USER + 101;  // wParam row whose delete butto
 constexpr UINT WM_PAGE_CLOSE = WM_USER + 100;  // the page asks to close
 constexpr UINT WM_PAGE_LOGON = WM_USER + 101;  // wParam the browser's logon record
 
+// skinui: posted to the thread that changed the skin's tint (SetSkinColorHSL,
+// SetSkinColorRange), with no window; the lobby's application answers it by
+// repainting its windows. wParam and lParam 0. The number (WM_APP + 0x64)
+// lies in the network library's range below, which keeps it unused.
+constexpr UINT WM_SKIN_COLOR_CHANGED = 32868;
+
 // ---------------------------------------------------------------------------
 // Our own numbers: one range of 0x100 per module.
 

@@ -4,6 +4,10 @@
 #include <windows.h>
 
 class CSkinImage;
+class CSkinTint;
+
+// The tint in force (SkinColor.cpp).
+const CSkinTint& CurrentSkinTint();
 
 bool StartPictureDecoder();
 void StopPictureDecoder();

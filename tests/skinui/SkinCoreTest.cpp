@@ -47,7 +47,7 @@ TEST(SkinTint, ShiftTurnsHueAndMovesSaturationAndLightness)
         {0, 0, -20, Rgb(255, 255, 255), Rgb(204, 204, 204)},        // a fifth of the way to black
         {0, 0, 20, Rgb(0, 0, 0), Rgb(51, 51, 51)},                  // a fifth of the way to white
         {0, 0, 20, Rgb(255, 255, 255), Rgb(255, 255, 255)},
-        {30, 0, 0, Rgb(255, 0, 255), Rgb(255, 0, 128)},             // the key colour too: keying is the caller's
+        {60, 0, 0, Rgb(255, 0, 255), Rgb(255, 0, 0)},               // the key colour too: keying is the caller's
     };
     for (const Case& c : cases) {
         CSkinTint tint;
