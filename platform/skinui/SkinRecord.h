@@ -48,6 +48,9 @@ public:
     static constexpr uint16_t kVersion = 1;
     static constexpr size_t kMaxEntries = 64;
     static constexpr size_t kMaxFileSize = 64 * 1024;
+    // The least size of the scroll-bar picture that holds every cell.
+    static constexpr int kMinScrollWidth = 92;
+    static constexpr int kMinScrollHeight = 111;
     // Where the record lies below the resource folder.
     static constexpr const char* kDefaultPlace = "\\Skin\\SkinRecord.dat";
 
