@@ -314,7 +314,7 @@ void CSkinMenu::DrawEntryBackground(HDC dc, const RECT& rect, bool hot)
     if (!hot) return;
     const tagSkinMenuAttribute& art = g_attribute;
     if (art.m_ImageItemLeft.IsNull() || art.m_ImageItemMiddle.IsNull() || art.m_ImageItemRight.IsNull()) {
-        RECT inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+        RECT inner{rect.left + 1, rect.top, rect.right - 1, rect.bottom - 1};  // the bottom pixel parts entries
         target.FillSolidRect(inner, GetSkinColor(5, 0));
         return;
     }

@@ -22,7 +22,8 @@
 
 // The pictures of the hot (selected) entry: the left end at the entry's
 // left edge, the right end at its right edge, the middle stretched between
-// them, each at the entry's top with its own height. They come with the skin
+// them, each at the entry's top with its own height (the shipped skin's are
+// 22 pixels: an entry less its bottom pixel). They come with the skin
 // record (CSkinAttribute::LoadSkinAttribute); in the built-in skin they are
 // empty and the hot entry is filled with the selection colour.
 struct tagSkinMenuAttribute {
@@ -31,7 +32,7 @@ struct tagSkinMenuAttribute {
 
 class SKINUI_API CSkinMenu {
 public:
-    static constexpr int kItemHeight = 24;
+    static constexpr int kItemHeight = 23;
     static constexpr int kSeparatorHeight = 7;
 
     // No menu yet: CreatePopupMenu, or the first append, makes one, which

@@ -75,7 +75,7 @@ RECT CSkinSplitter::ButtonRect() const
     bool across = (m_style & SPLIT_HORIZONTAL) != 0;
     int thick = across ? client.bottom : client.right;
     int cx = across ? kBuiltInButtonLength : thick, cy = across ? thick : kBuiltInButtonLength;
-    if (!g_buttonImage.IsNull()) cx = g_buttonImage.GetWidth() / 4, cy = g_buttonImage.GetHeight();
+    if (!across && !g_buttonImage.IsNull()) cx = g_buttonImage.GetWidth() / 4, cy = g_buttonImage.GetHeight();
     int x = (client.right - cx) / 2, y = (client.bottom - cy) / 2;
     return {x, y, x + cx, y + cy};
 }
@@ -218,7 +218,7 @@ void CSkinSplitter::Paint(HDC target)
         RECT button = ButtonRect();
         // The arrow points at the pane while it is shown (a click collapses it).
         bool collapseArrow = (m_style & SPLIT_COLLAPSED) == 0;
-        if (!IsRectEmpty(&button) && !g_buttonImage.IsNull()) {
+        if (!IsRectEmpty(&button) && !across && !g_buttonImage.IsNull()) {
             int cell = (collapseArrow ? 0 : 2) + (m_hot ? 1 : 0), cx = g_buttonImage.GetWidth() / 4;
             g_buttonImage.Draw(dc.m_hDC, button.left, button.top, cx, g_buttonImage.GetHeight(), cell * cx, 0);
         } else if (!IsRectEmpty(&button)) {

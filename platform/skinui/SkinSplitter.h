@@ -50,9 +50,11 @@ public:
     // minimum is above the maximum, the minimum wins.
     void SetSplitterRange(int minimum, int maximum);
 
-    // The button's picture from the skin record: four cells side by side,
-    // each the button's size: collapse normal, collapse hot, expand normal,
-    // expand hot. Empty in the built-in skin, which draws an arrow.
+    // The button's picture from the skin record, for upright bars: four
+    // cells side by side, each the button's size: collapse normal, collapse
+    // hot, expand normal, expand hot (the arrows point left, then right).
+    // Empty in the built-in skin; without it, and on bars lying across, the
+    // button is a plate with an arrow in the skin's colours.
     static CSkinImage* GetSkinButtonImage();
 
 protected:

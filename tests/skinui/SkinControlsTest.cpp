@@ -322,8 +322,8 @@ TEST_F(SkinControls, MenuMeasuresAndDrawsItsEntriesInTheSkin)
     EXPECT_GT(entry.itemWidth, 60u);
 
     auto draw = [&](UINT state) {
-        Canvas canvas(120, 24, RGB(1, 2, 3));
-        DRAWITEMSTRUCT item{ODT_MENU, 0, 32780, ODA_DRAWENTIRE, state, nullptr, canvas.Hdc(), {0, 0, 120, 24}, entryData(0)};
+        Canvas canvas(120, 23, RGB(1, 2, 3));
+        DRAWITEMSTRUCT item{ODT_MENU, 0, 32780, ODA_DRAWENTIRE, state, nullptr, canvas.Hdc(), {0, 0, 120, 23}, entryData(0)};
         menu.DrawItem(&item);
         return std::vector<COLORREF>{canvas.At(0, 12), canvas.At(60, 2), canvas.At(119, 12)};
     };
@@ -335,8 +335,8 @@ TEST_F(SkinControls, MenuMeasuresAndDrawsItsEntriesInTheSkin)
 
     // With the skin's pictures: left end, stretched middle, right end.
     tagSkinMenuAttribute* art = CSkinMenu::GetSkinAttribute();
-    TestBmp left(TestBmp::Plain(RGB(200, 0, 0), 4, 24)), middle(TestBmp::Plain(RGB(0, 200, 0), 4, 24)),
-        right(TestBmp::Plain(RGB(0, 0, 200), 4, 24));
+    TestBmp left(TestBmp::Plain(RGB(200, 0, 0), 4, 22)), middle(TestBmp::Plain(RGB(0, 200, 0), 4, 22)),
+        right(TestBmp::Plain(RGB(0, 0, 200), 4, 22));
     ASSERT_TRUE(art->m_ImageItemLeft.LoadFromFile(left.Path()));
     ASSERT_TRUE(art->m_ImageItemMiddle.LoadFromFile(middle.Path()));
     ASSERT_TRUE(art->m_ImageItemRight.LoadFromFile(right.Path()));

@@ -198,4 +198,18 @@ TEST_F(SkinRecordFile, SoundRecordBringsItsFontAndPicturesUntilUninit)
     EXPECT_EQ(FontOf(CSkinAttribute::m_DefaultFont.GetSafeHandle()).lfHeight, -12);
 }
 
+TEST_F(SkinRecordFile, ShippedSkinLoadsWhole)
+{
+    CSkinAttribute::SetResourceDirectory(DIST_RES);
+    CSkinRecordFile record;
+    ASSERT_TRUE(CSkinAttribute::LoadSkinAttribute(&record, false)) << record.GetRecordPath();
+    EXPECT_STREQ(FontOf(CSkinAttribute::m_DefaultFont.GetSafeHandle()).lfFaceName, "宋体");
+    EXPECT_GE(CSkinAttribute::m_DefaultScroll.GetWidth(), CSkinRecord::kMinScrollWidth);
+    EXPECT_GE(CSkinAttribute::m_DefaultScroll.GetHeight(), CSkinRecord::kMinScrollHeight);
+    tagSkinMenuAttribute* menu = CSkinMenu::GetSkinAttribute();
+    for (CSkinImage* piece : {&menu->m_ImageItemLeft, &menu->m_ImageItemMiddle, &menu->m_ImageItemRight})
+        EXPECT_EQ(piece->GetHeight(), CSkinMenu::kItemHeight - 1);  // an entry less its bottom pixel
+    EXPECT_EQ(CSkinSplitter::GetSkinButtonImage()->GetWidth() % 4, 0);
+}
+
 }  // namespace

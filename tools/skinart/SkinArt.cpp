@@ -7,6 +7,7 @@
 // links, white bodies, warm orange for events and warnings.
 #include "Canvas.h"
 #include "IcoWriter.h"
+#include "SkinLibraryArt.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -384,6 +385,7 @@ int main(int argc, char** argv)
     save(Badge(text, kOrange, u8"!"), "prompt.png");
     save(Lock(), "header.png");
     save(DialogGround(text, 640, 30, u8"QQ联合登录", 3, false), "title.png");
+    ok = DrawSkinLibraryArt(argv[2]) && ok;
     if (!ok) std::fprintf(stderr, "skinart: could not write every picture under %s\n", logon.string().c_str());
     return ok ? 0 : 1;
 }
