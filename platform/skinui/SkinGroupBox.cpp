@@ -6,14 +6,18 @@
 
 bool CSkinGroupBox::Create(const char* title, const RECT& rect, HWND parent, UINT id)
 {
-    return CreateEx(0, "BUTTON", title, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, rect.left, rect.top,
+    return CreateEx(WS_EX_TRANSPARENT, "BUTTON", title, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, rect.left, rect.top,
                     rect.right - rect.left, rect.bottom - rect.top, parent, id);
 }
 
 bool CSkinGroupBox::Attach(HWND groupBox)
 {
     if (!SubclassWindow(groupBox)) return false;
-    Invalidate();
+    // Transparent: a parent that clips its children still paints under it.
+    SetWindowLongPtrA(m_hWnd, GWL_EXSTYLE, GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+    RECT rect = GetWindowRect();
+    MapWindowPoints(nullptr, ::GetParent(m_hWnd), reinterpret_cast<POINT*>(&rect), 2);
+    InvalidateRect(::GetParent(m_hWnd), &rect, TRUE);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A group box in the skin's look: a thin frame in the skin's border colour
-// with the title set into its top edge. DrawGroupBox also serves views that
+// with the title set into its top edge. It is a transparent window: its
+// parent paints the ground under it, also when the parent clips its
+// children. DrawGroupBox also serves views that
 // paint a group frame themselves.
 
 #include "DC.h"

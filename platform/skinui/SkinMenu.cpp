@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kOwnerClass = "SkinMenuOwner";
 constexpr int kGutter = 26;       // the column of the check mark and the picture
 constexpr int kTextLeft = kGutter + 8;
-constexpr int kArrowRoom = 22;    // right of the text: the sub-menu arrow
+constexpr int kArrowRoom = 22;    // right of the text: the sub-menu arrow, which the system draws
 
 tagSkinMenuAttribute g_attribute;
 bool g_ownerRegistered = false;
@@ -103,20 +103,6 @@ void DrawCheckMark(HDC dc, const RECT& rect, COLORREF colour)
     LineTo(dc, cx - 2, cy + 3);
     LineTo(dc, cx + 4, cy - 4);
     SelectObject(dc, old);
-    DeleteObject(pen);
-}
-
-void DrawArrow(HDC dc, const RECT& rect, COLORREF colour)
-{
-    int x = rect.right - 12, cy = (rect.top + rect.bottom) / 2;
-    POINT points[] = {{x, cy - 4}, {x + 4, cy}, {x, cy + 4}};
-    HBRUSH brush = CreateSolidBrush(colour);
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
-    Polygon(dc, points, 3);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
     DeleteObject(pen);
 }
 
@@ -358,7 +344,6 @@ void CSkinMenu::DrawItem(DRAWITEMSTRUCT* item)
     RECT text{rect.left + kTextLeft, rect.top, rect.right - kArrowRoom, rect.bottom};
     DrawTextA(dc, label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | hidePrefix);
     if (!accelerator.empty()) DrawTextA(dc, accelerator.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
-    if (entry->popup != nullptr) DrawArrow(dc, rect, ink);
     SetTextColor(dc, oldInk);
     SetBkMode(dc, oldMode);
     SelectObject(dc, oldFont);
