@@ -1,6 +1,7 @@
 #include "DropButton.h"
 #include "DC.h"
 #include "SkinAttribute.h"
+#include "SkinPaint.h"
 #include "SkinUi.h"
 
 #include <windowsx.h>
@@ -14,21 +15,6 @@ namespace {
 constexpr COLORREF kKey = RGB(255, 0, 255);
 
 }  // namespace
-
-bool CDropButton::Create(const char* text, DWORD style, const RECT& rect, HWND parent, UINT id)
-{
-    return CreateEx(0, "BUTTON", text, (style & ~DWORD(BS_TYPEMASK)) | WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
-                    rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, id);
-}
-
-bool CDropButton::Attach(HWND button)
-{
-    if (!SubclassWindow(button)) return false;
-    LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
-    SetWindowLongPtrA(button, GWL_STYLE, (style & ~LONG_PTR(BS_TYPEMASK)) | BS_OWNERDRAW);
-    Invalidate();
-    return true;
-}
 
 bool CDropButton::SetButtonImage(const char* picture, const char* dropPicture, bool absolutePath)
 {
@@ -127,28 +113,16 @@ void CDropButton::DrawPart(HDC dc, const RECT& rect, const CSkinImage& picture, 
         picture.AlphaDrawImage(dc, rect.left, rect.top, std::min<int>(cx, rect.right - rect.left), cy, cell * cx, 0, kKey);
         return;
     }
-    // Built in: a plate in the skin's colours.
-    bool pressed = cell == 2, hot = cell == 1, disabled = cell == 3;
-    COLORREF top = disabled ? RGB(236, 236, 236) : pressed ? GetSkinColor(5, 0) : hot ? RGB(255, 255, 255) : GetSkinColor(0, 2);
-    COLORREF bottom = disabled ? RGB(222, 222, 222) : pressed ? GetSkinColor(5, 2) : GetSkinColor(0, 0);
-    RECT inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-    DrawGradient(dc, &inner, top, bottom, 0);
-    CDC(dc).FrameRect(rect, disabled ? RGB(190, 190, 190) : GetSkinColor(1, 0));
+    CSkinButton::DrawPlate(dc, rect, cell);
     if (!drop) return;
+    bool pressed = cell == 2, disabled = cell == 3;
     COLORREF ink = disabled ? RGB(160, 160, 160) : GetSkinColor(7, 0);
     int mx = (rect.left + rect.right) / 2 + (pressed ? 1 : 0), my = (rect.top + rect.bottom) / 2 + (pressed ? 1 : 0);
     POINT arrow[] = {{mx - 4, my - 2}, {mx + 4, my - 2}, {mx, my + 2}};
-    HBRUSH brush = CreateSolidBrush(ink);
-    HPEN pen = CreatePen(PS_SOLID, 1, ink);
-    HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
-    Polygon(dc, arrow, 3);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    FillSkinTriangle(dc, arrow, ink);
 }
 
-void CDropButton::DrawButton(HDC dc, const RECT& rect)
+void CDropButton::DrawButton(HDC dc, const RECT& rect, UINT)
 {
     CDC(dc).FillSolidRect(rect, GetSkinColor(0, 2));
     bool disabled = !IsWindowEnabled(m_hWnd);
@@ -160,37 +134,12 @@ void CDropButton::DrawButton(HDC dc, const RECT& rect)
     RECT drop = DropRect(), main{rect.left, rect.top, drop.left, rect.bottom};
     DrawPart(dc, main, m_picture, cellOf(PART_MAIN), false);
     DrawPart(dc, drop, m_dropPicture, cellOf(PART_DROP), true);
-    if (!m_picture.IsNull()) return;
-    std::string text = GetWindowText();
-    HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    HGDIOBJ oldFont = SelectObject(dc, font != nullptr ? HGDIOBJ(font) : GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, disabled ? RGB(150, 150, 150) : GetSkinColor(7, 0));
-    if (cellOf(PART_MAIN) == 2) OffsetRect(&main, 1, 1);
-    DrawTextA(dc, text.c_str(), -1, &main, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, oldFont);
+    if (m_picture.IsNull()) DrawLabel(dc, main, cellOf(PART_MAIN) == 2, disabled);
 }
 
 void CDropButton::OnPaint()
 {
-    PAINTSTRUCT ps;
-    HDC target = BeginPaint(m_hWnd, &ps);
-    RECT client = GetClientRect();
-    {
-        CBufferDC dc(target, client);
-        DrawButton(dc.m_hDC, client);
-    }
-    EndPaint(m_hWnd, &ps);
-}
-
-bool CDropButton::OnReflectedMessage(UINT msg, WPARAM, LPARAM lParam, LRESULT* result)
-{
-    // The system asks for the owner-drawn face when the focus moves.
-    if (msg != WM_DRAWITEM) return false;
-    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-    DrawButton(item->hDC, item->rcItem);
-    *result = TRUE;
-    return true;
+    PaintThroughBuffer(m_hWnd, [this](HDC dc) { DrawButton(dc, GetClientRect(), 0); });
 }
 
 LRESULT CDropButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -230,7 +179,7 @@ LRESULT CDropButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return 0;
     case WM_PRINTCLIENT:
-        DrawButton(reinterpret_cast<HDC>(wParam), GetClientRect());
+        DrawButton(reinterpret_cast<HDC>(wParam), GetClientRect(), 0);
         return 0;
     case BM_CLICK:
         if (IsWindowEnabled(m_hWnd)) Notify(DROP_NOTIFY_CLICK);
@@ -239,5 +188,5 @@ LRESULT CDropButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case BM_SETCHECK:
         return 0;  // the faces are this button's own
     }
-    return CWnd::WindowProc(msg, wParam, lParam);
+    return CSkinButton::WindowProc(msg, wParam, lParam);
 }

@@ -9,20 +9,15 @@
 // BM_CLICK does), Alt+Down and F4 the drop part. A disabled button does
 // nothing.
 
-#include "SkinImage.h"
-#include "SkinUiApi.h"
-#include "Wnd.h"
+#include "SkinButton.h"
 
 constexpr UINT DROP_NOTIFY_CLICK = 8;
 constexpr UINT DROP_NOTIFY_DROP = 9;
 
-class SKINUI_API CDropButton : public CWnd {
+// Made with CSkinButton's Create, or Attach to a button of a template.
+class SKINUI_API CDropButton : public CSkinButton {
 public:
     static constexpr int kBuiltInDropWidth = 16;
-
-    bool Create(const char* text, DWORD style, const RECT& rect, HWND parent, UINT id);
-    // Takes over a button of a dialog template.
-    bool Attach(HWND button);
 
     // Two strips of four cells (normal, hover, pressed, disabled), drawn with
     // their alpha and magenta (0xFF00FF) transparent; `absolutePath` false
@@ -38,10 +33,10 @@ protected:
     enum Part { PART_NONE, PART_MAIN, PART_DROP };
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    bool OnReflectedMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnPaint() override;
     bool OnEraseBkgnd(HDC) override { return true; }
-    virtual void DrawButton(HDC dc, const RECT& rect);
+    // Both parts in their own states (`state` is not read).
+    void DrawButton(HDC dc, const RECT& rect, UINT state) override;
 
     Part PartAt(POINT client) const;
     void DrawPart(HDC dc, const RECT& rect, const CSkinImage& picture, int cell, bool drop);

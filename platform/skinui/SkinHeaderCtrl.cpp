@@ -1,5 +1,6 @@
 #include "SkinHeaderCtrl.h"
 #include "DC.h"
+#include "SkinPaint.h"
 #include "SkinUi.h"
 
 #include <commctrl.h>
@@ -13,13 +14,7 @@ bool CSkinHeaderCtrl::Attach(HWND header)
 
 void CSkinHeaderCtrl::OnPaint()
 {
-    PAINTSTRUCT ps;
-    HDC target = BeginPaint(m_hWnd, &ps);
-    {
-        CBufferDC dc(target, GetClientRect());
-        Paint(dc.m_hDC);
-    }
-    EndPaint(m_hWnd, &ps);
+    PaintThroughBuffer(m_hWnd, [this](HDC dc) { Paint(dc); });
 }
 
 void CSkinHeaderCtrl::Paint(HDC target)

@@ -1,6 +1,7 @@
 #include "SkinListCtrl.h"
 #include "DC.h"
 #include "SkinEdit.h"
+#include "SkinPaint.h"
 #include "SkinUi.h"
 
 #include <commctrl.h>
@@ -30,32 +31,21 @@ void CSkinListCtrl::SkinHeader()
 
 COLORREF CSkinListCtrl::RowBackColour(bool selected) const
 {
-    return selected ? GetSkinColor(5, 2) : COLORREF(SendMessage(LVM_GETTEXTBKCOLOR));
+    return selected ? SkinSelectionBack() : COLORREF(SendMessage(LVM_GETTEXTBKCOLOR));
 }
 
 COLORREF CSkinListCtrl::RowTextColour(bool selected) const
 {
-    return selected ? RGB(0, 0, 0) : COLORREF(SendMessage(LVM_GETTEXTCOLOR));
+    return selected ? SkinSelectionText() : COLORREF(SendMessage(LVM_GETTEXTCOLOR));
 }
 
 bool CSkinListCtrl::OnReflectedNotify(NMHDR* header, LRESULT* result)
 {
     if (header->code != NM_CUSTOMDRAW) return false;
     auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
-    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
-        *result = CDRF_NOTIFYITEMDRAW;
-        return true;
-    }
-    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return false;
-    // Selected rows take the skin's colours instead of the system's highlight.
-    bool selected = SendMessage(LVM_GETITEMSTATE, draw->nmcd.dwItemSpec, LVIS_SELECTED) != 0;
-    if (selected) {
-        draw->nmcd.uItemState &= ~UINT(CDIS_SELECTED | CDIS_FOCUS);
-        draw->clrText = RowTextColour(true);
-        draw->clrTextBk = RowBackColour(true);
-    }
-    *result = CDRF_DODEFAULT;
-    return true;
+    bool selected = draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
+                    SendMessage(LVM_GETITEMSTATE, draw->nmcd.dwItemSpec, LVIS_SELECTED) != 0;
+    return AnswerSkinCustomDraw(draw->nmcd, selected, draw->clrText, draw->clrTextBk, result);
 }
 
 bool CSkinListCtrl::OnReflectedMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)

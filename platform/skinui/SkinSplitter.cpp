@@ -1,5 +1,6 @@
 #include "SkinSplitter.h"
 #include "DC.h"
+#include "SkinPaint.h"
 #include "SkinUi.h"
 
 #include <windowsx.h>
@@ -19,18 +20,6 @@ POINT ScreenPoint(HWND hwnd, LPARAM lParam)
     POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ClientToScreen(hwnd, &point);
     return point;
-}
-
-void FillTriangle(HDC dc, const POINT (&points)[3], COLORREF colour)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
-    Polygon(dc, points, 3);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
 }
 
 }  // namespace
@@ -194,13 +183,7 @@ bool CSkinSplitter::OnSetCursor()
 
 void CSkinSplitter::OnPaint()
 {
-    PAINTSTRUCT ps;
-    HDC target = BeginPaint(m_hWnd, &ps);
-    {
-        CBufferDC dc(target, GetClientRect());
-        Paint(dc.m_hDC);
-    }
-    EndPaint(m_hWnd, &ps);
+    PaintThroughBuffer(m_hWnd, [this](HDC dc) { Paint(dc); });
 }
 
 void CSkinSplitter::Paint(HDC target)
@@ -227,7 +210,7 @@ void CSkinSplitter::Paint(HDC target)
             POINT arrow[3];
             if (across) arrow[0] = {mx - 3, my - d * 2}, arrow[1] = {mx + 3, my - d * 2}, arrow[2] = {mx, my + d};
             else arrow[0] = {mx - d * 2, my - 3}, arrow[1] = {mx - d * 2, my + 3}, arrow[2] = {mx + d, my};
-            FillTriangle(dc.m_hDC, arrow, RGB(255, 255, 255));
+            FillSkinTriangle(dc.m_hDC, arrow, RGB(255, 255, 255));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "SkinStatic.h"
 #include "DC.h"
 #include "SkinAttribute.h"
+#include "SkinPaint.h"
 #include "SkinUi.h"
 
 bool CSkinStatic::Create(const char* text, DWORD style, const RECT& rect, HWND parent, UINT id)
@@ -40,13 +41,7 @@ COLORREF CSkinStatic::GetBackColor() const
 
 void CSkinStatic::OnPaint()
 {
-    PAINTSTRUCT ps;
-    HDC target = BeginPaint(m_hWnd, &ps);
-    {
-        CBufferDC dc(target, GetClientRect());
-        Paint(dc.m_hDC);
-    }
-    EndPaint(m_hWnd, &ps);
+    PaintThroughBuffer(m_hWnd, [this](HDC dc) { Paint(dc); });
 }
 
 void CSkinStatic::Paint(HDC target)

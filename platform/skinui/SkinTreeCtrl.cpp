@@ -1,5 +1,6 @@
 #include "SkinTreeCtrl.h"
 #include "SkinEdit.h"
+#include "SkinPaint.h"
 #include "SkinUi.h"
 
 #include <commctrl.h>
@@ -21,22 +22,11 @@ bool CSkinTreeCtrl::OnReflectedNotify(NMHDR* header, LRESULT* result)
 {
     if (header->code != NM_CUSTOMDRAW) return false;
     auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
-        *result = CDRF_NOTIFYITEMDRAW;
-        return true;
-    }
-    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return false;
-    // The selected node in the skin's selection colours, the hot one in its
-    // frame colour.
-    if ((draw->nmcd.uItemState & CDIS_SELECTED) != 0) {
-        draw->nmcd.uItemState &= ~UINT(CDIS_SELECTED | CDIS_FOCUS);
-        draw->clrText = RGB(0, 0, 0);
-        draw->clrTextBk = GetSkinColor(5, 2);
-    } else if ((draw->nmcd.uItemState & CDIS_HOT) != 0) {
+    bool selected = (draw->nmcd.uItemState & CDIS_SELECTED) != 0;
+    // The hot node (not selected) in the skin's frame colour.
+    if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && !selected && (draw->nmcd.uItemState & CDIS_HOT) != 0)
         draw->clrText = GetSkinColor(2, 1);
-    }
-    *result = CDRF_DODEFAULT;
-    return true;
+    return AnswerSkinCustomDraw(draw->nmcd, selected, draw->clrText, draw->clrTextBk, result);
 }
 
 LRESULT CSkinTreeCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)

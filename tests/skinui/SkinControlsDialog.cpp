@@ -1,4 +1,5 @@
 #include "SkinControlsDialog.h"
+#include "ListItems.h"
 
 #include <commctrl.h>
 
@@ -32,7 +33,7 @@ void CSkinControlsDialog::FillList()
     const char* titles[] = {"命令参数", "对别人说", "对自已说"};
     const int widths[] = {70, 120, 110};
     for (int i = 0; i < 3; ++i) {
-        LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH, 0, widths[i], const_cast<char*>(titles[i])};
+        LVCOLUMNA column = TextColumn(titles[i], widths[i]);
         m_list.SendMessage(LVM_INSERTCOLUMNA, WPARAM(i), LPARAM(&column));
     }
     const char* rows[][3] = {{"问候", "%1向%2问好", "%1向大家问好"},
@@ -40,10 +41,10 @@ void CSkinControlsDialog::FillList()
                              {"感谢", "%1谢谢%2", "%1谢谢大家"},
                              {"再见", "%1向%2告别", "%1要走了"}};
     for (int row = 0; row < 4; ++row) {
-        LVITEMA item{LVIF_TEXT, row, 0, 0, 0, const_cast<char*>(rows[row][0])};
+        LVITEMA item = TextItem(row, 0, rows[row][0]);
         m_list.SendMessage(LVM_INSERTITEMA, 0, LPARAM(&item));
         for (int column = 1; column < 3; ++column) {
-            LVITEMA text{LVIF_TEXT, row, column, 0, 0, const_cast<char*>(rows[row][column])};
+            LVITEMA text = TextItem(row, column, rows[row][column]);
             m_list.SendMessage(LVM_SETITEMTEXTA, WPARAM(row), LPARAM(&text));
         }
     }

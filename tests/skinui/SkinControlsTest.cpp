@@ -2,6 +2,7 @@
 // their parent, as message sequences; the menu tracked and answered by keys;
 // the buttons, texts, group frame, list and tree as their callers use them.
 #include "DropButton.h"
+#include "ListItems.h"
 #include "PushButton.h"
 #include "SkinAttribute.h"
 #include "SkinGroupBox.h"
@@ -18,6 +19,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -479,12 +481,12 @@ TEST_F(SkinControls, ListAndTreeKeepTheirMessagesAndShowSelectionsInTheSkin)
     list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     EXPECT_EQ(CWnd::FromHandle(reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER))), &list.GetHeader());
     for (auto [index, title] : {std::pair{0, "命令参数"}, {1, "对别人说"}}) {
-        LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH, 0, 120, const_cast<char*>(title)};
+        LVCOLUMNA column = TextColumn(title, 120);
         list.SendMessage(LVM_INSERTCOLUMNA, WPARAM(index), LPARAM(&column));
     }
     for (int row = 0; row < 3; ++row) {
         std::string text = "命令" + std::to_string(row);
-        LVITEMA item{LVIF_TEXT, row, 0, 0, 0, text.data()};
+        LVITEMA item = TextItem(row, 0, text.data());
         list.SendMessage(LVM_INSERTITEMA, 0, LPARAM(&item));
     }
     EXPECT_EQ(list.SendMessage(LVM_GETITEMCOUNT), 3);
@@ -515,7 +517,7 @@ TEST_F(SkinControls, ListAndTreeKeepTheirMessagesAndShowSelectionsInTheSkin)
     EXPECT_EQ(tree.SendMessage(TVM_GETCOUNT), 2);
     EXPECT_EQ(reinterpret_cast<HTREEITEM>(tree.SendMessage(TVM_GETNEXTITEM, TVGN_CARET, 0)), game);
     RECT label{};
-    *reinterpret_cast<HTREEITEM*>(&label) = game;
+    std::memcpy(&label, &game, sizeof(game));  // the item goes in, its rectangle comes back
     ASSERT_TRUE(tree.SendMessage(TVM_GETITEMRECT, TRUE, LPARAM(&label)));
     client = tree.GetClientRect();
     Canvas treeCanvas(client.right, client.bottom, RGB(1, 2, 3));
@@ -536,10 +538,10 @@ TEST_F(SkinControls, OwnerDrawnListDrawsItsRowsThroughItsOwnDrawItem)
 {
     CDrawnList list;
     ASSERT_TRUE(list.Create(LVS_REPORT | LVS_OWNERDRAWFIXED, {0, 0, 300, 150}, m_parent.m_hWnd, 1201));
-    LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH, 0, 120, const_cast<char*>("用户")};
+    LVCOLUMNA column = TextColumn("用户", 120);
     list.SendMessage(LVM_INSERTCOLUMNA, 0, LPARAM(&column));
     for (int row = 0; row < 3; ++row) {
-        LVITEMA item{LVIF_TEXT, row, 0, 0, 0, const_cast<char*>("玩家")};
+        LVITEMA item = TextItem(row, 0, "玩家");
         list.SendMessage(LVM_INSERTITEMA, 0, LPARAM(&item));
     }
     RECT client = list.GetClientRect();
