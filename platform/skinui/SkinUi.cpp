@@ -1,6 +1,7 @@
 #include "SkinUi.h"
 #include "SkinAttribute.h"
 #include "SkinMessageBox.h"
+#include "SkinRichEditPicture.h"
 #include "SkinState.h"
 
 #include <commctrl.h>
@@ -22,6 +23,7 @@ extern "C" void UninitSkinUi()
     FreeLoadedSkin();
     UnregisterSkinMenuOwner();
     CSkinAttribute::m_DefaultFont.DeleteObject();
+    CSkinRichEditPicture::ForgetFiles();
     StopPictureDecoder();
 }
 
