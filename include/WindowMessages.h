@@ -48,6 +48,12 @@ constexpr UINT WM_RESOLVE_OPEN = WM_USER + 500;      // 1524; the installer's pa
 constexpr UINT WM_RESOLVE_PROGRESS = WM_USER + 501;  // 1525; wParam entries done, lParam entry count
 constexpr UINT WM_RESOLVE_FINISH = WM_USER + 502;    // 1526; the worker's pass has ended
 
+// skinui: posted to the thread that changed the skin's tint (SetSkinColorHSL,
+// SetSkinColorRange), with no window; the lobby's application answers it by
+// repainting its windows. wParam and lParam 0. The number (WM_APP + 0x64)
+// lies in the network library's range below, which keeps it unused.
+constexpr UINT WM_SKIN_COLOR_CHANGED = 32868;
+
 // ---------------------------------------------------------------------------
 // Our own numbers: one range of 0x100 per module.
 
