@@ -35,6 +35,19 @@ struct IChatElementContainer : public IUnknownEx {
     virtual void RemoveAllElements() = 0;
 };
 
+// One category's display setting in a room's user list: whether players of
+// the category are ranked specially and in which colours their rows are
+// drawn. The per-account profile keeps six of them (friends, guests, league,
+// flag, unfinished match, detested); the user display dialog edits them in
+// place and the user list reads them.
+struct tagListDisplay {
+    DWORD dwShowFlag;    // non-zero: the category's ranking is on (profile key "Enable")
+    DWORD dwEnableFlag;  // zero: the dialog offers the category's check box disabled
+    DWORD crBackColor;   // COLORREF (profile key "BackColor")
+    DWORD crTextColor;   // COLORREF (profile key "TextColor")
+};
+static_assert(sizeof(tagListDisplay) == 16);
+
 // The second value of the default format and its face name are stored and
 // read by nothing: callers lay the record out, so it keeps its 44 bytes.
 struct tagChatFormat {
@@ -93,6 +106,22 @@ struct IMessageProxy : public IUnknownEx {
                                  const char* second, BOOL link) = 0;                                 // 18
     virtual char* FormatCommandText(char* destination, size_t size, DWORD unused, const char* pattern,
                                     const char* textA, const char* textB, const char* textN, int number) = 0;  // 19
+};
+
+// Opens four of the chat settings dialogs modally, without a parent, for a
+// host that holds only interfaces; each answers the dialog's result (1 OK,
+// 2 cancel, -1 not opened). The containers and records are changed in place
+// as the dialogs do.
+struct IChatItemManager : public IUnknownEx {
+    static constexpr GUID kId{0x583A1136, 0xFC41, 0x4BCE, {0xA3, 0x39, 0x6F, 0x92, 0x65, 0x7F, 0x0A, 0x29}};
+
+    // `chosen` receives the chosen command's name, empty unless OK.
+    virtual int ShowChatCommand(IChatElementContainer* commands, std::string& chosen) = 0;  // 3
+    virtual int ShowChatPrefix(IChatElementContainer* prefixes) = 0;                       // 4
+    virtual int ShowChatFont(CHARFORMAT2A* format) = 0;                                     // 5
+    // Exactly the six category records in their order, and 6: fewer, or a
+    // null record, open nothing and answer -1.
+    virtual int ShowUserDisplay(tagListDisplay* const* records, int count) = 0;             // 6
 };
 
 // The emoticon picker: a popup over its owner from which one face is chosen.
