@@ -1,7 +1,8 @@
 #pragma once
-// The chat font dialog's work on its copy of the player's character format:
-// the bold, italic and underline toggles, which entries the face and size
-// lists open on, and what OK writes.
+// The chat font dialog's work on its copy of the player's character format
+// (the format given, which the object changes in place): the bold, italic
+// and underline toggles, which entries the face and size lists open on, and
+// what OK writes.
 
 #include "ChatCharFormat.h"
 
@@ -14,7 +15,7 @@ public:
     static constexpr std::uint32_t kFaceMask = 0x20000000;  // CFM_FACE
     static constexpr std::uint32_t kSizeMask = 0x80000000;  // CFM_SIZE
 
-    explicit CChatFontChoice(const tagChatCharFormat& format) : m_format(format) {}
+    explicit CChatFontChoice(tagChatCharFormat& format) : m_format(format) {}
 
     const tagChatCharFormat& Format() const { return m_format; }
     void SetTextColour(std::uint32_t colour) { m_format.crTextColor = colour; }
@@ -39,5 +40,5 @@ public:
     void Confirm(const std::string* sizeEntry, const std::string* faceEntry);
 
 private:
-    tagChatCharFormat m_format;
+    tagChatCharFormat& m_format;
 };

@@ -322,8 +322,10 @@ TEST(CommandFile, WritesBesideAndLeavesNothingWhenItCannot)
         old << "old contents that are longer than the new";
     }
     ASSERT_TRUE(WriteCommandFile(path.c_str(), {&hug}));
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "hug\r\na\r\nb\r\n\r\n");
+    {
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "hug\r\na\r\nb\r\n\r\n");
+    }
 
     std::string unwritable = (folder / "missing" / "commands.txt").string();
     EXPECT_FALSE(WriteCommandFile(unwritable.c_str(), {&hug}));
@@ -408,7 +410,8 @@ tagChatCharFormat Format(const char* face, int height, std::uint32_t effects = 0
 
 TEST(ChatFontChoice, TogglesSetTheMaskAndFollowTheButton)
 {
-    CChatFontChoice choice(Format("宋体", 180, kChatItalic));
+    tagChatCharFormat format = Format("宋体", 180, kChatItalic);
+    CChatFontChoice choice(format);
     EXPECT_TRUE(choice.HasEffect(kChatItalic));
     bool pressed = choice.Toggle(kChatBold, false);
     EXPECT_TRUE(pressed);
@@ -432,27 +435,34 @@ TEST(ChatFontChoice, OpeningEntries)
         int height;
         int entry;
     } cases[] = {{180, 0}, {200, 1}, {400, 11}, {20, 1}, {440, -1}, {190, 0}, {0, -1}};
-    for (const Case& c : cases) EXPECT_EQ(CChatFontChoice(Format("", c.height)).FindSize(sizes), c.entry) << c.height;
+    for (const Case& c : cases) {
+        tagChatCharFormat format = Format("", c.height);
+        EXPECT_EQ(CChatFontChoice(format).FindSize(sizes), c.entry) << c.height;
+    }
 
     const std::vector<std::string> faces{"Courier", "Arial Black", "Arial", "宋体", "Tahoma"};
     struct FaceCase {
         const char* face;
         int entry;
     } faceCases[] = {{"Arial", 2}, {"arial", 2}, {"Ari", 1}, {"宋体", 3}, {"Not Installed", -1}, {"cour", 0}};
-    for (const FaceCase& c : faceCases)
-        EXPECT_EQ(CChatFontChoice(Format(c.face, 180)).FindFace(faces), c.entry) << c.face;
+    for (const FaceCase& c : faceCases) {
+        tagChatCharFormat format = Format(c.face, 180);
+        EXPECT_EQ(CChatFontChoice(format).FindFace(faces), c.entry) << c.face;
+    }
 }
 
 TEST(ChatFontChoice, ConfirmWritesTheSelectionOrKeepsWhatNothingReplaces)
 {
-    CChatFontChoice choice(Format("宋体", 180));
+    tagChatCharFormat format = Format("宋体", 180);
+    CChatFontChoice choice(format);
     const std::string nine = "9", arial = "Arial";
     choice.Confirm(&nine, &arial);
     EXPECT_EQ(choice.Format().yHeight, 180);
     EXPECT_STREQ(choice.Format().szFaceName, "Arial");
     EXPECT_EQ(choice.Format().dwMask, CChatFontChoice::kSizeMask | CChatFontChoice::kFaceMask);
 
-    CChatFontChoice unlisted(Format("No Such Face", 440));
+    tagChatCharFormat unlistedFormat = Format("No Such Face", 440);
+    CChatFontChoice unlisted(unlistedFormat);
     unlisted.Confirm(nullptr, nullptr);
     EXPECT_EQ(unlisted.Format().yHeight, 440);
     EXPECT_STREQ(unlisted.Format().szFaceName, "No Such Face");
@@ -460,7 +470,8 @@ TEST(ChatFontChoice, ConfirmWritesTheSelectionOrKeepsWhatNothingReplaces)
 
     std::string longFace;
     for (int i = 0; i < 20; ++i) longFace += "字";
-    CChatFontChoice cut(Format("", 180));
+    tagChatCharFormat cutFormat = Format("", 180);
+    CChatFontChoice cut(cutFormat);
     cut.Confirm(nullptr, &longFace);
     EXPECT_EQ(std::string(cut.Format().szFaceName), longFace.substr(0, 30));
 }
