@@ -8,7 +8,7 @@
 include(ExternalProject)
 
 set(HUB_HOST_DIR ${CMAKE_SOURCE_DIR}/build/host)
-set(host_tools huffman skinart)
+set(host_tools huffman skinart citywry)
 
 set(host_byproducts)
 foreach(tool ${host_tools})

@@ -38,6 +38,24 @@ constexpr UINT WM_LIST_DELETE = WM_USER + 101;  // wParam row whose delete butto
 constexpr UINT WM_PAGE_CLOSE = WM_USER + 100;  // the page asks to close
 constexpr UINT WM_PAGE_LOGON = WM_USER + 101;  // wParam the browser's logon record
 
+// gamehub: to the main frame, from the room views, the skin colour window,
+// the tray icon and the table rule dialog.
+constexpr UINT WM_ROOM_VIEW_ACTIVE = WM_USER + 10;     // 1034; wParam the room view object: give it a tab
+constexpr UINT WM_ROOM_VIEW_CLOSE = WM_USER + 11;      // 1035; wParam the room's IRoomViewItem: close it
+constexpr UINT WM_UPDATE_KIND_ITEM = WM_USER + 100;    // 1124; wParam a kind id: redraw that kind's tree item
+constexpr UINT WM_TRAY_NOTIFY = WM_USER + 104;         // 1128; wParam the icon, lParam the mouse message
+constexpr UINT WM_USER_RELATION = WM_USER + 150;       // 1174; wParam a user id, lParam the relation
+constexpr UINT WM_BOSS_KEY_CHANGED = WM_USER + 300;    // 1324; register the boss key again
+constexpr UINT WM_SHADING_CHANGED = WM_USER + 301;     // 1325; wParam a texture number, lParam 1 to repaint
+
+// gamehub: to the plaza view, from the city popup.
+constexpr UINT WM_CITY_DISPLAY_CHOSEN = WM_USER + 100;  // 1124; wParam 1 or 0: the user's place is shown
+
+// gamehub: posted to the user-interface thread (no window) when the skin's
+// tint changed; the application repaints every top-level window. A thread
+// message, so its number, which lies in network's range, reaches no window.
+constexpr UINT WM_SKIN_TINT_CHANGED = 32868;  // WM_APP + 0x64
+
 // ---------------------------------------------------------------------------
 // Our own numbers: one range of 0x100 per module.
 

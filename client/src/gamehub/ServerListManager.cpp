@@ -1,0 +1,366 @@
+#include "ServerListManager.h"
+
+#include "GbkText.h"
+#include "ListInside.h"
+#include "ListKind.h"
+#include "ListServer.h"
+#include "ListType.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kEmptyKindText = "此游戏暂时未开放";
+constexpr int kEmptyKindImage = 13;
+
+// Redraw off around a change of the tree, on again however it ends.
+class CRedrawOff {
+public:
+    explicit CRedrawOff(ITreeWindow* tree) : m_pTree(tree)
+    {
+        if (m_pTree != nullptr) m_pTree->SetRedraw(false);
+    }
+    ~CRedrawOff()
+    {
+        if (m_pTree != nullptr) m_pTree->SetRedraw(true);
+    }
+    CRedrawOff(const CRedrawOff&) = delete;
+    CRedrawOff& operator=(const CRedrawOff&) = delete;
+
+private:
+    ITreeWindow* m_pTree;
+};
+
+}  // namespace
+
+CServerListManager::CServerListManager() = default;
+
+CServerListManager::~CServerListManager()
+{
+    ClearAllItems(false);
+}
+
+bool CServerListManager::SetListSink(IServerListSink* sink)
+{
+    m_pIServerListSink = sink;
+    tagGameInsideItem hall{};
+    return InsertInsideItems(&hall, 1);
+}
+
+bool CServerListManager::InsertTypeItems(const tagGameTypeItem* records, int count)
+{
+    CListInside* hall = GetInsideItemAt(0);
+    if (hall == nullptr) return false;
+    CListType* item = nullptr;
+    try {
+        for (int i = 0; i < count; ++i) {
+            if (hall->SearchTypeItem(records[i].wTypeID) != nullptr) continue;
+            item = new CListType(hall, records[i]);
+            m_TypeItems.Add(item);
+            item = nullptr;
+        }
+    } catch (...) {
+        if (item != nullptr) {
+            hall->RemoveChildItem(item);
+            delete item;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool CServerListManager::InsertKindItems(const tagGameKindItem* records, int count)
+{
+    CListKind* item = nullptr;
+    CListType* type = nullptr;
+    try {
+        for (int i = 0; i < count; ++i) {
+            const tagGameKindItem& record = records[i];
+            type = SearchTypeItem(record.wTypeID);
+            if (type == nullptr || type->SearchKindItem(record.wKindID, record.wTypeID) != nullptr) continue;
+            item = new CListKind(type, record);
+            m_KindIndex.try_emplace(PairKey(record.wKindID, record.wTypeID), item);
+            try {
+                m_KindItems.Add(item);
+            } catch (...) {
+                auto found = m_KindIndex.find(PairKey(record.wKindID, record.wTypeID));
+                if (found != m_KindIndex.end() && found->second == item) m_KindIndex.erase(found);
+                throw;
+            }
+            CListKind* stored = item;
+            item = nullptr;
+            if (m_pIServerListSink != nullptr) m_pIServerListSink->InsertListItem(stored, false);
+        }
+    } catch (...) {
+        if (item != nullptr) {
+            type->RemoveChildItem(item);
+            delete item;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool CServerListManager::InsertServerItems(const tagGameServerItem* records, int count)
+{
+    CListServer* item = nullptr;
+    CListKind* kind = nullptr;
+    try {
+        for (int i = 0; i < count; ++i) {
+            const tagGameServerItem& record = records[i];
+            // The kind a room is listed under is named by its list ids, not
+            // by its own kind id: each record is looked up by them.
+            kind = SearchKindItem(record.wListKindID, record.wListTypeID);
+            if (kind == nullptr || FindServerUnder(kind, record.wKindID, record.wServerID) != nullptr) continue;
+            item = new CListServer(kind, record);
+            IndexServer(item);
+            try {
+                m_ServerItems.Add(item);
+            } catch (...) {
+                UnindexServer(item);
+                throw;
+            }
+            CListServer* stored = item;
+            item = nullptr;
+            if (m_pIServerListSink != nullptr) m_pIServerListSink->InsertListItem(stored, false);
+        }
+    } catch (...) {
+        if (item != nullptr) {
+            kind->RemoveChildItem(item);
+            delete item;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool CServerListManager::MergeServerItems(const tagGameServerItem* records, int count)
+{
+    bool all = true;
+    for (int i = 0; i < count; ++i) {
+        if (SearchServerItem(records[i].wKindID, records[i].wServerID) != nullptr) continue;
+        all = InsertServerItems(&records[i], 1) && all;
+    }
+    return all;
+}
+
+bool CServerListManager::InsertInsideItems(const tagGameInsideItem* records, int count)
+{
+    CListInside* item = nullptr;
+    try {
+        for (int i = 0; i < count; ++i) {
+            item = new CListInside(records[i]);
+            m_InsideItems.Add(item);
+            CListInside* stored = item;
+            item = nullptr;
+            if (m_pIServerListSink != nullptr) m_pIServerListSink->InsertListItem(stored, false);
+        }
+    } catch (...) {
+        delete item;
+        return false;
+    }
+    return true;
+}
+
+CListType* CServerListManager::SearchTypeItem(WORD typeId) const
+{
+    for (int i = 0; i < m_TypeItems.GetCount(); ++i)
+        if (m_TypeItems[i]->GetItemRecord()->wTypeID == typeId) return m_TypeItems[i];
+    return nullptr;
+}
+
+CListKind* CServerListManager::SearchKindItem(WORD kindId, WORD typeId) const
+{
+    auto found = m_KindIndex.find(PairKey(kindId, typeId));
+    return found != m_KindIndex.end() ? found->second : nullptr;
+}
+
+CListServer* CServerListManager::SearchServerItem(WORD kindId, WORD serverId) const
+{
+    auto found = m_ServerIndex.find(PairKey(kindId, serverId));
+    return found != m_ServerIndex.end() && !found->second.empty() ? found->second.front() : nullptr;
+}
+
+// What the deep search of the kind's children finds: rooms are the only
+// children of a kind and have none of their own.
+CListServer* CServerListManager::FindServerUnder(const CListKind* kind, WORD kindId, WORD serverId) const
+{
+    auto found = m_ServerIndex.find(PairKey(kindId, serverId));
+    if (found == m_ServerIndex.end()) return nullptr;
+    for (CListServer* server : found->second)
+        if (server->GetKindItem() == kind) return server;
+    return nullptr;
+}
+
+void CServerListManager::IndexServer(CListServer* item)
+{
+    const tagGameServerItem* record = item->GetItemRecord();
+    m_ServerIndex[PairKey(record->wKindID, record->wServerID)].push_back(item);
+}
+
+void CServerListManager::UnindexServer(CListServer* item)
+{
+    const tagGameServerItem* record = item->GetItemRecord();
+    auto found = m_ServerIndex.find(PairKey(record->wKindID, record->wServerID));
+    if (found == m_ServerIndex.end()) return;
+    std::vector<CListServer*>& rooms = found->second;
+    rooms.erase(std::remove(rooms.begin(), rooms.end(), item), rooms.end());
+    if (rooms.empty()) m_ServerIndex.erase(found);
+}
+
+CListType* CServerListManager::GetTypeItemAt(int index) const
+{
+    return index >= 0 && index < m_TypeItems.GetCount() ? m_TypeItems[index] : nullptr;
+}
+
+CListKind* CServerListManager::GetKindItemAt(int index) const
+{
+    return index >= 0 && index < m_KindItems.GetCount() ? m_KindItems[index] : nullptr;
+}
+
+CListServer* CServerListManager::GetServerItemAt(int index) const
+{
+    return index >= 0 && index < m_ServerItems.GetCount() ? m_ServerItems[index] : nullptr;
+}
+
+CListInside* CServerListManager::GetInsideItemAt(int index) const
+{
+    return index >= 0 && index < m_InsideItems.GetCount() ? m_InsideItems[index] : nullptr;
+}
+
+bool CServerListManager::DeleteServerItem(WORD kindId, WORD serverId)
+{
+    CListServer* server = SearchServerItem(kindId, serverId);
+    if (server == nullptr) return true;
+    try {
+        HTREEITEM node = server->GetTreeItem();
+        ITreeWindow* tree = m_pIServerListSink != nullptr ? m_pIServerListSink->GetTreeWindow() : nullptr;
+        if (node != nullptr && tree != nullptr) {
+            CRedrawOff redrawOff(tree);
+            tree->DeleteNode(node);
+        }
+        server->SetTreeItem(nullptr);
+        if (server->GetParentItem() != nullptr) server->GetParentItem()->RemoveChildItem(server);
+        UnindexServer(server);
+        for (int i = 0; i < m_ServerItems.GetCount(); ++i) {
+            if (m_ServerItems[i] == server) {
+                m_ServerItems.RemoveAt(i);
+                break;
+            }
+        }
+        // An open room and its room options still point at the item.
+        m_RetiredItems.Add(server);
+    } catch (...) {
+    }
+    return true;
+}
+
+bool CServerListManager::SetServerOnline(WORD kindId, WORD serverId, DWORD count)
+{
+    CListServer* server = SearchServerItem(kindId, serverId);
+    if (server == nullptr) return true;
+    server->GetItemRecord()->dwOnLineCount = count;
+    if (m_pIServerListSink != nullptr) m_pIServerListSink->UpdateListItem(server);
+    return true;
+}
+
+bool CServerListManager::UpdateServerOnlines(const tagServerOnlineItem* items, int count)
+{
+    for (int i = 0; i < count; ++i) SetServerOnline(items[i].wKindID, items[i].wServerID, items[i].dwOnLineCount);
+    return true;
+}
+
+bool CServerListManager::UpdateKindOnline(WORD kindId, WORD typeId)
+{
+    CListKind* kind = SearchKindItem(kindId, typeId);
+    if (kind == nullptr) return false;
+    DWORD total = 0;
+    for (int i = 0; i < kind->GetChildCount(); ++i) {
+        CListItem* child = kind->GetChildItem(i);
+        if (child->GetItemGenre() == ItemGenre_Server)
+            total += static_cast<CListServer*>(child)->GetItemRecord()->dwOnLineCount;
+    }
+    kind->GetItemRecord()->dwOnLineCount = total;
+    if (m_pIServerListSink != nullptr) m_pIServerListSink->UpdateListItem(kind);
+    return true;
+}
+
+bool CServerListManager::UpdateOnlineTotal()
+{
+    DWORD total = 0;
+    for (int i = 0; i < m_KindItems.GetCount(); ++i) total += m_KindItems[i]->GetItemRecord()->dwOnLineCount;
+    CListInside* hall = GetInsideItemAt(0);
+    if (hall == nullptr) return true;
+    // The count is printed as the 32-bit long it is on Windows.
+    FormatGbk(hall->GetItemRecord()->szDisplayName, sizeof(hall->GetItemRecord()->szDisplayName), "在线玩家：%ld",
+              long(LONG(total)));
+    if (m_pIServerListSink != nullptr) m_pIServerListSink->UpdateListItem(hall);
+    return true;
+}
+
+bool CServerListManager::UpdateKindItem(WORD kindId)
+{
+    if (m_pIServerListSink == nullptr) return true;
+    for (int i = 0; i < m_KindItems.GetCount(); ++i)
+        if (m_KindItems[i]->GetItemRecord()->wKindID == kindId) m_pIServerListSink->UpdateListItem(m_KindItems[i]);
+    return true;
+}
+
+bool CServerListManager::ExpandListItem(CListItem* item, bool expand)
+{
+    return m_pIServerListSink != nullptr ? m_pIServerListSink->ExpandListItem(item, expand) : true;
+}
+
+bool CServerListManager::EnsureKindChild(HTREEITEM node)
+{
+    ITreeWindow* tree = m_pIServerListSink != nullptr ? m_pIServerListSink->GetTreeWindow() : nullptr;
+    if (tree == nullptr) return false;
+    if (!tree->HasChildNode(node)) {
+        CRedrawOff redrawOff(tree);
+        tree->InsertChildNode(node, kEmptyKindText, kEmptyKindImage, kEmptyKindImage);
+    }
+    return true;
+}
+
+template <class Item>
+void CServerListManager::DeleteItems(CArrayTemplate<Item*>& items, bool notify)
+{
+    for (int i = 0; i < items.GetCount(); ++i) {
+        Item* item = items[i];
+        if (item == nullptr) continue;
+        try {
+            if (notify && m_pIServerListSink != nullptr) {
+                if (item->GetItemGenre() == ItemGenre_Inside)
+                    m_pIServerListSink->ResetListItem(item);
+                else
+                    m_pIServerListSink->DeleteListItem(item);
+            }
+        } catch (...) {
+        }
+        delete item;
+        items[i] = nullptr;
+    }
+}
+
+void CServerListManager::ClearAllItems(bool notify)
+{
+    DeleteItems(m_TypeItems, notify);
+    DeleteItems(m_KindItems, notify);
+    DeleteItems(m_ServerItems, notify);
+    DeleteItems(m_RetiredItems, false);
+    DeleteItems(m_InsideItems, notify);
+    m_TypeItems.RemoveAll();
+    m_KindItems.RemoveAll();
+    m_ServerItems.RemoveAll();
+    m_RetiredItems.RemoveAll();
+    m_InsideItems.RemoveAll();
+    m_KindIndex.clear();
+    m_ServerIndex.clear();
+}
+
+void CServerListManager::ResetList()
+{
+    if (m_pIServerListSink == nullptr) return;
+    CRedrawOff redrawOff(m_pIServerListSink->GetTreeWindow());
+    ClearAllItems(true);
+}
