@@ -64,7 +64,7 @@ TEST(ShellHelpers, FormatTextStaysInItsBufferAndCutsBetweenCharacters)
     EXPECT_EQ(std::string(text), Repeat("江", 129));
 
     text = FormatText("a%s", long200.c_str());
-    EXPECT_EQ(std::string(text), "a" + Repeat("江", 129));
+    EXPECT_EQ(std::string(text), std::string("a").append(Repeat("江", 129)));
     // The buffer is cleared and reused.
     EXPECT_STREQ(FormatText("%d-%s", 7, "x"), "7-x");
     EXPECT_EQ(FormatText("%s", "y"), text);

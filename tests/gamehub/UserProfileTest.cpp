@@ -185,7 +185,7 @@ TEST_F(ProfileFixture, LoadingAnotherAccountStartsFromTheDefaults)
 TEST_F(ProfileFixture, TheHistoryKeepsTenEntries)
 {
     std::string body = "<CommandHistory>";
-    for (int i = 0; i < 12; ++i) body += "<Command>c" + std::to_string(i) + "</Command>";
+    for (int i = 0; i < 12; ++i) body.append("<Command>c").append(std::to_string(i)).append("</Command>");
     Seed("", ChatXml(body + "</CommandHistory>"));
     ASSERT_TRUE(profile.LoadUserProfile("many"));
     ASSERT_EQ(profile.m_CommandHistory.size(), 10u);

@@ -172,7 +172,9 @@ void CIniFile::WriteString(std::string_view section, std::string_view key, std::
     }
     std::size_t header = FindSection(section);
     if (header == kNoLine) {
-        m_Lines.push_back("[" + std::string(Trim(section)) + "]");
+        std::string headerLine = "[";
+        headerLine.append(Trim(section)).append("]");
+        m_Lines.push_back(headerLine);
         m_Lines.push_back(line);
         return;
     }

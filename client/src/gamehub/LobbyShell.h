@@ -7,7 +7,7 @@
 // g_GlobalOption) are built before the program's entry and end after it; the
 // start-up binds the options to their stores and the profile's folder.
 
-#include "DownloadSink.h"
+#include "IDownloadSink.h"
 #include "PlatformTypes.h"
 #include "WindowMessages.h"
 
