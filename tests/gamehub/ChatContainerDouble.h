@@ -1,5 +1,5 @@
 #pragma once
-// A chat element container of the tests' own, as Part of framekit serves it
+// A chat element container of the tests' own, behaving as framekit's does
 // (names unique without regard to case), and the loader that makes it, so
 // that the profile is tested without element.dll.
 

@@ -174,8 +174,9 @@ TEST(Components, BothStandInsAreCreatedAndTheFriendListStarted)
     EXPECT_TRUE(friends->StartService());
     EXPECT_NE(units.GetDownload(), nullptr);
 
-    // The game client's download goes to the component; a name that is no
-    // plain file name does not.
+    // The game client's download goes to the component (here to the demo
+    // portal, which serves none); a name that is no plain file name does not.
+    EXPECT_TRUE(units.DownloadGame("ddz.exe", "斗地主", 201, 0x04030201));
     EXPECT_FALSE(units.DownloadGame("..\\ddz.exe", "斗地主", 201, 0x04030201));
     EXPECT_FALSE(units.DownloadGame("ddz", "斗地主", 201, 0x04030201));
 }

@@ -431,4 +431,24 @@ TEST(GlobalUnits, FoldersPlacesAndTheirCut)
     EXPECT_STREQ(output, "****");
 }
 
+TEST(GlobalUnits, TheHomeEntriesAndTheFlaggedKindsAreExpanded)
+{
+    CGlobalUnits units;
+    CRecordingSink sink;
+    CServerListManager& list = units.GetServerListManager();
+    list.SetListSink(&sink);
+    tagGameInsideItem second{};
+    list.InsertInsideItems(&second, 1);
+    tagGameTypeItem type = TypeRecord(1);
+    tagGameKindItem kinds[] = {KindRecord(10, 1, 0, KIND_FLAG_EXPAND), KindRecord(11, 1, 0, 0x0007),
+                               KindRecord(12, 1, 0, 0x000C)};
+    list.InsertTypeItems(&type, 1);
+    list.InsertKindItems(kinds, 3);
+    sink.m_Events.clear();
+    EXPECT_TRUE(units.ExpandServerList());
+    EXPECT_EQ(sink.m_Events, (std::vector<std::string>{"expand inside", "expand inside", "expand kind", "expand kind"}));
+    EXPECT_EQ(units.SearchServerItem(10, 1), nullptr);
+    list.ClearAllItems(false);
+}
+
 }  // namespace

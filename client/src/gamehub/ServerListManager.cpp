@@ -13,23 +13,24 @@ namespace {
 constexpr const char* kEmptyKindText = "此游戏暂时未开放";
 constexpr int kEmptyKindImage = 13;
 
-// Redraw off around a change of the tree, on again however it ends.
-class CRedrawOff {
-public:
-    explicit CRedrawOff(ITreeWindow* tree) : m_pTree(tree)
-    {
-        if (m_pTree != nullptr) m_pTree->SetRedraw(false);
+// Runs change with the tree's redraw off, and switches it on again however
+// the change ends.
+template <class Change>
+void WithRedrawOff(ITreeWindow* tree, Change&& change)
+{
+    if (tree == nullptr) {
+        change();
+        return;
     }
-    ~CRedrawOff()
-    {
-        if (m_pTree != nullptr) m_pTree->SetRedraw(true);
+    tree->SetRedraw(false);
+    try {
+        change();
+    } catch (...) {
+        tree->SetRedraw(true);
+        throw;
     }
-    CRedrawOff(const CRedrawOff&) = delete;
-    CRedrawOff& operator=(const CRedrawOff&) = delete;
-
-private:
-    ITreeWindow* m_pTree;
-};
+    tree->SetRedraw(true);
+}
 
 }  // namespace
 
@@ -235,10 +236,7 @@ bool CServerListManager::DeleteServerItem(WORD kindId, WORD serverId)
     try {
         HTREEITEM node = server->GetTreeItem();
         ITreeWindow* tree = m_pIServerListSink != nullptr ? m_pIServerListSink->GetTreeWindow() : nullptr;
-        if (node != nullptr && tree != nullptr) {
-            CRedrawOff redrawOff(tree);
-            tree->DeleteNode(node);
-        }
+        if (node != nullptr && tree != nullptr) WithRedrawOff(tree, [&] { tree->DeleteNode(node); });
         server->SetTreeItem(nullptr);
         if (server->GetParentItem() != nullptr) server->GetParentItem()->RemoveChildItem(server);
         UnindexServer(server);
@@ -315,10 +313,8 @@ bool CServerListManager::EnsureKindChild(HTREEITEM node)
 {
     ITreeWindow* tree = m_pIServerListSink != nullptr ? m_pIServerListSink->GetTreeWindow() : nullptr;
     if (tree == nullptr) return false;
-    if (!tree->HasChildNode(node)) {
-        CRedrawOff redrawOff(tree);
-        tree->InsertChildNode(node, kEmptyKindText, kEmptyKindImage, kEmptyKindImage);
-    }
+    if (!tree->HasChildNode(node))
+        WithRedrawOff(tree, [&] { tree->InsertChildNode(node, kEmptyKindText, kEmptyKindImage, kEmptyKindImage); });
     return true;
 }
 
@@ -361,6 +357,5 @@ void CServerListManager::ClearAllItems(bool notify)
 void CServerListManager::ResetList()
 {
     if (m_pIServerListSink == nullptr) return;
-    CRedrawOff redrawOff(m_pIServerListSink->GetTreeWindow());
-    ClearAllItems(true);
+    WithRedrawOff(m_pIServerListSink->GetTreeWindow(), [&] { ClearAllItems(true); });
 }
