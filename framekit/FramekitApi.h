@@ -3,9 +3,11 @@
 // library) and linked into both framekit.dll and element.dll, which export
 // them under the same names; both define FRAMEKIT_BUILD.
 //
-// framekit.dll has no DllMain and keeps no process-wide state: the HTML view
-// takes the framework's view class (HtmlView.h), the tool tips the system's,
-// and a tray icon is removed by its object's end.
+// framekit.dll's DllMain only registers the library as an extension of the
+// framework (its dialog templates) and deregisters it at unload. It keeps
+// no other process-wide state: the HTML view takes the framework's view
+// class (HtmlView.h), the tool tips the system's, a tray icon is removed by
+// its object's end, and the chat components' face table is a constant.
 
 #include <windows.h>
 

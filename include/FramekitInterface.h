@@ -1,19 +1,24 @@
 #pragma once
-// The chat element container of framekit, as far as the lobby's per-account
-// profile binds it through element.dll's factory "CreateChatElementContainer",
-// served at INTERFACE_VERSION (1.1.1.0).
+// The interfaces of framekit's chat components, which framekit.dll and
+// element.dll serve under the same factory names, and the records they pass.
+// Every interface is served at INTERFACE_VERSION (1.1.1.0).
+//
+// The container and its record are portable (the host's tests build them);
+// the proxy and the picker need the Windows types and exist only there.
 
 #include "IUnknownEx.h"
 
+#include <cstddef>
 #include <string>
 
-// One chat command or chat prefix. The texts are GBK bytes; the record
-// crosses modules that share one C++ runtime.
+// One chat command or chat prefix. The texts are GBK bytes kept whole,
+// whatever their length (chat.xml holds user texts); the record crosses
+// modules that share one C++ runtime.
 struct tagChatElement {
-    DWORD dwDefault = 0;     // non-zero: came with the default set
-    std::string strName;     // the key, unique without regard to case
-    std::string strToOther;  // a command's text to another player, a prefix's text
-    std::string strToSelf;   // a command's text to oneself; empty for a prefix
+    DWORD dwDefault = 0;       // non-zero: came with the default set
+    std::string strName;       // the key, unique without regard to case
+    std::string strToOther;    // a command's text to another player, a prefix's text
+    std::string strToSelf;     // a command's text to oneself; empty for a prefix
 };
 
 // An ordered list of named chat elements, owned by the container.
@@ -29,3 +34,75 @@ struct IChatElementContainer : public IUnknownEx {
     virtual bool RemoveElement(const char* name) = 0;
     virtual void RemoveAllElements() = 0;
 };
+
+// The second value of the default format and its face name are stored and
+// read by nothing: callers lay the record out, so it keeps its 44 bytes.
+struct tagChatFormat {
+    DWORD crBracket;        // COLORREF of bracketed names
+    DWORD dwFormatValue;
+    DWORD crSystem;         // COLORREF of system lines
+    char szFaceName[32];    // empty for the default
+};
+static_assert(sizeof(tagChatFormat) == 44);
+static_assert(offsetof(tagChatFormat, szFaceName) == 12);
+
+// One entry of the face table: the code a player types ("/:01" to "/:60").
+struct tagExpressionItem {
+    WORD wLength;
+    char szCode[12];
+    char szName[16];
+};
+static_assert(sizeof(tagExpressionItem) == 30);
+static_assert(offsetof(tagExpressionItem, szCode) == 2);
+static_assert(offsetof(tagExpressionItem, szName) == 14);
+
+// The choice message of the emoticon picker (WindowMessages.h) carries the
+// face index 0 to 59 in wParam and lParam.
+constexpr int EXPRESSION_COUNT = 60;
+
+#ifdef _WIN32
+#include <richedit.h>
+
+class CSkinRichEdit;
+class CWnd;
+
+// Writes everything a room shows into a skinned chat view it does not own.
+// Every writer answers false, changing nothing, without a view or a text.
+struct IMessageProxy : public IUnknownEx {
+    static constexpr GUID kId{0xE8BD2387, 0x9C2A, 0x4346, {0xB3, 0x2C, 0x17, 0xB7, 0xB3, 0x51, 0x9A, 0x2F}};
+
+    virtual bool SetRichEditHwnd(CSkinRichEdit* view) = 0;                          // 3
+    virtual bool SetDefaultFormat(const tagChatFormat* format) = 0;                 // 4
+    virtual bool CleanScreen() = 0;                                                 // 5
+    virtual bool IsAttached() = 0;                                                  // 6
+    virtual bool LoadMessage(const char* path) = 0;                                 // 7
+    virtual bool SaveMessage(const char* path) = 0;                                 // 8
+    virtual CSkinRichEdit* GetRichEdit() = 0;                                       // 9
+    virtual bool InsertImage(HBITMAP bitmap) = 0;                                   // 10
+    virtual bool InsertTime(COLORREF colour) = 0;                                   // 11
+    virtual bool InsertBracketText(const char* text) = 0;                           // 12
+    virtual bool InsertSystemString(const char* text, int unused) = 0;              // 13
+    virtual bool InsertFaceText(const char* text, COLORREF colour, DWORD unused, bool newline) = 0;  // 14
+    virtual bool InsertString(const char* text, COLORREF colour, DWORD unused, bool newline) = 0;    // 15
+    virtual bool InsertMarkupFormat(const char* markup, const CHARFORMAT2A* base) = 0;               // 16
+    virtual bool InsertMarkup(const char* markup, const char* tail) = 0;                             // 17
+    // The templates are user texts and the names come from the server, so
+    // the destination's size travels with it: the result is cut on a GBK
+    // character boundary and always terminated (a size of 0 writes nothing).
+    virtual char* FormatGreeting(char* destination, size_t size, const char* pattern, const char* first,
+                                 const char* second, BOOL link) = 0;                                 // 18
+    virtual char* FormatCommandText(char* destination, size_t size, DWORD unused, const char* pattern,
+                                    const char* textA, const char* textB, const char* textN, int number) = 0;  // 19
+};
+
+// The emoticon picker: a popup over its owner from which one face is chosen.
+struct IExpression : public IUnknownEx {
+    static constexpr GUID kId{0xA2413F55, 0x09CF, 0x418F, {0xAE, 0xCB, 0x29, 0x22, 0x3E, 0x64, 0x65, 0x3F}};
+
+    virtual bool CreateExpressionWnd(CWnd* owner) = 0;       // 3
+    virtual void ShowExpressionWnd(int x, int y) = 0;        // 4, screen position
+    virtual HWND GetExpressionHwnd() = 0;                    // 5
+    virtual SIZE GetExpressionSize() = 0;                    // 6, the face sheet's size
+    virtual const tagExpressionItem* GetExpressionItem(WORD index) = 0;  // 7, null from 60 on
+};
+#endif

@@ -33,6 +33,10 @@ constexpr UINT WM_EDIT_KILLFOCUS = WM_USER + 105;  // the edit lost the focus
 constexpr UINT WM_LIST_CHOSEN = WM_USER + 100;  // wParam row or -1; lParam pointer, screen
 constexpr UINT WM_LIST_DELETE = WM_USER + 101;  // wParam row whose delete button was clicked
 
+// framekit: from the emoticon picker to its owner (a room view): a face was
+// chosen; wParam and lParam the face index 0 to 59.
+constexpr UINT WM_EXPRESSION_CHOSEN = WM_USER + 402;  // 1426
+
 // element: from a browser window's hosted page to the browser's parent (the
 // login window's web dialogs).
 constexpr UINT WM_PAGE_CLOSE = WM_USER + 100;  // the page asks to close

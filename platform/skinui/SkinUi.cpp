@@ -1,6 +1,7 @@
 #include "SkinUi.h"
 #include "SkinAttribute.h"
 #include "SkinMessageBox.h"
+#include "SkinRichEditPicture.h"
 #include "SkinState.h"
 
 #include <commctrl.h>
@@ -20,6 +21,7 @@ extern "C" int InitSkinUi(int level)
 extern "C" void UninitSkinUi()
 {
     CSkinAttribute::m_DefaultFont.DeleteObject();
+    CSkinRichEditPicture::ForgetFiles();
     StopPictureDecoder();
 }
 

@@ -9,6 +9,8 @@
 //   be stopped under the loader's lock);
 // - the default font (CSkinAttribute::m_DefaultFont): made by InitSkinUi,
 //   deleted by UninitSkinUi;
+// - the chat view's cache of decoded pictures (SkinRichEdit.h): filled by
+//   the pictures inserted, emptied by UninitSkinUi;
 // - the resource folder, the tint and its ranges: plain values, set by their
 //   setters, nothing to end;
 // - the pictures that follow the tint and the skinned windows that repaint

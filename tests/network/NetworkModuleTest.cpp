@@ -73,6 +73,16 @@ tagUsage ProcessUsage()
 
 class NetworkModule : public ::testing::Test {
 protected:
+    // The framework stays loaded, as in every real host (the lobby links it):
+    // what its own first load takes from the process (system libraries it
+    // pulls in) is not the network library's to give back.
+    static void SetUpTestSuite()
+    {
+        char framework[MAX_PATH];
+        ASSERT_TRUE(ProgramFolderPath("hubframe.dll", framework, sizeof(framework)));
+        ASSERT_NE(LoadLibraryA(framework), nullptr);
+    }
+
     void SetUp() override { ASSERT_TRUE(ProgramFolderPath("network.dll", path_, sizeof(path_))); }
 
     // Loads the library; nothing of the process is taken before a socket lives.

@@ -6,6 +6,7 @@
 // One palette for all of them: the blues of the login window's boxes and
 // links, white bodies, warm orange for events and warnings.
 #include "Canvas.h"
+#include "ChatArt.h"
 #include "IcoWriter.h"
 
 #include <cstdio>
@@ -384,6 +385,7 @@ int main(int argc, char** argv)
     save(Badge(text, kOrange, u8"!"), "prompt.png");
     save(Lock(), "header.png");
     save(DialogGround(text, 640, 30, u8"QQ联合登录", 3, false), "title.png");
+    ok = DrawChatArt(argv[2]) && ok;
     if (!ok) std::fprintf(stderr, "skinart: could not write every picture under %s\n", logon.string().c_str());
     return ok ? 0 : 1;
 }

@@ -1,0 +1,81 @@
+#pragma once
+// The skinned chat view: a rich edit 2.0 control that chat is appended to,
+// with pictures (faces, the system picture, a caller's bitmap) as embedded
+// objects of our own (SkinRichEditPicture.h).
+//
+// What the room relies on: a right click sends the parent WM_NOTIFY with code
+// kRightClickCode (5); link notifications (EN_LINK) reach the parent.
+//
+// The view is bounded. A rich edit takes 32,767 characters unless told
+// otherwise, after which a busy room's chat would silently stop; this view
+// takes any line, and once it holds more than kTextBound characters or
+// kPictureBound pictures, whole lines (paragraphs) leave from the top, with
+// their pictures, until kTextKept characters and kPicturesKept pictures are
+// left. A room open for days therefore always shows its newest chat and
+// neither grows without end nor runs out of GDI objects: pictures of one file
+// share one bitmap, and a caller's bitmap is copied once.
+//
+// A saved file (SaveMessage) is the view as RTF, as the rich edit writes it:
+// text with its fonts and colours, pictures as enhanced metafiles (\pict).
+// LoadMessage takes such a file back in place of the view's content; a file
+// that is missing, empty, not RTF or cut short loads nothing and answers
+// false.
+//
+// Process-wide state: the rich edit library (riched20.dll), loaded by the
+// first view's Create and kept for the process; the cache of decoded picture
+// files (SkinRichEditPicture.h), emptied by UninitSkinUi.
+
+#include "SkinUiApi.h"
+#include "Wnd.h"
+
+#include <memory>
+
+struct IRichEditOle;
+struct tagRichEditBitmap;
+
+class SKINUI_API CSkinRichEdit : public CWnd {
+public:
+    static constexpr UINT kRightClickCode = 5;
+    static constexpr long kTextBound = 120000;
+    static constexpr long kTextKept = 90000;
+    static constexpr long kPictureBound = 1500;
+    static constexpr long kPicturesKept = 1100;
+
+    CSkinRichEdit();
+    ~CSkinRichEdit() override;
+
+    // A rich edit 2.0 child; read-only chat views pass ES_READONLY.
+    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+
+    // Appends the text at the end in the colour (no other effects).
+    bool InsertString(const char* text, COLORREF colour);
+    // A picture file (PNG, GIF's first frame, BMP) at the caret; false, and
+    // nothing inserted, when it cannot be read.
+    bool InsertImage(const char* path);
+    // A copy of the bitmap at the end.
+    bool InsertImage(HBITMAP bitmap);
+    bool LoadMessage(const char* path);
+    // Without a path the user is asked for one with the save-file dialog;
+    // false when he cancels.
+    bool SaveMessage(const char* path);
+    bool CleanScreen();
+
+    // Characters (a picture is one) and pictures in the view.
+    long GetTextLength() const;
+    long GetPictureCount() const;
+    // The view's background, over which pictures are composited.
+    void SetBackgroundColour(COLORREF colour);
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool InsertPicture(const std::shared_ptr<const tagRichEditBitmap>& bitmap);
+    bool WriteFile(const char* path);
+    void KeepWithinBound();
+    long ParagraphEndAfter(long position);
+
+    IRichEditOle* m_richEditOle = nullptr;
+    COLORREF m_background = RGB(255, 255, 255);
+    bool m_trimming = false;
+};

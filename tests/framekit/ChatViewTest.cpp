@@ -1,0 +1,290 @@
+// The chat view driven through a message proxy from framekit.dll and read
+// back: text (code page 936), formats at positions, pictures and where they
+// stand, links; saving and loading; the view's bound.
+#include "FramekitInterface.h"
+#include "SkinAttribute.h"
+#include "SkinRichEdit.h"
+#include "SkinRichEditPicture.h"
+#include "TempldateHelper.h"
+#include "Wnd.h"
+
+#include <gtest/gtest.h>
+#include <richole.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string TempFolder(const char* name)
+{
+    char base[MAX_PATH];
+    GetTempPathA(sizeof(base), base);
+    std::string folder = std::string(base) + name + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+class ChatView : public ::testing::Test {
+protected:
+    static inline std::string s_work;
+
+    // A working folder of its own with the staged faces, taken by every
+    // proxy made afterwards.
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(CWnd::RegisterWndClass("ChatViewTestHost"));
+        s_work = TempFolder("chatview");
+        const std::string dist = ProgramFolder() + "\\..\\dist\\res";
+        CreateDirectoryA((s_work + "\\res").c_str(), nullptr);
+        CreateDirectoryA((s_work + "\\res\\Face").c_str(), nullptr);
+        for (int i = 0; i < 60; ++i) {
+            std::string name = "\\Face\\" + std::to_string(i) + ".gif";
+            ASSERT_TRUE(CopyFileA((dist + name).c_str(), (s_work + "\\res" + name).c_str(), FALSE)) << name;
+        }
+        CSkinAttribute::SetResourceDirectory(dist.c_str());
+        ASSERT_TRUE(SetCurrentDirectoryA(s_work.c_str()));
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, "ChatViewTestHost", "", WS_POPUP, 0, 0, 400, 300, nullptr));
+        ASSERT_TRUE(m_view.Create(ES_READONLY | WS_VSCROLL, {0, 0, 380, 280}, m_host.m_hWnd, 100));
+        ASSERT_TRUE(m_proxy.CreateInstance()) << m_proxy.GetErrorDescribe();
+        ASSERT_TRUE(m_proxy->SetRichEditHwnd(&m_view));
+    }
+
+    std::string Text(CSkinRichEdit& view)
+    {
+        std::vector<char> text(size_t(view.GetTextLength()) * 2 + 16);
+        GETTEXTEX request{DWORD(text.size()), GT_DEFAULT, 936, "?", nullptr};
+        view.SendMessage(EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(text.data()));
+        return text.data();
+    }
+    std::string Text() { return Text(m_view); }
+
+    CHARFORMAT2A FormatAt(long position)
+    {
+        CHARRANGE range{position, position + 1};
+        m_view.SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        CHARFORMAT2A format{};
+        format.cbSize = sizeof(format);
+        m_view.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        return format;
+    }
+
+    // The pictures as (position, bitmap) pairs, read through the control's
+    // OLE interface and each object's data.
+    static std::vector<std::pair<long, HBITMAP>> Pictures(CSkinRichEdit& view)
+    {
+        IRichEditOle* ole = nullptr;
+        view.SendMessage(EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole));
+        std::vector<std::pair<long, HBITMAP>> pictures;
+        for (LONG i = 0; ole != nullptr && i < ole->GetObjectCount(); ++i) {
+            REOBJECT object{};
+            object.cbStruct = sizeof(object);
+            if (FAILED(ole->GetObject(i, &object, REO_GETOBJ_POLEOBJ))) continue;
+            HBITMAP bitmap = nullptr;
+            IDataObject* data = nullptr;
+            if (SUCCEEDED(object.poleobj->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)))) {
+                FORMATETC format{CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI};
+                STGMEDIUM medium{};
+                if (SUCCEEDED(data->GetData(&format, &medium))) {
+                    bitmap = medium.hBitmap;
+                    ReleaseStgMedium(&medium);
+                }
+                data->Release();
+            }
+            object.poleobj->Release();
+            pictures.push_back({object.cp, bitmap});
+        }
+        if (ole != nullptr) ole->Release();
+        return pictures;
+    }
+    std::vector<std::pair<long, HBITMAP>> Pictures() { return Pictures(m_view); }
+
+    HBITMAP Face(int n)
+    {
+        m_faces.push_back(CSkinRichEditPicture::FromFile((s_work + "\\res\\Face\\" + std::to_string(n) + ".gif").c_str(),
+                                                         RGB(255, 255, 255)));
+        return m_faces.back() != nullptr ? m_faces.back()->hBitmap : nullptr;
+    }
+
+    struct Proxy : CTempldateHelper<IMessageProxy> {
+        Proxy() : CTempldateHelper<IMessageProxy>(IMessageProxy::kId, INTERFACE_VERSION, "framekit.dll", "CreateMessageProxy") {}
+    };
+
+    CWnd m_host;
+    CSkinRichEdit m_view;
+    Proxy m_proxy;
+    std::vector<RichEditBitmap> m_faces;
+};
+
+TEST_F(ChatView, MarkupWithFacesInTheBaseFormat)
+{
+    ASSERT_TRUE(m_proxy->InsertMarkup("你好/:05啊", nullptr));
+    EXPECT_EQ(Text(), "你好 啊");  // a picture reads as one blank
+    ASSERT_NE(Face(4), nullptr);
+    EXPECT_EQ(Pictures(), (std::vector<std::pair<long, HBITMAP>>{{2, Face(4)}}));
+    for (long at : {0L, 3L}) {
+        CHARFORMAT2A format = FormatAt(at);
+        EXPECT_EQ(format.crTextColor, 0u) << at;
+        EXPECT_EQ(format.yHeight, 180) << at;
+        EXPECT_STREQ(format.szFaceName, "宋体") << at;
+        EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_AUTOCOLOR), 0u) << at;
+    }
+}
+
+TEST_F(ChatView, OnlyExactCodesOneToSixtyArePictures)
+{
+    ASSERT_TRUE(m_proxy->InsertMarkup("/:00/:61/:5", nullptr));
+    EXPECT_EQ(Text(), "/:00/:61/:5");
+    EXPECT_TRUE(Pictures().empty());
+    ASSERT_TRUE(m_proxy->InsertMarkup("/:60", nullptr));
+    EXPECT_EQ(Pictures(), (std::vector<std::pair<long, HBITMAP>>{{11, Face(59)}}));
+    // Face text matches exactly too: '/:P1' stays text.
+    ASSERT_TRUE(m_proxy->CleanScreen());
+    ASSERT_TRUE(m_proxy->InsertFaceText("/:P1/:01", RGB(0, 128, 0), 0, true));
+    EXPECT_EQ(Text(), "/:P1 \r");
+    EXPECT_EQ(Pictures(), (std::vector<std::pair<long, HBITMAP>>{{4, Face(0)}}));
+    EXPECT_EQ(FormatAt(0).crTextColor, RGB(0, 128, 0));
+}
+
+TEST_F(ChatView, PicturesNamedInMarkupAreNeverShown)
+{
+    ASSERT_TRUE(m_proxy->InsertMarkup("<p=a.gif>", nullptr));
+    ASSERT_TRUE(m_proxy->InsertMarkup("<p=\\\\host\\share\\x.gif>", nullptr));
+    EXPECT_EQ(m_view.GetTextLength(), 0);
+    EXPECT_TRUE(Pictures().empty());
+}
+
+TEST_F(ChatView, TailInsertsAsTheJoinedText)
+{
+    ASSERT_TRUE(m_proxy->InsertMarkup("<b>粗", "体<i>斜/:02"));
+    CSkinRichEdit second;
+    ASSERT_TRUE(second.Create(ES_READONLY, {0, 0, 380, 280}, m_host.m_hWnd, 101));
+    Proxy other;
+    ASSERT_TRUE(other.CreateInstance());
+    other->SetRichEditHwnd(&second);
+    ASSERT_TRUE(other->InsertMarkup("<b>粗体<i>斜/:02", nullptr));
+    EXPECT_EQ(Text(), Text(second));
+    EXPECT_EQ(Pictures(), Pictures(second));
+    EXPECT_EQ(FormatAt(2).dwEffects & (CFE_BOLD | CFE_ITALIC), DWORD(CFE_BOLD | CFE_ITALIC));
+    EXPECT_EQ(FormatAt(1).dwEffects & (CFE_BOLD | CFE_ITALIC), DWORD(CFE_BOLD));
+}
+
+TEST_F(ChatView, BracketsTimesAndStrings)
+{
+    ASSERT_TRUE(m_proxy->InsertBracketText("张三"));
+    EXPECT_EQ(Text(), "［张三］");
+    EXPECT_EQ(FormatAt(1).crTextColor, 0xC80000u);
+    ASSERT_TRUE(m_proxy->InsertTime(RGB(1, 2, 3)));
+    std::string text = Text();
+    ASSERT_EQ(text.size(), std::strlen("［张三］") + 8 + 2);
+    EXPECT_EQ(text[std::strlen("［张三］") + 2], ':');
+    EXPECT_EQ(text.substr(text.size() - 2), "］");
+    ASSERT_TRUE(m_proxy->InsertString("绿", RGB(0, 128, 0), 0, true));
+    EXPECT_EQ(FormatAt(14).crTextColor, RGB(0, 128, 0));
+    EXPECT_EQ(Text().substr(text.size()), "绿\r");
+}
+
+TEST_F(ChatView, SystemLineStartsWithItsPictureAndLinksItsAddress)
+{
+    ASSERT_TRUE(m_proxy->InsertSystemString("请访问 http://portal.example/vip 了解", 0));
+    const std::string line = Text();
+    EXPECT_EQ(line, " 请访问 http://portal.example/vip 了解\r");
+    auto pictures = Pictures();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].first, 0);
+    EXPECT_EQ(FormatAt(1).crTextColor, RGB(22, 74, 111));
+    EXPECT_TRUE(FormatAt(10).dwEffects & CFE_LINK);
+    EXPECT_FALSE(FormatAt(2).dwEffects & CFE_LINK);
+    const long length = m_view.GetTextLength();
+    ASSERT_TRUE(m_proxy->InsertMarkup("see http://portal.example/x now\n", nullptr));
+    EXPECT_FALSE(FormatAt(length + 8).dwEffects & CFE_LINK);
+}
+
+TEST_F(ChatView, WritersWithoutAViewAnswerFalse)
+{
+    Proxy lone;
+    ASSERT_TRUE(lone.CreateInstance());
+    EXPECT_FALSE(lone->SetRichEditHwnd(nullptr));
+    EXPECT_FALSE(lone->IsAttached());
+    EXPECT_EQ(lone->GetRichEdit(), nullptr);
+    EXPECT_FALSE(lone->CleanScreen());
+    EXPECT_FALSE(lone->LoadMessage("x.rtf"));
+    EXPECT_FALSE(lone->SaveMessage("x.rtf"));
+    EXPECT_FALSE(lone->InsertImage(nullptr));
+    EXPECT_FALSE(lone->InsertTime(0));
+    EXPECT_FALSE(lone->InsertBracketText("a"));
+    EXPECT_FALSE(lone->InsertSystemString("a", 0));
+    EXPECT_FALSE(lone->InsertFaceText("a", 0, 0, true));
+    EXPECT_FALSE(lone->InsertString("a", 0, 0, true));
+    EXPECT_FALSE(lone->InsertMarkupFormat("a", nullptr));
+    EXPECT_FALSE(lone->InsertMarkup("a", nullptr));
+    EXPECT_FALSE(m_proxy->InsertString(nullptr, 0, 0, true));
+    EXPECT_FALSE(m_proxy->InsertMarkup(nullptr, "x"));
+    EXPECT_EQ(m_view.GetTextLength(), 0);
+}
+
+TEST_F(ChatView, SavedViewLoadsIntoAnotherAndBadFilesLoadNothing)
+{
+    ASSERT_TRUE(m_proxy->InsertMarkup("<c=#ff0000>红/:03<b>粗\n", nullptr));
+    ASSERT_TRUE(m_proxy->InsertSystemString("系统", 0));
+    const std::string path = s_work + "\\saved.rtf";
+    ASSERT_TRUE(m_proxy->SaveMessage(path.c_str()));
+
+    CSkinRichEdit second;
+    ASSERT_TRUE(second.Create(ES_READONLY, {0, 0, 380, 280}, m_host.m_hWnd, 101));
+    ASSERT_TRUE(second.LoadMessage(path.c_str()));
+    EXPECT_EQ(Text(second), Text());
+    auto saved = Pictures(), loaded = Pictures(second);
+    ASSERT_EQ(loaded.size(), saved.size());
+    for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(loaded[i].first, saved[i].first);
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Bad {
+        const char* name;
+        std::string bytes;
+    } bad[] = {{"empty.rtf", ""}, {"cut.rtf", whole.substr(0, whole.size() / 2)}, {"foreign.rtf", "hello, not rtf"},
+               {"unbalanced.rtf", "{\\rtf1 a}}"}};
+    CSkinRichEdit third;
+    ASSERT_TRUE(third.Create(ES_READONLY, {0, 0, 380, 280}, m_host.m_hWnd, 102));
+    third.InsertString("kept", 0);
+    for (const Bad& b : bad) {
+        std::string file = s_work + "\\" + b.name;
+        std::ofstream(file, std::ios::binary) << b.bytes;
+        EXPECT_FALSE(third.LoadMessage(file.c_str())) << b.name;
+    }
+    EXPECT_FALSE(third.LoadMessage((s_work + "\\missing.rtf").c_str()));
+    EXPECT_EQ(Text(third), "kept");
+}
+
+TEST_F(ChatView, PastTheControlsDefaultLimitTheNewestLineShowsAndTheOldestLeave)
+{
+    const std::string filler(70, 'x');
+    long lines = 0;
+    while (m_view.GetTextLength() < 40000) {
+        ASSERT_TRUE(m_proxy->InsertMarkup((std::to_string(lines++) + filler + "/:01\n").c_str(), nullptr));
+    }
+    ASSERT_TRUE(m_proxy->InsertMarkup("newest line\n", nullptr));
+    EXPECT_EQ(Text().substr(Text().size() - 12), "newest line\r");
+    EXPECT_EQ(Text().substr(0, 1), "0");
+
+    while (lines < 2400) m_proxy->InsertMarkup((std::to_string(lines++) + filler + "/:01\n").c_str(), nullptr);
+    ASSERT_TRUE(m_proxy->InsertMarkup("last line\n", nullptr));
+    const std::string text = Text();
+    EXPECT_EQ(text.substr(text.size() - 10), "last line\r");
+    EXPECT_LE(m_view.GetTextLength(), long(CSkinRichEdit::kTextBound));
+    EXPECT_LE(m_view.GetPictureCount(), long(CSkinRichEdit::kPictureBound));
+    // Whole lines left from the top: the view starts at a line's beginning.
+    const std::string first = text.substr(0, text.find('\r'));
+    EXPECT_EQ(first.substr(first.size() - filler.size() - 1), filler + " ");
+    EXPECT_NE(first.substr(0, 2), "0x");
+    EXPECT_LE(CSkinRichEditPicture::LiveObjects(), m_view.GetPictureCount() + 1);
+}
+
+}  // namespace
