@@ -3,6 +3,7 @@
 // the list model on a real tree control, the word filter and the staged
 // data files read through the global units.
 #include "ChatContainerDouble.h"
+#include "ChatElementContainerHelper.h"
 #include "GlobalAttemper.h"
 #include "GlobalOption.h"
 #include "GlobalUnits.h"
@@ -383,10 +384,11 @@ TEST(StagedData, TheShippedFilesAreReadable)
     for (const char* file : {"user.ini", "chat.xml"})
         CopyFileA((StagedFolder() + "\\config\\Default\\" + file).c_str(),
                   folder.File(std::string("config\\Default\\") + file).c_str(), FALSE);
+    // The containers come from element.dll, as in the lobby.
     tagLogonUserData user{};
-    CUserProfile profile(ChatLoaderDoubles());
+    CUserProfile profile(&CChatElementContainerHelper::Make);
     profile.Bind(folder.File(""), &user);
-    profile.CreateChatComponents();
+    ASSERT_NO_THROW(profile.CreateChatComponents());
     ASSERT_TRUE(profile.LoadUserProfile("新玩家"));
     EXPECT_STREQ(profile.m_ChatFormat.szFaceName, "宋体");
     EXPECT_EQ(user.cbCityDisplay, CITY_DISPLAY_NOT_CHOSEN);
@@ -396,6 +398,9 @@ TEST(StagedData, TheShippedFilesAreReadable)
     ASSERT_EQ(profile.GetChatPrefixContainer()->GetElementCount(), 2);
     EXPECT_EQ(profile.GetChatPrefixContainer()->GetElementAt(1)->strToOther, "大家加油！");
     EXPECT_EQ(profile.m_nPrefixIndex, -1);
+    tagChatElement again;
+    again.strName = "问好";
+    EXPECT_FALSE(profile.GetChatCommandContainer()->AddElement(&again));
 }
 
 TEST(GlobalUnits, FoldersPlacesAndTheirCut)
