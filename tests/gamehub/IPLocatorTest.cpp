@@ -34,7 +34,13 @@ struct tagPlace {
     bool found;
     std::string country;
     std::string area;
+    bool operator==(const tagPlace&) const = default;
 };
+
+std::ostream& operator<<(std::ostream& out, const tagPlace& place)
+{
+    return out << (place.found ? "found " : "none ") << "[" << place.country << "] [" << place.area << "]";
+}
 
 tagPlace Look(const CIPLocator& locator, const char* dotted)
 {
@@ -74,12 +80,7 @@ TEST(IPLocator, EveryFormOfPlaceDataReadsBack)
         {"0.255.255.255", {false, "", ""}},          {"1.0.1.0", {false, "", ""}},
         {"7.0.1.0", {false, "", ""}},                {"255.255.255.255", {false, "", ""}},
     };
-    for (const Case& c : cases) {
-        tagPlace place = Look(locator, c.address);
-        EXPECT_EQ(place.found, c.place.found) << c.address;
-        EXPECT_EQ(place.country, c.place.country) << c.address;
-        EXPECT_EQ(place.area, c.place.area) << c.address;
-    }
+    for (const Case& c : cases) EXPECT_EQ(Look(locator, c.address), c.place) << c.address;
 }
 
 TEST(IPLocator, TextsAreCutAt63Bytes)
@@ -146,10 +147,7 @@ TEST(IPLocator, DamagedFilesGiveEmptyTextsOrNothing)
         c.damage(file);
         CIPLocator locator;
         ASSERT_TRUE(locator.OpenLocationData(file.data(), file.size())) << c.what;
-        tagPlace place = Look(locator, c.address);
-        EXPECT_EQ(place.found, c.place.found) << c.what;
-        EXPECT_EQ(place.country, c.place.country) << c.what;
-        EXPECT_EQ(place.area, c.place.area) << c.what;
+        EXPECT_EQ(Look(locator, c.address), c.place) << c.what;
     }
 }
 

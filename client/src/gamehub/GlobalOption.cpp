@@ -16,6 +16,25 @@ constexpr const char* kGlobalSection = "GlobalOption";
 constexpr const char* kSkinSection = "SkinOption";
 constexpr const char* kRangeSection = "ColorRange";
 
+// The option whose id is id; else a new one for the item, prepared and
+// appended. Null when that fails.
+template <class Option, class Item, class Prepare>
+Option* FindOrAdd(CArrayTemplate<Option*>& options, int id, int Option::*idOf, Item* item, Prepare&& prepare)
+{
+    for (int i = 0; i < options.GetCount(); ++i)
+        if (options[i]->*idOf == id) return options[i];
+    Option* option = nullptr;
+    try {
+        option = new Option(item);
+        prepare(*option);
+        options.Add(option);
+        return option;
+    } catch (...) {
+        delete option;
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 CGlobalOption::CGlobalOption(CUserProfile::LoaderMaker makeLoader) : m_UserProfile(std::move(makeLoader)) {}
@@ -140,34 +159,15 @@ bool CGlobalOption::LoadUserProfile()
 CGameOption* CGlobalOption::GetGameOption(CListKind* kind)
 {
     if (kind == nullptr) return nullptr;
-    WORD kindId = kind->GetItemRecord()->wKindID;
-    for (int i = 0; i < m_GameOptions.GetCount(); ++i)
-        if (m_GameOptions[i]->m_nKindID == kindId) return m_GameOptions[i];
-    CGameOption* option = nullptr;
-    try {
-        option = new CGameOption(kind);
-        if (m_pStore != nullptr) option->LoadOption(*m_pStore);
-        m_GameOptions.Add(option);
-        return option;
-    } catch (...) {
-        delete option;
-        return nullptr;
-    }
+    return FindOrAdd(m_GameOptions, kind->GetItemRecord()->wKindID, &CGameOption::m_nKindID, kind,
+                     [&](CGameOption& option) {
+                         if (m_pStore != nullptr) option.LoadOption(*m_pStore);
+                     });
 }
 
 CServerOption* CGlobalOption::GetServerOption(CListServer* server)
 {
     if (server == nullptr) return nullptr;
-    WORD serverId = server->GetItemRecord()->wServerID;
-    for (int i = 0; i < m_ServerOptions.GetCount(); ++i)
-        if (m_ServerOptions[i]->m_nServerID == serverId) return m_ServerOptions[i];
-    CServerOption* option = nullptr;
-    try {
-        option = new CServerOption(server);
-        m_ServerOptions.Add(option);
-        return option;
-    } catch (...) {
-        delete option;
-        return nullptr;
-    }
+    return FindOrAdd(m_ServerOptions, server->GetItemRecord()->wServerID, &CServerOption::m_nServerID, server,
+                     [](CServerOption&) {});
 }

@@ -30,41 +30,37 @@ void CListItem::RemoveChildItem(const CListItem* item)
     }
 }
 
-CListType* CListItem::SearchTypeItem(WORD typeId) const
+template <class Item, class Match>
+Item* CListItem::FirstChild(enItemGenre genre, Match&& match) const
 {
     for (int i = 0; i < m_ChildItems.GetCount(); ++i) {
         CListItem* child = m_ChildItems[i];
-        if (child->GetItemGenre() != ItemGenre_Type) continue;
-        auto* type = static_cast<CListType*>(child);
-        if (type->GetItemRecord()->wTypeID == typeId) return type;
+        if (child->GetItemGenre() == genre && match(*static_cast<Item*>(child)->GetItemRecord()))
+            return static_cast<Item*>(child);
     }
     return nullptr;
+}
+
+CListType* CListItem::SearchTypeItem(WORD typeId) const
+{
+    return FirstChild<CListType>(ItemGenre_Type, [&](const tagGameTypeItem& record) { return record.wTypeID == typeId; });
 }
 
 CListKind* CListItem::SearchKindItem(WORD kindId, WORD typeId) const
 {
-    for (int i = 0; i < m_ChildItems.GetCount(); ++i) {
-        CListItem* child = m_ChildItems[i];
-        if (child->GetItemGenre() != ItemGenre_Kind) continue;
-        auto* kind = static_cast<CListKind*>(child);
-        const tagGameKindItem* record = kind->GetItemRecord();
-        if (record->wKindID == kindId && record->wTypeID == typeId) return kind;
-    }
-    return nullptr;
+    return FirstChild<CListKind>(ItemGenre_Kind, [&](const tagGameKindItem& record) {
+        return record.wKindID == kindId && record.wTypeID == typeId;
+    });
 }
 
 CListServer* CListItem::SearchServerItem(WORD kindId, WORD serverId, bool deep) const
 {
+    CListServer* found = FirstChild<CListServer>(ItemGenre_Server, [&](const tagGameServerItem& record) {
+        return record.wKindID == kindId && record.wServerID == serverId;
+    });
+    if (found != nullptr || !deep) return found;
     for (int i = 0; i < m_ChildItems.GetCount(); ++i) {
-        CListItem* child = m_ChildItems[i];
-        if (child->GetItemGenre() != ItemGenre_Server) continue;
-        auto* server = static_cast<CListServer*>(child);
-        const tagGameServerItem* record = server->GetItemRecord();
-        if (record->wKindID == kindId && record->wServerID == serverId) return server;
-    }
-    if (!deep) return nullptr;
-    for (int i = 0; i < m_ChildItems.GetCount(); ++i) {
-        CListServer* found = m_ChildItems[i]->SearchServerItem(kindId, serverId, true);
+        found = m_ChildItems[i]->SearchServerItem(kindId, serverId, true);
         if (found != nullptr) return found;
     }
     return nullptr;

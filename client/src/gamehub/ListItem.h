@@ -53,6 +53,10 @@ public:
     CListServer* SearchServerItem(WORD kindId, WORD serverId, bool deep) const;
 
 protected:
+    // The first child of that genre whose record matches.
+    template <class Item, class Match>
+    Item* FirstChild(enItemGenre genre, Match&& match) const;
+
     DWORD m_nItemFlag = 0;
     HTREEITEM m_hTreeItem = nullptr;
     CListItem* m_pParentItem;

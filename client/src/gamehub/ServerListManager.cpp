@@ -48,91 +48,78 @@ bool CServerListManager::SetListSink(IServerListSink* sink)
     return InsertInsideItems(&hall, 1);
 }
 
+template <class Item, class Build, class Index, class Unindex>
+bool CServerListManager::InsertEach(int count, CArrayTemplate<Item*>& items, bool notify, Build&& build, Index&& index,
+                                    Unindex&& unindex)
+{
+    Item* item = nullptr;
+    try {
+        for (int i = 0; i < count; ++i) {
+            item = build(i);
+            if (item == nullptr) continue;
+            index(item);
+            try {
+                items.Add(item);
+            } catch (...) {
+                unindex(item);
+                throw;
+            }
+            Item* stored = item;
+            item = nullptr;
+            if (notify && m_pIServerListSink != nullptr) m_pIServerListSink->InsertListItem(stored, false);
+        }
+    } catch (...) {
+        // Only the item being built goes; the ones stored stay.
+        if (item != nullptr) {
+            if (CListItem* parent = item->GetParentItem()) parent->RemoveChildItem(item);
+            delete item;
+        }
+        return false;
+    }
+    return true;
+}
+
 bool CServerListManager::InsertTypeItems(const tagGameTypeItem* records, int count)
 {
     CListInside* hall = GetInsideItemAt(0);
     if (hall == nullptr) return false;
-    CListType* item = nullptr;
-    try {
-        for (int i = 0; i < count; ++i) {
-            if (hall->SearchTypeItem(records[i].wTypeID) != nullptr) continue;
-            item = new CListType(hall, records[i]);
-            m_TypeItems.Add(item);
-            item = nullptr;
-        }
-    } catch (...) {
-        if (item != nullptr) {
-            hall->RemoveChildItem(item);
-            delete item;
-        }
-        return false;
-    }
-    return true;
+    auto build = [&](int i) -> CListType* {
+        if (hall->SearchTypeItem(records[i].wTypeID) != nullptr) return nullptr;
+        return new CListType(hall, records[i]);
+    };
+    // Types get no node.
+    return InsertEach(count, m_TypeItems, false, build, [](CListType*) {}, [](CListType*) {});
 }
 
 bool CServerListManager::InsertKindItems(const tagGameKindItem* records, int count)
 {
-    CListKind* item = nullptr;
-    CListType* type = nullptr;
-    try {
-        for (int i = 0; i < count; ++i) {
-            const tagGameKindItem& record = records[i];
-            type = SearchTypeItem(record.wTypeID);
-            if (type == nullptr || type->SearchKindItem(record.wKindID, record.wTypeID) != nullptr) continue;
-            item = new CListKind(type, record);
-            m_KindIndex.try_emplace(PairKey(record.wKindID, record.wTypeID), item);
-            try {
-                m_KindItems.Add(item);
-            } catch (...) {
-                auto found = m_KindIndex.find(PairKey(record.wKindID, record.wTypeID));
-                if (found != m_KindIndex.end() && found->second == item) m_KindIndex.erase(found);
-                throw;
-            }
-            CListKind* stored = item;
-            item = nullptr;
-            if (m_pIServerListSink != nullptr) m_pIServerListSink->InsertListItem(stored, false);
-        }
-    } catch (...) {
-        if (item != nullptr) {
-            type->RemoveChildItem(item);
-            delete item;
-        }
-        return false;
-    }
-    return true;
+    auto build = [&](int i) -> CListKind* {
+        const tagGameKindItem& record = records[i];
+        CListType* type = SearchTypeItem(record.wTypeID);
+        if (type == nullptr || type->SearchKindItem(record.wKindID, record.wTypeID) != nullptr) return nullptr;
+        return new CListKind(type, record);
+    };
+    auto key = [](CListKind* kind) { return PairKey(kind->GetItemRecord()->wKindID, kind->GetItemRecord()->wTypeID); };
+    auto index = [&](CListKind* kind) { m_KindIndex.try_emplace(key(kind), kind); };
+    auto unindex = [&](CListKind* kind) {
+        auto found = m_KindIndex.find(key(kind));
+        if (found != m_KindIndex.end() && found->second == kind) m_KindIndex.erase(found);
+    };
+    return InsertEach(count, m_KindItems, true, build, index, unindex);
 }
 
 bool CServerListManager::InsertServerItems(const tagGameServerItem* records, int count)
 {
-    CListServer* item = nullptr;
-    CListKind* kind = nullptr;
-    try {
-        for (int i = 0; i < count; ++i) {
-            const tagGameServerItem& record = records[i];
-            // The kind a room is listed under is named by its list ids, not
-            // by its own kind id: each record is looked up by them.
-            kind = SearchKindItem(record.wListKindID, record.wListTypeID);
-            if (kind == nullptr || FindServerUnder(kind, record.wKindID, record.wServerID) != nullptr) continue;
-            item = new CListServer(kind, record);
-            IndexServer(item);
-            try {
-                m_ServerItems.Add(item);
-            } catch (...) {
-                UnindexServer(item);
-                throw;
-            }
-            CListServer* stored = item;
-            item = nullptr;
-            if (m_pIServerListSink != nullptr) m_pIServerListSink->InsertListItem(stored, false);
-        }
-    } catch (...) {
-        if (item != nullptr) {
-            kind->RemoveChildItem(item);
-            delete item;
-        }
-        return false;
-    }
-    return true;
+    auto build = [&](int i) -> CListServer* {
+        const tagGameServerItem& record = records[i];
+        // The kind a room is listed under is named by its list ids, not by
+        // its own kind id: each record is looked up by them.
+        CListKind* kind = SearchKindItem(record.wListKindID, record.wListTypeID);
+        if (kind == nullptr || FindServerUnder(kind, record.wKindID, record.wServerID) != nullptr) return nullptr;
+        return new CListServer(kind, record);
+    };
+    return InsertEach(count, m_ServerItems, true, build, [&](CListServer* room) { IndexServer(room); },
+                      [&](CListServer* room) { UnindexServer(room); });
 }
 
 bool CServerListManager::MergeServerItems(const tagGameServerItem* records, int count)
@@ -147,20 +134,8 @@ bool CServerListManager::MergeServerItems(const tagGameServerItem* records, int 
 
 bool CServerListManager::InsertInsideItems(const tagGameInsideItem* records, int count)
 {
-    CListInside* item = nullptr;
-    try {
-        for (int i = 0; i < count; ++i) {
-            item = new CListInside(records[i]);
-            m_InsideItems.Add(item);
-            CListInside* stored = item;
-            item = nullptr;
-            if (m_pIServerListSink != nullptr) m_pIServerListSink->InsertListItem(stored, false);
-        }
-    } catch (...) {
-        delete item;
-        return false;
-    }
-    return true;
+    auto build = [&](int i) { return new CListInside(records[i]); };
+    return InsertEach(count, m_InsideItems, true, build, [](CListInside*) {}, [](CListInside*) {});
 }
 
 CListType* CServerListManager::SearchTypeItem(WORD typeId) const

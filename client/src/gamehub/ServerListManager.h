@@ -85,6 +85,13 @@ public:
 private:
     static DWORD PairKey(WORD high, WORD low) { return (DWORD(high) << 16) | low; }
 
+    // The insertion every record kind shares: build(i) makes the item of
+    // record i under its parent (null skips the record), index and unindex
+    // keep the look-ups in step with the list. An item that cannot be made
+    // or stored is taken out again and the remaining records are dropped.
+    template <class Item, class Build, class Index, class Unindex>
+    bool InsertEach(int count, CArrayTemplate<Item*>& items, bool notify, Build&& build, Index&& index,
+                    Unindex&& unindex);
     CListServer* FindServerUnder(const CListKind* kind, WORD kindId, WORD serverId) const;
     void IndexServer(CListServer* item);
     void UnindexServer(CListServer* item);
