@@ -110,11 +110,16 @@ bool CServerListManager::InsertKindItems(const tagGameKindItem* records, int cou
 
 bool CServerListManager::InsertServerItems(const tagGameServerItem* records, int count)
 {
+    // The list arrives kind by kind: the kind found for one record serves
+    // the next ones while they name the same one. It is named by the list
+    // ids the room is listed under, not by the room's own kind id.
+    DWORD listedUnder = 0;
+    CListKind* kind = nullptr;
     auto build = [&](int i) -> CListServer* {
         const tagGameServerItem& record = records[i];
-        // The kind a room is listed under is named by its list ids, not by
-        // its own kind id: each record is looked up by them.
-        CListKind* kind = SearchKindItem(record.wListKindID, record.wListTypeID);
+        DWORD key = PairKey(record.wListKindID, record.wListTypeID);
+        if (i == 0 || key != listedUnder) kind = SearchKindItem(record.wListKindID, record.wListTypeID);
+        listedUnder = key;
         if (kind == nullptr || FindServerUnder(kind, record.wKindID, record.wServerID) != nullptr) return nullptr;
         return new CListServer(kind, record);
     };
@@ -154,7 +159,7 @@ CListKind* CServerListManager::SearchKindItem(WORD kindId, WORD typeId) const
 CListServer* CServerListManager::SearchServerItem(WORD kindId, WORD serverId) const
 {
     auto found = m_ServerIndex.find(PairKey(kindId, serverId));
-    return found != m_ServerIndex.end() && !found->second.empty() ? found->second.front() : nullptr;
+    return found != m_ServerIndex.end() ? found->second.pFirst : nullptr;
 }
 
 // What the deep search of the kind's children finds: rooms are the only
@@ -163,7 +168,8 @@ CListServer* CServerListManager::FindServerUnder(const CListKind* kind, WORD kin
 {
     auto found = m_ServerIndex.find(PairKey(kindId, serverId));
     if (found == m_ServerIndex.end()) return nullptr;
-    for (CListServer* server : found->second)
+    if (found->second.pFirst->GetKindItem() == kind) return found->second.pFirst;
+    for (CListServer* server : found->second.More)
         if (server->GetKindItem() == kind) return server;
     return nullptr;
 }
@@ -171,7 +177,11 @@ CListServer* CServerListManager::FindServerUnder(const CListKind* kind, WORD kin
 void CServerListManager::IndexServer(CListServer* item)
 {
     const tagGameServerItem* record = item->GetItemRecord();
-    m_ServerIndex[PairKey(record->wKindID, record->wServerID)].push_back(item);
+    tagRoomsOfKey& rooms = m_ServerIndex[PairKey(record->wKindID, record->wServerID)];
+    if (rooms.pFirst == nullptr)
+        rooms.pFirst = item;
+    else
+        rooms.More.push_back(item);
 }
 
 void CServerListManager::UnindexServer(CListServer* item)
@@ -179,9 +189,17 @@ void CServerListManager::UnindexServer(CListServer* item)
     const tagGameServerItem* record = item->GetItemRecord();
     auto found = m_ServerIndex.find(PairKey(record->wKindID, record->wServerID));
     if (found == m_ServerIndex.end()) return;
-    std::vector<CListServer*>& rooms = found->second;
-    rooms.erase(std::remove(rooms.begin(), rooms.end(), item), rooms.end());
-    if (rooms.empty()) m_ServerIndex.erase(found);
+    tagRoomsOfKey& rooms = found->second;
+    if (rooms.pFirst == item) {
+        if (rooms.More.empty()) {
+            m_ServerIndex.erase(found);
+            return;
+        }
+        rooms.pFirst = rooms.More.front();
+        rooms.More.erase(rooms.More.begin());
+        return;
+    }
+    rooms.More.erase(std::remove(rooms.More.begin(), rooms.More.end(), item), rooms.More.end());
 }
 
 CListType* CServerListManager::GetTypeItemAt(int index) const

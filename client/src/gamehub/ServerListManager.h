@@ -108,6 +108,11 @@ private:
 
     // (kind id, type id) -> the first such kind of m_KindItems.
     std::unordered_map<DWORD, CListKind*> m_KindIndex;
-    // (kind id, server id) -> the rooms with those ids, in list order.
-    std::unordered_map<DWORD, std::vector<CListServer*>> m_ServerIndex;
+    // The rooms of one (kind id, server id), in list order: nearly always
+    // one, which costs no allocation of its own.
+    struct tagRoomsOfKey {
+        CListServer* pFirst = nullptr;
+        std::vector<CListServer*> More;
+    };
+    std::unordered_map<DWORD, tagRoomsOfKey> m_ServerIndex;
 };
