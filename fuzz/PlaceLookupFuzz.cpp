@@ -2,7 +2,7 @@
 // two terminated texts of at most 63 bytes with zeros behind them, and the
 // shown place is a beginning of the looked-up one without its suffixes.
 #include "FuzzTarget.h"
-#include "GbkText.h"
+#include "BoundedText.h"
 #include "IPLocationWriter.h"
 #include "IPLocator.h"
 #include "ShellHelpers.h"
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(shown.size() <= std::strlen(location));
         char cut[9];
         CopyGbkText(cut, sizeof(cut), shown);
-        FUZZ_CHECK(GbkFitLength(cut, std::strlen(cut)) == std::strlen(cut));
+        FUZZ_CHECK(gbk::CutLength(cut, std::strlen(cut)) == std::strlen(cut));
     }
     return 0;
 }

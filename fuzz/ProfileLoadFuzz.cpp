@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (IChatElementContainer* container : {profile.GetChatCommandContainer(), profile.GetChatPrefixContainer()})
         for (int i = 0; i < container->GetElementCount(); ++i)
             for (int j = i + 1; j < container->GetElementCount(); ++j)
-                FUZZ_CHECK(!EqualGbkNoCase(container->GetElementAt(i)->strName, container->GetElementAt(j)->strName));
+                FUZZ_CHECK(!gbk::EqualNoCase(container->GetElementAt(i)->strName, container->GetElementAt(j)->strName));
     (void)profile.GetChatFontTag();
     (void)profile.GetCurrentPrefix();
 

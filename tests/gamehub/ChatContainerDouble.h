@@ -26,14 +26,14 @@ public:
     {
         if (name == nullptr) return nullptr;
         for (auto& element : m_Elements)
-            if (EqualGbkNoCase(element->strName, name)) return element.get();
+            if (gbk::EqualNoCase(element->strName, name)) return element.get();
         return nullptr;
     }
     int GetElementCount() override { return int(m_Elements.size()); }
     bool RemoveElement(const char* name) override
     {
         for (auto at = m_Elements.begin(); at != m_Elements.end(); ++at) {
-            if (name != nullptr && EqualGbkNoCase((*at)->strName, name)) {
+            if (name != nullptr && gbk::EqualNoCase((*at)->strName, name)) {
                 m_Elements.erase(at);
                 return true;
             }

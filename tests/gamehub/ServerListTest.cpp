@@ -1,4 +1,4 @@
-#include "GbkText.h"
+#include "BoundedText.h"
 #include "ListInside.h"
 #include "ListKind.h"
 #include "ListRecords.h"

@@ -1,4 +1,4 @@
-#include "GbkText.h"
+#include "BoundedText.h"
 #include "PlainName.h"
 #include "PortalAddress.h"
 #include "ShellHelpers.h"
@@ -51,9 +51,9 @@ TEST(ShellHelpers, GbkTextIsCutAndSearchedByCharacter)
 
     EXPECT_EQ(FindGbkText("笆、", "省"), std::string_view::npos);
     EXPECT_EQ(FindGbkText("江苏省", "省"), 4u);
-    EXPECT_TRUE(EqualGbkNoCase("Hello玩家", "hELLO玩家"));
+    EXPECT_TRUE(gbk::EqualNoCase("Hello玩家", "hELLO玩家"));
     // 0x81 0x61 and 0x81 0x41 are two characters whose trails are 'a' and 'A'.
-    EXPECT_FALSE(EqualGbkNoCase("\x81\x61", "\x81\x41"));
+    EXPECT_FALSE(gbk::EqualNoCase("\x81\x61", "\x81\x41"));
 }
 
 TEST(ShellHelpers, FormatTextStaysInItsBufferAndCutsBetweenCharacters)
@@ -79,7 +79,7 @@ TEST(ShellHelpers, PortalLinks)
     std::string page = "http://127.0.0.1/" + Repeat("页", 300);
     std::string link = FormatPortalLink(format, 42, "t", page.c_str());
     EXPECT_LE(link.size(), 511u);
-    EXPECT_EQ(GbkFitLength(link, link.size()), link.size());  // no half character at the end
+    EXPECT_EQ(gbk::CutLength(link, link.size()), link.size());  // no half character at the end
     EXPECT_EQ(link.compare(0, 30, std::string(format).substr(0, 30)), 0);
 }
 

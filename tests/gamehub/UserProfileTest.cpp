@@ -361,7 +361,7 @@ TEST_F(ProfileFixture, FilterFontTagAndPrefix)
     EXPECT_EQ(profile.GetChatFontTag(), "<f=宋体,s=9,c=#000000>");
     profile.m_ChatFormat.yHeight = 240;
     profile.m_ChatFormat.crTextColor = 0x0000FF;
-    profile.m_ChatFormat.dwEffects = CFE_BOLD | CFE_UNDERLINE;
+    profile.m_ChatFormat.dwEffects = kChatBold | kChatUnderline;
     EXPECT_EQ(profile.GetChatFontTag(), "<f=宋体,s=12,c=#ff0000,u,b>");
 
     for (int index : {-1, 0, 1}) {

@@ -1,6 +1,6 @@
 #include "GlobalUnits.h"
 
-#include "GbkText.h"
+#include "BoundedText.h"
 #include "GlobalAttemper.h"
 #include "ListInside.h"
 #include "ListKind.h"

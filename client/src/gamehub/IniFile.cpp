@@ -1,6 +1,6 @@
 #include "IniFile.h"
 
-#include "GbkText.h"
+#include "BoundedText.h"
 #include "ShellFiles.h"
 
 #include <cstdint>
@@ -96,7 +96,7 @@ std::size_t CIniFile::FindSection(std::string_view section) const
     if (wanted.empty()) return kBeforeFirstLine;
     for (std::size_t i = 0; i < m_Lines.size(); ++i) {
         std::string_view name;
-        if (SectionName(m_Lines[i], name) && EqualGbkNoCase(name, wanted)) return i;
+        if (SectionName(m_Lines[i], name) && gbk::EqualNoCase(name, wanted)) return i;
     }
     return kNoLine;
 }
@@ -109,7 +109,7 @@ bool CIniFile::FindKey(std::string_view section, std::string_view key, tagKeyLin
     for (std::size_t i = header == kBeforeFirstLine ? 0 : header + 1; i < m_Lines.size(); ++i) {
         std::string_view name, value;
         if (SectionName(m_Lines[i], name)) break;
-        if (KeyOf(m_Lines[i], name, value) && EqualGbkNoCase(name, wanted)) {
+        if (KeyOf(m_Lines[i], name, value) && gbk::EqualNoCase(name, wanted)) {
             found = {i, value};
             return true;
         }
@@ -128,7 +128,7 @@ std::string CIniFile::GetString(std::string_view section, std::string_view key, 
 {
     tagKeyLine found;
     std::string_view value = FindKey(section, key, found) ? StripQuotes(found.value) : defaultValue;
-    if (value.size() > maxLength) value = value.substr(0, GbkFitLength(value, maxLength));
+    if (value.size() > maxLength) value = value.substr(0, gbk::CutLength(value, maxLength));
     return std::string(value);
 }
 

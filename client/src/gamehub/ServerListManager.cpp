@@ -1,6 +1,6 @@
 #include "ServerListManager.h"
 
-#include "GbkText.h"
+#include "BoundedText.h"
 #include "ListInside.h"
 #include "ListKind.h"
 #include "ListServer.h"

@@ -1,6 +1,6 @@
 #include "ShellHelpers.h"
 
-#include "GbkText.h"
+#include "BoundedText.h"
 #include "PlainName.h"
 
 #include <cstdarg>

@@ -1,7 +1,7 @@
 #include "UserProfile.h"
 
 #include "Base64.h"
-#include "GbkText.h"
+#include "BoundedText.h"
 #include "IniFile.h"
 #include "Markup.h"
 #include "PlainName.h"
@@ -310,9 +310,9 @@ std::string CUserProfile::GetChatFontTag() const
     std::snprintf(head, sizeof(head), ",s=%d,c=#%.2x%.2x%.2x", int(m_ChatFormat.yHeight / 20), unsigned(color & 0xFF),
                   unsigned((color >> 8) & 0xFF), unsigned((color >> 16) & 0xFF));
     std::string tag = "<f=" + std::string(FieldText(m_ChatFormat.szFaceName)) + head;
-    if (m_ChatFormat.dwEffects & CFE_UNDERLINE) tag += ",u";
-    if (m_ChatFormat.dwEffects & CFE_BOLD) tag += ",b";
-    if (m_ChatFormat.dwEffects & CFE_ITALIC) tag += ",i";
+    if (m_ChatFormat.dwEffects & kChatUnderline) tag += ",u";
+    if (m_ChatFormat.dwEffects & kChatBold) tag += ",b";
+    if (m_ChatFormat.dwEffects & kChatItalic) tag += ",i";
     return tag + ">";
 }
 
@@ -344,7 +344,7 @@ int CUserProfile::AddCommandHistory(const char* command)
 {
     std::string text = command != nullptr ? command : "";
     for (auto entry = m_CommandHistory.begin(); entry != m_CommandHistory.end(); ++entry) {
-        if (EqualGbkNoCase(*entry, text)) {
+        if (gbk::EqualNoCase(*entry, text)) {
             m_CommandHistory.erase(entry);
             break;
         }

@@ -75,7 +75,7 @@ public:
     std::vector<std::string> m_CommandHistory;
     std::unique_ptr<IChatContainerLoader> m_ChatCommandHelper;
     std::unique_ptr<IChatContainerLoader> m_ChatPrefixHelper;
-    CHARFORMAT2A m_ChatFormat;
+    tagChatCharFormat m_ChatFormat;  // the rich edit's CHARFORMAT2A record
     int m_nPrefixIndex;
     int m_nLayoutMode;
     std::string m_strEnterMsg;

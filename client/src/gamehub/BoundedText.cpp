@@ -1,40 +1,13 @@
-#include "GbkText.h"
+#include "BoundedText.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-namespace {
-
-// A damaged lead byte (no trail) is stepped over as one byte.
-std::size_t StepOf(std::string_view text, std::size_t at)
-{
-    std::size_t length = GbkCharLength(text, at);
-    return length == 0 ? 1 : length;
-}
-
-char FoldAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-}  // namespace
-
-std::size_t GbkFitLength(std::string_view text, std::size_t limit)
-{
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t step = StepOf(text, at);
-        if (at + step > limit) break;
-        at += step;
-    }
-    return at;
-}
-
 void CopyGbkText(char* target, std::size_t size, std::string_view text)
 {
     if (size == 0) return;
-    std::size_t length = GbkFitLength(text, size - 1);
+    std::size_t length = gbk::CutLength(text, size - 1);
     if (length != 0) std::memmove(target, text.data(), length);
     target[length] = '\0';
 }
@@ -42,24 +15,9 @@ void CopyGbkText(char* target, std::size_t size, std::string_view text)
 std::size_t FindGbkText(std::string_view text, std::string_view needle, std::size_t from)
 {
     if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
-    for (std::size_t at = 0; at < text.size(); at += StepOf(text, at))
+    for (std::size_t at = 0; at < text.size(); at += gbk::CharLength(text, at))
         if (at >= from && text.substr(at, needle.size()) == needle) return at;
     return std::string_view::npos;
-}
-
-bool EqualGbkNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t at = 0; at < a.size();) {
-        std::size_t step = StepOf(a, at);
-        if (step == 1) {
-            if (FoldAscii(a[at]) != FoldAscii(b[at])) return false;
-        } else if (a.substr(at, step) != b.substr(at, step)) {
-            return false;
-        }
-        at += step;
-    }
-    return true;
 }
 
 std::size_t FormatGbkV(char* buffer, std::size_t size, const char* format, std::va_list args)
