@@ -55,10 +55,17 @@ constexpr UINT WM_SHADING_CHANGED = WM_USER + 301;     // 1325; wParam a texture
 // gamehub: to the plaza view, from the city popup.
 constexpr UINT WM_CITY_DISPLAY_CHOSEN = WM_USER + 100;  // 1124; wParam 1 or 0: the user's place is shown
 
-// gamehub: posted to the user-interface thread (no window) when the skin's
-// tint changed; the application repaints every top-level window. A thread
-// message, so its number, which lies in network's range, reaches no window.
-constexpr UINT WM_SKIN_TINT_CHANGED = 32868;  // WM_APP + 0x64
+// setupkit and uninstall: from the worker thread (CResolving) to the
+// installer's wizard or the uninstaller's progress window.
+constexpr UINT WM_RESOLVE_OPEN = WM_USER + 500;      // 1524; the installer's payload is open
+constexpr UINT WM_RESOLVE_PROGRESS = WM_USER + 501;  // 1525; wParam entries done, lParam entry count
+constexpr UINT WM_RESOLVE_FINISH = WM_USER + 502;    // 1526; the worker's pass has ended
+
+// skinui: posted to the thread that changed the skin's tint (SetSkinColorHSL,
+// SetSkinColorRange), with no window; the lobby's application answers it by
+// repainting its windows. wParam and lParam 0. The number (WM_APP + 0x64)
+// lies in the network library's range below, which keeps it unused.
+constexpr UINT WM_SKIN_COLOR_CHANGED = 32868;
 
 // ---------------------------------------------------------------------------
 // Our own numbers: one range of 0x100 per module.

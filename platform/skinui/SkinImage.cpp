@@ -14,13 +14,35 @@ CSkinImage::~CSkinImage()
 
 void CSkinImage::Destroy()
 {
-    RemoveAttachedImage(this);
+    // Only an attached picture touches the list: the library's own pictures
+    // are gone before the list itself (UninitSkinUi).
+    if (m_tintAttached) RemoveAttachedImage(this);
+    m_tintAttached = false;
     m_untinted.clear();
     if (m_bitmap != nullptr) DeleteObject(m_bitmap);
     m_bitmap = nullptr;
     m_bits = nullptr;
     m_width = m_height = 0;
     m_hasAlpha = false;
+}
+
+void CSkinImage::Swap(CSkinImage& other)
+{
+    if (&other == this) return;
+    if (m_tintAttached != other.m_tintAttached) {
+        CSkinImage& attached = m_tintAttached ? *this : other;
+        CSkinImage& plain = m_tintAttached ? other : *this;
+        RemoveAttachedImage(&attached);
+        AddAttachedImage(&plain);
+    }
+    std::swap(m_bitmap, other.m_bitmap);
+    std::swap(m_bits, other.m_bits);
+    std::swap(m_width, other.m_width);
+    std::swap(m_height, other.m_height);
+    std::swap(m_hasAlpha, other.m_hasAlpha);
+    std::swap(m_untinted, other.m_untinted);
+    std::swap(m_tintKey, other.m_tintKey);
+    std::swap(m_tintAttached, other.m_tintAttached);
 }
 
 bool CSkinImage::LoadFromFile(const char* path)

@@ -19,6 +19,9 @@ public:
     bool LoadFromFile(const char* path);
     bool LoadFromStream(IStream* stream);
     void Destroy();
+    // Trades pictures with another object; each keeps following the tint
+    // (or not) as the picture it now holds did.
+    void Swap(CSkinImage& other);
 
     bool IsNull() const { return m_bitmap == nullptr; }
     int GetWidth() const { return m_width; }
@@ -43,9 +46,11 @@ public:
     // Pixels, BGRA premultiplied, rows top to bottom.
     uint32_t* GetBits() const { return m_bits; }
 
-    // The tint state of AttachSkinImage: original pixels and key.
+    // The tint state of AttachSkinImage: original pixels, key, and whether
+    // the picture is in the list of pictures that follow the tint.
     std::vector<uint32_t> m_untinted;
     COLORREF m_tintKey = 0;
+    bool m_tintAttached = false;
 
 private:
     bool TakePixels(void* gdipBitmap);
