@@ -85,13 +85,13 @@ bool CDiskZipFileSystem::MakeFolder(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::unique_ptr<IZipOutputFile> CDiskZipFileSystem::CreateFile(const std::string& target, DWORD attributes)
+std::unique_ptr<IZipOutputFile> CDiskZipFileSystem::CreateOutput(const std::string& target, DWORD attributes)
 {
     std::string temporary = TemporaryName(target);
     SetFileAttributesA(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
     DWORD flags = attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                 FILE_ATTRIBUTE_ARCHIVE);
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    HANDLE file = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               flags != 0 ? flags : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     return std::make_unique<CWindowsOutputFile>(file, temporary, target);
@@ -181,7 +181,7 @@ bool CDiskZipFileSystem::MakeFolder(const std::string& path)
     return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::unique_ptr<IZipOutputFile> CDiskZipFileSystem::CreateFile(const std::string& target, DWORD attributes)
+std::unique_ptr<IZipOutputFile> CDiskZipFileSystem::CreateOutput(const std::string& target, DWORD attributes)
 {
     std::string host = HostPath(target);
     std::string temporary = TemporaryName(host);

@@ -10,7 +10,7 @@ class CDiskZipFileSystem : public IZipFileSystem {
 public:
     std::string CurrentFolder() override;
     bool MakeFolder(const std::string& path) override;
-    std::unique_ptr<IZipOutputFile> CreateFile(const std::string& target, DWORD attributes) override;
+    std::unique_ptr<IZipOutputFile> CreateOutput(const std::string& target, DWORD attributes) override;
 
     // The temporary file that a target is written to before it is renamed.
     static std::string TemporaryName(const std::string& target);

@@ -49,7 +49,7 @@ bool CMemoryZipFileSystem::MakeFolder(const std::string& path)
     return true;
 }
 
-std::unique_ptr<IZipOutputFile> CMemoryZipFileSystem::CreateFile(const std::string& target, DWORD attributes)
+std::unique_ptr<IZipOutputFile> CMemoryZipFileSystem::CreateOutput(const std::string& target, DWORD attributes)
 {
     std::string file = Normal(target);
     if (m_Folders.count(file) != 0) return nullptr;

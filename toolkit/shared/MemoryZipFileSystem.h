@@ -19,7 +19,7 @@ public:
 
     std::string CurrentFolder() override { return "/work/"; }
     bool MakeFolder(const std::string& path) override;
-    std::unique_ptr<IZipOutputFile> CreateFile(const std::string& target, DWORD attributes) override;
+    std::unique_ptr<IZipOutputFile> CreateOutput(const std::string& target, DWORD attributes) override;
 
     static std::string Normal(std::string path);
 

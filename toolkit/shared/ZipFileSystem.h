@@ -46,5 +46,5 @@ public:
     virtual bool MakeFolder(const std::string& path) = 0;
     // A new file for the target with the item's attributes (Windows
     // attribute bits); null when it cannot be created.
-    virtual std::unique_ptr<IZipOutputFile> CreateFile(const std::string& target, DWORD attributes) = 0;
+    virtual std::unique_ptr<IZipOutputFile> CreateOutput(const std::string& target, DWORD attributes) = 0;
 };

@@ -399,7 +399,7 @@ DWORD CZipArchive::WriteItem(const tagZipEntry& entry, const tagZipItem& item, c
     int opened = unzOpenCurrentFilePassword(reader, encrypted ? password.c_str() : nullptr);
     if (opened != UNZ_OK) return encrypted && opened == UNZ_PARAMERROR ? kZipPassword : kZipHeaderFailed;
     itemOpen = true;
-    std::unique_ptr<IZipOutputFile> output = files->CreateFile(target, item.attributes);
+    std::unique_ptr<IZipOutputFile> output = files->CreateOutput(target, item.attributes);
     if (output == nullptr) return kZipOpenFailed;
     if (buffer.empty()) buffer.resize(kBufferSize);
     std::uint64_t total = 0;
@@ -477,7 +477,7 @@ HZIPPACKAGE CZipPackage::Open(const char* path, const char* password, IZipFileSy
         return nullptr;
     }
 #ifdef _WIN32
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
 #else
     std::string host = path;
