@@ -2,6 +2,7 @@
 // A picture (PNG or BMP, from a file or a stream) kept as a 32-bit
 // premultiplied bitmap, drawn with its alpha, stretched or with a key colour.
 
+#include "PictureBits.h"
 #include "SkinUiApi.h"
 
 #include <cstdint>
@@ -48,7 +49,9 @@ public:
     COLORREF m_tintKey = 0;
 
 private:
-    bool TakePixels(void* gdipBitmap);
+    bool TakePicture(bool decoded);
+
+    tagPictureBits m_picture;  // the decoded bitmap, which the fields below name
 
     HBITMAP m_bitmap = nullptr;
     uint32_t* m_bits = nullptr;

@@ -7,6 +7,7 @@
 // links, white bodies, warm orange for events and warnings.
 #include "Canvas.h"
 #include "IcoWriter.h"
+#include "UpdaterArt.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -324,6 +325,7 @@ Canvas LoginIcon(const IconLayout& l)
 
 int main(int argc, char** argv)
 {
+    if (int done = UpdaterArtMain(argc, argv); done >= 0) return done;
     if (argc == 3 && std::string(argv[1]) == "--icon") {
         std::vector<IconImage> images;
         for (const IconLayout* layout : {&kIcon32, &kIcon16}) images.push_back({layout->size, LoginIcon(*layout).Rgba()});
