@@ -32,8 +32,8 @@ std::string CServerAddress::HostBase(const char* host)
 std::string CServerAddress::Dotted(DWORD address)
 {
     char text[16];
-    std::snprintf(text, sizeof(text), "%u.%u.%u.%u", address & 0xFF, (address >> 8) & 0xFF, (address >> 16) & 0xFF,
-                  address >> 24);
+    std::snprintf(text, sizeof(text), "%u.%u.%u.%u", unsigned(address & 0xFF), unsigned((address >> 8) & 0xFF),
+                  unsigned((address >> 16) & 0xFF), unsigned(address >> 24));
     return text;
 }
 

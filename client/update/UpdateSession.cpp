@@ -109,6 +109,7 @@ bool CUpdateSession::PrepareRequest(const FileItem& item, Source source)
         return false;
     }
     r.m_nSource = DWORD(source);
+    r.m_dwExpected = item.m_dwSize;
     m_strStatusName = item.m_szLocalName;
     m_Shell.OnStatus();
     return true;

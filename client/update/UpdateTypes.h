@@ -25,6 +25,7 @@ struct tagUpdateRequest {
     DWORD m_nSource = 1;                 // 1 primary, 2 secondary
     std::atomic<DWORD> m_dwReceived{0};  // progress position; the thread adds to it
     DWORD m_dwTotal = 0;                 // progress range
+    DWORD m_dwExpected = 0;              // the listed size of the file being fetched
     char m_szName[kNameSize] = "";       // server name of the file
     char m_szURL[kPathSize] = "";        // base URL + name
     char m_szLocalPath[kPathSize] = "";  // update folder + name: the file the thread writes

@@ -96,6 +96,11 @@ TEST_F(UpdateServer, EachModeOnTheWire)
     ASSERT_EQ(commands.Execute("update file gamehub_3.exe redirect-same"), "ok");
     EXPECT_EQ(Body(Get(server.Port(), "/gamehub_3.exe?again")), "0123456789");
     EXPECT_EQ(Get(server.Port(), "/missing.dll").substr(0, 12), "HTTP/1.0 404");
+    // A misbehaviour for the next requests only.
+    ASSERT_EQ(commands.Execute("update file gamehub_3.exe status 500 2"), "ok");
+    EXPECT_EQ(Get(server.Port(), "/gamehub_3.exe").substr(0, 12), "HTTP/1.0 500");
+    EXPECT_EQ(Get(server.Port(), "/gamehub_3.exe").substr(0, 12), "HTTP/1.0 500");
+    EXPECT_EQ(Get(server.Port(), "/gamehub_3.exe").substr(0, 12), "HTTP/1.0 200");
     EXPECT_EQ(Get(server.Port(), "/..%2Fsecret").substr(0, 12), "HTTP/1.0 404");
 }
 

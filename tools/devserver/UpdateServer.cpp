@@ -58,10 +58,11 @@ void CUpdateServer::Register(CControlTable& commands)
                    Argument::Word("", {"normal", "status", "html1", "html2", "nolength", "empty", "short", "longer",
                                        "shorter", "stall", "badmd5", "redirect-same", "redirect-other",
                                        "redirect-loop", "slow"}),
-                   Argument::Number("N", 0, 0x7FFFFFFF).Optional("0")},
+                   Argument::Number("N", 0, 0x7FFFFFFF).Optional("0"),
+                   Argument::Number("TIMES", 0, 0x7FFFFFFF).Optional("0")},
                   [this](const Values& v) {
                       std::lock_guard<std::mutex> lock(m_Mutex);
-                      m_Scenarios[v[0].text] = tagScenario{v[1].text, v[2].number};
+                      m_Scenarios[v[0].text] = tagScenario{v[1].text, v[2].number, v[3].number};
                       return std::string("ok");
                   }});
     commands.Add({"update release", {}, [this](const Values&) {
@@ -175,7 +176,10 @@ CUpdateServer::tagScenario CUpdateServer::ScenarioOf(const std::string& name)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     auto found = m_Scenarios.find(name);
-    return found != m_Scenarios.end() ? found->second : tagScenario{};
+    if (found == m_Scenarios.end()) return tagScenario{};
+    tagScenario scenario = found->second;
+    if (scenario.times > 0 && --found->second.times == 0) m_Scenarios.erase(found);
+    return scenario;
 }
 
 bool CUpdateServer::WaitForRelease(long long after)

@@ -9,7 +9,8 @@
 //
 // Control rows:
 //   update folder PATH                 serve this folder (the release's tree)
-//   update file NAME MODE [N]          how NAME is answered from now on:
+//   update file NAME MODE [N] [TIMES]  how NAME is answered, for its next TIMES
+//                                      requests (0, the default: from now on):
 //     normal         the file
 //     status N       status N with a short text body
 //     html1 | html2  status 200 with an HTML page ("<html>" / "<!DOCTYPE HTML PUBLIC")
@@ -58,6 +59,7 @@ public:
     struct tagScenario {
         std::string mode = "normal";
         long long number = 0;
+        long long times = 0;  // requests left to answer so; 0 for all
     };
 
 private:
