@@ -3,7 +3,7 @@
 #include <cstring>
 
 CInternetSession::CInternetSession(DWORD timeoutMs)
-    : m_hSession(InternetOpenA(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0))
+    : m_hSession(InternetOpenA(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)), m_dwTimeoutMs(timeoutMs)
 {
     HINTERNET session = m_hSession.load();
     if (session == nullptr) return;
@@ -52,12 +52,8 @@ bool CHttpFile::Open(CInternetSession& session, const char* url, DWORD flags)
     Close();
     std::string current = url != nullptr ? url : "";
     for (int redirects = 0;; ++redirects) {
-        HINTERNET handle = session.Handle();
-        m_hFile = handle != nullptr ? InternetOpenUrlA(handle, current.c_str(), nullptr, 0,
-                                                       flags | INTERNET_FLAG_NO_AUTO_REDIRECT, 1)
-                                    : nullptr;
-        if (m_hFile == nullptr) {
-            m_dwError = handle != nullptr ? GetLastError() : ERROR_INTERNET_OPERATION_CANCELLED;
+        if (!Request(session, current, flags | INTERNET_FLAG_NO_AUTO_REDIRECT)) {
+            Close();
             return false;
         }
         bool ok = false;
@@ -80,6 +76,45 @@ bool CHttpFile::Open(CInternetSession& session, const char* url, DWORD flags)
     }
 }
 
+bool CHttpFile::Request(CInternetSession& session, const std::string& url, DWORD flags)
+{
+    char host[256] = "", path[2048] = "";
+    URL_COMPONENTSA parts{};
+    parts.dwStructSize = sizeof(parts);
+    parts.lpszHostName = host;
+    parts.dwHostNameLength = sizeof(host);
+    parts.lpszUrlPath = path;
+    parts.dwUrlPathLength = sizeof(path);
+    char extra[2048] = "";
+    parts.lpszExtraInfo = extra;
+    parts.dwExtraInfoLength = sizeof(extra);
+    HINTERNET handle = session.Handle();
+    if (handle == nullptr) {
+        m_dwError = ERROR_INTERNET_OPERATION_CANCELLED;
+        return false;
+    }
+    if (!InternetCrackUrlA(url.c_str(), DWORD(url.size()), 0, &parts) || parts.nScheme != INTERNET_SCHEME_HTTP) {
+        m_dwError = ERROR_INTERNET_UNRECOGNIZED_SCHEME;
+        return false;
+    }
+    m_hConnection = InternetConnectA(handle, host, parts.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 1);
+    if (m_hConnection == nullptr) {
+        m_dwError = GetLastError();
+        return false;
+    }
+    // Set on the connection, the time-outs reach its requests' reads.
+    DWORD timeout = session.Timeout();
+    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
+        InternetSetOptionA(m_hConnection, option, &timeout, sizeof(timeout));
+    std::string object = std::string(*path != '\0' ? path : "/") + extra;
+    m_hFile = HttpOpenRequestA(m_hConnection, "GET", object.c_str(), nullptr, nullptr, nullptr, flags, 1);
+    if (m_hFile == nullptr || !HttpSendRequestA(m_hFile, nullptr, 0, nullptr, 0)) {
+        m_dwError = GetLastError();
+        return false;
+    }
+    return true;
+}
+
 bool CHttpFile::ContentLength(DWORD& length) const
 {
     bool ok = false;
@@ -92,6 +127,8 @@ long CHttpFile::Read(void* buffer, DWORD size)
     DWORD read = 0;
     if (m_hFile == nullptr || !InternetReadFile(m_hFile, buffer, size, &read)) {
         m_dwError = m_hFile == nullptr ? ERROR_INTERNET_INCORRECT_HANDLE_STATE : GetLastError();
+        // Some WinINet builds hand the socket's own time-out through.
+        if (m_dwError == 10060 /* WSAETIMEDOUT */) m_dwError = ERROR_INTERNET_TIMEOUT;
         return -1;
     }
     return long(read);
@@ -100,7 +137,8 @@ long CHttpFile::Read(void* buffer, DWORD size)
 void CHttpFile::Close()
 {
     if (m_hFile != nullptr) InternetCloseHandle(m_hFile);
-    m_hFile = nullptr;
+    if (m_hConnection != nullptr) InternetCloseHandle(m_hConnection);
+    m_hFile = m_hConnection = nullptr;
 }
 
 std::string CHttpFile::ErrorText(DWORD error)

@@ -23,11 +23,13 @@ public:
     CInternetSession& operator=(const CInternetSession&) = delete;
 
     HINTERNET Handle() const { return m_hSession.load(); }
+    DWORD Timeout() const { return m_dwTimeoutMs; }
     // From any thread: requests of the session fail from now on.
     void Close();
 
 private:
     std::atomic<HINTERNET> m_hSession;
+    DWORD m_dwTimeoutMs;
 };
 
 class HUBFRAME_API CHttpFile {
@@ -56,6 +58,10 @@ public:
     static std::string ErrorText(DWORD error);
 
 private:
+    // One request: the connection with the session's time-outs, then the GET.
+    bool Request(CInternetSession& session, const std::string& url, DWORD flags);
+
+    HINTERNET m_hConnection = nullptr;
     HINTERNET m_hFile = nullptr;
     DWORD m_dwStatus = 0;
     DWORD m_dwError = 0;
