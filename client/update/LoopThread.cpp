@@ -78,13 +78,16 @@ bool CLoopThread::IsRunning() const
 
 bool CLoopThread::Start(HWND notify, tagUpdateRequest* request, DWORD listedSize)
 {
-    if (notify == nullptr || request == nullptr || IsRunning()) return false;
-    Stop();  // joins and closes a finished thread's handle
+    if (notify == nullptr || request == nullptr) return false;
+    if (m_bPosted) Stop();  // a thread that has posted its result only has to end: join it
+    if (IsRunning()) return false;
+    Stop();  // closes a finished thread's handle
     m_hNotify = notify;
     m_pRequest = request;
     m_dwListedSize = listedSize;
     m_bReading = 1;
     m_bRunning = 1;
+    m_bPosted = 0;
     m_Result = tagLoopResult{};
     if (m_pSession->Handle() == nullptr) {  // a session closed by an earlier Stop
         delete m_pSession;
@@ -103,7 +106,7 @@ bool CLoopThread::Start(HWND notify, tagUpdateRequest* request, DWORD listedSize
 void CLoopThread::Stop()
 {
     if (m_hThread == nullptr) return;
-    if (WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) {
+    if (!m_bPosted && WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) {
         m_bReading = 0;
         m_bRunning = 0;
         m_pSession->Close();  // a read blocked on the connection returns
@@ -122,6 +125,7 @@ unsigned __stdcall CLoopThread::ThreadProc(void* self)
     bool accepted = thread->m_hNotify != nullptr && thread->m_pRequest != nullptr;
     SetEvent(thread->m_hStarted);
     if (accepted && thread->m_bRunning) thread->Download();
+    thread->m_bPosted = 1;
     if (thread->m_hNotify != nullptr) PostMessageA(thread->m_hNotify, WM_LOOP_RESULT, 0, LPARAM(&thread->m_Result));
     return 0;
 }

@@ -52,6 +52,7 @@ private:
 
     volatile BYTE m_bReading = 1;
     volatile BYTE m_bRunning = 0;
+    volatile BYTE m_bPosted = 0;  // the thread's result is on its way: it is ending
     unsigned m_nThreadId = 0;
     HANDLE m_hThread = nullptr;
     HWND m_hNotify = nullptr;
