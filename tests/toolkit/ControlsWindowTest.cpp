@@ -131,3 +131,30 @@ TEST_F(ControlsOnAWindow, PicturesArePremultipliedAndRegionsClipped)
 }
 
 }  // namespace
+
+#include "AlphaText.h"
+
+namespace {
+
+// Text on a per-pixel alpha surface must carry alpha, or a layered window
+// shows nothing of it.
+TEST_F(ControlsOnAWindow, TextDrawnOnAnAlphaSurfaceIsOpaque)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 120, -30, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP surface = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(surface, nullptr);
+    HGDIOBJ old = SelectObject(dc, surface);
+    EXPECT_TRUE(DrawAlphaText(dc, "总大小：292KB", RECT{0, 0, 120, 30}, L"宋体", 9.0f, RGB(255, 255, 255), 0));
+    GdiFlush();
+    int opaque = 0;
+    for (int i = 0; i < 120 * 30; ++i) opaque += (static_cast<std::uint32_t*>(bits)[i] >> 24) > 128;
+    EXPECT_GT(opaque, 20);
+    SelectObject(dc, old);
+    DeleteObject(surface);
+    DeleteDC(dc);
+}
+
+}  // namespace

@@ -2,17 +2,62 @@
 
 #include <gdiplus.h>
 
+#include <cstddef>
+
 using namespace Gdiplus;
+
+namespace {
+
+// The face as GDI+ knows it: GDI+ does not follow the system's font
+// substitutes ("宋体" on a machine that has another CJK face), GDI does.
+GpFontFamily* FamilyOf(HDC dc, const wchar_t* face)
+{
+    GpFontFamily* family = nullptr;
+    if (DllExports::GdipCreateFontFamilyFromName(face, nullptr, &family) == Ok) return family;
+    LOGFONTW wanted{};
+    wanted.lfHeight = -12;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    HFONT font = CreateFontIndirectW(&wanted);
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t real[LF_FACESIZE] = L"";
+    GetTextFaceW(dc, LF_FACESIZE, real);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    if (*real != L'\0' && DllExports::GdipCreateFontFamilyFromName(real, nullptr, &family) == Ok) return family;
+    // Faces that stand for the Chinese faces where those are missing.
+    for (const wchar_t* other : {L"SimSun", L"Microsoft YaHei", L"WenQuanYi Zen Hei", L"WenQuanYi Micro Hei"})
+        if (DllExports::GdipCreateFontFamilyFromName(other, nullptr, &family) == Ok) return family;
+    if (DllExports::GdipGetGenericFontFamilySansSerif(&family) == Ok) return family;
+    return nullptr;
+}
+
+}  // namespace
 
 bool DrawAlphaText(HDC dc, const std::wstring& text, const RECT& rect, const wchar_t* face, float sizePoints,
                    COLORREF colour, UINT flags)
 {
+    // The text goes into a top-down premultiplied layer of its own, which is
+    // then blended onto the DC: whatever the DC's surface, the text keeps
+    // its alpha there.
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return false;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP layer = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (layer == nullptr) return false;
+    GpBitmap* wrapper = nullptr;
     GpGraphics* graphics = nullptr;
-    if (DllExports::GdipCreateFromHDC(dc, &graphics) != Ok) return false;
+    if (DllExports::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits),
+                                              &wrapper) != Ok ||
+        DllExports::GdipGetImageGraphicsContext(wrapper, &graphics) != Ok) {
+        if (wrapper != nullptr) DllExports::GdipDisposeImage(wrapper);
+        DeleteObject(layer);
+        return false;
+    }
     DllExports::GdipSetTextRenderingHint(graphics, TextRenderingHintAntiAliasGridFit);
-    GpFontFamily* family = nullptr;
-    if (DllExports::GdipCreateFontFamilyFromName(face, nullptr, &family) != Ok)
-        DllExports::GdipGetGenericFontFamilySansSerif(&family);
+    GpFontFamily* family = FamilyOf(dc, face);
     GpFont* font = nullptr;
     GpSolidFill* brush = nullptr;
     GpStringFormat* format = nullptr;
@@ -26,7 +71,7 @@ bool DrawAlphaText(HDC dc, const std::wstring& text, const RECT& rect, const wch
         DllExports::GdipSetStringFormatAlign(format, (flags & DT_CENTER) ? StringAlignmentCenter : StringAlignmentNear);
         DllExports::GdipSetStringFormatLineAlign(format,
                                                  (flags & DT_VCENTER) ? StringAlignmentCenter : StringAlignmentNear);
-        RectF area(REAL(rect.left), REAL(rect.top), REAL(rect.right - rect.left), REAL(rect.bottom - rect.top));
+        RectF area(0, 0, REAL(width), REAL(height));
         ok = DllExports::GdipDrawString(graphics, text.c_str(), INT(text.size()), font, &area, format, brush) == Ok;
     }
     if (format != nullptr) DllExports::GdipDeleteStringFormat(format);
@@ -34,6 +79,16 @@ bool DrawAlphaText(HDC dc, const std::wstring& text, const RECT& rect, const wch
     if (font != nullptr) DllExports::GdipDeleteFont(font);
     if (family != nullptr) DllExports::GdipDeleteFontFamily(family);
     DllExports::GdipDeleteGraphics(graphics);
+    DllExports::GdipDisposeImage(wrapper);
+    if (ok) {
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(source, layer);
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ok = AlphaBlend(dc, rect.left, rect.top, width, height, source, 0, 0, width, height, blend) != FALSE;
+        SelectObject(source, old);
+        DeleteDC(source);
+    }
+    DeleteObject(layer);
     return ok;
 }
 
