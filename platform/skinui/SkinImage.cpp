@@ -55,26 +55,6 @@ COLORREF CSkinImage::GetPixel(int x, int y) const
     return RGB(channel(16), channel(8), channel(0));
 }
 
-namespace {
-
-// Selects the picture into a memory DC for the length of one draw.
-class SourceDC {
-public:
-    explicit SourceDC(HBITMAP bitmap) : m_dc(CreateCompatibleDC(nullptr)), m_oldBitmap(SelectObject(m_dc, bitmap)) {}
-    ~SourceDC()
-    {
-        SelectObject(m_dc, m_oldBitmap);
-        DeleteDC(m_dc);
-    }
-    operator HDC() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_oldBitmap;
-};
-
-}  // namespace
-
 bool CSkinImage::Draw(HDC dc, int x, int y) const
 {
     return Draw(dc, x, y, m_width, m_height, 0, 0);
@@ -94,7 +74,7 @@ bool CSkinImage::StretchDraw(HDC dc, const RECT& dest, const RECT* source) const
     int scx = src.right - src.left, scy = src.bottom - src.top;
     if (cx <= 0 || cy <= 0 || scx <= 0 || scy <= 0) return false;
     if (src.left < 0 || src.top < 0 || src.right > m_width || src.bottom > m_height) return false;
-    SourceDC from(m_bitmap);
+    CBitmapSourceDC from(m_bitmap);
     if (m_hasAlpha) {
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         return AlphaBlend(dc, dest.left, dest.top, cx, cy, from, src.left, src.top, scx, scy, blend) != FALSE;

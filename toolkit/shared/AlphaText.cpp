@@ -1,4 +1,5 @@
 #include "AlphaText.h"
+#include "PictureBits.h"
 
 #include <gdiplus.h>
 
@@ -81,12 +82,9 @@ bool DrawAlphaText(HDC dc, const std::wstring& text, const RECT& rect, const wch
     DllExports::GdipDeleteGraphics(graphics);
     DllExports::GdipDisposeImage(wrapper);
     if (ok) {
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(source, layer);
+        CBitmapSourceDC source(layer, dc);
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         ok = AlphaBlend(dc, rect.left, rect.top, width, height, source, 0, 0, width, height, blend) != FALSE;
-        SelectObject(source, old);
-        DeleteDC(source);
     }
     DeleteObject(layer);
     return ok;

@@ -14,13 +14,9 @@ bool CSkinImage::DrawImagePart(HDC dc, int x, int y, int sx, int sy, int cx, int
 {
     if (IsNull() || dc == nullptr || cx <= 0 || cy <= 0) return false;
     if (sx < 0 || sy < 0 || sx + cx > GetWidth() || sy + cy > GetHeight()) return false;
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, m_Picture.bitmap);
+    CBitmapSourceDC source(m_Picture.bitmap, dc);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    bool ok = AlphaBlend(dc, x, y, cx, cy, source, sx, sy, cx, cy, blend) != FALSE;
-    SelectObject(source, old);
-    DeleteDC(source);
-    return ok;
+    return AlphaBlend(dc, x, y, cx, cy, source, sx, sy, cx, cy, blend) != FALSE;
 }
 
 bool CSkinImage::DrawKeyedPart(HDC dc, int x, int y, int sx, int sy, int cx, int cy, COLORREF key) const

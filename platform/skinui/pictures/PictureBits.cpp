@@ -44,22 +44,6 @@ bool TakePixels(Gdiplus::GpBitmap* bitmap, bool premultiplied, tagPictureBits& p
     return picture.bitmap != nullptr;
 }
 
-// Selects a bitmap into a memory DC for the length of one draw.
-class SourceDC {
-public:
-    explicit SourceDC(HBITMAP bitmap) : m_dc(CreateCompatibleDC(nullptr)), m_oldBitmap(SelectObject(m_dc, bitmap)) {}
-    ~SourceDC()
-    {
-        SelectObject(m_dc, m_oldBitmap);
-        DeleteDC(m_dc);
-    }
-    operator HDC() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_oldBitmap;
-};
-
 std::uint32_t KeyPixel(COLORREF key)
 {
     return 0xFF000000u | (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
@@ -112,7 +96,7 @@ bool DrawKeyedPicturePart(HDC dc, const tagPictureBits& picture, int x, int y, i
         }
     bool ok;
     {
-        SourceDC from(part);
+        CBitmapSourceDC from(part);
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         ok = AlphaBlend(dc, x, y, cx, cy, from, 0, 0, cx, cy, blend) != FALSE;
     }

@@ -10,6 +10,27 @@
 
 struct IStream;
 
+// Selects a bitmap into a memory DC for the length of one draw.
+class CBitmapSourceDC {
+public:
+    explicit CBitmapSourceDC(HBITMAP bitmap, HDC like = nullptr)
+        : m_hDC(CreateCompatibleDC(like)), m_hOldBitmap(SelectObject(m_hDC, bitmap))
+    {
+    }
+    ~CBitmapSourceDC()
+    {
+        SelectObject(m_hDC, m_hOldBitmap);
+        DeleteDC(m_hDC);
+    }
+    CBitmapSourceDC(const CBitmapSourceDC&) = delete;
+    CBitmapSourceDC& operator=(const CBitmapSourceDC&) = delete;
+    operator HDC() const { return m_hDC; }
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hOldBitmap;
+};
+
 struct tagPictureBits {
     HBITMAP bitmap = nullptr;
     std::uint32_t* bits = nullptr;  // BGRA, rows top to bottom
