@@ -38,9 +38,9 @@ constexpr UINT WM_LIST_DELETE = WM_USER + 101;  // wParam row whose delete butto
 constexpr UINT WM_PAGE_CLOSE = WM_USER + 100;  // the page asks to close
 constexpr UINT WM_PAGE_LOGON = WM_USER + 101;  // wParam the browser's logon record
 
-// update: the download thread to the updater's window, and the window to itself.
-constexpr UINT WM_LOOP_RESULT = WM_USER + 200;    // 1224; lParam the thread's tagLoopResult: one file tried
-constexpr UINT WM_UPDATE_FINISH = WM_USER + 201;  // 1225; no file is left to fetch
+// update: the download thread to the updater's window (the window finishes a
+// pass by a call of its own, not by the specification's WM_USER + 201).
+constexpr UINT WM_LOOP_RESULT = WM_USER + 200;  // 1224; lParam the thread's tagLoopResult: one file tried
 
 // ---------------------------------------------------------------------------
 // Our own numbers: one range of 0x100 per module.

@@ -429,6 +429,7 @@ TEST_F(UpdaterEndToEnd, TheStartsRefusals)
     ASSERT_TRUE(missing.ended);
     ASSERT_EQ(missing.boxes.size(), 2u);
     EXPECT_TRUE(Contains(missing.boxes[0], "启动参数丢失"));
+    EXPECT_TRUE(Contains(missing.log, "[UDE] 更新器update.exe启动参数丢失")) << missing.log;
     EXPECT_TRUE(Contains(missing.boxes[1], "您的版本太低")) << missing.boxes[1];
     EXPECT_TRUE(Contains(Portal(), "router.htm"));
 
