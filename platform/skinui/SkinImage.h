@@ -2,6 +2,7 @@
 // A picture (PNG or BMP, from a file or a stream) kept as a 32-bit
 // premultiplied bitmap, drawn with its alpha, stretched or with a key colour.
 
+#include "PictureBits.h"
 #include "SkinUiApi.h"
 
 #include <cstdint>
@@ -53,7 +54,9 @@ public:
     bool m_tintAttached = false;
 
 private:
-    bool TakePixels(void* gdipBitmap);
+    bool TakePicture(bool decoded);
+
+    tagPictureBits m_picture;  // the decoded bitmap, which the fields below name
 
     HBITMAP m_bitmap = nullptr;
     uint32_t* m_bits = nullptr;
