@@ -17,12 +17,8 @@ void CSkinImage::Destroy()
     if (m_tintAttached) RemoveAttachedImage(this);
     m_tintAttached = false;
     m_untinted.clear();
-    if (m_bitmap != nullptr) DeleteObject(m_bitmap);
-    m_bitmap = nullptr;
-    m_bits = nullptr;
+    if (m_picture.bitmap != nullptr) DeleteObject(m_picture.bitmap);
     m_picture = tagPictureBits{};
-    m_width = m_height = 0;
-    m_hasAlpha = false;
 }
 
 void CSkinImage::Swap(CSkinImage& other)
@@ -34,11 +30,7 @@ void CSkinImage::Swap(CSkinImage& other)
         RemoveAttachedImage(&attached);
         AddAttachedImage(&plain);
     }
-    std::swap(m_bitmap, other.m_bitmap);
-    std::swap(m_bits, other.m_bits);
-    std::swap(m_width, other.m_width);
-    std::swap(m_height, other.m_height);
-    std::swap(m_hasAlpha, other.m_hasAlpha);
+    std::swap(m_picture, other.m_picture);
     std::swap(m_untinted, other.m_untinted);
     std::swap(m_tintKey, other.m_tintKey);
     std::swap(m_tintAttached, other.m_tintAttached);
@@ -58,19 +50,14 @@ bool CSkinImage::LoadFromStream(IStream* stream)
 
 bool CSkinImage::TakePicture(bool decoded)
 {
-    if (!decoded) return false;
-    m_bitmap = m_picture.bitmap;
-    m_bits = m_picture.bits;
-    m_width = m_picture.width;
-    m_height = m_picture.height;
-    m_hasAlpha = m_picture.hasAlpha;
-    return true;
+    if (!decoded) m_picture = tagPictureBits{};
+    return decoded;
 }
 
 COLORREF CSkinImage::GetPixel(int x, int y) const
 {
-    if (m_bits == nullptr || x < 0 || y < 0 || x >= m_width || y >= m_height) return CLR_INVALID;
-    uint32_t p = m_bits[size_t(y) * m_width + x];
+    if (m_picture.bits == nullptr || x < 0 || y < 0 || x >= m_picture.width || y >= m_picture.height) return CLR_INVALID;
+    uint32_t p = m_picture.bits[size_t(y) * m_picture.width + x];
     unsigned a = p >> 24;
     if (a == 0) return RGB(0, 0, 0);
     auto channel = [&](int shift) { return BYTE(std::min(255u, ((p >> shift) & 0xFF) * 255 / a)); };
@@ -79,7 +66,7 @@ COLORREF CSkinImage::GetPixel(int x, int y) const
 
 bool CSkinImage::Draw(HDC dc, int x, int y) const
 {
-    return Draw(dc, x, y, m_width, m_height, 0, 0);
+    return Draw(dc, x, y, m_picture.width, m_picture.height, 0, 0);
 }
 
 bool CSkinImage::Draw(HDC dc, int x, int y, int cx, int cy, int sx, int sy) const
@@ -90,14 +77,14 @@ bool CSkinImage::Draw(HDC dc, int x, int y, int cx, int cy, int sx, int sy) cons
 
 bool CSkinImage::StretchDraw(HDC dc, const RECT& dest, const RECT* source) const
 {
-    if (m_bitmap == nullptr || dc == nullptr) return false;
-    RECT src = source != nullptr ? *source : RECT{0, 0, m_width, m_height};
+    if (m_picture.bitmap == nullptr || dc == nullptr) return false;
+    RECT src = source != nullptr ? *source : RECT{0, 0, m_picture.width, m_picture.height};
     int cx = dest.right - dest.left, cy = dest.bottom - dest.top;
     int scx = src.right - src.left, scy = src.bottom - src.top;
     if (cx <= 0 || cy <= 0 || scx <= 0 || scy <= 0) return false;
-    if (src.left < 0 || src.top < 0 || src.right > m_width || src.bottom > m_height) return false;
-    CBitmapSourceDC from(m_bitmap);
-    if (m_hasAlpha) {
+    if (src.left < 0 || src.top < 0 || src.right > m_picture.width || src.bottom > m_picture.height) return false;
+    CBitmapSourceDC from(m_picture.bitmap);
+    if (m_picture.hasAlpha) {
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         return AlphaBlend(dc, dest.left, dest.top, cx, cy, from, src.left, src.top, scx, scy, blend) != FALSE;
     }
