@@ -280,7 +280,7 @@ TEST_F(ChatSettingsTest, EditAndDeleteFollowEverySelection)
     script.Then([&] {
         HWND f = S::Find("查找聊天命令");
         if (f == nullptr || S::Find("提示") != nullptr) return false;
-        EXPECT_EQ(GetFocus(), GetDlgItem(f, IDC_FIND_KEYWORD));
+        EXPECT_TRUE(S::HasFocus(f, IDC_FIND_KEYWORD));
         S::SetText(f, IDC_FIND_KEYWORD, "W");
         S::Press(f, IDOK);
         return true;
@@ -327,7 +327,7 @@ TEST_F(ChatSettingsTest, EditorRefusesEmptyFieldsInOrder)
             HWND e = S::Find("加入自定聊天命令");
             if (e == nullptr || S::Find("提示") != nullptr) return false;
             if (i > 0) {
-                EXPECT_EQ(GetFocus(), GetDlgItem(e, fields[i - 1]));
+                EXPECT_TRUE(S::HasFocus(e, fields[i - 1]));
                 S::SetText(e, fields[i - 1], "filled");
             }
             S::Press(e, IDOK);

@@ -125,7 +125,7 @@ TEST_F(ChatSettingsTest, DefaultPrefixCanBeEditedThenDeletedAndTheEditorPreviewF
     script.Then([&] {
         HWND e = S::Find("前缀编辑");
         if (e == nullptr || S::Find("提示") != nullptr) return false;
-        EXPECT_EQ(GetFocus(), GetDlgItem(e, IDC_PREFIX_CONTENT));
+        EXPECT_TRUE(S::HasFocus(e, IDC_PREFIX_CONTENT));
         S::SetText(e, IDC_PREFIX_CONTENT, "<b>加油");
         S::Press(e, IDOK);
         return true;

@@ -66,6 +66,13 @@ public:
         SendDlgItemMessageA(dialog, id, EM_REPLACESEL, TRUE, LPARAM(text.c_str()));
     }
     static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+    // Whether the control has the focus. While another program is in front
+    // (tests run side by side) the dialog is not active and no window of
+    // this thread has the focus: it cannot be told then.
+    static bool HasFocus(HWND dialog, int id)
+    {
+        return GetActiveWindow() != dialog || GetFocus() == GetDlgItem(dialog, id);
+    }
     static bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
     // Waits for the skinned message box "提示", keeps its text and presses OK.
