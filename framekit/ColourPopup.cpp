@@ -394,10 +394,13 @@ void CColourPopup::OnPaint()
 {
     PAINTSTRUCT paint;
     HDC dc = ::BeginPaint(m_hWnd, &paint);
+    // The class has no background brush: the margins between the cells are
+    // painted here, or they would show what lay under the picker.
+    RECT client = GetClientRect();
+    FillRect(dc, client, m_clrBackground);
     if (m_Grid.HasDefault()) DrawCell(dc, CColourGrid::kDefaultCell);
     for (int cell = 0; cell < m_Grid.Count(); ++cell) DrawCell(dc, cell);
     if (m_Grid.HasCustom()) DrawCell(dc, CColourGrid::kCustomCell);
-    RECT client = GetClientRect();
     if (m_bFlatMenus) {
         HBRUSH line = ::CreateSolidBrush(::GetSysColor(COLOR_GRAYTEXT));
         ::FrameRect(dc, &client, line);

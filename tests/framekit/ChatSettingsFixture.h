@@ -25,6 +25,7 @@ protected:
         InitCommonControlsEx(&controls);
         ASSERT_EQ(InitSkinUi(SKINUI_LEVEL), 1);
         CSkinAttribute::SetResourceDirectory((ProgramFolder() + "\\..\\dist\\res").c_str());
+        CDialogScript::SetTimeoutReport([](size_t step) { ADD_FAILURE() << "script step " << step << " still waiting"; });
     }
     static void TearDownTestSuite() { UninitSkinUi(); }
 };

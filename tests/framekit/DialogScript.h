@@ -5,11 +5,10 @@
 // waits for is not there yet). Buttons are pressed by posting, so that no
 // step waits inside the nested modal loop that a press may open.
 //
-// A step still waiting after the time-out fails the test and cancels every
-// dialog of the thread, so that a broken dialog cannot hang the program.
+// A step still waiting after the time-out is reported (tests make it a
+// failure, SetTimeoutReport) and every dialog of the thread is cancelled, so
+// that a broken dialog cannot hang the program.
 #include <windows.h>
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -38,6 +37,7 @@ public:
         return *this;
     }
     bool Finished() const { return m_next == m_steps.size(); }
+    static void SetTimeoutReport(void (*report)(size_t step)) { m_report = report; }
 
     // A top-level dialog (or skinned message box) of this thread by caption.
     static HWND Find(const char* caption)
@@ -120,7 +120,7 @@ private:
             ++self->m_next;
             self->m_waitStart = 0;
         } else if (GetTickCount() - self->m_waitStart > self->m_timeoutMs) {
-            ADD_FAILURE() << "script step " << self->m_next << " still waiting";
+            if (m_report != nullptr) m_report(self->m_next);
             self->m_next = self->m_steps.size();
             CancelAll();
         }
@@ -129,6 +129,7 @@ private:
     static void CancelAll() { EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0); }
 
     static inline CDialogScript* m_current = nullptr;
+    static inline void (*m_report)(size_t step) = nullptr;
     std::vector<Step> m_steps;
     size_t m_next = 0;
     DWORD m_timeoutMs;
