@@ -39,6 +39,36 @@ void Shrink(RECT& rect, int by)
     ::InflateRect(&rect, -by, -by);
 }
 
+// A rectangle with a one-pixel outline.
+void OutlinedRect(HDC dc, const RECT& rect, COLORREF line, COLORREF fill)
+{
+    HPEN pen = ::CreatePen(PS_SOLID, 1, line);
+    HBRUSH brush = ::CreateSolidBrush(fill);
+    HGDIOBJ oldPen = ::SelectObject(dc, pen), oldBrush = ::SelectObject(dc, brush);
+    ::Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+    ::SelectObject(dc, oldPen);
+    ::SelectObject(dc, oldBrush);
+    ::DeleteObject(pen);
+    ::DeleteObject(brush);
+}
+
+// A frame `width` pixels wide: system colour `light` above and to the left,
+// `dark` below and to the right.
+void Frame3d(HDC dc, const RECT& rect, int width, int light, int dark)
+{
+    HBRUSH upper = ::GetSysColorBrush(light), lower = ::GetSysColorBrush(dark);
+    for (int i = 0; i < width; ++i) {
+        RECT top{rect.left + i, rect.top + i, rect.right - i, rect.top + i + 1};
+        RECT left{rect.left + i, rect.top + i, rect.left + i + 1, rect.bottom - i};
+        RECT bottom{rect.left + i, rect.bottom - i - 1, rect.right - i, rect.bottom - i};
+        RECT right{rect.right - i - 1, rect.top + i, rect.right - i, rect.bottom - i};
+        ::FillRect(dc, &top, upper);
+        ::FillRect(dc, &left, upper);
+        ::FillRect(dc, &bottom, lower);
+        ::FillRect(dc, &right, lower);
+    }
+}
+
 }  // namespace
 
 std::array<ColourTableEntry, 40> CColourPopup::m_crColours = kColourTable;
@@ -307,87 +337,57 @@ void CColourPopup::DrawCell(HDC dc, int cell)
 {
     tagGridRect cellRect;
     if (!m_Grid.GetCellRect(cell, cellRect)) return;
-    RECT rect{cellRect.left, cellRect.top, cellRect.right, cellRect.bottom};
-    const RECT whole = rect;
+    const RECT whole{cellRect.left, cellRect.top, cellRect.right, cellRect.bottom};
     bool isText = cell < 0;
-    int outer = isText ? kTextOuter : kBoxOuter, border = isText ? kTextBorder : kBoxBorder;
-
-    COLORREF back = m_clrLoLight, ink = m_clrText;
-    int topLeft = 0, bottomRight = 0;
-    bool framed = true;
-    if (cell == m_nCurrentSel) {
-        back = m_clrHilite;
-        ink = m_bFlatMenus ? m_clrHiliteText : m_clrText;
-        topLeft = COLOR_BTNHIGHLIGHT, bottomRight = COLOR_BTNSHADOW;
-    } else if (cell == m_nChosenColourSel) {
-        topLeft = COLOR_BTNSHADOW, bottomRight = COLOR_BTNHIGHLIGHT;
-    } else {
-        framed = false;
-    }
-
     HPALETTE oldPalette = nullptr;
     if (!isText && (::GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) != 0 && m_hPalette != nullptr) {
         oldPalette = ::SelectPalette(dc, m_hPalette, FALSE);
         ::RealizePalette(dc);
     }
-
-    if (framed) {
-        if (isText) {
-            FillRect(dc, rect, m_clrBackground);
-            Shrink(rect, outer);
-        }
-        if (m_bFlatMenus) {
-            HPEN pen = ::CreatePen(PS_SOLID, 1, m_clrHiliteBorder);
-            HBRUSH brush = ::CreateSolidBrush(back);
-            HGDIOBJ oldPen = ::SelectObject(dc, pen), oldBrush = ::SelectObject(dc, brush);
-            ::Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
-            ::SelectObject(dc, oldPen);
-            ::SelectObject(dc, oldBrush);
-            ::DeleteObject(pen);
-            ::DeleteObject(brush);
-            Shrink(rect, border - 1);
-        } else {
-            FillRect(dc, rect, m_clrBackground);
-            HBRUSH light = ::GetSysColorBrush(topLeft), dark = ::GetSysColorBrush(bottomRight);
-            for (int i = 0; i < border; ++i) {
-                RECT top{rect.left + i, rect.top + i, rect.right - i, rect.top + i + 1};
-                RECT left{rect.left + i, rect.top + i, rect.left + i + 1, rect.bottom - i};
-                RECT bottom{rect.left + i, rect.bottom - i - 1, rect.right - i, rect.bottom - i};
-                RECT right{rect.right - i - 1, rect.top + i, rect.right - i, rect.bottom - i};
-                ::FillRect(dc, &top, light);
-                ::FillRect(dc, &left, light);
-                ::FillRect(dc, &bottom, dark);
-                ::FillRect(dc, &right, dark);
-            }
-            Shrink(rect, border);
-        }
-    } else {
-        FillRect(dc, rect, m_clrBackground);
-        Shrink(rect, outer + border);
-    }
-
+    COLORREF ink = cell == m_nCurrentSel && m_bFlatMenus ? m_clrHiliteText : m_clrText;
+    RECT inner = DrawCellGround(dc, whole, cell);
     if (isText) {
         const std::string& text = cell == CColourGrid::kDefaultCell ? m_strDefaultText : m_strCustomText;
         HGDIOBJ oldFont = ::SelectObject(dc, m_Font.GetSafeHandle() != nullptr ? HGDIOBJ(m_Font.GetSafeHandle())
                                                                               : ::GetStockObject(DEFAULT_GUI_FONT));
         ::SetTextColor(dc, ink);
         ::SetBkMode(dc, TRANSPARENT);
-        ::DrawTextA(dc, text.c_str(), int(text.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        ::DrawTextA(dc, text.c_str(), int(text.size()), &inner, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         ::SelectObject(dc, oldFont);
         DrawSeparator(dc, whole, cell == CColourGrid::kDefaultCell);
     } else {
-        Shrink(rect, 1);
-        HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
+        Shrink(inner, 1);
         COLORREF colour = m_Grid.Colour(cell);
-        HBRUSH brush = ::CreateSolidBrush(PALETTERGB(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
-        HGDIOBJ oldPen = ::SelectObject(dc, pen), oldBrush = ::SelectObject(dc, brush);
-        ::Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
-        ::SelectObject(dc, oldPen);
-        ::SelectObject(dc, oldBrush);
-        ::DeleteObject(pen);
-        ::DeleteObject(brush);
+        OutlinedRect(dc, inner, ::GetSysColor(COLOR_BTNSHADOW),
+                     PALETTERGB(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
     }
     if (oldPalette != nullptr) ::SelectPalette(dc, oldPalette, FALSE);
+}
+
+RECT CColourPopup::DrawCellGround(HDC dc, RECT rect, int cell)
+{
+    bool isText = cell < 0;
+    int outer = isText ? kTextOuter : kBoxOuter, border = isText ? kTextBorder : kBoxBorder;
+    bool hot = cell == m_nCurrentSel, chosen = !hot && cell == m_nChosenColourSel;
+    if (!hot && !chosen) {
+        FillRect(dc, rect, m_clrBackground);
+        Shrink(rect, outer + border);
+        return rect;
+    }
+    if (isText) {
+        FillRect(dc, rect, m_clrBackground);
+        Shrink(rect, outer);
+    }
+    if (m_bFlatMenus) {
+        OutlinedRect(dc, rect, m_clrHiliteBorder, hot ? m_clrHilite : m_clrLoLight);
+        Shrink(rect, border - 1);
+        return rect;
+    }
+    // Raised under the pointer, sunken for the initial colour.
+    FillRect(dc, rect, m_clrBackground);
+    Frame3d(dc, rect, border, hot ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW, hot ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+    Shrink(rect, border);
+    return rect;
 }
 
 void CColourPopup::OnPaint()

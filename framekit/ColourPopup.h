@@ -84,6 +84,8 @@ private:
     void LoadCustomColours(COLORREF* colours) const;
     void SaveCustomColours(const COLORREF* colours) const;
     void DrawSeparator(HDC dc, const RECT& cell, bool below);
+    // The cell's ground and highlight; the rectangle left inside them.
+    RECT DrawCellGround(HDC dc, RECT rect, int cell);
 
     CColourGrid m_Grid{nullptr, 0, 0, false, false};
     int m_nCurrentSel = CColourGrid::kNoCell;       // the hot cell

@@ -18,8 +18,7 @@ constexpr size_t kPreviewSize = 512;
 }  // namespace
 
 CDlgChatCommand::CDlgChatCommand(IChatElementContainer* commands, CWnd* parent)
-    : CSkinDialog(IDD_CHAT_COMMAND, parent != nullptr ? parent->GetSafeHwnd() : nullptr, HUB_THIS_MODULE),
-      m_pCommands(commands)
+    : CChatElementDialog(IDD_CHAT_COMMAND, parent, IDC_COMMAND_LIST), m_pCommands(commands)
 {
 }
 
@@ -28,12 +27,12 @@ CDlgChatCommand::~CDlgChatCommand() = default;
 INT_PTR CDlgChatCommand::DoModal()
 {
     if (m_pCommands == nullptr) return -1;
-    return CSkinDialog::DoModal();
+    return CChatElementDialog::DoModal();
 }
 
 BOOL CDlgChatCommand::OnInitDialog()
 {
-    CSkinDialog::OnInitDialog();
+    CChatElementDialog::OnInitDialog();
     SetWindowText("聊天命令管理");
     AttachPushButtons(m_hWnd, m_Buttons,
                       {IDOK, IDC_EDIT_ELEMENT, IDC_ADD_ELEMENT, IDC_SAVE_AS, IDC_DELETE, IDCANCEL, IDC_SEARCH,
@@ -172,35 +171,12 @@ void CDlgChatCommand::OnSearchNext()
 
 bool CDlgChatCommand::OnCommand(UINT id, UINT code, HWND control)
 {
-    if (code != BN_CLICKED) return CSkinDialog::OnCommand(id, code, control);
-    switch (id) {
-    case IDOK: OnChoose(); return true;
-    case IDC_EDIT_ELEMENT: OnEdit(); return true;
-    case IDC_ADD_ELEMENT: OnAdd(); return true;
-    case IDC_SAVE_AS: OnSaveAs(); return true;
-    case IDC_DELETE: OnDelete(); return true;
-    case IDC_SEARCH: OnSearch(); return true;
-    case IDC_SEARCH_NEXT: OnSearchNext(); return true;
+    if (code == BN_CLICKED) {
+        switch (id) {
+        case IDC_SAVE_AS: OnSaveAs(); return true;
+        case IDC_SEARCH: OnSearch(); return true;
+        case IDC_SEARCH_NEXT: OnSearchNext(); return true;
+        }
     }
-    return CSkinDialog::OnCommand(id, code, control);
-}
-
-bool CDlgChatCommand::OnNotify(NMHDR* header, LRESULT* result)
-{
-    if (header->idFrom != IDC_COMMAND_LIST) return false;
-    switch (header->code) {
-    case NM_CLICK: {
-        int row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
-        UpdateButtons();
-        if (row >= 0) ShowPreview(row);
-        return true;
-    }
-    case NM_DBLCLK:
-        if (reinterpret_cast<NMITEMACTIVATE*>(header)->iItem >= 0) OnChoose();
-        return true;
-    case LVN_ITEMCHANGED:
-        if ((reinterpret_cast<NMLISTVIEW*>(header)->uChanged & LVIF_STATE) != 0) UpdateButtons();
-        return false;
-    }
-    return false;
+    return CChatElementDialog::OnCommand(id, code, control);
 }

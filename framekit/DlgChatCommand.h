@@ -10,6 +10,7 @@
 // the selected row however it was selected (a click, the keys, a search).
 
 #include "ChatDialogControls.h"
+#include "ChatElementDialog.h"
 #include "ChatPreview.h"
 #include "CmdListCtrl.h"
 #include "CommandSearch.h"
@@ -17,12 +18,11 @@
 #include "FramekitInterface.h"
 #include "Icon.h"
 #include "ImageList.h"
-#include "SkinDialog.h"
 
 #include <string>
 #include <vector>
 
-class FRAMEKIT_API CDlgChatCommand : public CSkinDialog {
+class FRAMEKIT_API CDlgChatCommand : public CChatElementDialog {
 public:
     CDlgChatCommand(IChatElementContainer* commands, CWnd* parent);
     ~CDlgChatCommand() override;
@@ -35,18 +35,17 @@ public:
 protected:
     BOOL OnInitDialog() override;
     bool OnCommand(UINT id, UINT code, HWND control) override;
-    bool OnNotify(NMHDR* header, LRESULT* result) override;
+    void OnChoose() override;
+    void OnEdit() override;
+    void OnAdd() override;
+    void OnDelete() override;
+    void UpdateButtons() override;
+    void ShowPreview(int row) override;
 
 private:
-    void OnChoose();
-    void OnEdit();
-    void OnAdd();
     void OnSaveAs();
-    void OnDelete();
     void OnSearch();
     void OnSearchNext();
-    void UpdateButtons();
-    void ShowPreview(int row);
     CCommandSearch::Finder ListFinder() const;
 
     CCmdListCtrl m_CommandList;

@@ -5,8 +5,7 @@
 #include "SkinAttribute.h"
 
 CDlgChatPrefix::CDlgChatPrefix(IChatElementContainer* prefixes, int selected, CWnd* parent)
-    : CSkinDialog(IDD_CHAT_PREFIX, parent != nullptr ? parent->GetSafeHwnd() : nullptr, HUB_THIS_MODULE),
-      m_pPrefixes(prefixes), m_nSelected(selected)
+    : CChatElementDialog(IDD_CHAT_PREFIX, parent, IDC_PREFIX_LIST), m_pPrefixes(prefixes), m_nSelected(selected)
 {
 }
 
@@ -15,12 +14,12 @@ CDlgChatPrefix::~CDlgChatPrefix() = default;
 INT_PTR CDlgChatPrefix::DoModal()
 {
     if (m_pPrefixes == nullptr) return -1;
-    return CSkinDialog::DoModal();
+    return CChatElementDialog::DoModal();
 }
 
 BOOL CDlgChatPrefix::OnInitDialog()
 {
-    CSkinDialog::OnInitDialog();
+    CChatElementDialog::OnInitDialog();
     SetWindowText("前缀管理");
     AttachPushButtons(m_hWnd, m_Buttons, {IDOK, IDC_EDIT_ELEMENT, IDC_ADD_ELEMENT, IDC_DELETE, IDCANCEL});
     m_PrefixList.Attach(GetDlgItem(IDC_PREFIX_LIST));
@@ -95,37 +94,4 @@ void CDlgChatPrefix::OnDelete()
     m_PrefixList.DeleteItem(row);
     m_pPrefixes->RemoveElement(tag.c_str());
     UpdateButtons();
-}
-
-bool CDlgChatPrefix::OnCommand(UINT id, UINT code, HWND control)
-{
-    if (code == BN_CLICKED) {
-        switch (id) {
-        case IDOK: OnChoose(); return true;
-        case IDC_EDIT_ELEMENT: OnEdit(); return true;
-        case IDC_ADD_ELEMENT: OnAdd(); return true;
-        case IDC_DELETE: OnDelete(); return true;
-        }
-    }
-    return CSkinDialog::OnCommand(id, code, control);
-}
-
-bool CDlgChatPrefix::OnNotify(NMHDR* header, LRESULT* result)
-{
-    if (header->idFrom != IDC_PREFIX_LIST) return false;
-    switch (header->code) {
-    case NM_CLICK: {
-        int row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
-        UpdateButtons();
-        if (row >= 0) ShowPreview(row);
-        return true;
-    }
-    case NM_DBLCLK:
-        if (reinterpret_cast<NMITEMACTIVATE*>(header)->iItem >= 0) OnChoose();
-        return true;
-    case LVN_ITEMCHANGED:
-        if ((reinterpret_cast<NMLISTVIEW*>(header)->uChanged & LVIF_STATE) != 0) UpdateButtons();
-        return false;
-    }
-    return false;
 }

@@ -9,14 +9,14 @@
 // deleted; the buttons follow the selected row however it was selected.
 
 #include "ChatDialogControls.h"
+#include "ChatElementDialog.h"
 #include "ChatPreview.h"
 #include "FramekitApi.h"
 #include "FramekitInterface.h"
 #include "Icon.h"
 #include "PrefixListCtrl.h"
-#include "SkinDialog.h"
 
-class FRAMEKIT_API CDlgChatPrefix : public CSkinDialog {
+class FRAMEKIT_API CDlgChatPrefix : public CChatElementDialog {
 public:
     // `selected`: the position selected at the start, -1 for none.
     CDlgChatPrefix(IChatElementContainer* prefixes, int selected, CWnd* parent);
@@ -29,16 +29,14 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    bool OnCommand(UINT id, UINT code, HWND control) override;
-    bool OnNotify(NMHDR* header, LRESULT* result) override;
+    void OnChoose() override;
+    void OnEdit() override;
+    void OnAdd() override;
+    void OnDelete() override;
+    void UpdateButtons() override;
+    void ShowPreview(int row) override;
 
 private:
-    void OnChoose();
-    void OnEdit();
-    void OnAdd();
-    void OnDelete();
-    void UpdateButtons();
-    void ShowPreview(int row);
 
     std::array<CPushButton, 5> m_Buttons;
     CPrefixListCtrl m_PrefixList;

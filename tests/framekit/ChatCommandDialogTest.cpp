@@ -31,9 +31,7 @@ TEST_F(ChatSettingsTest, CommandListOpensSortedOwnFirstWithRowZeroSelected)
     CContainer commands = SampleCommands();
     CDlgChatCommand dialog(commands.GetInterface(), nullptr);
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find(kManager);
-        if (d == nullptr) return false;
+    script.Then(S::On(kManager, [&](HWND d) {
         EXPECT_EQ(S::Text(d), "\xC1\xC4\xCC\xEC\xC3\xFC\xC1\xEE\xB9\xDC\xC0\xED");  // 聊天命令管理
         EXPECT_EQ(S::Text(GetDlgItem(d, IDOK)), "\xD1\xA1\xD4\xF1");                    // 选择, from the template
         EXPECT_EQ(list::Names(List(d)), (std::vector<std::string>{"abc", "说说", "hug", "wave"}));
@@ -49,8 +47,7 @@ TEST_F(ChatSettingsTest, CommandListOpensSortedOwnFirstWithRowZeroSelected)
         list::ClickHeader(d, IDC_COMMAND_LIST, 1);
         EXPECT_EQ(list::Names(List(d)), (std::vector<std::string>{"说说", "abc", "hug", "wave"}));
         S::Press(d, IDCANCEL);
-        return true;
-    });
+    }));
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(commands.Names(), (std::vector<std::string>{"wave", "说说", "hug", "abc"}));
@@ -73,12 +70,9 @@ TEST_F(ChatSettingsTest, ContainerChangesSurviveCancelAndTheChoiceDoesNot)
         };
     };
     // A name that differs only in case adds nothing.
-    script.Then([&] {
-        HWND d = S::Find(kManager);
-        if (d == nullptr) return false;
+    script.Then(S::On(kManager, [&](HWND d) {
         S::Press(d, IDC_ADD_ELEMENT);
-        return true;
-    });
+    }));
     script.Then(editor("加入自定聊天命令", "HUG", "x", "y"));
     script.Then([&] {
         HWND d = S::Find(kManager);
@@ -135,17 +129,14 @@ TEST_F(ChatSettingsTest, ChoosingByButtonOrDoubleClick)
         CContainer commands = SampleCommands();
         CDlgChatCommand dialog(commands.GetInterface(), nullptr);
         CDialogScript script;
-        script.Then([&] {
-            HWND d = S::Find(kManager);
-            if (d == nullptr) return false;
+        script.Then(S::On(kManager, [&](HWND d) {
             if (how == 0) {
                 list::Click(d, IDC_COMMAND_LIST, 2);
                 S::Press(d, IDOK);
             } else {
                 list::Click(d, IDC_COMMAND_LIST, 3, NM_DBLCLK);
             }
-            return true;
-        });
+        }));
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(dialog.m_strCommand, how == 0 ? "hug" : "wave");
     }
@@ -158,15 +149,12 @@ TEST_F(ChatSettingsTest, PreviewExpandsTheNamesAndStaysWithinItsBuffer)
     CContainer commands({{0, "say", "%1对%2说", "%1自言自语"}, {0, "zlong", longText, "x"}});
     CDlgChatCommand dialog(commands.GetInterface(), nullptr);
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find(kManager);
-        if (d == nullptr) return false;
+    script.Then(S::On(kManager, [&](HWND d) {
         HWND preview = GetDlgItem(d, IDC_PREVIEW);
         list::Click(d, IDC_COMMAND_LIST, 0);
         EXPECT_EQ(ViewText(preview), "[澄岚玩家1]对[澄岚玩家2]说");
         S::Press(d, IDC_TO_OTHER_CHECK);  // unticked: the text to self
-        return true;
-    });
+    }));
     script.Then([&] {
         HWND d = S::Find(kManager);
         if (S::Checked(d, IDC_TO_OTHER_CHECK)) return false;
@@ -219,13 +207,10 @@ TEST_F(ChatSettingsTest, SaveWritesTheRowsInDisplayOrderOrSaysWhyNot)
     CDlgChatCommand dialog(commands.GetInterface(), nullptr);
     std::string notice;
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find(kManager);
-        if (d == nullptr) return false;
+    script.Then(S::On(kManager, [&](HWND d) {
         g_savePath = saved;
         S::Press(d, IDC_SAVE_AS);
-        return true;
-    });
+    }));
     script.Then([&] {
         if (ReadFile(saved).empty()) return false;
         g_savePath = unwritable;
@@ -254,9 +239,7 @@ TEST_F(ChatSettingsTest, EditAndDeleteFollowEverySelection)
     CDlgChatCommand dialog(commands.GetInterface(), nullptr);
     std::string refusal;
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find(kManager);
-        if (d == nullptr) return false;
+    script.Then(S::On(kManager, [&](HWND d) {
         list::Click(d, IDC_COMMAND_LIST, 1);  // 说说, the player's own
         EXPECT_TRUE(S::Enabled(d, IDC_EDIT_ELEMENT));
         EXPECT_TRUE(S::Enabled(d, IDC_DELETE));
@@ -267,15 +250,11 @@ TEST_F(ChatSettingsTest, EditAndDeleteFollowEverySelection)
         SendMessageA(List(d), WM_KEYDOWN, VK_UP, 0);
         EXPECT_TRUE(S::Enabled(d, IDC_DELETE));
         S::Press(d, IDC_SEARCH);
-        return true;
-    });
+    }));
     // An empty keyword is refused; "W" then finds the default wave.
-    script.Then([&] {
-        HWND f = S::Find("查找聊天命令");
-        if (f == nullptr) return false;
+    script.Then(S::On("查找聊天命令", [&](HWND f) {
         S::Press(f, IDOK);
-        return true;
-    });
+    }));
     script.Then(S::AnswerNotice(&refusal));
     script.Then([&] {
         HWND f = S::Find("查找聊天命令");
@@ -315,12 +294,9 @@ TEST_F(ChatSettingsTest, EditorRefusesEmptyFieldsInOrder)
     CDlgChatCommand dialog(commands.GetInterface(), nullptr);
     std::vector<std::string> refusals(3);
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find(kManager);
-        if (d == nullptr) return false;
+    script.Then(S::On(kManager, [&](HWND d) {
         S::Press(d, IDC_ADD_ELEMENT);
-        return true;
-    });
+    }));
     const int fields[] = {IDC_COMMAND_NAME, IDC_COMMAND_TO_SELF, IDC_COMMAND_TO_OTHER};
     for (int i = 0; i < 3; ++i) {
         script.Then([&, i] {
@@ -368,13 +344,10 @@ TEST_F(ChatSettingsTest, CommandsInUseTakeWholeNamesUpToTen)
             S::Press(u, IDC_ADD_ELEMENT);
             return true;
         });
-        script.Then([&, row] {
-            HWND d = S::Find(kManager);
-            if (d == nullptr) return false;
+        script.Then(S::On(kManager, [&, row](HWND d) {
             list::Click(d, IDC_COMMAND_LIST, row);
             S::Press(d, IDOK);
-            return true;
-        });
+        }));
     };
     choose(1);  // "abc" is listed
     script.Then(S::AnswerNotice(&present));
@@ -414,13 +387,10 @@ TEST_F(ChatSettingsTest, CommandsInUseCancelLeavesTheArray)
     std::vector<std::string> used{"x", "y"};
     CDlgChatCommandUsed dialog(&used, commands.GetInterface(), nullptr);
     CDialogScript script;
-    script.Then([&] {
-        HWND u = S::Find("编辑常用命令");
-        if (u == nullptr) return false;
+    script.Then(S::On("编辑常用命令", [&](HWND u) {
         SendMessageA(GetDlgItem(u, IDC_USED_LIST), LB_SETCURSEL, 0, 0);
         S::Press(u, IDC_DELETE);
-        return true;
-    });
+    }));
     script.Then([&] {
         HWND u = S::Find("编辑常用命令");
         if (SendMessageA(GetDlgItem(u, IDC_USED_LIST), LB_GETCOUNT, 0, 0) != 1) return false;

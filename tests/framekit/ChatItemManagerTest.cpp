@@ -26,20 +26,14 @@ TEST_P(ChatItemManager, CommandCancelLeavesTheChosenNameEmpty)
     CContainer commands({{0, "hug", "a", "b"}}, GetParam());
     std::string chosen = "old text";
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find("聊天命令管理");
-        if (d == nullptr) return false;
+    script.Then(S::On("聊天命令管理", [&](HWND d) {
         S::Press(d, IDCANCEL);
-        return true;
-    });
+    }));
     EXPECT_EQ(manager->ShowChatCommand(commands.GetInterface(), chosen), IDCANCEL);
     EXPECT_EQ(chosen, "");
-    script.Then([&] {
-        HWND d = S::Find("聊天命令管理");
-        if (d == nullptr) return false;
+    script.Then(S::On("聊天命令管理", [&](HWND d) {
         S::Press(d, IDOK);
-        return true;
-    });
+    }));
     EXPECT_EQ(manager->ShowChatCommand(commands.GetInterface(), chosen), IDOK);
     EXPECT_EQ(chosen, "hug");
     EXPECT_TRUE(script.Finished());
@@ -50,23 +44,17 @@ TEST_P(ChatItemManager, PrefixAdditionsSurviveCancelAndTheTemplatesAreTheLibrary
     CContainer prefixes({{1, "p0", "零", ""}}, GetParam());
     HMODULE library = GetModuleHandleA(GetParam());
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find("前缀管理");
-        if (d == nullptr) return false;
+    script.Then(S::On("前缀管理", [&](HWND d) {
         EXPECT_EQ(HMODULE(GetWindowLongPtrA(d, GWLP_HINSTANCE)), library);
         EXPECT_EQ(S::Text(d), "\xC7\xB0\xD7\xBA\xB9\xDC\xC0\xED");  // 前缀管理
         EXPECT_EQ(list::Selected(GetDlgItem(d, IDC_PREFIX_LIST)), -1);
         S::Press(d, IDC_ADD_ELEMENT);
-        return true;
-    });
-    script.Then([&] {
-        HWND e = S::Find("添加前缀");
-        if (e == nullptr) return false;
+    }));
+    script.Then(S::On("添加前缀", [&](HWND e) {
         S::SetText(e, IDC_PREFIX_TAG, "新");
         S::SetText(e, IDC_PREFIX_CONTENT, "内容");
         S::Press(e, IDOK);
-        return true;
-    });
+    }));
     script.Then([&] {
         HWND d = S::Find("前缀管理");
         if (d == nullptr || S::Find("添加前缀") != nullptr) return false;
@@ -85,13 +73,10 @@ TEST_P(ChatItemManager, FontOkWritesTheCallersFormat)
     format.yHeight = 200;
     lstrcpyA(format.szFaceName, "No Such Face");
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find("字体及颜色");
-        if (d == nullptr) return false;
+    script.Then(S::On("字体及颜色", [&](HWND d) {
         S::Press(d, IDC_FONT_BOLD);
         S::Press(d, IDOK);
-        return true;
-    });
+    }));
     EXPECT_EQ(manager->ShowChatFont(&format), IDOK);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(format.dwEffects, DWORD(CFE_BOLD));
@@ -107,13 +92,10 @@ TEST_P(ChatItemManager, DisplayNeedsSixRecords)
     {
         // A dialog that opens after all is noted and closed.
         CDialogScript watch;
-        watch.Then([&] {
-            HWND d = S::Find("用户显示");
-            if (d == nullptr) return false;
+        watch.Then(S::On("用户显示", [&](HWND d) {
             opened = true;
             S::Press(d, IDCANCEL);
-            return true;
-        });
+        }));
         EXPECT_EQ(manager->ShowUserDisplay(pointers, 5), -1);
         pointers[3] = nullptr;
         EXPECT_EQ(manager->ShowUserDisplay(pointers, 6), -1);
@@ -123,12 +105,9 @@ TEST_P(ChatItemManager, DisplayNeedsSixRecords)
     for (const tagListDisplay& record : records) EXPECT_EQ(record.dwShowFlag, 0u);
     pointers[3] = &records[3];
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find("用户显示");
-        if (d == nullptr) return false;
+    script.Then(S::On("用户显示", [&](HWND d) {
         S::Press(d, IDOK);
-        return true;
-    });
+    }));
     EXPECT_EQ(manager->ShowUserDisplay(pointers, 6), IDOK);
     EXPECT_TRUE(script.Finished());
 }

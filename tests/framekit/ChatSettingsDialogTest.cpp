@@ -32,16 +32,13 @@ TEST_F(ChatSettingsTest, PrefixManagerOpensOnTheGivenPosition)
         CContainer prefixes = FivePrefixes();
         CDlgChatPrefix dialog(prefixes.GetInterface(), position, nullptr);
         CDialogScript script;
-        script.Then([&] {
-            HWND d = S::Find("前缀管理");
-            if (d == nullptr) return false;
+        script.Then(S::On("前缀管理", [&](HWND d) {
             HWND list = GetDlgItem(d, IDC_PREFIX_LIST);
             EXPECT_EQ(list::Names(list), (std::vector<std::string>{"求组队", "p1", "p2", "p3", "p4"}));
             EXPECT_EQ(list::Text(list, 1, 1), "<c=#0000ff>蓝色");
             EXPECT_EQ(list::Selected(list), position == 2 ? 2 : -1);
             S::Press(d, IDOK);
-            return true;
-        });
+        }));
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_TRUE(script.Finished());
         EXPECT_EQ(dialog.m_nPrefixIndex, position == 2 ? 2 : -1);
@@ -53,21 +50,15 @@ TEST_F(ChatSettingsTest, ChosenPrefixIsItsContainerPositionWhateverTheRowOrder)
     CContainer prefixes = FivePrefixes();
     CDlgChatPrefix dialog(prefixes.GetInterface(), -1, nullptr);
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find("前缀管理");
-        if (d == nullptr) return false;
+    script.Then(S::On("前缀管理", [&](HWND d) {
         S::Press(d, IDC_ADD_ELEMENT);
-        return true;
-    });
-    script.Then([&] {
-        HWND e = S::Find("添加前缀");
-        if (e == nullptr) return false;
+    }));
+    script.Then(S::On("添加前缀", [&](HWND e) {
         EXPECT_TRUE(S::Enabled(e, IDC_PREFIX_TAG));
         S::SetText(e, IDC_PREFIX_TAG, "new");
         S::SetText(e, IDC_PREFIX_CONTENT, "zz");
         S::Press(e, IDOK);
-        return true;
-    });
+    }));
     script.Then([&] {
         HWND d = S::Find("前缀管理");
         if (d == nullptr || S::Find("添加前缀") != nullptr) return false;
@@ -92,9 +83,7 @@ TEST_F(ChatSettingsTest, DefaultPrefixCanBeEditedThenDeletedAndTheEditorPreviewF
     CDlgChatPrefix dialog(prefixes.GetInterface(), -1, nullptr);
     std::string refusal;
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find("前缀管理");
-        if (d == nullptr) return false;
+    script.Then(S::On("前缀管理", [&](HWND d) {
         list::Click(d, IDC_PREFIX_LIST, 3);  // p3, own
         EXPECT_TRUE(S::Enabled(d, IDC_DELETE));
         list::Click(d, IDC_PREFIX_LIST, 0);  // 求组队, a default one
@@ -106,11 +95,8 @@ TEST_F(ChatSettingsTest, DefaultPrefixCanBeEditedThenDeletedAndTheEditorPreviewF
         SendMessageA(GetDlgItem(d, IDC_PREFIX_LIST), WM_KEYDOWN, VK_UP, 0);
         EXPECT_FALSE(S::Enabled(d, IDC_DELETE));
         S::Press(d, IDC_EDIT_ELEMENT);
-        return true;
-    });
-    script.Then([&] {
-        HWND e = S::Find("前缀编辑");
-        if (e == nullptr) return false;
+    }));
+    script.Then(S::On("前缀编辑", [&](HWND e) {
         HWND preview = GetDlgItem(e, IDC_PREFIX_EDIT_PREVIEW);
         EXPECT_FALSE(S::Enabled(e, IDC_PREFIX_TAG));
         EXPECT_EQ(ViewText(preview), "【求组队】");
@@ -119,8 +105,7 @@ TEST_F(ChatSettingsTest, DefaultPrefixCanBeEditedThenDeletedAndTheEditorPreviewF
         S::Type(e, IDC_PREFIX_CONTENT, "");
         EXPECT_EQ(ViewText(preview), "");
         S::Press(e, IDOK);
-        return true;
-    });
+    }));
     script.Then(S::AnswerNotice(&refusal));
     script.Then([&] {
         HWND e = S::Find("前缀编辑");
@@ -222,14 +207,11 @@ TEST_F(ChatSettingsTest, FontKeepsTheHeightWhenNoSizeIsSelectedAndCancelKeepsAll
         const CHARFORMAT2A before = format;
         CDlgChatFont dialog(&format, nullptr);
         CDialogScript script;
-        script.Then([&] {
-            HWND d = S::Find("字体及颜色");
-            if (d == nullptr) return false;
+        script.Then(S::On("字体及颜色", [&](HWND d) {
             EXPECT_EQ(SendMessageA(GetDlgItem(d, IDC_FONT_SIZE), CB_GETCURSEL, 0, 0), CB_ERR);
             S::Press(d, IDC_FONT_BOLD);
             S::Press(d, how);
-            return true;
-        });
+        }));
         EXPECT_EQ(dialog.DoModal(), how);
         EXPECT_TRUE(script.Finished());
         if (how == IDCANCEL) {
@@ -248,21 +230,13 @@ TEST_F(ChatSettingsTest, FilterTicksItsBitsAndUntickingNormalChatGivesB)
     for (int how : {IDOK, IDCANCEL}) {
         CDlgChatMessageFilter dialog(0xF, nullptr);
         CDialogScript script;
-        script.Then([&] {
-            HWND d = S::Find("信息过滤设置");
-            if (d == nullptr) return false;
+        script.Then(S::On("信息过滤设置", [&](HWND d) {
             for (int id : {IDC_FILTER_INOUT, IDC_FILTER_NOT_FRIEND, IDC_FILTER_NORMAL, IDC_FILTER_DETEST})
                 EXPECT_TRUE(S::Checked(d, id)) << id;
             EXPECT_EQ(S::Text(GetDlgItem(d, IDC_FILTER_NORMAL)), "正常的聊天信息");
             S::Press(d, IDC_FILTER_NORMAL);
-            return true;
-        });
-        script.Then([&] {
-            HWND d = S::Find("信息过滤设置");
-            if (S::Checked(d, IDC_FILTER_NORMAL)) return false;
-            S::Press(d, how);
-            return true;
-        });
+            S::Press(d, how);  // posted: after the tick is taken away
+        }));
         EXPECT_EQ(dialog.DoModal(), how);
         EXPECT_TRUE(script.Finished());
         EXPECT_EQ(dialog.GetChatFilter(), how == IDOK ? 0xBu : 0xFu);
@@ -288,22 +262,14 @@ TEST_F(ChatSettingsTest, UserDisplayWritesOnOkIncludingADisabledRowsTick)
     HubSetChooseColorProc(AnswerColour);
     g_chosenColour = RGB(9, 8, 7);
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find("用户显示");
-        if (d == nullptr) return false;
+    script.Then(S::On("用户显示", [&](HWND d) {
         EXPECT_FALSE(S::Enabled(d, IDC_DISPLAY_GUEST));
         EXPECT_TRUE(S::Checked(d, IDC_DISPLAY_GUEST));  // record 1: shown, but disabled
         EXPECT_FALSE(S::Checked(d, IDC_DISPLAY_FRIEND));
         S::Press(d, IDC_DISPLAY_FRIEND);
         S::Press(d, IDC_BACK_LEAGUE);
-        return true;
-    });
-    script.Then([&] {
-        HWND d = S::Find("用户显示");
-        if (!S::Checked(d, IDC_DISPLAY_FRIEND)) return false;
         S::Press(d, IDOK);
-        return true;
-    });
+    }));
     g_offeredColour = 0;
     EXPECT_EQ(dialog.DoModal(), IDOK);
     HubSetChooseColorProc(nullptr);
@@ -324,14 +290,11 @@ TEST_F(ChatSettingsTest, UserDisplayDefaultStaysAfterCancelAndColoursDoNot)
     HubSetChooseColorProc(AnswerColour);
     g_chosenColour = RGB(9, 8, 7);
     CDialogScript script;
-    script.Then([&] {
-        HWND d = S::Find("用户显示");
-        if (d == nullptr) return false;
+    script.Then(S::On("用户显示", [&](HWND d) {
         S::Press(d, IDC_DISPLAY_DEFAULT);
         S::Press(d, IDC_TEXT_FRIEND);
         S::Press(d, IDCANCEL);
-        return true;
-    });
+    }));
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     HubSetChooseColorProc(nullptr);
     EXPECT_TRUE(script.Finished());
@@ -347,22 +310,14 @@ TEST_F(ChatSettingsTest, GreetingsCancelKeepsTheConstructorsValues)
     for (int how : {IDOK, IDCANCEL}) {
         CDlgUserInout dialog("欢迎%1", "再见%2", 1, nullptr);
         CDialogScript script;
-        script.Then([&] {
-            HWND d = S::Find("问候语(进入提示语)设置");
-            if (d == nullptr) return false;
+        script.Then(S::On("问候语(进入提示语)设置", [&](HWND d) {
             EXPECT_EQ(S::Text(GetDlgItem(d, IDC_ENTER_TEXT)), "欢迎%1");
             EXPECT_TRUE(S::Checked(d, IDC_SHOW_INOUT));
             S::SetText(d, IDC_ENTER_TEXT, std::string(3000, 'e'));
             S::SetText(d, IDC_LEAVE_TEXT, "走了");
             S::Press(d, IDC_SHOW_INOUT);
-            return true;
-        });
-        script.Then([&] {
-            HWND d = S::Find("问候语(进入提示语)设置");
-            if (S::Checked(d, IDC_SHOW_INOUT)) return false;
             S::Press(d, how);
-            return true;
-        });
+        }));
         EXPECT_EQ(dialog.DoModal(), how);
         EXPECT_TRUE(script.Finished());
         EXPECT_EQ(dialog.m_strEnter, how == IDOK ? std::string(3000, 'e') : "欢迎%1");

@@ -64,17 +64,6 @@ void FillPrefixes(CContainer& prefixes)
     prefixes.Add(0, "比赛", "<c=#0000ff,u>【比赛邀请】<c=#808080>今晚八点", "");
 }
 
-// Waits for a dialog by caption and does `act` with it once.
-S::Step With(const char* caption, std::function<void(HWND)> act)
-{
-    return [caption, act] {
-        HWND dialog = S::Find(caption);
-        if (dialog == nullptr) return false;
-        act(dialog);
-        return true;
-    };
-}
-
 // Selects a row and tells the dialog it was clicked, as the mouse does.
 void ClickRow(HWND dialog, int id, int row)
 {
@@ -100,12 +89,12 @@ int CommandScene(const std::string& scene)
     FillCommands(commands);
     CDlgChatCommand dialog(commands.GetInterface(), nullptr);
     CDialogScript script(60000);
-    script.Then(With("聊天命令管理", [scene](HWND d) {
+    script.Then(S::On("聊天命令管理", [scene](HWND d) {
         ClickRow(d, IDC_COMMAND_LIST, 1);  // cheer, own: faces and colours in the preview
         if (scene == "command_edit") S::Press(d, IDC_EDIT_ELEMENT);
         if (scene == "command_find") S::Press(d, IDC_SEARCH);
     }));
-    if (scene == "command_find") script.Then(With("查找聊天命令", [](HWND f) { S::SetText(f, IDC_FIND_KEYWORD, "wa"); }));
+    if (scene == "command_find") script.Then(S::On("查找聊天命令", [](HWND f) { S::SetText(f, IDC_FIND_KEYWORD, "wa"); }));
     dialog.DoModal();
     return 0;
 }
@@ -117,7 +106,7 @@ int UsedScene()
     std::vector<std::string> used{"hug", "cheer", "wave", "赞"};
     CDlgChatCommandUsed dialog(&used, commands.GetInterface(), nullptr);
     CDialogScript script(60000);
-    script.Then(With("编辑常用命令", [](HWND u) { SendDlgItemMessageA(u, IDC_USED_LIST, LB_SETCURSEL, 1, 0); }));
+    script.Then(S::On("编辑常用命令", [](HWND u) { SendDlgItemMessageA(u, IDC_USED_LIST, LB_SETCURSEL, 1, 0); }));
     dialog.DoModal();
     return 0;
 }
@@ -136,7 +125,7 @@ int FontScene()
     lstrcpynA(format.szFaceName, face.c_str(), sizeof(format.szFaceName));
     CDlgChatFont dialog(&format, nullptr);
     CDialogScript script(60000);
-    script.Then(With("字体及颜色", [](HWND d) { S::Press(d, IDC_FONT_UNDERLINE); }));
+    script.Then(S::On("字体及颜色", [](HWND d) { S::Press(d, IDC_FONT_UNDERLINE); }));
     dialog.DoModal();
     return 0;
 }
@@ -154,12 +143,12 @@ int PrefixScene(const std::string& scene)
     FillPrefixes(prefixes);
     CDlgChatPrefix dialog(prefixes.GetInterface(), 2, nullptr);
     CDialogScript script(60000);
-    script.Then(With("前缀管理", [scene](HWND d) {
+    script.Then(S::On("前缀管理", [scene](HWND d) {
         ClickRow(d, IDC_PREFIX_LIST, 3);
         if (scene == "prefix_edit") S::Press(d, IDC_EDIT_ELEMENT);
     }));
     if (scene == "prefix_edit")
-        script.Then(With("前缀编辑", [](HWND e) { Type(e, IDC_PREFIX_CONTENT, "<c=#0000ff,u>【比赛邀请】<c=#ff0000,b>今晚八点/:13"); }));
+        script.Then(S::On("前缀编辑", [](HWND e) { Type(e, IDC_PREFIX_CONTENT, "<c=#0000ff,u>【比赛邀请】<c=#ff0000,b>今晚八点/:13"); }));
     dialog.DoModal();
     return 0;
 }

@@ -75,6 +75,17 @@ public:
     }
     static bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
+    // Waits for the dialog and does `act` with it, once.
+    static Step On(const char* caption, std::function<void(HWND)> act)
+    {
+        return [caption, act] {
+            HWND dialog = Find(caption);
+            if (dialog == nullptr) return false;
+            act(dialog);
+            return true;
+        };
+    }
+
     // Waits for the skinned message box "提示", keeps its text and presses OK.
     static Step AnswerNotice(std::string* text)
     {
