@@ -1,8 +1,7 @@
 // The two outside components through the global units and their loaders:
-// download.dll fetching from an HTTP responder of the test's own on
-// loopback, rapport.dll served at 1.2.1.0 (and, from the folder of the
-// older test build, refused).
-#include "LoopbackHttpResponder.h"
+// download.dll fetching from the platform peer's HTTP server, rapport.dll
+// served at 1.2.1.0 (and, from the folder of the older test build, refused).
+#include "PeerControl.h"  // winsock2.h before windows.h
 
 #include "DownLoadHelper.h"
 #include "FailureLog.h"
@@ -71,10 +70,31 @@ tagDownloadRequest Request(const std::string& name, const std::string& folder, c
     return request;
 }
 
+std::string Control(const std::string& line)
+{
+    static CPeerControl peer;
+    static bool connected = peer.Connect(PeerPort("HUB_PEER_CONTROL"));
+    return connected ? peer.Command(line) : "error no peer";
+}
+
+// The paths the peer was asked for since its last reset.
+std::vector<std::string> PeerRequests()
+{
+    std::vector<std::string> paths;
+    int count = std::atoi(Control("update requests").c_str() + 3);
+    for (int i = 0; i < count; ++i) {
+        std::string request = Control("update request " + std::to_string(i));  // "ok HOST PATH"
+        paths.push_back(request.substr(request.find(' ', 3) + 1));
+    }
+    return paths;
+}
+
 struct Downloads : ::testing::Test {
     WSADATA winsock;
-    CLoopbackHttpResponder server;
     std::string site;
+    // The folder the peer serves, in both names: the host's /tmp is Wine's Z:\tmp.
+    std::string served = "/tmp/gamehub-downloads-" + std::to_string(GetCurrentProcessId());
+    std::string servedWine = "Z:" + served;
     std::string root = TestFolder();
     std::string folder = root + "\\Download";
     CDownLoadHelper helper;
@@ -82,17 +102,22 @@ struct Downloads : ::testing::Test {
     void SetUp() override
     {
         ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock), 0);
-        unsigned short port = server.Start();
-        ASSERT_NE(port, 0);
-        site = "http://127.0.0.1:" + std::to_string(port);
+        CreateDirectoryA(servedWine.c_str(), nullptr);
+        ASSERT_EQ(Control("update reset"), "ok");
+        ASSERT_EQ(Control("update folder " + served), "ok");
+        site = "http://127.0.0.1:" + std::to_string(PeerPort("HUB_PEER_HTTP"));
         ASSERT_TRUE(helper.CreateInstance()) << helper.GetErrorDescribe();
     }
     void TearDown() override
     {
         helper.CloseInstance();  // waits for the fetches
-        server.Stop();
         WSACleanup();
         std::filesystem::remove_all(root);
+        std::filesystem::remove_all(servedWine);
+    }
+    void Serve(const std::string& name, const std::string& body)
+    {
+        std::ofstream(servedWine + "\\" + name, std::ios::binary) << body;
     }
     bool LogMentions(const std::string& text)
     {
@@ -104,17 +129,17 @@ TEST_F(Downloads, AWholeFileArrivesUnderItsName)
 {
     std::string body(100000, '\0');
     for (size_t i = 0; i < body.size(); ++i) body[i] = char(i * 7);
-    server.Answer("/dl/router.aspx?KindID=201", {200, body});
+    Serve("router.aspx", body);
     std::string target = folder + "\\ddz1.2.3.4.exe";
-    tagDownloadRequest request = Request("ddz1.2.3.4.exe", folder, site + "/dl/router.aspx?KindID=201");
+    tagDownloadRequest request = Request("ddz1.2.3.4.exe", folder, site + "/router.aspx?KindID=201");
     ASSERT_TRUE(helper->DownloadFile(nullptr, &request));
     ASSERT_TRUE(PumpUntil([&] { return IsFile(target); }, 20000));
     EXPECT_EQ(ReadWhole(target), body);
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"ddz1.2.3.4.exe"});
-    EXPECT_EQ(server.Requests(), std::vector<std::string>{"GET /dl/router.aspx?KindID=201 HTTP/1.1"});
+    EXPECT_EQ(PeerRequests(), std::vector<std::string>{"/router.aspx?KindID=201"});
 
     // A second download replaces the file whole.
-    server.Answer("/dl/router.aspx?KindID=201", {200, "new"});
+    Serve("router.aspx", "new");
     ASSERT_TRUE(helper->DownloadFile(nullptr, &request));
     EXPECT_TRUE(PumpUntil([&] { return ReadWhole(target) == "new"; }, 20000));
 }
@@ -123,22 +148,23 @@ TEST_F(Downloads, AFailureLeavesNoFileAndIsLogged)
 {
     struct Case {
         const char* name;
-        tagCannedAnswer answer;
+        const char* scenario;  // the peer's misbehaviour for the file
     } cases[] = {
-        {"cut-off.exe", {200, std::string(5000, 'x'), 1000}},  // 1000 of the 5000 bytes announced
-        {"missing.exe", {404, "not here"}},
-        {"refused.exe", {500, ""}},
+        {"cut-off.exe", "short 1000"},  // 1000 of the 5000 bytes announced
+        {"missing.exe", "status 404"},
+        {"refused.exe", "status 500"},
     };
     CreateFolders(folder);
     std::string before = folder + "\\cut-off.exe";
     std::ofstream(before, std::ios::binary) << "the old file";
     for (const Case& c : cases) {
         // A mark of this run, so that the log line found is this one's.
-        std::string path = std::string("/").append(c.name).append("-").append(std::to_string(GetTickCount()));
-        server.Answer(path, c.answer);
-        tagDownloadRequest request = Request(c.name, folder, site + path);
+        std::string file = std::string(c.name).append("-").append(std::to_string(GetTickCount()));
+        Serve(file, std::string(5000, 'x'));
+        ASSERT_EQ(Control("update file " + file + " " + c.scenario), "ok");
+        tagDownloadRequest request = Request(c.name, folder, site + "/" + file);
         ASSERT_TRUE(helper->DownloadFile(nullptr, &request)) << c.name;
-        EXPECT_TRUE(LogMentions(path + " failed")) << c.name;
+        EXPECT_TRUE(LogMentions("/" + file + " failed")) << c.name;
     }
     EXPECT_EQ(ReadWhole(before), "the old file");  // not replaced by the cut-off body
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"cut-off.exe"});
@@ -159,7 +185,7 @@ TEST_F(Downloads, RequestsThatAreNotWellFormedAreRefused)
     };
     for (const tagDownloadRequest& request : refused) EXPECT_FALSE(helper->DownloadFile(nullptr, &request));
     EXPECT_FALSE(helper->DownloadFile(nullptr, nullptr));
-    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(PeerRequests().empty());
     EXPECT_TRUE(FilesIn(folder).empty());
 }
 

@@ -202,12 +202,17 @@ protected:
     }
 
     std::string Lobby() const { return ReadFile(m_Folder + "gamehub.exe.args"); }
-    // The lobby's command line once its stand-in wrote it (it runs on after
-    // the updater ends), "<missing>" after 10 s.
+    // The lobby's command line once its stand-in has written the whole line
+    // (it runs on after the updater ends and may have made the file but not
+    // filled it yet); what is there after 10 s.
     std::string StartedLobby() const
     {
         std::string args;
-        for (int i = 0; i < 200 && (args = Lobby()) == "<missing>"; ++i) Sleep(50);
+        for (int i = 0; i < 200; ++i) {
+            args = Lobby();
+            if (args != "<missing>" && !args.empty() && args.back() == '\n') break;
+            Sleep(50);
+        }
         return args;
     }
     std::string Installed(const std::string& name) const { return ReadFile(m_Folder + name); }
