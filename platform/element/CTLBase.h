@@ -32,8 +32,8 @@ public:
     virtual HCURSOR GetCursor() const { return nullptr; }
 
 protected:
-    // Sends the host window WM_COMMAND with the control id.
-    void NotifyOwner();
+    // Sends the host window WM_COMMAND with the control id and the code.
+    void NotifyOwner(WORD code = BN_CLICKED);
     // The press and release of a click, with the mouse held by the control
     // in between. True when the message was part of it; *clicked when it
     // was the release over the control.
