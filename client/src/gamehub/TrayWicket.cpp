@@ -36,6 +36,7 @@ BOOL CTrayWicket::OnInitDialog()
     m_TermsLink.Attach(GetDlgItem(IDC_ABOUT_TERMS_LINK));
     m_TermsLink.SetHyperLinkUrl(terms);
     m_TermsLink.SetUnderline(true);
+    CenterWindow();
     return TRUE;
 }
 
