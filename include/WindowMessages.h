@@ -72,6 +72,10 @@ constexpr UINT WM_RESOLVE_FINISH = WM_USER + 502;    // 1526; the worker's pass 
 // lies in the network library's range below, which keeps it unused.
 constexpr UINT WM_SKIN_COLOR_CHANGED = 32868;
 
+// update: the download thread to the updater's window (the window finishes a
+// pass by a call of its own, not by the specification's WM_USER + 201).
+constexpr UINT WM_LOOP_RESULT = WM_USER + 200;  // 1224; lParam the thread's tagLoopResult: one file tried
+
 // ---------------------------------------------------------------------------
 // Our own numbers: one range of 0x100 per module.
 
