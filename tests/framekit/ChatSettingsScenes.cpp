@@ -4,7 +4,7 @@
 // drawn by creating the "ready" file and ends when the "done" file appears.
 //   chat_settings_scenes <scene> <ready file> <done file>
 // Scenes: command, command_edit, command_find, command_used, font, filter,
-// prefix, prefix_edit, display, inout, colour.
+// prefix, prefix_edit, display, inout, colour, colour_3d.
 #include "ColourPopup.h"
 #include "DialogScript.h"
 #include "DlgChatCommand.h"
@@ -171,8 +171,11 @@ int InoutScene()
     return 0;
 }
 
-int ColourScene()
+// "colour_3d": the same picker drawn without flat menus (raised and sunken
+// frames), the setting changed for this session only.
+int ColourScene(bool flat)
 {
+    if (!SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<void*>(INT_PTR(flat)), 0)) return 1;
     if (!CWnd::RegisterWndClass("ChatSettingsSceneHost", 0, GetSysColorBrush(COLOR_BTNFACE))) return 1;
     CWnd host;
     if (!host.CreateEx(0, "ChatSettingsSceneHost", "颜色", WS_POPUP | WS_BORDER | WS_VISIBLE, 200, 120, 260, 40, nullptr))
@@ -217,7 +220,8 @@ int main(int argc, char** argv)
         {"prefix_edit", [&] { return PrefixScene(scene); }},
         {"display", DisplayScene},
         {"inout", InoutScene},
-        {"colour", ColourScene},
+        {"colour", [] { return ColourScene(true); }},
+        {"colour_3d", [] { return ColourScene(false); }},
     };
     auto found = scenes.find(scene);
     int result = found != scenes.end() ? found->second() : 2;
