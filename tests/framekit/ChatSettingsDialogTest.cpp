@@ -157,12 +157,25 @@ BOOL AnswerColour(CHOOSECOLORA* request)
     return TRUE;
 }
 
+// While it lives the colour dialog's stand-in answers `chosen` and notes the
+// colour it was opened with (0 until it is opened).
+struct CColourAnswer {
+    explicit CColourAnswer(COLORREF chosen)
+    {
+        g_chosenColour = chosen;
+        g_offeredColour = 0;
+        HubSetChooseColorProc(AnswerColour);
+    }
+    ~CColourAnswer() { HubSetChooseColorProc(nullptr); }
+    CColourAnswer(const CColourAnswer&) = delete;
+    CColourAnswer& operator=(const CColourAnswer&) = delete;
+};
+
 TEST_F(ChatSettingsTest, FontTogglesAndOkFromTheListedSize)
 {
     CHARFORMAT2A format = CharFormat("No Such Face", 180, CFE_ITALIC);
     CDlgChatFont dialog(&format, nullptr);
-    HubSetChooseColorProc(AnswerColour);
-    g_chosenColour = RGB(200, 10, 20);
+    CColourAnswer answer(RGB(200, 10, 20));
     CDialogScript script;
     script.Then([&] {
         HWND d = S::Find("字体及颜色");
@@ -187,9 +200,7 @@ TEST_F(ChatSettingsTest, FontTogglesAndOkFromTheListedSize)
         S::Press(d, IDOK);
         return true;
     });
-    g_offeredColour = 0;
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    HubSetChooseColorProc(nullptr);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(g_offeredColour, RGB(1, 2, 3));
     EXPECT_EQ(format.yHeight, 180);
@@ -259,8 +270,7 @@ TEST_F(ChatSettingsTest, UserDisplayWritesOnOkIncludingADisabledRowsTick)
 {
     CDisplayRecords display;
     CDlgUserDisplay dialog(display.pointers, 6, nullptr);
-    HubSetChooseColorProc(AnswerColour);
-    g_chosenColour = RGB(9, 8, 7);
+    CColourAnswer answer(RGB(9, 8, 7));
     CDialogScript script;
     script.Then(S::On("用户显示", [&](HWND d) {
         EXPECT_FALSE(S::Enabled(d, IDC_DISPLAY_GUEST));
@@ -270,9 +280,7 @@ TEST_F(ChatSettingsTest, UserDisplayWritesOnOkIncludingADisabledRowsTick)
         S::Press(d, IDC_BACK_LEAGUE);
         S::Press(d, IDOK);
     }));
-    g_offeredColour = 0;
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    HubSetChooseColorProc(nullptr);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(g_offeredColour, RGB(10, 20, 32));
     EXPECT_EQ(display.records[0].dwShowFlag, 1u);
@@ -287,8 +295,7 @@ TEST_F(ChatSettingsTest, UserDisplayDefaultStaysAfterCancelAndColoursDoNot)
 {
     CDisplayRecords display;
     CDlgUserDisplay dialog(display.pointers, 6, nullptr);
-    HubSetChooseColorProc(AnswerColour);
-    g_chosenColour = RGB(9, 8, 7);
+    CColourAnswer answer(RGB(9, 8, 7));
     CDialogScript script;
     script.Then(S::On("用户显示", [&](HWND d) {
         S::Press(d, IDC_DISPLAY_DEFAULT);
@@ -296,8 +303,8 @@ TEST_F(ChatSettingsTest, UserDisplayDefaultStaysAfterCancelAndColoursDoNot)
         S::Press(d, IDCANCEL);
     }));
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    HubSetChooseColorProc(nullptr);
     EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(g_offeredColour, RGB(0, 40, 80));  // the sample shows the default at once
     EXPECT_EQ(display.records[0].crBackColor, 0xFFA993u);
     EXPECT_EQ(display.records[0].crTextColor, RGB(0, 40, 80));
     EXPECT_EQ(display.records[5].crBackColor, RGB(232, 232, 232));
