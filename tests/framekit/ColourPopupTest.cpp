@@ -155,6 +155,22 @@ TEST_F(ColourPopup, KeysReachTheTextCellsAndAClickInsideConfirms)
     EXPECT_EQ(CColourPopup::LiveCount(), alive);
 }
 
+TEST_F(ColourPopup, TakesTheMouseBackWhenAMessagePassesThroughIt)
+{
+    HWND popup = Open({300, 200}, nullptr, nullptr);
+    SetCapture(parent.m_hWnd);
+    MSG message{popup, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1), 0, {}};
+    EXPECT_FALSE(CWinApp::PreTranslate(&message));
+    EXPECT_EQ(GetCapture(), popup);
+    // Losing the focus lets the mouse go, until the next message.
+    SendMessageA(popup, WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    CWinApp::PreTranslate(&message);
+    EXPECT_EQ(GetCapture(), popup);
+    Key(popup, VK_ESCAPE);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(ColourPopup, NearTheBottomItOpensAboveItsParent)
 {
     HMONITOR monitor = MonitorFromWindow(parent.m_hWnd, MONITOR_DEFAULTTONEAREST);
