@@ -53,6 +53,25 @@ TEST_F(ChatSettingsTest, CommandListOpensSortedOwnFirstWithRowZeroSelected)
     EXPECT_EQ(commands.Names(), (std::vector<std::string>{"wave", "说说", "hug", "abc"}));
 }
 
+TEST_F(ChatSettingsTest, EmptyListChoosesNothing)
+{
+    CContainer commands({});
+    CDlgChatCommand dialog(commands.GetInterface(), nullptr);
+    CDialogScript script;
+    script.Then(S::On(kManager, [&](HWND d) {
+        EXPECT_EQ(list::Count(List(d)), 0);
+        EXPECT_EQ(list::Selected(List(d)), -1);
+        EXPECT_FALSE(S::Enabled(d, IDC_EDIT_ELEMENT));
+        EXPECT_FALSE(S::Enabled(d, IDC_DELETE));
+        S::Press(d, IDOK);
+    }));
+    // Choose has ended nothing: the dialog is still there.
+    script.Then(S::On(kManager, [&](HWND d) { S::Press(d, IDCANCEL); }));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(dialog.m_strCommand, "");
+}
+
 TEST_F(ChatSettingsTest, ContainerChangesSurviveCancelAndTheChoiceDoesNot)
 {
     CContainer commands = SampleCommands();
