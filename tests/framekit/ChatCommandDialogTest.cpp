@@ -190,6 +190,17 @@ TEST_F(ChatSettingsTest, PreviewExpandsTheNamesAndStaysWithinItsBuffer)
         // 511 bytes at most, cut between characters.
         EXPECT_EQ(ViewText(GetDlgItem(d, IDC_PREVIEW)), longText.substr(0, 510));
         EXPECT_EQ(list::Text(List(d), 1, 1).size(), std::min<size_t>(longText.size(), 8191));
+        S::Press(d, IDC_EDIT_ELEMENT);
+        return true;
+    });
+    // The editor takes the long text whole.
+    script.Then(S::On("编辑自定义聊天命令", [&](HWND e) {
+        EXPECT_EQ(S::Text(GetDlgItem(e, IDC_COMMAND_TO_OTHER)), longText);
+        S::Press(e, IDCANCEL);
+    }));
+    script.Then([&] {
+        HWND d = S::Find(kManager);
+        if (d == nullptr || S::Find("编辑自定义聊天命令") != nullptr) return false;
         S::Press(d, IDCANCEL);
         return true;
     });
