@@ -206,6 +206,22 @@ TEST_F(ChatView, SystemLineStartsWithItsPictureAndLinksItsAddress)
     EXPECT_FALSE(FormatAt(length + 8).dwEffects & CFE_LINK);
 }
 
+// A system line links its own addresses only: the name links of the chat
+// line before it stay, and an address another player wrote there stays text.
+TEST_F(ChatView, SystemLineLeavesTheLineBeforeItAlone)
+{
+    ASSERT_TRUE(m_proxy->InsertMarkup("<c=#414991>张三[<a>zhangsan</a>]说道：see http://portal.example/x now\n", nullptr));
+    const long line = m_view.GetTextLength();
+    ASSERT_TRUE(m_proxy->InsertSystemString("系统 http://portal.example/vip", 0));
+    EXPECT_EQ(Text(), "张三[zhangsan]说道：see http://portal.example/x now\r 系统 http://portal.example/vip\r");
+    struct Case {
+        long at;
+        bool link;
+    } cases[] = {{3, true}, {10, true}, {11, false}, {19, false}, {30, false}, {line + 1, false}, {line + 4, true},
+                 {line + 28, true}, {line + 29, false}};
+    for (const Case& c : cases) EXPECT_EQ((FormatAt(c.at).dwEffects & CFE_LINK) != 0, c.link) << c.at;
+}
+
 TEST_F(ChatView, WritersWithoutAViewAnswerFalse)
 {
     Proxy lone;
