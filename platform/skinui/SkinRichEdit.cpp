@@ -256,9 +256,14 @@ void CSkinRichEdit::KeepWithinBound()
     if (m_trimming || m_hWnd == nullptr) return;
     const long length = GetTextLength();
     const long pictures = GetPictureCount();
-    if (length <= kTextBound && pictures <= kPictureBound) return;
+    const long rows = long(SendMessage(EM_GETLINECOUNT));
+    if (length <= kTextBound && pictures <= kPictureBound && rows <= kRowBound) return;
     m_trimming = true;
     long cut = length > kTextKept ? length - kTextKept : 0;
+    if (rows > kRowsKept) {
+        long row = long(SendMessage(EM_LINEINDEX, WPARAM(rows - kRowsKept)));
+        if (row > cut) cut = row;
+    }
     if (pictures > kPicturesKept && m_richEditOle != nullptr) {
         REOBJECT object{};
         object.cbStruct = sizeof(object);

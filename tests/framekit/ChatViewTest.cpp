@@ -279,28 +279,58 @@ TEST_F(ChatView, SavedViewLoadsIntoAnotherAndBadFilesLoadNothing)
     EXPECT_EQ(Text(third), "kept");
 }
 
-TEST_F(ChatView, PastTheControlsDefaultLimitTheNewestLineShowsAndTheOldestLeave)
+// Each bound in turn, with lines that reach it first: long text lines the
+// characters, short lines the rows, lines of faces the pictures. A view wide
+// enough that a line is one row; lines are numbered "<n>|".
+TEST_F(ChatView, PastEachBoundWholeLinesLeaveFromTheTopAndTheNewestShows)
 {
-    const std::string filler(70, 'x');
-    long lines = 0;
-    while (m_view.GetTextLength() < 40000) {
-        ASSERT_TRUE(m_proxy->InsertMarkup((std::to_string(lines++) + filler + "/:01\n").c_str(), nullptr));
+    struct Case {
+        const char* name;
+        std::string body, shown;  // as written, as the view reads it
+        int lines;
+    } cases[] = {
+        {"characters", std::string(400, 'x'), std::string(400, 'x'), 400},
+        {"rows", "短", "短", int(CSkinRichEdit::kRowBound) + 300},
+        {"pictures", "/:01/:02/:03/:04/:05/:06/:07/:08/:09/:10", std::string(10, ' '), 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSkinRichEdit view;
+        ASSERT_TRUE(view.Create(ES_READONLY, {0, 0, 4000, 280}, m_host.m_hWnd, 101));
+        Proxy proxy;
+        ASSERT_TRUE(proxy.CreateInstance());
+        proxy->SetRichEditHwnd(&view);
+        for (int n = 0; n < c.lines; ++n)
+            ASSERT_TRUE(proxy->InsertMarkup((std::to_string(n) + "|" + c.body + "\n").c_str(), nullptr));
+        EXPECT_LE(view.GetTextLength(), long(CSkinRichEdit::kTextBound));
+        EXPECT_LE(view.GetPictureCount(), long(CSkinRichEdit::kPictureBound));
+        EXPECT_LE(long(view.SendMessage(EM_GETLINECOUNT)), long(CSkinRichEdit::kRowBound));
+        EXPECT_LE(CSkinRichEditPicture::LiveObjects(), view.GetPictureCount() + 1);
+        // The view starts with a whole line, not the first, and ends with the newest.
+        const std::string text = Text(view);
+        const std::string first = text.substr(0, text.find('\r'));
+        const size_t bar = first.find('|');
+        ASSERT_NE(bar, std::string::npos) << first;
+        EXPECT_GT(std::stoi(first.substr(0, bar)), 0);
+        EXPECT_EQ(first.substr(bar + 1), c.shown);
+        EXPECT_EQ(text.substr(text.rfind('\r', text.size() - 2) + 1), std::to_string(c.lines - 1) + "|" + c.shown + "\r");
     }
-    ASSERT_TRUE(m_proxy->InsertMarkup("newest line\n", nullptr));
-    EXPECT_EQ(Text().substr(Text().size() - 12), "newest line\r");
-    EXPECT_EQ(Text().substr(0, 1), "0");
+}
 
-    while (lines < 2400) m_proxy->InsertMarkup((std::to_string(lines++) + filler + "/:01\n").c_str(), nullptr);
-    ASSERT_TRUE(m_proxy->InsertMarkup("last line\n", nullptr));
-    const std::string text = Text();
-    EXPECT_EQ(text.substr(text.size() - 10), "last line\r");
-    EXPECT_LE(m_view.GetTextLength(), long(CSkinRichEdit::kTextBound));
-    EXPECT_LE(m_view.GetPictureCount(), long(CSkinRichEdit::kPictureBound));
-    // Whole lines left from the top: the view starts at a line's beginning.
-    const std::string first = text.substr(0, text.find('\r'));
-    EXPECT_EQ(first.substr(first.size() - filler.size() - 1), filler + " ");
-    EXPECT_NE(first.substr(0, 2), "0x");
-    EXPECT_LE(CSkinRichEditPicture::LiveObjects(), m_view.GetPictureCount() + 1);
+// The control's own limit is raised: past 32,767 characters the newest line
+// still shows, the first still there.
+TEST_F(ChatView, PastTheControlsDefaultLimitTheNewestLineShows)
+{
+    CSkinRichEdit view;
+    ASSERT_TRUE(view.Create(ES_READONLY, {0, 0, 4000, 280}, m_host.m_hWnd, 101));
+    m_proxy->SetRichEditHwnd(&view);
+    const std::string filler(150, 'x');
+    for (int n = 0; view.GetTextLength() < 40000; ++n)
+        ASSERT_TRUE(m_proxy->InsertMarkup((std::to_string(n) + filler + "/:01\n").c_str(), nullptr));
+    ASSERT_TRUE(m_proxy->InsertMarkup("newest line\n", nullptr));
+    const std::string text = Text(view);
+    EXPECT_EQ(text.substr(text.size() - 12), "newest line\r");
+    EXPECT_EQ(text.substr(0, 4), "0xxx");
 }
 
 }  // namespace
