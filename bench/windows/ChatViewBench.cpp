@@ -1,11 +1,10 @@
 // The chat view in a busy room (run by hand under Wine or on Windows):
 // lines of the chat mix, with faces and every 25th a system line, go
-// through a message proxy from framekit.dll into one view; then the same
-// lines' plain text is appended with EM_REPLACESEL to a second view of the
-// same kind. Prints the cost per line of the first and the last 1,000 lines
-// of each, in elapsed and in thread time, their ratios and the longest
-// single line, and after 1,000 lines and at the end what the view and the
-// process hold.
+// through a message proxy from framekit.dll into a view, and the same
+// lines' plain text is appended with EM_REPLACESEL to a view of the same
+// kind. Prints what a view and the process hold after 1,000 lines and after
+// all, then the cost per line of the first and of the last 1,000 lines of
+// each, in elapsed and in thread time, their ratios and the longest line.
 //   chat_view_bench [lines [runs [shown]]]     (default 10000 lines, 3 runs)
 // "shown" puts the views on screen and paints them after every line, as a
 // room that gets one line at a time does; otherwise they are hidden and the
@@ -28,7 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,80 +150,103 @@ void PumpMessages()
     }
 }
 
-struct tagCost {
-    double firstElapsed = 0, lastElapsed = 0, firstThread = 0, lastThread = 0, longest = 0;
+// A view on a host of its own, written as a room writes its chat view (a
+// proxy's mark-up and system lines) or as plain text with EM_REPLACESEL.
+class CBenchView {
+public:
+    bool Create(bool shown, bool chat)
+    {
+        if (!m_host.CreateEx(0, "ChatViewBenchHost", "", WS_POPUP | (shown ? WS_VISIBLE : 0), 0, 0, 520, 400, nullptr) ||
+            !view.Create(ES_READONLY | WS_VISIBLE | WS_VSCROLL | ES_AUTOVSCROLL, {0, 0, 520, 400}, m_host.m_hWnd, 100))
+            return false;
+        m_shown = shown;
+        if (!chat) return true;
+        m_chat = true;
+        return m_proxy.CreateInstance() && m_proxy->SetRichEditHwnd(&view);
+    }
+    // One line, painted and its messages taken as a room's loop would.
+    void Write(const tagBenchLine& line)
+    {
+        if (!m_chat) {
+            view.SendMessage(EM_SETSEL, WPARAM(-1), -1);
+            view.SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.strPlain.c_str()));
+        } else if (line.bSystem) {
+            m_proxy->InsertSystemString(line.strMarkup.c_str(), 0);
+        } else {
+            m_proxy->InsertMarkup(line.strMarkup.c_str(), nullptr);
+        }
+        if (m_shown) UpdateWindow(view.m_hWnd);
+        PumpMessages();
+    }
+
+    CSkinRichEdit view;
+
+private:
+    CWnd m_host;
+    Proxy m_proxy;
+    bool m_shown = false, m_chat = false;
 };
 
-// Writes `lines` lines with `write` into a shown or hidden view, painting
-// and taking the messages after each as a room's loop would; times the first
-// and the last kWindow lines.
-tagCost Write(int lines, bool shown, const std::function<void(CSkinRichEdit&, int)>& write, bool printHeld)
+// What one view and the process hold after 1,000 lines and after all.
+bool PrintWhatIsHeld(int lines, const std::vector<tagBenchLine>& written)
 {
-    CWnd host;
-    CSkinRichEdit view;
-    tagCost cost;
-    if (!host.CreateEx(0, "ChatViewBenchHost", "", WS_POPUP | (shown ? WS_VISIBLE : 0), 0, 0, 520, 400, nullptr) ||
-        !view.Create(ES_READONLY | WS_VISIBLE | WS_VSCROLL | ES_AUTOVSCROLL, {0, 0, 520, 400}, host.m_hWnd, 100))
-        return cost;
-    const int window = lines < kWindow ? lines : kWindow;
-    double elapsed = 0, thread = 0;
-    for (int i = 0; i < lines; ++i) {
-        if (i == 0 || i == lines - window) {
-            elapsed = Now();
-            thread = ThreadSeconds();
+    {
+        CBenchView chat;
+        if (!chat.Create(false, true)) return false;
+        for (int i = 0; i < lines; ++i) {
+            chat.Write(written[size_t(i)]);
+            if (i + 1 == kWindow || i + 1 == lines) PrintHeld(i + 1, chat.view);
         }
-        const double start = Now();
-        write(view, i);
-        if (shown) UpdateWindow(view.m_hWnd);
-        PumpMessages();
-        const double took = Now() - start;
-        if (took > cost.longest) cost.longest = took;
-        if (i + 1 == window) {
-            cost.firstElapsed = (Now() - elapsed) / window;
-            cost.firstThread = (ThreadSeconds() - thread) / window;
-        }
-        if (i + 1 == lines) {
-            cost.lastElapsed = (Now() - elapsed) / window;
-            cost.lastThread = (ThreadSeconds() - thread) / window;
-        }
-        if (printHeld && (i + 1 == kWindow || i + 1 == lines)) PrintHeld(i + 1, view);
     }
-    return cost;
+    std::printf("    view gone: picture objects %ld, private bytes %.1f MiB\n", CSkinRichEditPicture::LiveObjects(),
+                double(PrivateBytes()) / (1024.0 * 1024.0));
+    return true;
 }
 
-void PrintCost(const char* name, const tagCost& cost)
-{
-    std::printf("    %-6s per line: first %7.1f us, last %7.1f us (thread time %7.1f, %7.1f); last/first %.2f (thread "
-                "time %.2f); longest line %.1f ms\n",
-                name, cost.firstElapsed * 1e6, cost.lastElapsed * 1e6, cost.firstThread * 1e6, cost.lastThread * 1e6,
-                cost.lastElapsed / cost.firstElapsed, cost.lastThread / cost.firstThread, cost.longest * 1e3);
-}
+struct tagCost {
+    double elapsed = 0, thread = 0, longest = 0;
+};
 
-bool Run(int lines, bool shown, const std::vector<std::string>& mix)
+// The first and the last kWindow lines, timed in turns of 100 lines on a
+// fresh view and on one that has taken every line before them, for the chat
+// and the plain text alike: a busy machine slows all four the same.
+bool CompareFirstAndLast(int lines, bool shown, const std::vector<tagBenchLine>& written)
 {
-    std::vector<tagBenchLine> written;
-    int nextFace = 0;
-    for (int i = 0; i < lines; ++i) written.push_back(LineAt(i, mix, nextFace));
-    Proxy proxy;
-    if (!proxy.CreateInstance()) return false;
-    std::printf("  chat view:\n");
-    const tagCost chat = Write(lines, shown, [&](CSkinRichEdit& view, int i) {
-        if (i == 0) proxy->SetRichEditHwnd(&view);
-        const tagBenchLine& line = written[size_t(i)];
-        if (line.bSystem) proxy->InsertSystemString(line.strMarkup.c_str(), 0);
-        else proxy->InsertMarkup(line.strMarkup.c_str(), nullptr);
-    }, true);
-    std::printf("  plain view:\n");
-    const tagCost plain = Write(lines, shown, [&](CSkinRichEdit& view, int i) {
-        view.SendMessage(EM_SETSEL, WPARAM(-1), -1);
-        view.SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(written[size_t(i)].strPlain.c_str()));
-    }, true);
-    PrintCost("chat", chat);
-    PrintCost("plain", plain);
-    std::printf("    chat/plain: first %.2f, last %.2f (thread time %.2f, %.2f)\n", chat.firstElapsed / plain.firstElapsed,
-                chat.lastElapsed / plain.lastElapsed, chat.firstThread / plain.firstThread,
-                chat.lastThread / plain.lastThread);
-    return chat.firstElapsed > 0 && plain.firstElapsed > 0;
+    const int window = lines < kWindow ? lines : kWindow, slice = window < 100 ? window : 100;
+    CBenchView views[4];  // chat first, chat last, plain first, plain last
+    for (int v = 0; v < 4; ++v)
+        if (!views[v].Create(shown, v < 2)) return false;
+    for (int i = 0; i < lines - window; ++i) {
+        views[1].Write(written[size_t(i)]);
+        views[3].Write(written[size_t(i)]);
+    }
+    tagCost costs[4];
+    for (int from = 0; from < window; from += slice) {
+        for (int v = 0; v < 4; ++v) {
+            const int first = (v % 2 == 0 ? 0 : lines - window) + from;
+            const double elapsed = Now(), thread = ThreadSeconds();
+            for (int i = first; i < first + slice && i < lines; ++i) {
+                const double start = Now();
+                views[v].Write(written[size_t(i)]);
+                const double took = Now() - start;
+                if (took > costs[v].longest) costs[v].longest = took;
+            }
+            costs[v].elapsed += Now() - elapsed;
+            costs[v].thread += ThreadSeconds() - thread;
+        }
+    }
+    const char* names[2] = {"chat", "plain"};
+    for (int k = 0; k < 2; ++k) {
+        const tagCost &first = costs[2 * k], &last = costs[2 * k + 1];
+        std::printf("    %-5s per line: first %7.1f us, last %7.1f us (thread time %7.1f, %7.1f): last/first %.2f "
+                    "(thread time %.2f); longest line %.1f ms\n",
+                    names[k], first.elapsed / window * 1e6, last.elapsed / window * 1e6, first.thread / window * 1e6,
+                    last.thread / window * 1e6, last.elapsed / first.elapsed, last.thread / first.thread,
+                    last.longest * 1e3);
+    }
+    std::printf("    chat/plain: first %.2f, last %.2f (thread time %.2f, %.2f)\n", costs[0].elapsed / costs[2].elapsed,
+                costs[1].elapsed / costs[3].elapsed, costs[0].thread / costs[2].thread, costs[1].thread / costs[3].thread);
+    return true;
 }
 
 }  // namespace
@@ -245,9 +266,14 @@ int main(int argc, char** argv)
     std::printf("chat view, %s: %d lines (every %dth a system line)\n", shown ? "shown and painted" : "hidden", lines,
                 kSystemEvery);
     const std::vector<std::string> mix = ChatLines();
+    std::vector<tagBenchLine> written;
+    int nextFace = 0;
+    for (int i = 0; i < lines; ++i) written.push_back(LineAt(i, mix, nextFace));
+    std::printf("held:\n");
+    if (!PrintWhatIsHeld(lines, written)) return 1;
     for (int run = 1; run <= runs; ++run) {
-        std::printf("run %d\n", run);
-        if (!Run(lines, shown, mix)) return 1;
+        std::printf("run %d:\n", run);
+        if (!CompareFirstAndLast(lines, shown, written)) return 1;
         std::fflush(stdout);
     }
     UninitSkinUi();
