@@ -69,8 +69,14 @@ void CSkinButton::DrawButton(HDC dc, const RECT& rect, UINT state)
         else m_image.Draw(dc, rect.left, rect.top, cx, cy, cell * cx, 0);
         return;
     }
-    // A plate with a soft vertical gradient and a rounded border.
-    COLORREF top = disabled ? RGB(236, 236, 236) : pressed ? GetSkinColor(5, 0) : m_hover ? RGB(255, 255, 255) : GetSkinColor(0, 2);
+    DrawPlate(dc, rect, cell);
+    DrawLabel(dc, rect, pressed, disabled);
+}
+
+void CSkinButton::DrawPlate(HDC dc, const RECT& rect, int cell)
+{
+    bool hover = cell == 1, pressed = cell == 2, disabled = cell == 3;
+    COLORREF top = disabled ? RGB(236, 236, 236) : pressed ? GetSkinColor(5, 0) : hover ? RGB(255, 255, 255) : GetSkinColor(0, 2);
     COLORREF bottom = disabled ? RGB(222, 222, 222) : pressed ? GetSkinColor(5, 2) : GetSkinColor(0, 0);
     RECT inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
     DrawGradient(dc, &inner, top, bottom, 0);
@@ -81,14 +87,16 @@ void CSkinButton::DrawButton(HDC dc, const RECT& rect, UINT state)
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(pen);
+}
 
+void CSkinButton::DrawLabel(HDC dc, RECT rect, bool pressed, bool disabled)
+{
     std::string text = GetWindowText();
     HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, disabled ? RGB(150, 150, 150) : GetSkinColor(7, 0));
-    RECT label = rect;
-    if (pressed) OffsetRect(&label, 1, 1);
-    DrawTextA(dc, text.c_str(), -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (pressed) OffsetRect(&rect, 1, 1);
+    DrawTextA(dc, text.c_str(), -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(dc, oldFont);
 }
 

@@ -27,6 +27,11 @@ protected:
     bool OnReflectedMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     bool OnReflectedCommand(UINT code) override;
     virtual void DrawButton(HDC dc, const RECT& rect, UINT state);
+    // The built-in face without a picture: a plate with a soft gradient and
+    // a rounded border in the state's colours (cell 0 normal, 1 hover,
+    // 2 pressed, 3 disabled), and the button's text on it.
+    static void DrawPlate(HDC dc, const RECT& rect, int cell);
+    void DrawLabel(HDC dc, RECT rect, bool pressed, bool disabled);
 
     CSkinImage m_image;
     COLORREF m_key = 0;

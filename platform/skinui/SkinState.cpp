@@ -1,5 +1,6 @@
 #include "SkinState.h"
 #include "SkinImage.h"
+#include "SkinTint.h"
 #include "SkinUi.h"
 
 #include <gdiplus.h>
@@ -42,11 +43,12 @@ void RemoveAttachedImage(CSkinImage* image)
 
 void TintImage(CSkinImage* image)
 {
-    // Each pixel takes the tint's hue; its saturation scales with the tint's
-    // and its lightness keeps its own shading around the tint's.
-    int hue, saturation, lightness;
-    GetSkinColorHSL(&hue, &saturation, &lightness);
+    const CSkinTint& tint = CurrentSkinTint();
     uint32_t* bits = image->GetBits();
+    if (tint.IsNeutral()) {
+        std::copy(image->m_untinted.begin(), image->m_untinted.end(), bits);
+        return;
+    }
     COLORREF key = image->m_tintKey;
     uint32_t keyPixel = 0xFF000000u | (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
     for (size_t i = 0; i < image->m_untinted.size(); ++i) {
@@ -56,11 +58,9 @@ void TintImage(CSkinImage* image)
             bits[i] = p;
             continue;
         }
-        // Un-premultiply, re-tint, premultiply again.
+        // Un-premultiply, shift, premultiply again.
         auto channel = [&](int shift) { return std::min(255u, ((p >> shift) & 0xFF) * 255 / a); };
-        double h, s, l;
-        SkinColorToHsl(RGB(channel(16), channel(8), channel(0)), &h, &s, &l);
-        COLORREF c = SkinHslToColor(hue, s * saturation / 60.0, std::clamp(l + (lightness - 46) * 0.6, 0.0, 100.0));
+        COLORREF c = tint.Apply(RGB(channel(16), channel(8), channel(0)));
         auto pre = [&](unsigned v) { return v * a / 255; };
         bits[i] = (a << 24) | (pre(GetRValue(c)) << 16) | (pre(GetGValue(c)) << 8) | pre(GetBValue(c));
     }
@@ -94,6 +94,7 @@ extern "C" BOOL AttachSkinImage(CSkinImage* image, COLORREF key, int reserved)
         image->m_untinted.assign(bits, bits + size_t(image->GetWidth()) * image->GetHeight());
     }
     image->m_tintKey = key;
+    image->m_tintAttached = true;
     AddAttachedImage(image);
     TintImage(image);
     return TRUE;

@@ -20,6 +20,8 @@ extern "C" int InitSkinUi(int level)
 
 extern "C" void UninitSkinUi()
 {
+    FreeLoadedSkin();
+    UnregisterSkinMenuOwner();
     CSkinAttribute::m_DefaultFont.DeleteObject();
     CSkinRichEditPicture::ForgetFiles();
     StopPictureDecoder();

@@ -13,6 +13,11 @@
 //   the pictures inserted, emptied by UninitSkinUi;
 // - the resource folder, the tint and its ranges: plain values, set by their
 //   setters, nothing to end;
+// - the skin that LoadSkinAttribute loads (the default font's replacements,
+//   the scroll-bar, menu and splitter pictures): kept until UninitSkinUi,
+//   which frees them and returns to the built-in skin;
+// - the window class of the skinned menu's hidden owner: registered by the
+//   first tracking, unregistered by UninitSkinUi;
 // - the pictures that follow the tint and the skinned windows that repaint
 //   with it: each joins its list with AttachSkinImage or its creation and
 //   leaves it when it is destroyed.
@@ -52,20 +57,27 @@ SKINUI_API int SkinMessageBoxA(HWND owner, const char* text, const char* caption
 SKINUI_API BOOL AttachSkinImage(CSkinImage* image, COLORREF key, int reserved);
 
 // Skin colours. `index` picks a role: 0 window background, 1 border,
-// 2 frame (the tint itself), 3 caption, 4 text on the caption, 5 selection,
-// 6 hot item, 7 text; `variant` 0 as is, 1 darker, 2 lighter. Out of range
-// indexes answer the frame colour.
+// 2 frame, 3 caption, 4 text on the caption, 5 selection, 6 hot item, 7 text;
+// `variant` 0 as is, 1 darker, 2 lighter. Out of range indexes answer the
+// frame colour. The colours are the artwork's blues as the tint shifts them.
 SKINUI_API COLORREF GetSkinColor(int index, int variant);
 
-// The tint of all skinned windows: hue 0..360 (degrees), saturation and
-// lightness 0..100, each kept inside its current range (see below).
+// The tint of all skinned windows: a shift from the skin as drawn, hue in
+// degrees, saturation and lightness in percent; (0, 0, 0), the start value,
+// shows the artwork's own colours.
 SKINUI_API void GetSkinColorHSL(int* hue, int* saturation, int* lightness);
-// Values outside the ranges are clamped. Skinned windows repaint.
+// Each value is kept inside its range. When the tint changes, the attached
+// pictures are shifted again, the skinned windows repaint and the thread
+// message WM_SKIN_COLOR_CHANGED (32868) is posted to the calling thread;
+// when nothing changes, nothing happens.
 SKINUI_API void SetSkinColorHSL(int hue, int saturation, int lightness);
-// The ranges within which the tint may move.
+// The ranges within which the tint may move: −180..180, −100..100 and
+// −20..20 at start.
 SKINUI_API void GetSkinColorRange(int* hueMin, int* hueMax, int* satMin, int* satMax, int* lightMin, int* lightMax);
-// FALSE (nothing changed) when a minimum exceeds its maximum or a bound
-// leaves the scale; otherwise the tint is clamped into the new ranges.
+// FALSE (nothing changed) when a minimum is above its maximum or a bound
+// leaves its scale (hue −180..180, saturation and lightness −100..100).
+// Otherwise the tint is pulled into the new ranges, which counts as a change
+// of the tint when it moves.
 SKINUI_API BOOL SetSkinColorRange(int hueMin, int hueMax, int satMin, int satMax, int lightMin, int lightMax);
 
 // Fills `rect` with a gradient from `from` to `to`: direction 1 left to

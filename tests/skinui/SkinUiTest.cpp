@@ -7,6 +7,7 @@
 #include "SkinUi.h"
 #include "TestPictures.h"
 #include "WaitFor.h"
+#include "WindowMessages.h"
 
 #include <gtest/gtest.h>
 #include <shlwapi.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -100,28 +102,65 @@ TEST_F(SkinUi, ColoursRoundTripThroughHsl)
     EXPECT_EQ(SkinHslToColor(0, 100, 50), RGB(255, 0, 0));
     EXPECT_EQ(SkinHslToColor(120, 100, 50), RGB(0, 255, 0));
     EXPECT_EQ(SkinHslToColor(240, 100, 25), RGB(0, 0, 128));
+}
 
-    int saved[3];
-    GetSkinColorHSL(&saved[0], &saved[1], &saved[2]);
-    SetSkinColorHSL(30, 70, 55);
+std::vector<int> TintNow()
+{
     int h, s, l;
     GetSkinColorHSL(&h, &s, &l);
-    EXPECT_EQ((std::vector<int>{h, s, l}), (std::vector<int>{30, 70, 55}));
-    EXPECT_EQ(GetSkinColor(2, 0), SkinHslToColor(30, 70, 55));  // the frame colour is the tint
+    return {h, s, l};
+}
+
+std::vector<int> RangesNow()
+{
+    int r[6];
+    GetSkinColorRange(&r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+    return {r, r + 6};
+}
+
+double HueOf(COLORREF colour)
+{
+    double h, s, l;
+    SkinColorToHsl(colour, &h, &s, &l);
+    return h;
+}
+
+// Takes the thread's pending tint messages; how many there were.
+int TakeTintMessages()
+{
+    int count = 0;
+    MSG msg;
+    while (PeekMessageA(&msg, HWND(-1), WM_SKIN_COLOR_CHANGED, WM_SKIN_COLOR_CHANGED, PM_REMOVE)) ++count;
+    return count;
+}
+
+TEST_F(SkinUi, TintIsAShiftFromTheArtworkInsideSignedRanges)
+{
+    TakeTintMessages();
+    EXPECT_EQ(TintNow(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(RangesNow(), (std::vector<int>{-180, 180, -100, 100, -20, 20}));
+    // At (0, 0, 0) the skin's colours are the artwork's own blues.
+    EXPECT_EQ(GetSkinColor(2, 0), SkinHslToColor(206, 62, 46));
     EXPECT_NE(GetSkinColor(2, 1), GetSkinColor(2, 2));
 
-    int range[6];
-    GetSkinColorRange(&range[0], &range[1], &range[2], &range[3], &range[4], &range[5]);
-    EXPECT_FALSE(SetSkinColorRange(10, 5, 0, 100, 0, 100));  // minimum above maximum
-    EXPECT_FALSE(SetSkinColorRange(0, 361, 0, 100, 0, 100));
-    EXPECT_TRUE(SetSkinColorRange(40, 200, 0, 60, 30, 50));
-    GetSkinColorHSL(&h, &s, &l);
-    EXPECT_EQ((std::vector<int>{h, s, l}), (std::vector<int>{40, 60, 50}));  // clamped into the new ranges
-    SetSkinColorHSL(500, -3, 10);
-    GetSkinColorHSL(&h, &s, &l);
-    EXPECT_EQ((std::vector<int>{h, s, l}), (std::vector<int>{200, 0, 30}));
-    EXPECT_TRUE(SetSkinColorRange(range[0], range[1], range[2], range[3], range[4], range[5]));
-    SetSkinColorHSL(saved[0], saved[1], saved[2]);
+    SetSkinColorHSL(-150, 0, 0);
+    EXPECT_NEAR(HueOf(GetSkinColor(2, 0)), 56, 1.5);  // 206 − 150
+    EXPECT_NEAR(HueOf(GetSkinColor(5, 0)), 56, 1.5);  // every role turns with it
+    SetSkinColorHSL(500, -300, 50);
+    EXPECT_EQ(TintNow(), (std::vector<int>{180, -100, 20}));  // kept inside the ranges
+
+    EXPECT_FALSE(SetSkinColorRange(10, 5, -100, 100, -20, 20));  // minimum above maximum
+    EXPECT_FALSE(SetSkinColorRange(-180, 180, -100, 100, 0, -1));
+    EXPECT_FALSE(SetSkinColorRange(-181, 180, -100, 100, -20, 20));  // off the scale
+    EXPECT_EQ(RangesNow(), (std::vector<int>{-180, 180, -100, 100, -20, 20}));
+    EXPECT_EQ(TintNow(), (std::vector<int>{180, -100, 20}));
+
+    EXPECT_TRUE(SetSkinColorRange(-30, 40, -10, 60, -5, 5));
+    EXPECT_EQ(TintNow(), (std::vector<int>{40, -10, 5}));  // pulled into the new ranges
+    EXPECT_TRUE(SetSkinColorRange(-180, 180, -100, 100, -20, 20));
+    SetSkinColorHSL(0, 0, 0);
+    EXPECT_EQ(GetSkinColor(2, 0), SkinHslToColor(206, 62, 46));
+    TakeTintMessages();
 }
 
 bool Near(COLORREF a, COLORREF b)
@@ -224,31 +263,67 @@ TEST_F(SkinUi, ImageRegionHoldsExactlyTheKeyPixels)
     EXPECT_FALSE(image.AlphaDrawImage(canvas.Hdc(), 0, 0, 7, 5, 0, 0, RGB(255, 0, 255)));  // beyond the picture
 }
 
-TEST_F(SkinUi, AttachedPictureFollowsTheTintAndKeepsItsKeyPixels)
+TEST_F(SkinUi, TintChangeShiftsPicturesRepaintsSkinnedWindowsAndPostsToTheCallingThread)
 {
-    TestBmp bmp({{RGB(255, 0, 255), RGB(90, 160, 40), RGB(128, 128, 128)}});
+    const COLORREF green = RGB(90, 160, 40), grey = RGB(128, 128, 128), magenta = RGB(255, 0, 255);
+    TestBmp bmp({{magenta, green, grey}});
     CSkinImage image;
     ASSERT_TRUE(image.LoadFromFile(bmp.Path()));
-    EXPECT_FALSE(AttachSkinImage(nullptr, RGB(255, 0, 255), 0));
-    EXPECT_FALSE(AttachSkinImage(&image, RGB(255, 0, 255), 1));  // the reserved argument
-    int saved[3];
-    GetSkinColorHSL(&saved[0], &saved[1], &saved[2]);
+    EXPECT_FALSE(AttachSkinImage(nullptr, magenta, 0));
+    EXPECT_FALSE(AttachSkinImage(&image, magenta, 1));  // the reserved argument
+    TakeTintMessages();
 
-    auto hueAt = [&](int x) {
-        double h, s, l;
-        SkinColorToHsl(image.GetPixel(x, 0), &h, &s, &l);
-        return h;
-    };
-    SetSkinColorHSL(30, 60, 46);
-    ASSERT_TRUE(AttachSkinImage(&image, RGB(255, 0, 255), 0));
-    EXPECT_EQ(image.GetPixel(0, 0), RGB(255, 0, 255));
-    EXPECT_NEAR(hueAt(1), 30, 2);
-    EXPECT_EQ(image.GetPixel(2, 0), RGB(128, 128, 128));  // grey has no hue to turn
-    SetSkinColorHSL(210, 60, 46);  // a later change reaches the picture
-    EXPECT_NEAR(hueAt(1), 210, 2);
-    EXPECT_EQ(image.GetPixel(0, 0), RGB(255, 0, 255));
+    // Attached at (0, 0, 0): the picture as drawn, to the pixel.
+    ASSERT_TRUE(AttachSkinImage(&image, magenta, 0));
+    EXPECT_EQ(image.GetPixel(1, 0), green);
+    EXPECT_EQ(image.GetPixel(2, 0), grey);
+
+    CNicknameDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    ShowWindow(dialog.m_hWnd, SW_SHOWNA);
+    UpdateWindow(dialog.m_hWnd);
+    RECT dirty{};
+    ASSERT_FALSE(GetUpdateRect(dialog.m_hWnd, &dirty, FALSE));
+
+    SetSkinColorHSL(60, 0, 0);
+    EXPECT_EQ(TakeTintMessages(), 1);
+    EXPECT_TRUE(GetUpdateRect(dialog.m_hWnd, &dirty, FALSE));  // the skinned window repaints
+    EXPECT_NEAR(HueOf(image.GetPixel(1, 0)), HueOf(green) + 60, 2);
+    EXPECT_EQ(image.GetPixel(0, 0), magenta);  // the key stays
+    EXPECT_EQ(image.GetPixel(2, 0), grey);     // grey has no hue to turn
+
+    // The same tint again is no change: no message, no repaint.
+    UpdateWindow(dialog.m_hWnd);
+    SetSkinColorHSL(60, 0, 0);
+    EXPECT_EQ(TakeTintMessages(), 0);
+    EXPECT_FALSE(GetUpdateRect(dialog.m_hWnd, &dirty, FALSE));
+    // New ranges that move the tint are a change; ones that do not are none.
+    EXPECT_TRUE(SetSkinColorRange(-30, 30, -100, 100, -20, 20));
+    EXPECT_EQ(TintNow(), (std::vector<int>{30, 0, 0}));
+    EXPECT_EQ(TakeTintMessages(), 1);
+    EXPECT_TRUE(SetSkinColorRange(-180, 180, -100, 100, -20, 20));
+    EXPECT_EQ(TakeTintMessages(), 0);
+
+    // The message goes to the thread that changed the tint.
+    int workerGot = -1;
+    std::thread worker([&] {
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue
+        SetSkinColorHSL(-40, 0, 0);
+        workerGot = TakeTintMessages();
+    });
+    worker.join();
+    EXPECT_EQ(workerGot, 1);
+    EXPECT_EQ(TakeTintMessages(), 0);
+
+    // Back at (0, 0, 0) the picture is as drawn again.
+    SetSkinColorHSL(0, 0, 0);
+    EXPECT_EQ(image.GetPixel(1, 0), green);
     image.Destroy();  // detached: a change after that must not touch it
-    SetSkinColorHSL(saved[0], saved[1], saved[2]);
+    SetSkinColorHSL(10, 0, 0);
+    SetSkinColorHSL(0, 0, 0);
+    TakeTintMessages();
+    dialog.DestroyWindow();
 }
 
 // A window that notes the commands its controls send.

@@ -9,8 +9,9 @@
 
 class TestBmp {
 public:
-    // rows[y][x] is the pixel's colour; written bottom-up as 24-bit BMP.
-    explicit TestBmp(const std::vector<std::vector<COLORREF>>& rows)
+    // rows[y][x] is the pixel's colour; written bottom-up as 24-bit BMP, to
+    // a temporary file or to the path given.
+    explicit TestBmp(const std::vector<std::vector<COLORREF>>& rows, const std::string& path = "")
     {
         int cx = int(rows[0].size()), cy = int(rows.size());
         int stride = (cx * 3 + 3) & ~3;
@@ -23,17 +24,28 @@ public:
             }
         BITMAPFILEHEADER fh{0x4D42, DWORD(54 + data.size()), 0, 0, 54};
         BITMAPINFOHEADER ih{sizeof(ih), cx, cy, 1, 24, BI_RGB, DWORD(data.size()), 0, 0, 0, 0};
-        char folder[MAX_PATH], path[MAX_PATH];
-        GetTempPathA(MAX_PATH, folder);
-        GetTempFileNameA(folder, "bmp", 0, path);
         m_path = path;
-        std::ofstream out(path, std::ios::binary);
+        if (m_path.empty()) {
+            char folder[MAX_PATH], temporary[MAX_PATH];
+            GetTempPathA(MAX_PATH, folder);
+            GetTempFileNameA(folder, "bmp", 0, temporary);
+            m_path = temporary;
+        }
+        std::ofstream out(m_path, std::ios::binary);
         out.write(reinterpret_cast<char*>(&fh), sizeof(fh));
         out.write(reinterpret_cast<char*>(&ih), sizeof(ih));
         out.write(data.data(), std::streamsize(data.size()));
     }
     ~TestBmp() { DeleteFileA(m_path.c_str()); }
+    TestBmp(const TestBmp&) = delete;
+    TestBmp& operator=(const TestBmp&) = delete;
     const char* Path() const { return m_path.c_str(); }
+
+    // One colour, cx × cy.
+    static std::vector<std::vector<COLORREF>> Plain(COLORREF colour, int cx, int cy)
+    {
+        return std::vector<std::vector<COLORREF>>(size_t(cy), std::vector<COLORREF>(size_t(cx), colour));
+    }
 
     // A strip of `cells` cells of cx × cy, each one colour.
     static std::vector<std::vector<COLORREF>> Strip(const std::vector<COLORREF>& cells, int cx, int cy)

@@ -8,6 +8,9 @@
 #include "Canvas.h"
 #include "ChatArt.h"
 #include "IcoWriter.h"
+#include "UninstallArt.h"
+#include "SkinLibraryArt.h"
+#include "UpdaterArt.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -325,6 +328,8 @@ Canvas LoginIcon(const IconLayout& l)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--uninstall") return DrawUninstallArt(argv[2]) ? 0 : 1;
+    if (int done = UpdaterArtMain(argc, argv); done >= 0) return done;
     if (argc == 3 && std::string(argv[1]) == "--icon") {
         std::vector<IconImage> images;
         for (const IconLayout* layout : {&kIcon32, &kIcon16}) images.push_back({layout->size, LoginIcon(*layout).Rgba()});
@@ -386,6 +391,7 @@ int main(int argc, char** argv)
     save(Lock(), "header.png");
     save(DialogGround(text, 640, 30, u8"QQ联合登录", 3, false), "title.png");
     ok = DrawChatArt(argv[2]) && ok;
+    ok = DrawSkinLibraryArt(argv[2]) && ok;
     if (!ok) std::fprintf(stderr, "skinart: could not write every picture under %s\n", logon.string().c_str());
     return ok ? 0 : 1;
 }

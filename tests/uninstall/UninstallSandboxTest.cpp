@@ -1,0 +1,453 @@
+// uninstall.exe end to end, inside a throw-away Wine prefix that reaches
+// nothing of the machine (tests/uninstall/sandbox.sh makes it; this program
+// runs there from C:\sandbox beside a pristine uninstall.exe). Each test
+// plants an install (files, registry, shortcuts) and its neighbours, runs
+// the uninstaller, answers its boxes as a user would and compares what is
+// left with what was there.
+#include "InstallNames.h"
+#include "SandboxState.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kPristine[] = "C:\\sandbox\\uninstall.exe";
+const char kInstall[] = "C:\\Program Files\\trgame\\";
+const char kSibling[] = "C:\\Program Files\\trgame2";
+const char kQuestionCaption[] = "澄岚世界卸载";
+const char kQuestion[] = "您确定要卸载澄岚世界游戏大厅？";
+const char kLobbyRefusal[] = "请关闭澄岚世界游戏大厅，再进行尝试！";
+const char kNoFolderCaption[] = "错误#0x0700";
+const char kNoFolder[] = "请手动进行删除本软件、谢谢使用";
+// The harness's link below the second install, and what it leads to.
+const char kLinkedInstall[] = "C:\\Games\\trgame\\";
+const char kLink[] = "C:\\Games\\trgame\\res\\linked";
+const char kLinkTarget[] = "C:\\link-target";
+
+std::string ShellFolder(int folder)
+{
+    char path[MAX_PATH] = "";
+    SHGetFolderPathA(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+std::string TempBatch()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof(temp), temp);
+    return std::string(temp) + kUninstallBatchName;
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    for (DWORD start = GetTickCount(); !done();) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+struct tagBoxSearch {
+    DWORD process;
+    std::string caption;
+    HWND found;
+};
+
+BOOL CALLBACK MatchBox(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<tagBoxSearch*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char name[32] = {}, caption[128] = {};
+    GetClassNameA(window, name, sizeof(name));
+    GetWindowTextA(window, caption, sizeof(caption));
+    if (process != search->process || std::string(name) != "#32770" || caption != search->caption) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+BOOL CALLBACK CollectText(HWND child, LPARAM data)
+{
+    char name[32] = {}, text[512] = {};
+    GetClassNameA(child, name, sizeof(name));
+    GetWindowTextA(child, text, sizeof(text));
+    if (lstrcmpiA(name, "Static") == 0 && text[0] != '\0') *reinterpret_cast<std::string*>(data) += text;
+    return TRUE;
+}
+
+// One run of an uninstaller: its process and the boxes it shows.
+class CUninstallerRun {
+public:
+    explicit CUninstallerRun(const std::string& program)
+    {
+        std::string commandLine = '"' + program + '"';
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        m_started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\",
+                                   &startup, &m_process);
+    }
+    ~CUninstallerRun()
+    {
+        if (!m_started) return;
+        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(m_process.hProcess, 1);
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+    }
+    bool Started() const { return m_started; }
+
+    // A box of this caption; null when none came.
+    HWND WaitForBox(const std::string& caption) const
+    {
+        tagBoxSearch search{m_process.dwProcessId, caption, nullptr};
+        WaitUntil([&] { return !EnumWindows(MatchBox, LPARAM(&search)) && search.found != nullptr; }, 60000);
+        return search.found;
+    }
+    // Waits for a box of this caption, answers it with `button` and gives
+    // its text; "" when none came or it did not close.
+    std::string Answer(const std::string& caption, int button)
+    {
+        tagBoxSearch search{m_process.dwProcessId, caption, WaitForBox(caption)};
+        if (search.found == nullptr) return "";
+        std::string text;
+        EnumChildWindows(search.found, CollectText, LPARAM(&text));
+        PostMessageA(search.found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                     LPARAM(GetDlgItem(search.found, button)));
+        // Gone before the next box is looked for, which may have its caption.
+        if (!WaitUntil([&] { return !IsWindow(search.found); }, 30000)) return "";
+        return text;
+    }
+    bool Ended(DWORD timeoutMs = 60000) const { return WaitForSingleObject(m_process.hProcess, timeoutMs) == 0; }
+
+    DWORD PriorityClass() const { return GetPriorityClass(m_process.hProcess); }
+    std::set<std::string> EnabledPrivileges() const { return EnabledPrivilegesOf(m_process.hProcess); }
+    // The programs it started that still run.
+    std::vector<std::string> RunningChildren() const
+    {
+        std::vector<std::string> children;
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof(entry);
+        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+            if (entry.th32ParentProcessID == m_process.dwProcessId) children.push_back(entry.szExeFile);
+        CloseHandle(snapshot);
+        return children;
+    }
+
+    static std::set<std::string> EnabledPrivilegesOf(HANDLE process)
+    {
+        std::set<std::string> names;
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return {"<token unreadable>"};
+        DWORD size = 0;
+        GetTokenInformation(token, TokenPrivileges, nullptr, 0, &size);
+        std::vector<BYTE> buffer(size);
+        if (size > 0 && GetTokenInformation(token, TokenPrivileges, buffer.data(), size, &size)) {
+            const auto* privileges = reinterpret_cast<const TOKEN_PRIVILEGES*>(buffer.data());
+            for (DWORD i = 0; i < privileges->PrivilegeCount; ++i) {
+                if (!(privileges->Privileges[i].Attributes & SE_PRIVILEGE_ENABLED)) continue;
+                char name[128];
+                DWORD length = sizeof(name);
+                LUID luid = privileges->Privileges[i].Luid;
+                if (LookupPrivilegeNameA(nullptr, &luid, name, &length)) names.insert(name);
+            }
+        }
+        CloseHandle(token);
+        return names;
+    }
+
+private:
+    bool m_started = false;
+    PROCESS_INFORMATION m_process{};
+};
+
+class UninstallSandbox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The uninstaller deletes folder trees: it runs only where C: is the
+        // one drive, the sandbox's own.
+        ASSERT_EQ(GetLogicalDrives(), DWORD(1) << 2) << "refusing: drives other than C: are mapped";
+        ASSERT_TRUE(PathExists(kPristine));
+        m_desktop = ShellFolder(CSIDL_DESKTOPDIRECTORY);
+        m_programs = ShellFolder(CSIDL_PROGRAMS);
+        m_quickLaunch = ShellFolder(CSIDL_APPDATA) + "\\Microsoft\\Internet EXPlorer\\Quick Launch";
+        ASSERT_FALSE(m_desktop.empty() || m_programs.empty());
+        DeleteFileA(TempBatch().c_str());
+    }
+
+    // Our install: the programs, nested and read-only files, the entry,
+    // the install path, the four shortcuts.
+    void PlantInstall(const std::string& folder, bool withEntry = true)
+    {
+        ASSERT_TRUE(WriteWholeFile(folder + kLobbyProgram, "stand-in lobby"));
+        MakeFolders(folder.substr(0, folder.size() - 1));
+        ASSERT_TRUE(CopyFileA(kPristine, (folder + kUninstallProgram).c_str(), FALSE));
+        for (const char* name : {"update.exe", "logon.dll", "res\\b.png", "res\\room\\Toolbar\\bg.bmp"})
+            ASSERT_TRUE(WriteWholeFile(folder + name, name));
+        ASSERT_TRUE(WriteWholeFile(folder + "verinfo.ini", "[Version]\r\n", true));
+        ASSERT_TRUE(WriteWholeFile(folder + "config\\Default\\user.ini", "[Option]\r\n", true));
+        DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
+        if (withEntry) {
+            ASSERT_TRUE(SetStringValue(HKEY_LOCAL_MACHINE, kUninstallEntryKey, kInstallLocationValue, folder));
+            ASSERT_TRUE(SetStringValue(HKEY_LOCAL_MACHINE, kUninstallEntryKey, kDisplayNameValue, kDisplayName));
+        }
+        ASSERT_TRUE(SetStringValue(HKEY_CURRENT_USER, kGamePlazaKey, kInstallPathValue, folder));
+        for (const std::string& shortcut : OurShortcuts()) ASSERT_TRUE(WriteWholeFile(shortcut, "shortcut"));
+    }
+    std::vector<std::string> OurShortcuts() const
+    {
+        return {m_desktop + kDesktopShortcut, m_quickLaunch + "\\澄岚世界游戏.lnk",
+                m_programs + kStartMenuFolder + kStartMenuLobbyShortcut,
+                m_programs + kStartMenuFolder + kStartMenuUninstallShortcut};
+    }
+    // What lives beside it: a sibling folder whose name starts like ours,
+    // other shortcuts, another uninstall entry, the lobby's own settings.
+    void PlantNeighbours()
+    {
+        ASSERT_TRUE(WriteWholeFile(std::string(kSibling) + "\\save.dat", "saved game"));
+        ASSERT_TRUE(WriteWholeFile(std::string(kSibling) + "\\res\\keep.png", "picture"));
+        ASSERT_TRUE(WriteWholeFile(m_desktop + "\\other.lnk", "other shortcut"));
+        ASSERT_TRUE(WriteWholeFile(m_quickLaunch + "\\other.lnk", "other shortcut"));
+        ASSERT_TRUE(WriteWholeFile(m_programs + "\\Other Game\\other.lnk", "other shortcut"));
+        std::string other = std::string(kUninstallKey) + "\\OtherGame";
+        ASSERT_TRUE(SetStringValue(HKEY_LOCAL_MACHINE, other, kInstallLocationValue, kSibling));
+        ASSERT_TRUE(SetStringValue(HKEY_CURRENT_USER, std::string(kTaloriaKey) + "\\gamehub\\GlobalOption", "Boss",
+                                   "1"));
+    }
+
+    // Everything the uninstaller may remove, and everything around it.
+    tagStateMap Everything(const std::string& folder) const
+    {
+        tagStateMap state;
+        auto add = [&state](const std::string& prefix, const tagStateMap& part) {
+            for (const auto& [key, value] : part) state[prefix + key] = value;
+        };
+        add("install:", TreeState(folder.substr(0, folder.size() - 1)));
+        add("sibling:", TreeState(kSibling));
+        add("desktop:", TreeState(m_desktop));
+        add("programs:", TreeState(m_programs));
+        add("quick launch:", TreeState(m_quickLaunch));
+        add("uninstall:", KeyState(HKEY_LOCAL_MACHINE, kUninstallKey));
+        add("taloria:", KeyState(HKEY_CURRENT_USER, kTaloriaKey));
+        return state;
+    }
+    // The same without what a removal takes away.
+    tagStateMap Around(const std::string& folder) const
+    {
+        tagStateMap state = Everything(folder);
+        Drop(state, "install:");
+        state.erase("desktop:" + std::string(kDesktopShortcut).substr(1));
+        state.erase("quick launch:澄岚世界游戏.lnk");
+        Drop(state, "programs:" + std::string(kStartMenuFolder).substr(1));
+        Drop(state, "uninstall:\\" + std::string(kUninstallEntryName));
+        Drop(state, "taloria:\\" + std::string(kGamePlazaName));
+        return state;
+    }
+
+    // Answers the question with OK and waits for the end of the run and of
+    // its batch file (which then has removed the uninstaller).
+    void RemoveWith(const std::string& folder)
+    {
+        CUninstallerRun run(folder + kUninstallProgram);
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(run.Answer(kQuestionCaption, IDOK), kQuestion);
+        ASSERT_TRUE(run.Ended());
+        std::string uninstaller = folder + kUninstallProgram;
+        EXPECT_TRUE(WaitUntil([&] { return !PathExists(uninstaller) && !PathExists(TempBatch()); }, 120000))
+            << "the batch file did not remove the uninstaller and itself";
+    }
+
+    std::string m_desktop, m_programs, m_quickLaunch;
+};
+
+TEST_F(UninstallSandbox, CancelAtTheQuestionRemovesNothing)
+{
+    PlantInstall(kInstall);
+    PlantNeighbours();
+    tagStateMap before = Everything(kInstall);
+    CUninstallerRun run(std::string(kInstall) + kUninstallProgram);
+    ASSERT_TRUE(run.Started());
+    // By the question it runs as it was started: normal priority, no
+    // privilege enabled beyond those a process of this user starts with.
+    ASSERT_NE(run.WaitForBox(kQuestionCaption), nullptr);
+    EXPECT_EQ(run.PriorityClass(), DWORD(NORMAL_PRIORITY_CLASS));
+    EXPECT_EQ(run.EnabledPrivileges(), CUninstallerRun::EnabledPrivilegesOf(GetCurrentProcess()));
+    EXPECT_EQ(run.Answer(kQuestionCaption, IDCANCEL), kQuestion);
+    ASSERT_TRUE(run.Ended());
+    EXPECT_EQ(Everything(kInstall), before);
+    EXPECT_FALSE(PathExists(TempBatch()));
+}
+
+TEST_F(UninstallSandbox, ARunningLobbyRemovesNothing)
+{
+    PlantInstall(kInstall);
+    PlantNeighbours();
+    WNDCLASSA lobbyClass{};
+    lobbyClass.lpfnWndProc = DefWindowProcA;
+    lobbyClass.hInstance = GetModuleHandleA(nullptr);
+    lobbyClass.lpszClassName = kLobbyWindowClass;
+    ASSERT_NE(RegisterClassA(&lobbyClass), 0);
+    HWND lobby = CreateWindowExA(0, kLobbyWindowClass, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                 lobbyClass.hInstance, nullptr);
+    ASSERT_NE(lobby, nullptr);
+    tagStateMap before = Everything(kInstall);
+    {
+        CUninstallerRun run(std::string(kInstall) + kUninstallProgram);
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(run.Answer(kQuestionCaption, IDOK), kQuestion);
+        EXPECT_EQ(run.Answer(kQuestionCaption, IDOK), kLobbyRefusal);
+        EXPECT_TRUE(run.Ended());
+    }
+    DestroyWindow(lobby);
+    UnregisterClassA(kLobbyWindowClass, lobbyClass.hInstance);
+    EXPECT_EQ(Everything(kInstall), before);
+    EXPECT_FALSE(PathExists(TempBatch()));
+}
+
+TEST_F(UninstallSandbox, RefusesFoldersThatAreNotOursToEmpty)
+{
+    PlantInstall(kInstall);
+    char windows[MAX_PATH];
+    GetWindowsDirectoryA(windows, sizeof(windows));
+    // As on 64-bit Windows, where the uninstaller is told of the 64-bit
+    // program files by its environment.
+    MakeFolders("C:\\Program Files 64");
+    ASSERT_TRUE(SetEnvironmentVariableA("ProgramW6432", "C:\\Program Files 64"));
+    ASSERT_TRUE(WriteWholeFile("C:\\Games\\other\\notes.txt", "not ours"));
+    ASSERT_TRUE(WriteWholeFile("C:\\Games\\other\\saves\\slot1.dat", "not ours"));
+    const struct {
+        std::string location;
+        bool plantPrograms;  // so that only the folder rule can refuse it
+    } cases[] = {
+        {"C:\\", true},
+        {windows, true},
+        {ShellFolder(CSIDL_PROFILE) + "\\", true},
+        {"C:\\Program Files 64", true},
+        {"C:\\Games\\other\\", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        std::string folder = c.location.back() == '\\' ? c.location : c.location + '\\';
+        if (c.plantPrograms) {
+            ASSERT_TRUE(WriteWholeFile(folder + kLobbyProgram, "stand-in lobby"));
+            ASSERT_TRUE(CopyFileA(kPristine, (folder + kUninstallProgram).c_str(), FALSE));
+        }
+        ASSERT_TRUE(SetStringValue(HKEY_LOCAL_MACHINE, kUninstallEntryKey, kInstallLocationValue, c.location));
+        tagStateMap ours = Everything(kInstall);
+        tagStateMap refused = TreeState(folder.substr(0, folder.size() - 1), false);
+        {
+            CUninstallerRun run(std::string(kInstall) + kUninstallProgram);
+            ASSERT_TRUE(run.Started());
+            EXPECT_EQ(run.Answer(kQuestionCaption, IDOK), kQuestion);
+            EXPECT_EQ(run.Answer(kNoFolderCaption, IDOK), kNoFolder);
+            EXPECT_TRUE(run.Ended());
+        }
+        // Nothing of the refused folder went (the system may have added to
+        // it meanwhile), and nothing of ours.
+        tagStateMap after = TreeState(folder.substr(0, folder.size() - 1), false);
+        for (const auto& [path, what] : refused) EXPECT_TRUE(after.count(path)) << "removed: " << path;
+        EXPECT_EQ(Everything(kInstall), ours);
+        EXPECT_FALSE(PathExists(TempBatch()));
+        if (c.plantPrograms) {
+            DeleteFileA((folder + kLobbyProgram).c_str());
+            DeleteFileA((folder + kUninstallProgram).c_str());
+        }
+    }
+}
+
+TEST_F(UninstallSandbox, RunFromADriveRootWithoutAnEntryItRefuses)
+{
+    PlantInstall(kInstall, false);
+    ASSERT_TRUE(WriteWholeFile(std::string("C:\\") + kLobbyProgram, "stand-in lobby"));
+    ASSERT_TRUE(CopyFileA(kPristine, "C:\\uninstall.exe", FALSE));
+    tagStateMap drive = TreeState("C:", false);
+    {
+        CUninstallerRun run("C:\\uninstall.exe");
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(run.Answer(kQuestionCaption, IDOK), kQuestion);
+        EXPECT_EQ(run.Answer(kNoFolderCaption, IDOK), kNoFolder);
+        EXPECT_TRUE(run.Ended());
+    }
+    tagStateMap after = TreeState("C:", false);
+    for (const auto& [path, what] : drive) EXPECT_TRUE(after.count(path)) << "removed: " << path;
+    DeleteFileA("C:\\uninstall.exe");
+    DeleteFileA((std::string("C:\\") + kLobbyProgram).c_str());
+}
+
+TEST_F(UninstallSandbox, RemovesTheInstallAndNothingAroundIt)
+{
+    PlantInstall(kInstall);
+    PlantNeighbours();
+    tagStateMap around = Around(kInstall);
+    RemoveWith(kInstall);
+    EXPECT_FALSE(PathExists(kInstall)) << "the install folder stays";
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kGamePlazaKey));
+    for (const std::string& shortcut : OurShortcuts()) EXPECT_FALSE(PathExists(shortcut)) << shortcut;
+    EXPECT_FALSE(PathExists(m_programs + kStartMenuFolder));
+    EXPECT_EQ(Around(kInstall), around);
+}
+
+TEST_F(UninstallSandbox, AnOldBatchFileIsReplacedOrElseNothingRuns)
+{
+    // A batch file left in the temporary folder, whose lines must never run:
+    // it would first wait, then leave a mark.
+    const std::string stale = "ping -n 20 127.0.0.1 >nul\r\necho ran > C:\\stale-ran.txt\r\n";
+    PlantInstall(kInstall);
+    ASSERT_TRUE(WriteWholeFile(TempBatch(), stale));
+    RemoveWith(kInstall);
+    EXPECT_FALSE(PathExists(kInstall));
+    EXPECT_FALSE(PathExists("C:\\stale-ran.txt"));
+
+    // One that cannot be deleted: the new one cannot be made, so no batch
+    // file runs and the uninstaller stays where it is.
+    PlantInstall(kInstall);
+    ASSERT_TRUE(WriteWholeFile(TempBatch(), stale, true));
+    {
+        CUninstallerRun run(std::string(kInstall) + kUninstallProgram);
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(run.Answer(kQuestionCaption, IDOK), kQuestion);
+        ASSERT_TRUE(run.Ended());
+        // A batch file started by the run would still be waiting in cmd.
+        EXPECT_EQ(run.RunningChildren(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(ReadWholeFile(TempBatch()), stale);
+    EXPECT_TRUE(PathExists(std::string(kInstall) + kUninstallProgram));
+    EXPECT_FALSE(PathExists(std::string(kInstall) + kLobbyProgram));
+    SetFileAttributesA(TempBatch().c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(TempBatch().c_str());
+}
+
+TEST_F(UninstallSandbox, RemovesALinkInItsOwnFolderAndNotWhatItLeadsTo)
+{
+    // The harness made kLink lead to kLinkTarget; the system must show it as
+    // a link, or this test proves nothing.
+    DWORD attributes = GetFileAttributesA(kLink);
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    ASSERT_TRUE(WriteWholeFile(std::string(kLinkTarget) + "\\keep.txt", "kept"));
+    ASSERT_TRUE(WriteWholeFile(std::string(kLinkTarget) + "\\deep\\keep.dat", "kept too"));
+    // Without an uninstall entry the uninstaller empties its own folder.
+    PlantInstall(kLinkedInstall, false);
+    tagStateMap target = TreeState(kLinkTarget);
+    RemoveWith(kLinkedInstall);
+    EXPECT_EQ(TreeState(kLinkTarget), target);
+    // Everything else of the install went; the link may stay where the system
+    // cannot remove it, and with it its folders.
+    tagStateMap left = TreeState("C:\\Games\\trgame");
+    Drop(left, "res\\linked");
+    for (const char* folder : {"", "res"}) left.erase(folder);
+    EXPECT_TRUE(left.empty()) << left.begin()->first;
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kGamePlazaKey));
+}
+
+}  // namespace
