@@ -2,6 +2,7 @@
 // bitmaps of the kinds callers load, the key colour drawn transparent, the
 // size and count read back, and what a list without pictures refuses.
 #include "ImageList.h"
+#include "PictureBits.h"
 
 #include <gtest/gtest.h>
 
@@ -46,29 +47,6 @@ HBITMAP Compatible(int pictures)
     return bitmap;
 }
 
-// A memory DC with a bitmap of its own, for painting sources and reading
-// what was drawn.
-class CMemoryCanvas {
-public:
-    CMemoryCanvas(HBITMAP bitmap) : m_dc(CreateCompatibleDC(nullptr)), m_bitmap(bitmap)
-    {
-        m_old = SelectObject(m_dc, m_bitmap);
-    }
-    ~CMemoryCanvas()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteDC(m_dc);
-    }
-    CMemoryCanvas(const CMemoryCanvas&) = delete;
-    CMemoryCanvas& operator=(const CMemoryCanvas&) = delete;
-    HDC dc() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-};
-
 TEST(ImageList, PicturesOfEachBitmapKindDrawWithTheirKeyTransparent)
 {
     struct Kind {
@@ -91,8 +69,8 @@ TEST(ImageList, PicturesOfEachBitmapKindDrawWithTheirKeyTransparent)
         HBITMAP pair = kind.make(2);
         ASSERT_NE(pair, nullptr);
         {
-            CMemoryCanvas source(pair);
-            Paint(source.dc(), 2);
+            CBitmapSourceDC source(pair);
+            Paint(source, 2);
         }
         EXPECT_EQ(list.Add(pair, kKey), 0);
         // The caller's bitmap is unchanged: added again, its key is still transparent.
@@ -103,16 +81,16 @@ TEST(ImageList, PicturesOfEachBitmapKindDrawWithTheirKeyTransparent)
         DeleteObject(pair);
 
         HBITMAP target = DibSection(24, 1);
-        CMemoryCanvas canvas(target);
         for (int picture : {0, 1, 3}) {
+            CBitmapSourceDC canvas(target);
             RECT all{0, 0, kWidth, kHeight};
             HBRUSH back = CreateSolidBrush(kBack);
-            FillRect(canvas.dc(), &all, back);
+            FillRect(canvas, &all, back);
             DeleteObject(back);
-            ASSERT_TRUE(list.Draw(canvas.dc(), picture, {0, 0}));
+            ASSERT_TRUE(list.Draw(canvas, picture, {0, 0}));
             for (POINT at : {POINT{0, 0}, POINT{3, 3}, POINT{4, 0}, POINT{0, 4}, POINT{15, 14}}) {
                 COLORREF expected = Pixel(picture % 2, at.x, at.y);
-                EXPECT_EQ(GetPixel(canvas.dc(), at.x, at.y), expected == kKey ? kBack : expected)
+                EXPECT_EQ(GetPixel(canvas, at.x, at.y), expected == kKey ? kBack : expected)
                     << "picture " << picture << " at " << at.x << "," << at.y;
             }
         }
