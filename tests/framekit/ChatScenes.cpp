@@ -44,9 +44,14 @@ void WriteConversation(IMessageProxy* proxy)
     proxy->InsertMarkup("<c=#008000>李四[<a>lisi</a>]悄悄对你说道：<f=宋体,s=9,c=#008000,i>等会儿一起打比赛吧/:03\n", nullptr);
     proxy->InsertMarkup("<c=#008000>你悄悄对李四[<a>lisi</a>]说道：<f=宋体,s=9,c=#000000>好的，八点见/:14\n", nullptr);
     // A prefix stands where the font head would.
-    proxy->InsertMarkup((std::string(kMemberHead) + "王五[<a>wangwu</a>]说道：<f=宋体,s=9,c=#ff6600,b>【求组队】<f=宋体,s=9,c=#000000>高手带带我/:08\n").c_str(), nullptr);
+    proxy->InsertMarkup((std::string(kMemberHead) + "王五[<a>wangwu</a>]说道：<f=宋体,s=9,c=#ff6600,b>【求组队】<f=宋体,s=9,c=#000000>高手带带我/:08/:30/:60\n").c_str(), nullptr);
     proxy->InsertMarkup((std::string(kMemberHead) + "王五[<a>wangwu</a>]:<f=宋体,s=9,c=#000000>王五[wangwu]拍了拍张三[zhangsan]的肩膀\n").c_str(), nullptr);
-    proxy->InsertMarkup((std::string(kMemberHead) + "赵六[<a>zhaoliu</a>]说道：<f=宋体,s=10,c=#0000ff>蓝色<g=#ffff00>黄底高亮</g><c=#000000,i>斜体</i><u>下划线</u> /:01/:30/:60\n").c_str(), nullptr);
+    // No item ends a back colour, so it comes last; on a line without faces,
+    // whose height the back colour fills.
+    proxy->InsertMarkup((std::string(kMemberHead) +
+                         "赵六[<a>zhaoliu</a>]说道：<f=宋体,s=10,c=#0000ff>蓝色<c=#000000,i>斜体</i><u>下划线</u><g=#ffff00>黄底高亮\n")
+                            .c_str(),
+                        nullptr);
     proxy->InsertBracketText("系统公告");
     proxy->InsertString("［", grey, 0, false);
     proxy->InsertTime(grey);
