@@ -6,6 +6,8 @@
 // all, then the cost per line of the first and of the last 1,000 lines of
 // each, in elapsed and in thread time, their ratios and the longest line.
 //   chat_view_bench [lines [runs [shown]]]     (default 10000 lines, 3 runs)
+// Under Wine, from a built win32 preset:
+//   scripts/wine-run.sh build/win32/bin/chat_view_bench.exe
 // "shown" puts the views on screen and paints them after every line, as a
 // room that gets one line at a time does; otherwise they are hidden and the
 // cost is the view's and the proxy's own.
@@ -111,16 +113,27 @@ SIZE_T PrivateBytes()
     return total;
 }
 
+// The process's GDI objects. Wine counts none for GetGuiResources, but
+// answers GetObjectType for a bare index into its handle table, so there
+// the live entries are counted.
+long GdiObjects()
+{
+    SetLastError(0);
+    const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (counted != 0 || GetLastError() == 0) return long(counted);
+    long live = 0;
+    for (UINT_PTR index = 1; index < 0x10000; ++index)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++live;
+    return live;
+}
+
 void PrintHeld(int lines, CSkinRichEdit& view)
 {
     std::printf("    after %5d lines: %6ld characters, %4ld rows, %4ld pictures on %2ld bitmaps; picture objects %4ld; "
-                "private bytes %5.1f MiB; GDI objects ",
+                "private bytes %5.1f MiB; GDI objects %ld\n",
                 lines, view.GetTextLength(), long(view.SendMessage(EM_GETLINECOUNT)), view.GetPictureCount(),
-                DistinctBitmaps(view), CSkinRichEditPicture::LiveObjects(), double(PrivateBytes()) / (1024.0 * 1024.0));
-    SetLastError(0);
-    DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    if (gdi == 0 && GetLastError() != 0) std::printf("not counted by this system\n");
-    else std::printf("%lu\n", static_cast<unsigned long>(gdi));
+                DistinctBitmaps(view), CSkinRichEditPicture::LiveObjects(), double(PrivateBytes()) / (1024.0 * 1024.0),
+                GdiObjects());
 }
 
 double Now()
@@ -198,8 +211,8 @@ bool PrintWhatIsHeld(int lines, const std::vector<tagBenchLine>& written)
             if (i + 1 == kWindow || i + 1 == lines) PrintHeld(i + 1, chat.view);
         }
     }
-    std::printf("    view gone: picture objects %ld, private bytes %.1f MiB\n", CSkinRichEditPicture::LiveObjects(),
-                double(PrivateBytes()) / (1024.0 * 1024.0));
+    std::printf("    view gone: picture objects %ld, private bytes %.1f MiB, GDI objects %ld\n",
+                CSkinRichEditPicture::LiveObjects(), double(PrivateBytes()) / (1024.0 * 1024.0), GdiObjects());
     return true;
 }
 
@@ -269,7 +282,8 @@ int main(int argc, char** argv)
     std::vector<tagBenchLine> written;
     int nextFace = 0;
     for (int i = 0; i < lines; ++i) written.push_back(LineAt(i, mix, nextFace));
-    std::printf("held:\n");
+    std::printf("held:\n    before any view: private bytes %.1f MiB, GDI objects %ld\n",
+                double(PrivateBytes()) / (1024.0 * 1024.0), GdiObjects());
     if (!PrintWhatIsHeld(lines, written)) return 1;
     for (int run = 1; run <= runs; ++run) {
         std::printf("run %d:\n", run);
