@@ -9,8 +9,10 @@
 #include "Wnd.h"
 
 #include <gtest/gtest.h>
+#include <commdlg.h>
 #include <richole.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -277,6 +279,130 @@ TEST_F(ChatView, SavedViewLoadsIntoAnotherAndBadFilesLoadNothing)
     }
     EXPECT_FALSE(third.LoadMessage((s_work + "\\missing.rtf").c_str()));
     EXPECT_EQ(Text(third), "kept");
+}
+
+// The parent of a view, recording what reaches it: notifications (code and
+// sender id), and of link notifications the mouse message and the range.
+class CNotifiedHost : public CWnd {
+public:
+    std::vector<std::pair<UINT_PTR, UINT>> notes;
+    std::vector<std::pair<UINT, CHARRANGE>> links;
+
+protected:
+    bool OnNotify(NMHDR* header, LRESULT* result) override
+    {
+        notes.push_back({header->idFrom, header->code});
+        if (header->code == EN_LINK) {
+            const auto* link = reinterpret_cast<ENLINK*>(header);
+            links.push_back({link->msg, link->chrg});
+        }
+        *result = 0;
+        return true;
+    }
+};
+
+// Answers the save-file dialog that SaveMessage opens on this thread: with a
+// path it types it and presses OK, without one it cancels. Records the file
+// name the dialog offered.
+class CSaveDialogAnswer {
+public:
+    explicit CSaveDialogAnswer(std::string path)
+    {
+        s_path = std::move(path);
+        s_offered.clear();
+        s_answered = false;
+        m_timer = SetTimer(nullptr, 0, 20, Answer);
+    }
+    ~CSaveDialogAnswer() { KillTimer(nullptr, m_timer); }
+    CSaveDialogAnswer(const CSaveDialogAnswer&) = delete;
+    CSaveDialogAnswer& operator=(const CSaveDialogAnswer&) = delete;
+    static inline std::string s_offered;
+    static inline bool s_answered = false;
+
+private:
+    static void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        EnumThreadWindows(GetCurrentThreadId(), AnswerWindow, 0);
+    }
+    static BOOL CALLBACK AnswerWindow(HWND window, LPARAM)
+    {
+        char name[16] = "";
+        GetClassNameA(window, name, sizeof(name));
+        if (s_answered || std::strcmp(name, "#32770") != 0 || !IsWindowEnabled(window)) return TRUE;
+        // The file name box: an edit (edt1) or the combo box of newer dialogs (cmb13).
+        HWND box = GetDlgItem(window, 0x480) != nullptr ? GetDlgItem(window, 0x480) : GetDlgItem(window, 0x47C);
+        if (box == nullptr) return TRUE;
+        char offered[MAX_PATH] = "";
+        GetWindowTextA(box, offered, sizeof(offered));
+        s_offered = offered;
+        s_answered = true;
+        if (s_path.empty()) {
+            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+        } else {
+            SendMessageA(window, CDM_SETCONTROLTEXT, GetDlgCtrlID(box), reinterpret_cast<LPARAM>(s_path.c_str()));
+            PostMessageA(window, WM_COMMAND, IDOK, 0);
+        }
+        return FALSE;
+    }
+    static inline std::string s_path;
+    UINT_PTR m_timer;
+};
+
+// What the room relies on from its view: a right click tells the parent with
+// code 5, clicking a link tells it which range, a save without a path asks
+// for one, and a picture that cannot be read inserts nothing.
+TEST_F(ChatView, ViewTellsItsParentAndAsksWhereToSave)
+{
+    ASSERT_TRUE(CWnd::RegisterWndClass("ChatViewNotifiedHost"));
+    CNotifiedHost host;
+    ASSERT_TRUE(host.CreateEx(0, "ChatViewNotifiedHost", "", WS_POPUP, 0, 0, 400, 300, nullptr));
+    CSkinRichEdit view;
+    ASSERT_TRUE(view.Create(ES_READONLY, {0, 0, 380, 280}, host.m_hWnd, 107));
+    m_proxy->SetRichEditHwnd(&view);
+    ASSERT_TRUE(m_proxy->InsertMarkup("<a>zhangsan</a>说道：你好\n", nullptr));
+
+    view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 100));
+    view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(200, 100));
+    EXPECT_EQ(std::count(host.notes.begin(), host.notes.end(), std::pair<UINT_PTR, UINT>{107, CSkinRichEdit::kRightClickCode}), 1);
+
+    // A press on the name's third character.
+    const LRESULT at = view.SendMessage(EM_POSFROMCHAR, 2, 0);
+    const LPARAM point = MAKELPARAM(LOWORD(at) + 2, HIWORD(at) + 4);
+    view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+    view.SendMessage(WM_LBUTTONUP, 0, point);
+    ASSERT_FALSE(host.links.empty());
+    EXPECT_EQ(host.links.front().first, UINT(WM_LBUTTONDOWN));
+    EXPECT_EQ(host.links.front().second.cpMin, 0);
+    EXPECT_EQ(host.links.front().second.cpMax, 8);
+
+    EXPECT_FALSE(view.InsertImage((s_work + "\\res\\Face\\none.gif").c_str()));
+    EXPECT_FALSE(view.InsertImage((s_work + "\\res\\Face").c_str()));
+    EXPECT_EQ(view.GetPictureCount(), 0);
+
+    const std::string chosen = s_work + "\\asked.rtf";
+    DeleteFileA(chosen.c_str());
+    {
+        CSaveDialogAnswer cancel("");
+        EXPECT_FALSE(view.SaveMessage(nullptr));
+        EXPECT_TRUE(CSaveDialogAnswer::s_answered);
+    }
+    EXPECT_EQ(CSaveDialogAnswer::s_offered, "聊天记录.rtf");
+    EXPECT_EQ(GetFileAttributesA(chosen.c_str()), INVALID_FILE_ATTRIBUTES);
+    {
+        CSaveDialogAnswer save(chosen);
+        EXPECT_TRUE(view.SaveMessage(""));
+        EXPECT_TRUE(CSaveDialogAnswer::s_answered);
+    }
+    // The path asked for gets what a path given writes.
+    const std::string given = s_work + "\\given.rtf";
+    ASSERT_TRUE(view.SaveMessage(given.c_str()));
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_FALSE(bytes(chosen).empty());
+    EXPECT_EQ(bytes(chosen), bytes(given));
+    m_proxy->SetRichEditHwnd(&m_view);
 }
 
 // Each bound in turn, with lines that reach it first: long text lines the
