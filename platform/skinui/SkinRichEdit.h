@@ -20,7 +20,10 @@
 // leave cost a room a small part of what writing them did.
 //
 // A saved file (SaveMessage) is the view as RTF, as the rich edit writes it:
-// text with its fonts and colours, pictures as enhanced metafiles (\pict).
+// text with its fonts and colours (Chinese text in the system's code page,
+// 936), pictures as enhanced metafiles (\pict). Text given the ANSI
+// character set is kept in the default one for that: written in code page
+// 1252, full-width punctuation would come back half-width.
 // LoadMessage takes such a file back in place of the view's content; a file
 // that is missing, empty, not RTF or cut short loads nothing and answers
 // false.
@@ -76,6 +79,7 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    LRESULT SetCharFormat(WPARAM scope, LPARAM lParam);
     bool InsertPicture(const std::shared_ptr<const tagRichEditBitmap>& bitmap);
     bool WriteFile(const char* path);
     void KeepWithinBound();

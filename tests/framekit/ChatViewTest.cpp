@@ -249,7 +249,7 @@ TEST_F(ChatView, WritersWithoutAViewAnswerFalse)
 
 TEST_F(ChatView, SavedViewLoadsIntoAnotherAndBadFilesLoadNothing)
 {
-    ASSERT_TRUE(m_proxy->InsertMarkup("<c=#ff0000>红/:03<b>粗\n", nullptr));
+    ASSERT_TRUE(m_proxy->InsertMarkup("<c=#ff0000>红/:03<b>粗：好，来！\n", nullptr));
     ASSERT_TRUE(m_proxy->InsertSystemString("系统", 0));
     const std::string path = s_work + "\\saved.rtf";
     ASSERT_TRUE(m_proxy->SaveMessage(path.c_str()));
