@@ -180,6 +180,7 @@ void CShowMenuWnd::ReportAndClose(UINT msg, WPARAM wParam, LPARAM lParam)
 
 bool CShowMenuWnd::IsBrowserPage(HWND window) const
 {
+    if (window == nullptr) return false;
     for (const auto* browser : {m_pShowBrowser.get(), m_pLoadBrowser.get()})
         if (browser != nullptr && window == InnermostFirstChild(browser->BrowserWindow())) return true;
     return false;
