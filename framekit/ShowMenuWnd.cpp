@@ -223,24 +223,18 @@ void CShowMenuWnd::Paint(CDC& dc, const RECT& client)
     m_ImageFlag.AlphaDrawImage(target, 0, topHeight + leftHeight + bottomHeight + 1, m_ImageFlag.GetWidth(),
                                m_ImageFlag.GetHeight(), 0, 0, kMagenta);
 
-    HGDIOBJ oldFont = CSkinAttribute::m_DefaultFont.GetSafeHandle() != nullptr
-                          ? dc.SelectObject(CSkinAttribute::m_DefaultFont.GetSafeHandle())
-                          : nullptr;
-    int oldMode = dc.SetBkMode(TRANSPARENT);
-    COLORREF oldInk = dc.SetTextColor(RGB(0, 0, 0));
-    dc.DrawText("会员资历：", kLevelLabelRect, DT_SINGLELINE | DT_VCENTER);
-    const tagRoomUserRecord* user = m_pRoot->GetUserData();
-    int level = user != nullptr ? user->cbMemberLevel : 0;
-    if (level > 0 && m_pRoot->GetLevelImageList() != nullptr)
-        m_pRoot->GetLevelImageList()->Draw(target, level - 1, kLevelPictureAt);
-    char levelText[16];
-    std::snprintf(levelText, sizeof(levelText), "%d级", level);
-    RECT levelRect = kLevelLabelRect;
-    ::OffsetRect(&levelRect, kLevelTextShift, 0);
-    dc.DrawText(levelText, levelRect, DT_SINGLELINE | DT_VCENTER);
-    dc.SetTextColor(oldInk);
-    dc.SetBkMode(oldMode);
-    if (oldFont != nullptr) dc.SelectObject(oldFont);
-
+    {
+        CTextStyle style(dc);
+        dc.DrawText("会员资历：", kLevelLabelRect, DT_SINGLELINE | DT_VCENTER);
+        const tagRoomUserRecord* user = m_pRoot->GetUserData();
+        int level = user != nullptr ? user->cbMemberLevel : 0;
+        if (level > 0 && m_pRoot->GetLevelImageList() != nullptr)
+            m_pRoot->GetLevelImageList()->Draw(target, level - 1, kLevelPictureAt);
+        char levelText[16];
+        std::snprintf(levelText, sizeof(levelText), "%d级", level);
+        RECT levelRect = kLevelLabelRect;
+        ::OffsetRect(&levelRect, kLevelTextShift, 0);
+        dc.DrawText(levelText, levelRect, DT_SINGLELINE | DT_VCENTER);
+    }
     PaintEntries(dc);
 }

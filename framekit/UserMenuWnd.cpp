@@ -127,19 +127,29 @@ void CUserMenuWnd::PaintFrame(CDC& dc, const RECT& client)
     dc.FrameRect(inner, RGB(255, 255, 255));
 }
 
+CUserMenuWnd::CTextStyle::CTextStyle(CDC& dc)
+    : m_dc(dc),
+      m_oldFont(CSkinAttribute::m_DefaultFont.GetSafeHandle() != nullptr
+                    ? dc.SelectObject(CSkinAttribute::m_DefaultFont.GetSafeHandle())
+                    : nullptr),
+      m_oldMode(dc.SetBkMode(TRANSPARENT)),
+      m_oldInk(dc.SetTextColor(RGB(0, 0, 0)))
+{
+}
+
+CUserMenuWnd::CTextStyle::~CTextStyle()
+{
+    m_dc.SetTextColor(m_oldInk);
+    m_dc.SetBkMode(m_oldMode);
+    if (m_oldFont != nullptr) m_dc.SelectObject(m_oldFont);
+}
+
 void CUserMenuWnd::PaintEntries(CDC& dc)
 {
-    HGDIOBJ oldFont = CSkinAttribute::m_DefaultFont.GetSafeHandle() != nullptr
-                          ? dc.SelectObject(CSkinAttribute::m_DefaultFont.GetSafeHandle())
-                          : nullptr;
-    int oldMode = dc.SetBkMode(TRANSPARENT);
-    COLORREF oldInk = dc.SetTextColor(RGB(0, 0, 0));
+    CTextStyle style(dc);
     const auto& children = m_pItem->m_Children;
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->DrawItem(&dc, int(i) == m_nHover ? CUserMenuItem::ITEM_HOT : CUserMenuItem::ITEM_NORMAL);
-    dc.SetTextColor(oldInk);
-    dc.SetBkMode(oldMode);
-    if (oldFont != nullptr) dc.SelectObject(oldFont);
 }
 
 void CUserMenuWnd::RedrawEntry(int index)

@@ -38,6 +38,22 @@ protected:
     void OnTimer(UINT_PTR id) override;
     void OnDestroy() override;
     virtual void OnKillFocus(HWND next);
+    // The skin's default font, a transparent background and black text on a
+    // device context while it lives.
+    class CTextStyle {
+    public:
+        explicit CTextStyle(CDC& dc);
+        ~CTextStyle();
+        CTextStyle(const CTextStyle&) = delete;
+        CTextStyle& operator=(const CTextStyle&) = delete;
+
+    private:
+        CDC& m_dc;
+        HGDIOBJ m_oldFont;
+        int m_oldMode;
+        COLORREF m_oldInk;
+    };
+
     // Background, borders and entries, into the off-screen buffer.
     virtual void Paint(CDC& dc, const RECT& client);
     void PaintFrame(CDC& dc, const RECT& client);
