@@ -27,9 +27,11 @@ if(WIN32)
   target_compile_options(lua51 PRIVATE -w)
   add_library(hub::lua ALIAS lua51)
 
-  find_library(ZLIB_MINGW z REQUIRED)
+  # The static library: the updater must hold no DLL of its own (it replaces
+  # the DLLs beside it), and nothing else ships zlib1.dll.
+  find_library(ZLIB_MINGW_STATIC NAMES libz.a REQUIRED)
   add_library(hub_zlib INTERFACE)
-  target_link_libraries(hub_zlib INTERFACE ${ZLIB_MINGW})
+  target_link_libraries(hub_zlib INTERFACE ${ZLIB_MINGW_STATIC})
   add_library(hub::zlib ALIAS hub_zlib)
 
   add_library(minizip STATIC

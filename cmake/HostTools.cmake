@@ -1,5 +1,5 @@
 # The host programs that the Windows build runs (the skin artwork generator,
-# the Huffman file tool) come from the `host` preset of this same tree
+# the Huffman file tool, the release tool) come from the `host` preset of this same tree
 # (build/host): configured and built before anything that needs them, and
 # brought up to date at every build. A custom command that runs one names
 # the imported executable hub::<tool> in COMMAND and ${HUB_HOST_<TOOL>} (the
@@ -8,7 +8,7 @@
 include(ExternalProject)
 
 set(HUB_HOST_DIR ${CMAKE_SOURCE_DIR}/build/host)
-set(host_tools huffman skinart)
+set(host_tools huffman skinart citywry release)
 
 set(host_byproducts)
 foreach(tool ${host_tools})

@@ -55,6 +55,19 @@ constexpr UINT WM_SHOWMENU_LOAD = WM_USER + 10;     // 1034
 constexpr UINT WM_PAGE_CLOSE = WM_USER + 100;  // the page asks to close
 constexpr UINT WM_PAGE_LOGON = WM_USER + 101;  // wParam the browser's logon record
 
+// gamehub: to the main frame, from the room views, the skin colour window,
+// the tray icon and the table rule dialog.
+constexpr UINT WM_ROOM_VIEW_ACTIVE = WM_USER + 10;     // 1034; wParam the room view object: give it a tab
+constexpr UINT WM_ROOM_VIEW_CLOSE = WM_USER + 11;      // 1035; wParam the room's IRoomViewItem: close it
+constexpr UINT WM_UPDATE_KIND_ITEM = WM_USER + 100;    // 1124; wParam a kind id: redraw that kind's tree item
+constexpr UINT WM_TRAY_NOTIFY = WM_USER + 104;         // 1128; wParam the icon, lParam the mouse message
+constexpr UINT WM_USER_RELATION = WM_USER + 150;       // 1174; wParam a user id, lParam the relation
+constexpr UINT WM_BOSS_KEY_CHANGED = WM_USER + 300;    // 1324; register the boss key again
+constexpr UINT WM_SHADING_CHANGED = WM_USER + 301;     // 1325; wParam a texture number, lParam 1 to repaint
+
+// gamehub: to the plaza view, from the city popup.
+constexpr UINT WM_CITY_DISPLAY_CHOSEN = WM_USER + 100;  // 1124; wParam 1 or 0: the user's place is shown
+
 // setupkit and uninstall: from the worker thread (CResolving) to the
 // installer's wizard or the uninstaller's progress window.
 constexpr UINT WM_RESOLVE_OPEN = WM_USER + 500;      // 1524; the installer's payload is open
@@ -66,6 +79,10 @@ constexpr UINT WM_RESOLVE_FINISH = WM_USER + 502;    // 1526; the worker's pass 
 // repainting its windows. wParam and lParam 0. The number (WM_APP + 0x64)
 // lies in the network library's range below, which keeps it unused.
 constexpr UINT WM_SKIN_COLOR_CHANGED = 32868;
+
+// update: the download thread to the updater's window (the window finishes a
+// pass by a call of its own, not by the specification's WM_USER + 201).
+constexpr UINT WM_LOOP_RESULT = WM_USER + 200;  // 1224; lParam the thread's tagLoopResult: one file tried
 
 // ---------------------------------------------------------------------------
 // Our own numbers: one range of 0x100 per module.

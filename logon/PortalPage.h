@@ -2,10 +2,9 @@
 // The operator's portal: the base of every page the login window opens or
 // hosts, and the test that a hosted page really is one of the portal's.
 
-#include <string_view>
+#include "PortalAddress.h"
 
-// Scheme and host; the local demo serves none of the pages.
-inline constexpr const char* kPortalAddress = "http://127.0.0.1";
+#include <string_view>
 
 // True when `page` is an http or https address on the host of `portal`
 // (ignoring case and port). An address with user information

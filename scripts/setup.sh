@@ -99,4 +99,12 @@ SRC
   runs_i386 || { echo "setup: this machine cannot run 32-bit programs, not even through QEMU" >&2; exit 1; }
 fi
 
+# The platform peer's update server also listens on port 80 of loopback
+# addresses (the updater's address fields carry no port). Root binds it as it
+# is; for another user the kernel is told to let unprivileged programs bind
+# ports from 80 up (net.ipv4.ip_unprivileged_port_start, until the next boot).
+if [ "$(id -u)" -ne 0 ] && [ "$(sysctl -n net.ipv4.ip_unprivileged_port_start 2>/dev/null || echo 1024)" -gt 80 ]; then
+  as_root sysctl -q -w net.ipv4.ip_unprivileged_port_start=80
+fi
+
 "$here/scripts/build-deps.sh" "$build/deps"

@@ -53,6 +53,12 @@ void CCTLBase::SetText(const char* text)
     Invalidate();
 }
 
+bool CCTLBase::HoldsPoint(int x, int y) const
+{
+    POINT point{x, y};
+    return m_visible && m_enabled && PtInRect(&m_rect, point);
+}
+
 void CCTLBase::Invalidate()
 {
     if (m_owner != nullptr) m_owner->InvalidateControl(m_rect);

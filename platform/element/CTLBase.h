@@ -3,12 +3,13 @@
 // draws itself and reacts to the mouse messages the host hands it.
 
 #include "ElementApi.h"
+#include "WindowlessDispatch.h"
 
 #include <string>
 
 class CGUIControl;
 
-class ELEMENT_API CCTLBase {
+class ELEMENT_API CCTLBase : public IWindowlessItem {
 public:
     virtual ~CCTLBase();
 
@@ -30,6 +31,9 @@ public:
     virtual void DrawControl(HDC dc) = 0;
     // The cursor over the control, null for the window's own.
     virtual HCURSOR GetCursor() const { return nullptr; }
+
+    bool HoldsPoint(int x, int y) const override;
+    bool OnItemMouse(UINT msg, WPARAM wParam, LPARAM lParam) override { return OnMouseMessage(msg, wParam, lParam); }
 
 protected:
     // Sends the host window WM_COMMAND with the control id.

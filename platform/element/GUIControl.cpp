@@ -15,14 +15,13 @@ bool CGUIControl::SetWindowHandle(HWND hwnd)
 void CGUIControl::AddControl(CCTLBase* control)
 {
     if (std::find(m_controls.begin(), m_controls.end(), control) == m_controls.end()) m_controls.push_back(control);
+    m_dispatch.Add(control);
 }
 
 void CGUIControl::RemoveControl(CCTLBase* control)
 {
     m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), control), m_controls.end());
-    if (m_hover == control) m_hover = nullptr;
-    if (m_pressed == control) m_pressed = nullptr;
-    if (m_capture == control) m_capture = nullptr;
+    m_dispatch.Remove(control);
 }
 
 CCTLBase* CGUIControl::GetControl(UINT id) const
@@ -32,16 +31,20 @@ CCTLBase* CGUIControl::GetControl(UINT id) const
     return nullptr;
 }
 
+CCTLBase* CGUIControl::GetHoverControl() const
+{
+    return static_cast<CCTLBase*>(m_dispatch.Hover());
+}
+
 void CGUIControl::SetCapture(CCTLBase* control)
 {
-    m_capture = control;
+    m_dispatch.SetCapture(control);
     if (m_hWnd != nullptr) ::SetCapture(m_hWnd);
 }
 
 void CGUIControl::ReleaseCapture(CCTLBase* control)
 {
-    if (m_capture != control) return;
-    m_capture = nullptr;
+    if (!m_dispatch.ReleaseCapture(control)) return;
     if (GetCapture() == m_hWnd) ::ReleaseCapture();
 }
 
@@ -52,59 +55,34 @@ void CGUIControl::InvalidateControl(const RECT& rect)
 
 void CGUIControl::RestoreFocus()
 {
-    m_pressed = m_capture = m_hover = nullptr;
+    m_dispatch.Forget();
 }
 
-void CGUIControl::SetHover(CCTLBase* control)
+bool CGUIControl::RequestLeaveNotice()
 {
-    if (control == m_hover) return;
-    if (m_hover != nullptr) m_hover->OnMouseMessage(WM_MOUSELEAVE, 0, 0);
-    m_hover = control;
-    if (control != nullptr) control->OnMouseMessage(WM_MOUSEHOVER, 0, 0);
+    if (m_hWnd == nullptr) return false;
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
+    return TrackMouseEvent(&track) != FALSE;
 }
 
 bool CGUIControl::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     *result = 0;
     if (msg == WM_MOUSELEAVE) {
-        m_tracking = false;
-        SetHover(nullptr);
+        m_dispatch.OnMouseLeave();
         return false;
     }
-    if (msg == WM_SETCURSOR && m_hover != nullptr) {
-        HCURSOR cursor = m_hover->GetCursor();
+    CCTLBase* hover = GetHoverControl();
+    if (msg == WM_SETCURSOR && hover != nullptr) {
+        HCURSOR cursor = hover->GetCursor();
         if (cursor == nullptr) return false;
         SetCursor(cursor);
         *result = TRUE;
         return true;
     }
     if (msg < WM_MOUSEFIRST || msg > WM_MOUSELAST) return false;
-    if (!m_tracking && m_hWnd != nullptr) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
-        m_tracking = TrackMouseEvent(&track) != FALSE;
-    }
-    if (m_capture != nullptr) {
-        m_capture->OnMouseMessage(msg, wParam, lParam);
-        return true;
-    }
-    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    bool held = false;
-    // A copy: a handler may add or remove controls.
-    std::vector<CCTLBase*> controls = m_controls;
-    for (CCTLBase* control : controls) {
-        RECT rect = control->GetControlRect();
-        if (!control->IsVisible() || !control->IsEnabled() || !PtInRect(&rect, point)) continue;
-        held = true;
-        SetHover(control);
-        if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) m_pressed = control;
-        if (control->OnMouseMessage(msg, wParam, lParam)) return true;
-    }
-    if (held) return false;
-    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) m_pressed = nullptr;
-    SetHover(nullptr);
-    return false;
+    return m_dispatch.OnMouseMessage(msg, wParam, lParam, *this);
 }
-
 void CGUIControl::OnDraw(HDC dc, const RECT* area)
 {
     for (CCTLBase* control : m_controls) {

@@ -4,12 +4,13 @@
 // painting; clicks come back to the window as WM_COMMAND with the control id.
 
 #include "ElementApi.h"
+#include "WindowlessDispatch.h"
 
 #include <vector>
 
 class CCTLBase;
 
-class ELEMENT_API CGUIControl {
+class ELEMENT_API CGUIControl : private CWindowlessDispatch::IWindow {
 public:
     // Accepts only a live window.
     bool SetWindowHandle(HWND hwnd);
@@ -23,7 +24,7 @@ public:
     void RestoreFocus();
 
     CCTLBase* GetControl(UINT id) const;
-    CCTLBase* GetHoverControl() const { return m_hover; }
+    CCTLBase* GetHoverControl() const;
 
     // Called by the controls.
     void AddControl(CCTLBase* control);
@@ -33,12 +34,10 @@ public:
     void InvalidateControl(const RECT& rect);
 
 private:
-    void SetHover(CCTLBase* control);
+    // The host window's leave notices.
+    bool RequestLeaveNotice() override;
 
     HWND m_hWnd = nullptr;
-    std::vector<CCTLBase*> m_controls;
-    CCTLBase* m_hover = nullptr;
-    CCTLBase* m_pressed = nullptr;
-    CCTLBase* m_capture = nullptr;
-    bool m_tracking = false;
+    std::vector<CCTLBase*> m_controls;  // the dispatch's items, in the same order
+    CWindowlessDispatch m_dispatch;
 };

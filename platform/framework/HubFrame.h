@@ -20,6 +20,9 @@
 
 #ifdef HUBFRAME_BUILD
 #define HUBFRAME_API __declspec(dllexport)
+#elif defined(HUBFRAME_STATIC)
+// The framework linked into the program itself (update.exe).
+#define HUBFRAME_API
 #else
 #define HUBFRAME_API __declspec(dllimport)
 #endif

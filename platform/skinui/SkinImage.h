@@ -2,6 +2,7 @@
 // A picture (PNG or BMP, from a file or a stream) kept as a 32-bit
 // premultiplied bitmap, drawn with its alpha, stretched or with a key colour.
 
+#include "PictureBits.h"
 #include "SkinUiApi.h"
 
 #include <cstdint>
@@ -23,11 +24,11 @@ public:
     // (or not) as the picture it now holds did.
     void Swap(CSkinImage& other);
 
-    bool IsNull() const { return m_bitmap == nullptr; }
-    int GetWidth() const { return m_width; }
-    int GetHeight() const { return m_height; }
-    HBITMAP GetBitmap() const { return m_bitmap; }
-    bool HasAlpha() const { return m_hasAlpha; }
+    bool IsNull() const { return m_picture.bitmap == nullptr; }
+    int GetWidth() const { return m_picture.width; }
+    int GetHeight() const { return m_picture.height; }
+    HBITMAP GetBitmap() const { return m_picture.bitmap; }
+    bool HasAlpha() const { return m_picture.hasAlpha; }
     // The pixel's colour without alpha (CLR_INVALID outside the picture).
     COLORREF GetPixel(int x, int y) const;
 
@@ -44,7 +45,7 @@ public:
     HRGN CreateImageRegion(int x, int y, int cx, int cy, COLORREF key) const;
 
     // Pixels, BGRA premultiplied, rows top to bottom.
-    uint32_t* GetBits() const { return m_bits; }
+    uint32_t* GetBits() const { return m_picture.bits; }
 
     // The tint state of AttachSkinImage: original pixels, key, and whether
     // the picture is in the list of pictures that follow the tint.
@@ -53,11 +54,7 @@ public:
     bool m_tintAttached = false;
 
 private:
-    bool TakePixels(void* gdipBitmap);
+    bool TakePicture(bool decoded);
 
-    HBITMAP m_bitmap = nullptr;
-    uint32_t* m_bits = nullptr;
-    int m_width = 0;
-    int m_height = 0;
-    bool m_hasAlpha = false;
+    tagPictureBits m_picture;  // the decoded bitmap, owned here
 };

@@ -142,3 +142,46 @@ TEST(TipWindow, ShownBesideTheRectangleAndHiddenByItsTimerOrAClick)
 }
 
 }  // namespace
+
+namespace {
+
+// The installer's settings of the same box: plain text, no placeholder, the
+// whole text selected by a click or the focus, at most 260 bytes given back.
+TEST(InstallerBox, PlainTextSelectedWholeOnClickAndFocus)
+{
+    ASSERT_TRUE(CWnd::RegisterWndClass("InstallerBoxHost"));
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, "InstallerBoxHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 400, 100, nullptr));
+    HWND other = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 60, 50, 20, host.m_hWnd, nullptr, nullptr, nullptr);
+    {
+        CStyleEdit box;
+        ASSERT_TRUE(box.CreateBox(host.m_hWnd, RECT{10, 10, 360, 36}, 1010, kInstallerBoxStyle, kInstallerBoxSettings));
+        EXPECT_EQ(box.Edit().GetDlgCtrlID(), 1007);
+        RECT inner;
+        GetWindowRect(box.Edit().m_hWnd, &inner);
+        MapWindowPoints(nullptr, box.m_hWnd, reinterpret_cast<POINT*>(&inner), 2);
+        EXPECT_EQ(inner.left, 3);
+        EXPECT_EQ(inner.top, 5);
+        EXPECT_EQ(inner.right, 350 - 3);
+        EXPECT_EQ(inner.bottom, 26 - 4);
+
+        box.SetWindowText("C:\\Program Files\\Taloria");
+        EXPECT_EQ(char(box.Edit().SendMessage(EM_GETPASSWORDCHAR)), 0);
+        box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+        DWORD start = 1, end = 0;
+        box.Edit().SendMessage(EM_GETSEL, WPARAM(&start), LPARAM(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, DWORD(std::strlen("C:\\Program Files\\Taloria")));
+
+        box.Edit().SetWindowText("");
+        SetFocus(other);
+        EXPECT_EQ(box.GetText(), "");  // no placeholder
+        EXPECT_FALSE(box.IsPlaceholder());
+        box.SetEditFocus();
+        box.SetWindowText(std::string(300, 'x').c_str());
+        EXPECT_EQ(box.GetEditText().size(), 260u);
+    }
+    host.DestroyWindow();
+}
+
+}  // namespace

@@ -18,7 +18,8 @@ using PeerSocket = int;
 #endif
 
 // A port that the test wrapper handed over in the environment
-// (HUB_PEER_TCP, HUB_PEER_RELAY, HUB_PEER_UDP, HUB_PEER_REFUSED, HUB_PEER_CONTROL); 0 when missing.
+// (HUB_PEER_TCP, HUB_PEER_RELAY, HUB_PEER_UDP, HUB_PEER_REFUSED, HUB_PEER_CONTROL,
+// HUB_PEER_HTTP); 0 when missing.
 inline unsigned short PeerPort(const char* name)
 {
     const char* value = std::getenv(name);

@@ -1,10 +1,12 @@
 // The platform peer: serves on loopback until it is told to stop (SIGTERM or
-// SIGINT). Its ports go to a file that the test wrapper waits for.
+// SIGINT). Its ports go to a file that the test wrapper waits for; the
+// update server's HTTP port is HUB_PEER_HTTP.
 //   devserver [--ports-file FILE] [--scenario FILE] [--conversation NAME]
 //             [--tcp-port N] [--relay-port N] [--udp-port N] [--control-port N]
 //             [--tcp-host LOOPBACK-ADDRESS]
 #include "LoginConversation.h"
 #include "PeerServer.h"
+#include "UpdateServer.h"
 
 #include <csignal>
 #include <cstdio>
@@ -15,7 +17,7 @@
 
 namespace {
 
-bool WritePortsFile(const std::string& path, const CPeerServer& server)
+bool WritePortsFile(const std::string& path, const CPeerServer& server, const CUpdateServer& updates)
 {
     // Written beside and renamed, so that a reader never sees half a file.
     const std::string partial = path + ".partial";
@@ -25,7 +27,8 @@ bool WritePortsFile(const std::string& path, const CPeerServer& server)
              << "HUB_PEER_RELAY=" << server.RelayPort() << "\n"
              << "HUB_PEER_UDP=" << server.UdpPort() << "\n"
              << "HUB_PEER_REFUSED=" << server.RefusedPort() << "\n"
-             << "HUB_PEER_CONTROL=" << server.ControlPort() << "\n";
+             << "HUB_PEER_CONTROL=" << server.ControlPort() << "\n"
+             << "HUB_PEER_HTTP=" << updates.Port() << "\n";
         if (!file) return false;
     }
     return std::rename(partial.c_str(), path.c_str()) == 0;
@@ -76,12 +79,15 @@ int main(int argc, char** argv)
 
     CPeerServer server(options);
     CLoginServer::Register(server.Conversations(), server.Commands());
+    CUpdateServer updates("127.0.0.1");
+    updates.Register(server.Commands());
     if (!server.Conversations().Has(options.conversation)) {
         std::fprintf(stderr, "devserver: unknown conversation %s\n", options.conversation.c_str());
         return 2;
     }
     try {
         server.Start();
+        updates.Start();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "devserver: %s\n", error.what());
         return 1;
@@ -99,12 +105,13 @@ int main(int argc, char** argv)
     }
     std::printf("devserver %s\n", server.Execute("ports").c_str());
     std::fflush(stdout);
-    if (!portsFile.empty() && !WritePortsFile(portsFile, server)) {
+    if (!portsFile.empty() && !WritePortsFile(portsFile, server, updates)) {
         std::fprintf(stderr, "devserver: cannot write %s\n", portsFile.c_str());
         return 1;
     }
     int received = 0;
     sigwait(&stopSignals, &received);
+    updates.Stop();
     server.Stop();
     return 0;
 }

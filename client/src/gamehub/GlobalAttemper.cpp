@@ -1,0 +1,19 @@
+#include "GlobalAttemper.h"
+
+#include "ShellFiles.h"
+
+CGlobalAttemper::CGlobalAttemper() = default;
+
+CGlobalAttemper::~CGlobalAttemper() = default;
+
+bool CGlobalAttemper::LoadWordFilter(const std::string& resourceFolder)
+{
+    m_Delicate.FetchWord(JoinPath(resourceFolder, "acute\\acute.word").c_str());
+    return true;
+}
+
+bool CGlobalAttemper::ParseWord(const char* text, char* output, int size)
+{
+    m_Delicate.ParseWord(text, output, size);
+    return true;
+}

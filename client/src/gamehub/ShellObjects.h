@@ -1,0 +1,14 @@
+#pragma once
+// The lobby's process-wide objects. They are built before the program's
+// entry, in this order, and end after it: the global units, the global
+// attemper, the global options (whose profile makes its chat containers
+// with element.dll's factory). The start-up fills them: folders, options
+// bound to the registry profile and the skin, components.
+
+#include "GlobalAttemper.h"
+#include "GlobalOption.h"
+#include "GlobalUnits.h"
+
+extern CGlobalUnits g_GlobalUnits;
+extern CGlobalAttemper g_GlobalAttemper;
+extern CGlobalOption g_GlobalOption;

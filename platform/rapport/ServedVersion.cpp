@@ -1,0 +1,3 @@
+#include "CompanionManager.h"
+
+const DWORD g_dwServedVersion = ICompanionManager::kVersion;

@@ -1,0 +1,21 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails unless every DLL that the program imports is one of the system's:
+#   cmake -DOBJDUMP=... -DPROGRAM=... -P CheckImports.cmake
+set(system kernel32 user32 gdi32 advapi32 comctl32 shell32 ole32 oleaut32 msvcrt gdiplus msimg32 wininet
+    ws2_32 shlwapi version comdlg32)
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" names "${dump}")
+if(NOT names)
+  message(FATAL_ERROR "${PROGRAM} imports nothing: not a program?")
+endif()
+foreach(line ${names})
+  string(REGEX REPLACE "DLL Name: ([^.]+)\\.[dD][lL][lL].*" "\\1" dll "${line}")
+  string(TOLOWER "${dll}" dll)
+  if(NOT dll IN_LIST system)
+    message(FATAL_ERROR "${PROGRAM} imports ${dll}.dll, which is not a system DLL")
+  endif()
+  message(STATUS "imports ${dll}.dll")
+endforeach()
