@@ -4,6 +4,7 @@
 #include "FramekitInterface.h"
 #include "GbkText.h"
 #include "ModuleWindowClass.h"
+#include "SkinAttribute.h"
 #include "WindowMessages.h"
 
 #include <cstring>
@@ -34,7 +35,10 @@ bool CSignView::Create(DWORD style, CWnd* parent, const RECT& rect)
     if (!CreateEx(0, g_signViewClass.Name(), "", style, rect.left, rect.top, rect.right - rect.left,
                   rect.bottom - rect.top, parent->m_hWnd))
         return false;
-    m_ToolTip.Create(this);
+    // The tips in the skin's font, as the panel's own text: the tool tip's
+    // default face has no Chinese glyphs and sizes the box too small for them.
+    if (m_ToolTip.Create(this) && CSkinAttribute::m_DefaultFont.GetSafeHandle() != nullptr)
+        m_ToolTip.SendMessage(WM_SETFONT, WPARAM(CSkinAttribute::m_DefaultFont.GetSafeHandle()), FALSE);
     return true;
 }
 

@@ -331,10 +331,13 @@ TEST_P(UserMenu, PanelStandsAtItsRectangleOwnedByTheOwner)
         EXPECT_EQ(GetWindowLongA(panel, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST), WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
         EXPECT_TRUE(IsWindowVisible(panel));
     }
-    // Tracking again replaces the panel: one window, the entries kept.
+    // Tracking again replaces the panel: one window. The old window's end
+    // closed the root as every end of the panel does, so the room appends
+    // its entries again before each showing.
     ASSERT_TRUE(m_root->TrackPopupMenu(0, 50, 60, &m_owner));
     ASSERT_EQ(MenuWindows().size(), 1u);
     EXPECT_EQ(WindowRect(Panel()).left, 50);
+    EXPECT_EQ(m_root->GetItemCount(), 0);
 }
 
 TEST_P(UserMenu, ChoosingAnEnabledEntryPostsItsCommandAndEndsTheMenu)
@@ -454,7 +457,15 @@ TEST_P(UserMenu, EveryWayOfClosingLeavesOnlyTheMenuAndThePanelObject)
         HWND panel = Open();
         HWND level = c.fromSubLevel ? OpenSubLevel(panel) : panel;
         ASSERT_NE(level, nullptr) << c.path;
+        int entries = -1, levels = -1, entriesAfter = -1, levelsAfter = -1;
+        LiveObjects(entries, levels);
         c.close(level, m_owner);
+        // The handler has returned and nothing has gone yet: the close waits
+        // in the queue.
+        LiveObjects(entriesAfter, levelsAfter);
+        EXPECT_TRUE(IsWindow(level)) << c.path;
+        EXPECT_EQ(entriesAfter, entries) << c.path;
+        EXPECT_EQ(levelsAfter, levels) << c.path;
         PumpMenu([&] { return !IsWindow(panel); });
         ExpectClosed(c.path);
         std::vector<MSG> commands = OwnerQueue(WM_COMMAND);

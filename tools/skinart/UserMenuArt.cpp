@@ -157,9 +157,9 @@ Canvas MemberLevels(TextPainter& text)
     const int cx = 17, cy = 18, levels = 6;
     static const Colour colours[levels] = {Rgb(120, 190, 120), Rgb(60, 160, 200), kPrimary, kOrange, kRed,
                                            Rgb(150, 80, 200)};
-    Canvas strip(cx * levels, cy, kWhite);
+    Canvas strip(cx * levels, cy);
     for (int level = 0; level < levels; ++level) {
-        Canvas c(cx, cy, kWhite);
+        Canvas c(cx, cy);
         c.RoundRect(1, 1, cx - 1, cy - 1, 4, Lighter(colours[level], 0.15), Darker(colours[level], 0.1));
         char8_t digit[2] = {char8_t(u8'1' + level), 0};
         text.Centered(c, digit, 11, kWhite, 0, 0, cx, cy, true);
