@@ -430,6 +430,7 @@ TEST_P(UserMenu, HoverOpensTheSubLevelBesideItsHeadAndClosesItWhenThePointerIsAw
     SetCursorPos(away.x, away.y);
     SendMessageA(panel, WM_TIMER, kManageId, 0);
     EXPECT_FALSE(IsWindow(sub));
+    PumpMenu();  // nothing queued closes the rest
     EXPECT_TRUE(IsWindow(panel));
     EXPECT_EQ(m_root->GetItemCount(), 6);
 }
@@ -474,6 +475,26 @@ TEST_P(UserMenu, EveryWayOfClosingLeavesOnlyTheMenuAndThePanelObject)
             EXPECT_EQ(LOWORD(commands[0].wParam), c.command) << c.path;
         }
     }
+}
+
+// The pointer went from the head into the sub-level (which took the focus)
+// and on out of the menu before the head's close timer: the sub-level goes,
+// the focus returns to the panel and the menu stays.
+TEST_P(UserMenu, ASubLevelClosedWithTheFocusGivesItBackToThePanel)
+{
+    HWND panel = Open();
+    HWND sub = OpenSubLevel(panel);
+    ASSERT_NE(sub, nullptr);
+    Send(panel, WM_MOUSEMOVE, PanelEntry(5));
+    Send(sub, WM_MOUSEMOVE, SubEntry(0));
+    ASSERT_EQ(GetFocus(), sub);
+    SetCursorPos(5, 5);
+    SendMessageA(panel, WM_TIMER, kManageId, 0);
+    EXPECT_FALSE(IsWindow(sub));
+    EXPECT_EQ(GetFocus(), panel);
+    PumpMenu();
+    EXPECT_TRUE(IsWindow(panel));
+    EXPECT_EQ(m_root->GetItemCount(), 6);
 }
 
 TEST_P(UserMenu, FocusWithinTheMenuKeepsIt)
