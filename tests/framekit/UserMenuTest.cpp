@@ -26,6 +26,20 @@
 
 namespace {
 
+// Test programs run side by side under one Wine server, and a window that
+// another one shows takes the focus, which closes an open menu. This
+// program's windows, focus and pointer live on a desktop of their own.
+class CPrivateDesktop : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        HDESK desktop = CreateDesktopA("framekit_usermenu_test", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+        ASSERT_NE(desktop, nullptr);
+        ASSERT_TRUE(SetThreadDesktop(desktop));
+    }
+};
+::testing::Environment* const g_desktop = ::testing::AddGlobalTestEnvironment(new CPrivateDesktop);
+
 constexpr const char* kLevelClass = "UserMenu_Class";
 constexpr const char* kShowUrl = "http://portal.test/PlazaStart/UserShow.aspx?userid=%d&size=%d";
 // HashKey("用户管理") in GBK: the sub-level's id and its hover timer's.
@@ -678,6 +692,8 @@ TEST_P(UserMenu, AFailedPictureShowsTheErrorPageWithItsStatus)
         CFakeBrowser* show = FakeBrowser(102);
         CFakeBrowser* loading = FakeBrowser(103);
         ASSERT_NE(show, nullptr);
+        ASSERT_NE(loading, nullptr);
+        ASSERT_NE(show->listener, nullptr);
         show->listener->OnNavigateError(nullptr, "http://portal.test/x", c.hasStatus, c.status);
         if (c.errorPage != nullptr) {
             ASSERT_EQ(loading->pages.size(), 2u);
@@ -696,8 +712,11 @@ TEST_P(UserMenu, AFailedPictureShowsTheErrorPageWithItsStatus)
     m_root->CloseMenu();
     Open();
     PumpMenu([] { return FakeBrowser(102) != nullptr && !FakeBrowser(102)->pages.empty(); });
-    FakeBrowser(102)->listener->OnNavigateComplete2(nullptr, "http://portal.test/x");
-    EXPECT_TRUE(IsWindowVisible(FakeBrowser(102)->m_window));
+    CFakeBrowser* show = FakeBrowser(102);
+    ASSERT_NE(show, nullptr);
+    ASSERT_NE(show->listener, nullptr);
+    show->listener->OnNavigateComplete2(nullptr, "http://portal.test/x");
+    EXPECT_TRUE(IsWindowVisible(show->m_window));
 }
 
 TEST_P(UserMenu, BrowsersThatCannotBeMadeLeaveAWorkingPanel)
