@@ -157,10 +157,12 @@ Canvas MemberLevels(TextPainter& text)
     const int cx = 17, cy = 18, levels = 6;
     static const Colour colours[levels] = {Rgb(120, 190, 120), Rgb(60, 160, 200), kPrimary, kOrange, kRed,
                                            Rgb(150, 80, 200)};
-    Canvas strip(cx * levels, cy);
+    Canvas strip(cx * levels, cy, kWhite);
     for (int level = 0; level < levels; ++level) {
-        Canvas c(cx, cy);
-        c.RoundRect(1, 1, cx - 1, cy - 1, 4, Lighter(colours[level], 0.15), Darker(colours[level], 0.1));
+        // The room draws them opaque: the badge fills its cell, so that no
+        // ground shows round it on the panel or in the list.
+        Canvas c(cx, cy, kWhite);
+        c.RoundRect(0, 0, cx, cy, 2, Lighter(colours[level], 0.15), Darker(colours[level], 0.1));
         char8_t digit[2] = {char8_t(u8'1' + level), 0};
         text.Centered(c, digit, 11, kWhite, 0, 0, cx, cy, true);
         strip.Draw(c, level * cx, 0);
@@ -186,7 +188,8 @@ bool DrawUserMenuArt(TextPainter& text, const std::string& resFolder)
 {
     namespace fs = std::filesystem;
     fs::path show = fs::path(resFolder) / "ShowMenu", signs = fs::path(resFolder) / "sign";
-    fs::path icons = fs::path(resFolder) / "room" / "icon";
+    // "room\Icon" as the chat settings' icons have it: one folder on Windows.
+    fs::path icons = fs::path(resFolder) / "room" / "Icon";
     fs::create_directories(show);
     fs::create_directories(signs);
     fs::create_directories(icons);

@@ -7,7 +7,7 @@
 // level, magenta corners, its pixel (10, 10) the strip's background). And a
 // few sample pictures that the tests and screenshot scenes build the room's
 // image lists from: res/sign/1.png to 6.png (16 x 16 with alpha) and
-// res/room/icon/MemberLevel.png (six levels of 17 x 18 with alpha). And the
+// res/room/Icon/MemberLevel.png (six levels of 17 x 18, opaque). And the
 // loading page's picture, res/show/loading.gif.
 
 #include "Canvas.h"
