@@ -13,6 +13,7 @@
 #include "SkinLibraryArt.h"
 #include "ShellWindowsArt.h"
 #include "UpdaterArt.h"
+#include "UserMenuArt.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -396,6 +397,7 @@ int main(int argc, char** argv)
     ok = DrawSkinLibraryArt(argv[2]) && ok;
     ok = DrawShellWindowsArt(text, argv[2]) && ok;
     ok = DrawChatSettingsArt(text, argv[2]) && ok;
+    ok = DrawUserMenuArt(text, argv[2]) && ok;
     if (!ok) std::fprintf(stderr, "skinart: could not write every picture under %s\n", logon.string().c_str());
     return ok ? 0 : 1;
 }
