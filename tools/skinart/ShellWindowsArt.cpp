@@ -3,7 +3,11 @@
 #include "ShellWindowsArt.h"
 
 #include "ChatArt.h"
+#include "IniFile.h"
+#include "SkinTint.h"
+#include "SkinWicketModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -298,6 +302,223 @@ bool DrawWebToolBar(const fs::path& folder)
     return ok;
 }
 
+
+// ---------------------------------------------------------------------------
+// Skin colour window: two tab faces of 68 × 23 (normal, selected; white stays
+// white under the tint), the colour swatches and the texture swatches (cells
+// of normal, hover, selected), and the frame's nine shadings. The swatches
+// show the artwork's blue as each preset of config\skin.ini tints it, so a
+// swatch is what choosing it gives.
+
+Colour FromColourRef(uint32_t c) { return Rgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+Colour Tinted(const Colour& artwork, const tagSkinPreset& preset)
+{
+    CSkinTint tint;
+    tint.SetShift(preset.nHue, preset.nSaturation, preset.nLightness);
+    uint32_t ref = uint32_t(artwork.r) | uint32_t(artwork.g) << 8 | uint32_t(artwork.b) << 16;
+    return FromColourRef(tint.Apply(ref));
+}
+
+bool DrawWicketTabs(const fs::path& folder)
+{
+    const int cx = 68, cy = 23;
+    Canvas tabs(cx * 2, cy, kWhite);
+    // Normal: a pale blue face with a line under it; selected: white, open
+    // at the bottom, with a blue rule on top.
+    Canvas normal(cx, cy, kWhite);
+    normal.RoundRect(1, 3, cx - 1, cy, 3, Lighter(kPrimary, 0.82), Lighter(kPrimary, 0.7));
+    normal.RoundFrame(1, 3, cx - 1, cy + 4, 3, 1, Lighter(kPrimary, 0.45));
+    for (int x = 0; x < cx; ++x) normal.Set(x, cy - 1, Lighter(kPrimary, 0.45));
+    Canvas selected(cx, cy, kWhite);
+    selected.RoundFrame(1, 1, cx - 1, cy + 4, 3, 1, Lighter(kPrimary, 0.45));
+    selected.RoundRect(2, 1, cx - 2, 3, 1, kPrimary, kPrimary);
+    tabs.Draw(normal, 0, 0);
+    tabs.Draw(selected, cx, 0);
+    return WriteBmp((folder / "tab.bmp").string(), tabs);
+}
+
+// A cell's face in its state: hover lifts it with a light ring, selected
+// rings it in ink and ticks it.
+Canvas SwatchCell(int size, int state, const Colour& face, const Canvas* pattern)
+{
+    Canvas c(size, size);
+    double inset = state == 2 ? 2.5 : 1.5;
+    c.RoundRect(inset, inset, size - inset, size - inset, 3, Lighter(face, 0.12), Darker(face, 0.08));
+    if (pattern != nullptr) c.Draw(*pattern, 0, 0);
+    if (state == 1) c.RoundFrame(0.5, 0.5, size - 0.5, size - 0.5, 4, 1.5, Lighter(kPrimary, 0.35));
+    if (state == 2) {
+        c.RoundFrame(0, 0, size, size, 4, 2, kInk);
+        double x = size - 9, y = size - 9;
+        c.Disc(x + 3.5, y + 3.5, 4.5, kWhite);
+        c.Line(x + 1, y + 3.5, x + 3, y + 5.5, 1.4, kInk);
+        c.Line(x + 3, y + 5.5, x + 6.5, y + 1.5, 1.4, kInk);
+    }
+    return KeyedOver(c, kWhite);
+}
+
+// The frame's shadings: light patterns in white over the tinted band.
+// `scale` shrinks them for the swatches.
+void ShadingPattern(Canvas& c, int n, double scale, double strength)
+{
+    const int cx = c.Width(), cy = c.Height();
+    auto ink = [&](double a) { return Rgb(255, 255, 255, std::min(1.0, a * strength)); };
+    switch (n) {
+    case 0:  // soft light from the upper left
+        for (int i = 0; i < 5; ++i) c.Disc(40 * scale + i * 5 * scale, -30 * scale, (90 + 40 * i) * scale, ink(0.05));
+        break;
+    case 1:  // stars
+        for (int i = 0; i < cx * cy / int(900 * scale * scale + 1); ++i) {
+            double x = std::fmod(i * 97.31, cx), y = std::fmod(i * 53.77 + i * i * 0.13, cy);
+            c.Disc(x, y, (i % 5 == 0 ? 1.6 : 0.9) * std::max(scale, 0.6), ink(i % 3 == 0 ? 0.55 : 0.3));
+        }
+        break;
+    case 2:  // diagonal stripes
+        for (double x = -cy; x < cx; x += 14 * scale) c.Line(x, cy, x + cy, 0, 3 * scale, ink(0.09));
+        break;
+    case 3:  // waves
+        for (int row = 0; row < 6; ++row)
+            for (double x = 0; x < cx; x += 1.5)
+                c.Disc(x, (14 + row * 18) * scale + 5 * scale * std::sin(x / (22 * scale) + row), 1.1 * std::max(scale, 0.7),
+                       ink(0.12));
+        break;
+    case 4:  // clouds
+        for (double x = 20 * scale; x < cx; x += 150 * scale) {
+            double y = (30 + std::fmod(x * 0.37, 50)) * scale;
+            for (int i = 0; i < 4; ++i) c.Disc(x + i * 18 * scale, y - (i % 2) * 8 * scale, (16 + 4 * (i % 2)) * scale, ink(0.1));
+        }
+        break;
+    case 5:  // diamonds
+        for (double y = 0; y < cy + 20 * scale; y += 20 * scale)
+            for (double x = 0; x < cx + 20 * scale; x += 20 * scale) {
+                c.Line(x - 10 * scale, y, x, y - 10 * scale, 1, ink(0.12));
+                c.Line(x, y - 10 * scale, x + 10 * scale, y, 1, ink(0.12));
+            }
+        break;
+    case 6:  // fireworks
+        for (double x = 60 * scale; x < cx; x += 220 * scale) {
+            double y = (40 + std::fmod(x * 0.21, 30)) * scale;
+            for (int ray = 0; ray < 12; ++ray) {
+                double a = ray * kPi / 6;
+                c.Line(x + 6 * scale * std::cos(a), y + 6 * scale * std::sin(a), x + 26 * scale * std::cos(a),
+                       y + 26 * scale * std::sin(a), 1.2, ink(0.22));
+            }
+        }
+        break;
+    case 7:  // bamboo
+        for (double x = 10 * scale; x < cx; x += 34 * scale) {
+            c.Line(x, 0, x, cy, 3 * scale, ink(0.1));
+            for (double y = std::fmod(x, 30) * scale; y < cy; y += 30 * scale) c.Line(x - 3 * scale, y, x + 3 * scale, y, 1.2, ink(0.2));
+        }
+        break;
+    case 8:  // rings
+        for (double r = 20 * scale; r < cx; r += 16 * scale) {
+            for (int i = 0; i < int(r / 1.2) + 8; ++i) {
+                double a = i * 2 * kPi / (int(r / 1.2) + 8);
+                c.Disc(cx * 0.15 + r * std::cos(a), cy * 1.2 + r * std::sin(a), 0.9, ink(0.1));
+            }
+        }
+        break;
+    }
+}
+
+bool DrawWicketSwatches(const fs::path& folder, const tagSkinPresets& presets)
+{
+    const int colourCell = WICKET_COLOUR_CELL, textureCell = WICKET_TEXTURE_CELL;
+    Canvas colours(colourCell * 3 * WICKET_COLOUR_COLUMNS, colourCell * (WICKET_COLOURS / WICKET_COLOUR_COLUMNS));
+    for (int i = 0; i < WICKET_COLOURS; ++i)
+        for (int state = 0; state < 3; ++state)
+            colours.Draw(SwatchCell(colourCell, state, Tinted(kPrimary, presets.colours[i]), nullptr),
+                         ((i % WICKET_COLOUR_COLUMNS) * 3 + state) * colourCell, (i / WICKET_COLOUR_COLUMNS) * colourCell);
+    Canvas textures(textureCell * 3 * WICKET_TEXTURE_COLUMNS, textureCell * (WICKET_TEXTURES / WICKET_TEXTURE_COLUMNS));
+    for (int i = 0; i < WICKET_TEXTURES; ++i) {
+        Canvas pattern(textureCell, textureCell);
+        ShadingPattern(pattern, i, 0.3, 2.2);
+        for (int state = 0; state < 3; ++state)
+            textures.Draw(SwatchCell(textureCell, state, Tinted(kPrimary, presets.textures[i]), &pattern),
+                          ((i % WICKET_TEXTURE_COLUMNS) * 3 + state) * textureCell,
+                          (i / WICKET_TEXTURE_COLUMNS) * textureCell);
+    }
+    return WriteBmp((folder / "colors.bmp").string(), colours) && WriteBmp((folder / "textures.bmp").string(), textures);
+}
+
+bool DrawShadings(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    bool ok = true;
+    for (int n = 0; n < WICKET_TEXTURES; ++n) {
+        // Over the frame's top band, fading out towards the right.
+        Canvas shading(1600, 105);
+        ShadingPattern(shading, n, 1.0, 1.0);
+        for (int y = 0; y < shading.Height(); ++y)
+            for (int x = 0; x < shading.Width(); ++x) {
+                Colour p = shading.At(x, y);
+                p.a *= std::clamp(1.6 - 1.4 * x / shading.Width(), 0.0, 1.0);
+                shading.Set(x, y, p);
+            }
+        ok = shading.Save((folder / (std::to_string(n) + ".png")).string()) && ok;
+    }
+    return ok;
+}
+
+tagSkinPresets ShippedPresets()
+{
+    CIniFile skin;
+    skin.Load(HUB_SKIN_INI);
+    return ReadSkinPresets(skin);
+}
+
+// ---------------------------------------------------------------------------
+// City popup: a veil over the main window, and a panel that lights up the
+// place check box and asks whether to show the place; its two buttons.
+
+constexpr int kPanelWidth = 336, kPanelHeight = 80;
+
+Canvas CityPanel(TextPainter& text)
+{
+    Canvas c(kPanelWidth, kPanelHeight);
+    // The check box's place, lit: a white plate behind it.
+    c.RoundRect(6, 0, 100, 22, 4, Rgb(255, 255, 255, 0.96), Rgb(255, 255, 255, 0.96));
+    c.RoundFrame(6, 0, 100, 22, 4, 1.5, Rgb(246, 135, 40));
+    // The bubble, with its point towards the check box.
+    c.RoundRect(0, 30, kPanelWidth, kPanelHeight, 6, kWhite, Rgb(240, 246, 252));
+    c.RoundFrame(0, 30, kPanelWidth, kPanelHeight, 6, 1, kPrimary);
+    for (int i = 0; i < 8; ++i) c.Line(30 - i, 30 - i, 30 + i, 30 - i, 1, kWhite);
+    c.Line(22, 22, 30, 30, 1, kPrimary);
+    c.Line(38, 22, 30, 30, 1, kPrimary);
+    text.At(c, u8"要向其他玩家显示您的位置吗？", 13, kInk, 14, 52, true);
+    text.At(c, u8"可随时在“我的位置”中更改", 11, kGrey, 14, 70);
+    return c;
+}
+
+// Four cells of a pill button (normal, hover, pressed, disabled): filled blue
+// for the answer that shows the place, outlined for the other.
+Canvas PillStrip(TextPainter& text, int cx, int cy, bool filled, const char8_t* label)
+{
+    Canvas strip(cx * 4, cy);
+    for (int cell = 0; cell < 4; ++cell) {
+        double x = cell * cx, lift = cell == 1 ? 0.12 : cell == 2 ? -0.12 : 0;
+        Colour face = cell == 3 ? Rgb(226, 229, 232) : filled ? Lighter(kPrimary, std::max(lift, 0.0)) : kWhite;
+        if (cell == 2) face = filled ? Darker(kPrimary, 0.12) : kPrimaryLight;
+        strip.RoundRect(x + 0.5, 0.5, x + cx - 0.5, cy - 0.5, cy / 2.0 - 1, face, face);
+        strip.RoundFrame(x + 0.5, 0.5, x + cx - 0.5, cy - 0.5, cy / 2.0 - 1, 1, cell == 3 ? kGrey : kPrimary);
+        Colour ink = cell == 3 ? kGrey : filled ? kWhite : kPrimaryDark;
+        text.Centered(strip, label, 12, ink, int(x), 0, int(x) + cx, cy, filled);
+    }
+    return strip;
+}
+
+bool DrawCityPopup(TextPainter& text, const fs::path& folder)
+{
+    fs::create_directories(folder);
+    Canvas veil(8, 8, Rgb(10, 24, 44, 0.45));
+    bool ok = veil.Save((folder / "feeble.png").string());
+    ok = CityPanel(text).Save((folder / "ground.png").string()) && ok;
+    ok = PillStrip(text, 64, 24, true, u8"显示").Save((folder / "enable.png").string()) && ok;
+    ok = PillStrip(text, 64, 24, false, u8"不显示").Save((folder / "convet.png").string()) && ok;
+    return ok;
+}
+
 }  // namespace
 
 bool DrawShellWindowsArt(TextPainter& text, const fs::path& res)
@@ -313,5 +534,9 @@ bool DrawShellWindowsArt(TextPainter& text, const fs::path& res)
     ok = DrawMaximiseButton(res / "MainWnd" / "button") && ok;
     ok = DrawSliderArt(res / "color") && ok;
     ok = DrawWebToolBar(res / "MainWnd" / "web") && ok;
+    ok = DrawWicketTabs(res / "color") && ok;
+    ok = DrawWicketSwatches(res / "color", ShippedPresets()) && ok;
+    ok = DrawShadings(res / "MainWnd" / "Shading") && ok;
+    ok = DrawCityPopup(text, res / "MainWnd" / "city") && ok;
     return ok;
 }

@@ -10,6 +10,9 @@
 
 constexpr std::size_t kFormatTextSize = 260;
 constexpr std::size_t kPortalLinkSize = 512;
+// The portal's single-sign-on link, after the portal's address: user id,
+// token, the page to go on to.
+constexpr const char* kPortalSignOnPath = "/synlogin.aspx?uid=%ld&token=%s&tourl=%s";
 
 // Formats into one shared buffer of 260 characters (cleared first, cut
 // between two characters) and returns it; the next call overwrites it. Not
