@@ -1,12 +1,21 @@
 // Scenes of the lobby's small windows for scripts/screenshot.sh (see
 // tests/gamehub/screenshots.sh):
-//   gamehub_scenes <toolbar|status|about> <ready file> <done file>
+//   gamehub_scenes <scene> <ready file> <done file>
 // toolbar: the web tool bar in each of its states, the frame's tabs and its
 // maximise button both ways, the skin colour window's sliders; status: the
 // status window over a window standing in for the main frame; about: the
-// about box.
+// about box; exit: the exit window; colours and textures: the skin colour
+// window on each tab, a swatch under the mouse, after a preset was chosen;
+// city: the city popup over the plaza's place check box.
 #include "CTLButton.h"
+#include "CTLCheck.h"
 #include "CTLTabButton.h"
+#include "CityDrift.h"
+#include "CityPlace.h"
+#include "DropWindow.h"
+#include "ShellObjects.h"
+#include "SkinUiTint.h"
+#include "SkinWicket.h"
 #include "DC.h"
 #include "Font.h"
 #include "GUIControl.h"
@@ -211,6 +220,84 @@ void ToolBarScene(tagToolBarScene& scene)
     frame->ShowWindow(SW_SHOWNOACTIVATE);
 }
 
+// The skin colour window as a photograph needs it: open while the pointer
+// and the activation of the virtual display come and go.
+class CShowWicket : public CSkinWicket {
+public:
+    // The scene's own pointer has been where it shows it.
+    bool bPosed = false;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_ACTIVATEAPP || msg == WM_CAPTURECHANGED || msg == WM_KILLFOCUS || msg == WM_MOUSELEAVE) return 0;
+        if (bPosed && msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) return 0;
+        return CSkinWicket::WindowProc(msg, wParam, lParam);
+    }
+};
+
+void ClickAt(CWnd& wnd, POINT at)
+{
+    wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+POINT Inside(const RECT& rect) { return {rect.left + 4, rect.top + 4}; }
+
+// The frame stand-in with the skin colour button's place marked, and the
+// window beside it where the frame opens it.
+void WicketScene(CWinApp& app, bool textures)
+{
+    CSkinUiTint tint;
+    g_GlobalOption.Bind(nullptr, &tint, "", nullptr);
+    std::unique_ptr<CSceneWnd> frame = MakeScene("游戏大厅", 1000, 560, 102);
+    frame->labels.push_back({{20, 20, 400, 40}, "澄岚世界游戏大厅"});
+    frame->labels.push_back({{20, 130, 600, 150}, textures ? "底纹: 选中“水波”, 悬停“云朵”" : "调色: 选中“紫罗兰”, 悬停“青葱绿”"});
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    RECT at = frame->GetWindowRect();
+    CShowWicket wicket;
+    wicket.CreateWicket(frame->m_hWnd, at.right - 210, at.top + 20);
+    const tagWicketLayout& layout = WicketLayout();
+    if (textures) {
+        ClickAt(wicket, Inside(layout.rcTabs[1]));
+        ClickAt(wicket, Inside(layout.rcTextures[3]));
+        POINT hover = Inside(layout.rcTextures[4]);
+        wicket.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(hover.x, hover.y));
+    } else {
+        ClickAt(wicket, Inside(layout.rcColours[3]));
+        POINT hover = Inside(layout.rcColours[2]);
+        wicket.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(hover.x, hover.y));
+    }
+    wicket.bPosed = true;
+    frame->Invalidate();
+    app.Run();
+    if (wicket.IsWindow()) wicket.DestroyWindow();
+    g_GlobalOption.Bind(nullptr, nullptr, "", nullptr);
+}
+
+// The plaza's place check box where the plaza puts it, and the popup over
+// the whole window with its panel beside it.
+void CityScene(CWinApp& app)
+{
+    std::unique_ptr<CSceneWnd> frame = MakeScene("游戏大厅", 1000, 560, 102);
+    frame->labels.push_back({{20, 20, 400, 40}, "澄岚世界游戏大厅"});
+    frame->labels.push_back({{120, 120, 600, 138}, "用户名：玩家一号[player1]"});
+    const POINT plaza{5, 108};
+    CCTLCheck check;
+    RECT box{plaza.x + CITY_CHECK_AT.x, plaza.y + CITY_CHECK_AT.y, plaza.x + CITY_CHECK_AT.x + 80,
+             plaza.y + CITY_CHECK_AT.y + 14};
+    check.Create(&frame->host, "我的位置：", box, true, IDC_PLAZA_CITY_CHECK);
+    check.SetCheckImage(Res("\\logon\\check.png").c_str(), 4);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    RECT main = frame->GetWindowRect();
+    POINT origin{main.left + plaza.x, main.top + plaza.y};
+    RECT inPlaza{CITY_CHECK_AT.x, CITY_CHECK_AT.y, CITY_CHECK_AT.x + 80, CITY_CHECK_AT.y + 14};
+    tagCityPlacement place = PlaceCityDisplay(CITY_DISPLAY_NOT_CHOSEN, inPlaza, origin, main);
+    CCityDrift drift;
+    if (drift.CreateCityDrift(frame->m_hWnd)) drift.ShowCityDrift(place.rcPanel, place.rcWindow);
+    app.Run();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -238,6 +325,20 @@ int main(int argc, char** argv)
         for (int i = 0; i < 3; ++i) status.SendMessage(WM_TIMER, 1);
         app.Run();
         CWinApp::SetMainWnd(nullptr);
+    } else if (scene == "colours" || scene == "textures") {
+        SetCurrentDirectoryA((SceneProgramFolder() + "\\..\\dist").c_str());
+        WicketScene(app, scene == "textures");
+    } else if (scene == "city") {
+        CityScene(app);
+    } else if (scene == "exit") {
+        OleInitialize(nullptr);
+        std::unique_ptr<CSceneWnd> frame = MakeScene("游戏大厅", 1000, 560, 102);
+        frame->labels.push_back({{20, 20, 400, 40}, "澄岚世界游戏大厅"});
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        g_GlobalUnits.GetLogonUserData().dwUserID = 10001;
+        CDropWindow exit(frame->m_hWnd);
+        exit.DoModal();
+        OleUninitialize();
     } else if (scene == "about") {
         std::unique_ptr<CSceneWnd> frame = MakeScene("游戏大厅", 1000, 560, 102);
         frame->ShowWindow(SW_SHOWNOACTIVATE);

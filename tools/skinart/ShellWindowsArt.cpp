@@ -474,20 +474,22 @@ tagSkinPresets ShippedPresets()
 
 constexpr int kPanelWidth = 336, kPanelHeight = 80;
 
+// The panel stands 13 pixels left of the check box and 8 below its top, so
+// the check box's lower edge meets the panel's top: the bubble begins below
+// it and points up at it; the buttons go at (185, 44) and (257, 44).
 Canvas CityPanel(TextPainter& text)
 {
     Canvas c(kPanelWidth, kPanelHeight);
-    // The check box's place, lit: a white plate behind it.
-    c.RoundRect(6, 0, 100, 22, 4, Rgb(255, 255, 255, 0.96), Rgb(255, 255, 255, 0.96));
-    c.RoundFrame(6, 0, 100, 22, 4, 1.5, Rgb(246, 135, 40));
-    // The bubble, with its point towards the check box.
-    c.RoundRect(0, 30, kPanelWidth, kPanelHeight, 6, kWhite, Rgb(240, 246, 252));
-    c.RoundFrame(0, 30, kPanelWidth, kPanelHeight, 6, 1, kPrimary);
-    for (int i = 0; i < 8; ++i) c.Line(30 - i, 30 - i, 30 + i, 30 - i, 1, kWhite);
-    c.Line(22, 22, 30, 30, 1, kPrimary);
-    c.Line(38, 22, 30, 30, 1, kPrimary);
-    text.At(c, u8"要向其他玩家显示您的位置吗？", 13, kInk, 14, 52, true);
-    text.At(c, u8"可随时在“我的位置”中更改", 11, kGrey, 14, 70);
+    const double top = 14;
+    c.RoundRect(1, top + 2, kPanelWidth - 1, kPanelHeight, 6, Rgb(0, 0, 0, 0.18), Rgb(0, 0, 0, 0.18));
+    c.RoundRect(0, top, kPanelWidth - 1, kPanelHeight - 2, 6, kWhite, Rgb(240, 246, 252));
+    c.RoundFrame(0, top, kPanelWidth - 1, kPanelHeight - 2, 6, 1, kPrimary);
+    // The point, up at the check box.
+    for (int i = 0; i <= 7; ++i) c.RoundRect(30 - i, top - 7 + i, 31 + i, top - 6 + i, 0, kWhite, kWhite);
+    c.Line(23, top + 0.5, 30.5, top - 7, 1, kPrimary);
+    c.Line(30.5, top - 7, 38, top + 0.5, 1, kPrimary);
+    text.At(c, u8"要向其他玩家显示您的位置吗？", 13, kInk, 14, 36, true);
+    text.At(c, u8"可随时在“我的位置”中更改", 11, kGrey, 14, 61);
     return c;
 }
 

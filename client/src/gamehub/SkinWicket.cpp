@@ -307,7 +307,10 @@ void CSkinWicket::OnPaint()
         CDC screen(target);
         CMemDC dc(&screen, &client);
         dc.FrameRect(client, GetSkinColor(1, 2));
-        HGDIOBJ oldFont = dc.SelectObject(GetStockObject(DEFAULT_GUI_FONT));
+        // The skin's default face: what the system's GUI font is on a Chinese
+        // system (elsewhere that font draws these texts from pieces).
+        HFONT font = CSkinAttribute::m_DefaultFont.GetSafeHandle();
+        HGDIOBJ oldFont = dc.SelectObject(font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
         dc.SetTextColor(RGB(0, 0, 0));
         dc.SetBkMode(TRANSPARENT);
         DrawTab(dc.m_hDC, 0, m_bColourTab, "调色");
