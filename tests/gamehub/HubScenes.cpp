@@ -283,7 +283,7 @@ void CityScene(CWinApp& app)
     frame->labels.push_back({{20, 20, 400, 40}, "澄岚世界游戏大厅"});
     frame->labels.push_back({{120, 120, 600, 138}, "用户名：玩家一号[player1]"});
     const POINT plaza{5, 108};
-    CCTLCheck check;
+    CSkinCheck check;
     RECT box{plaza.x + CITY_CHECK_AT.x, plaza.y + CITY_CHECK_AT.y, plaza.x + CITY_CHECK_AT.x + 80,
              plaza.y + CITY_CHECK_AT.y + 14};
     check.Create(&frame->host, "我的位置：", box, true, IDC_PLAZA_CITY_CHECK);
