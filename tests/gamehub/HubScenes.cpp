@@ -6,13 +6,17 @@
 // status window over a window standing in for the main frame; about: the
 // about box; exit: the exit window; colours and textures: the skin colour
 // window on each tab, a swatch under the mouse, after a preset was chosen;
-// city: the city popup over the plaza's place check box.
+// city: the city popup over the plaza's place check box; frame and tinted:
+// the main frame's background, buttons and tabs as the frame lays them out,
+// as drawn and after a colour and a texture.
 #include "CTLButton.h"
 #include "CTLCheck.h"
 #include "CTLTabButton.h"
 #include "CityDrift.h"
 #include "CityPlace.h"
 #include "DropWindow.h"
+#include "FrameBackground.h"
+#include "FrameLayout.h"
 #include "ShellObjects.h"
 #include "SkinUiTint.h"
 #include "SkinWicket.h"
@@ -298,6 +302,94 @@ void CityScene(CWinApp& app)
     app.Run();
 }
 
+// The main frame's look: its background composed by the frame's own code,
+// its buttons and tabs where its layout puts them, the caption line, and a
+// plain body where the plaza would be.
+class CFrameLook : public CWnd {
+public:
+    CGUIControl host;
+    CFrameBackground background;
+    RECT banner{}, caption{};
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT result = 0;
+        if (msg != WM_MOUSELEAVE && msg != WM_MOUSEMOVE && host.OnWndMsg(msg, wParam, lParam, &result)) return result;
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+    bool OnEraseBkgnd(HDC) override { return true; }
+    void OnPaint() override
+    {
+        PAINTSTRUCT ps;
+        HDC target = BeginPaint(m_hWnd, &ps);
+        RECT client = GetClientRect();
+        background.Prepare(client.right, client.bottom);
+        {
+            CBufferDC dc(target, client);
+            background.Paint(dc.m_hDC, client);
+            HGDIOBJ old = dc.SelectObject(CSkinAttribute::m_DefaultFont.GetSafeHandle());
+            dc.SetBkMode(TRANSPARENT);
+            dc.SetTextColor(RGB(255, 216, 0));
+            dc.DrawText("玩家一号[player1],数字ID[10001]", caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+            dc.SelectObject(old);
+            RECT frame{banner.left - 1, banner.top - 1, banner.right + 1, banner.bottom + 1};
+            dc.FillSolidRect(banner, RGB(230, 240, 250));
+            dc.FrameRect(frame, GetSkinColor(2, 1));
+            host.OnDraw(dc.m_hDC, nullptr);
+        }
+        EndPaint(m_hWnd, &ps);
+    }
+};
+
+struct tagFrameScene {
+    CFrameLook frame;
+    std::vector<std::unique_ptr<CCTLBase>> controls;
+};
+
+void FrameScene(tagFrameScene& scene, bool tinted)
+{
+    const int cx = 1000, cy = 560;
+    if (tinted) SetSkinColorHSL(-15, 10, 0);  // the texture "水波"'s colour
+    CFrameLook& frame = scene.frame;
+    frame.CreateEx(0, kSceneClass, "游戏大厅", WS_POPUP | WS_CLIPCHILDREN, 20, 20, cx, cy, nullptr);
+    frame.host.SetWindowHandle(frame.m_hWnd);
+    frame.background.LoadImages(tinted ? 3 : 0);
+    SetWindowRgn(frame.m_hWnd, frame.background.CreateWindowRegion(cx, cy), FALSE);
+    tagFrameLayout layout{};
+    LayoutFrame(cx, cy, layout);
+    frame.banner = layout.rcBanner;
+    auto button = [&](UINT id, const char* picture, POINT at, bool check = false) {
+        auto made = std::make_unique<CCTLButton>();
+        made->Create(&frame.host, "", {at.x, at.y, at.x, at.y}, true, id);
+        made->SetCheckBox(check);
+        made->SetButtonImage(Res(picture).c_str());
+        scene.controls.push_back(std::move(made));
+    };
+    const char* portal[] = {"homepage", "Swordsman", "bbs", "Mall", "show", "refill"};
+    for (int i = 0; i < FRAME_PORTAL_BUTTONS; ++i)
+        button(IDC_FRAME_HOMEPAGE + i, (std::string("\\MainWnd\\button\\") + portal[i] + ".png").c_str(), layout.ptPortal[i]);
+    button(IDC_FRAME_MINIMIZE, "\\MainWnd\\button\\MinBtn.bmp", layout.ptMinimize);
+    button(IDC_FRAME_MAXIMIZE, "\\MainWnd\\button\\MaxBtn.bmp", layout.ptMaximize, true);
+    button(IDC_FRAME_CLOSE, "\\MainWnd\\button\\CloseBtn.bmp", layout.ptClose);
+    button(IDC_FRAME_SKIN_COLOR, "\\MainWnd\\button\\ColorBtn.bmp", layout.ptSkinColor);
+    // The tab bar right of the plaza's splitter; the second room is shown.
+    auto tabs = LayoutFrameTabs(314);
+    frame.caption = FrameCaptionRect(tabs[0].left);
+    const char* titles[] = {"游戏大厅", "斗地主", "中国象棋", "德州扑克"};
+    for (int i = 0; i < 4; ++i) {
+        auto tab = std::make_unique<CCTLTabButton>();
+        tab->Create(&frame.host, titles[i], tabs[size_t(i)], true, i == 0 ? IDC_FRAME_PLAZA_TAB : IDC_FRAME_ROOM_TAB + i - 1);
+        tab->SetTabImages(Res("\\Common\\tab\\tab_item_left.bmp").c_str(), Res("\\Common\\tab\\tab_item_mid.bmp").c_str(),
+                          Res("\\Common\\tab\\tab_item_right.bmp").c_str());
+        tab->SetCloseImage(Res("\\Common\\tab\\close.png").c_str());
+        tab->ShowCloseButton(i > 0);
+        tab->SetSelected(i == 2);
+        scene.controls.push_back(std::move(tab));
+    }
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -328,6 +420,10 @@ int main(int argc, char** argv)
     } else if (scene == "colours" || scene == "textures") {
         SetCurrentDirectoryA((SceneProgramFolder() + "\\..\\dist").c_str());
         WicketScene(app, scene == "textures");
+    } else if (scene == "frame" || scene == "tinted") {
+        tagFrameScene parts;
+        FrameScene(parts, scene == "tinted");
+        app.Run();
     } else if (scene == "city") {
         CityScene(app);
     } else if (scene == "exit") {

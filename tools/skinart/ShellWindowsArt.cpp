@@ -87,9 +87,10 @@ Canvas Spinner()
 // ---------------------------------------------------------------------------
 // About box.
 
-Canvas Logo(TextPainter& text)
+// The about box's logo (ink on white) and the frame's (white on its band).
+Canvas Logo(TextPainter& text, const Colour& ink = kPrimaryDark, const Colour& subInk = kGrey, int width = 250)
 {
-    Canvas c(250, 64);
+    Canvas c(width, 64);
     c.RoundRect(5, 6, 59, 60, 12, Rgb(0, 0, 0, 0.14), Rgb(0, 0, 0, 0.14));
     c.RoundRect(4, 4, 58, 58, 12, Lighter(kPrimary, 0.15), kPrimaryDark);
     // A game pad, white.
@@ -100,8 +101,8 @@ Canvas Logo(TextPainter& text)
     c.RoundRect(19, 26, 23, 36, 1, kPrimaryDark, kPrimaryDark);
     c.Disc(40, 28, 2.6, kRed);
     c.Disc(35, 33, 2.6, Rgb(246, 135, 40));
-    text.At(c, u8"澄岚世界", 30, kPrimaryDark, 70, 38, true);
-    text.At(c, u8"TALORIA  GAME  HALL", 11, kGrey, 72, 56);
+    text.At(c, u8"澄岚世界", 30, ink, 70, 38, true);
+    text.At(c, u8"TALORIA  GAME  HALL", 11, subInk, 72, 56);
     return c;
 }
 
@@ -153,39 +154,78 @@ bool DrawTabs(const fs::path& folder)
 }
 
 // ---------------------------------------------------------------------------
-// The maximise button as a check box: 41 × 18 cells, normal, hover, pressed,
-// disabled with the maximise glyph, then the same with the restore glyph.
+// The frame's window buttons on its band, 18 high, four cells each (normal,
+// hover, pressed, disabled): minimise, maximise as a check box (eight cells:
+// then the same with the restore glyph), close (41 wide, red under the
+// mouse) and the skin colour button. They stand 26 or 27 pixels apart, so
+// all but close are 26 wide.
 
-Canvas WindowButton(int state, bool restore)
+constexpr int kWindowButtonHeight = 18, kWindowButtonWidth = 26, kCloseButtonWidth = 41;
+
+using ButtonGlyph = void (*)(Canvas&, double, double, const Colour&);
+
+void MinimiseGlyph(Canvas& c, double x, double y, const Colour& ink) { c.RoundRect(x - 5, y + 3, x + 5, y + 4.5, 0, ink, ink); }
+
+void MaximiseGlyph(Canvas& c, double x, double y, const Colour& ink)
 {
-    const int cx = 41, cy = 18;
-    Canvas c(cx, cy);
-    if (state == 1) c.RoundRect(0, 0, cx, cy, 0, Lighter(kPrimaryDark, 0.3), Lighter(kPrimaryDark, 0.18));
-    if (state == 2) c.RoundRect(0, 0, cx, cy, 0, Darker(kPrimaryDark, 0.22), Darker(kPrimaryDark, 0.14));
-    Colour ink = state == 3 ? Lighter(kPrimaryDark, 0.45) : kWhite;
+    c.RoundFrame(x - 5, y - 5, x + 5, y + 5, 0, 1, ink);
+    c.RoundRect(x - 5, y - 5, x + 5, y - 3, 0, ink, ink);
+}
+
+void RestoreGlyph(Canvas& c, double x, double y, const Colour& ink)
+{
+    // The window behind shows only above and right of the one in front.
+    c.RoundRect(x - 3, y - 5, x + 5, y - 4, 0, ink, ink);
+    c.RoundRect(x + 4, y - 5, x + 5, y + 2, 0, ink, ink);
+    c.RoundRect(x - 3, y - 5, x - 2, y - 2, 0, ink, ink);
+    c.RoundRect(x + 2, y + 1, x + 5, y + 2, 0, ink, ink);
+    c.RoundFrame(x - 6, y - 2, x + 2, y + 5, 0, 1, ink);
+    c.RoundRect(x - 6, y - 2, x + 2, y - 1, 0, ink, ink);
+}
+
+void CloseGlyph(Canvas& c, double x, double y, const Colour& ink)
+{
+    c.Line(x - 4.5, y - 4.5, x + 4.5, y + 4.5, 1.6, ink);
+    c.Line(x + 4.5, y - 4.5, x - 4.5, y + 4.5, 1.6, ink);
+}
+
+// A palette: a rounded plate with three dots of colour.
+void ColourGlyph(Canvas& c, double x, double y, const Colour& ink)
+{
+    c.Disc(x, y, 6, ink);
+    c.Disc(x - 2.5, y - 2, 1.6, Rgb(226, 68, 56));
+    c.Disc(x + 2.5, y - 2, 1.6, Rgb(246, 135, 40));
+    c.Disc(x, y + 2.8, 1.6, Rgb(40, 170, 90));
+}
+
+Canvas WindowButton(int cx, int state, ButtonGlyph glyph, const Colour& hot)
+{
+    Canvas c(cx, kWindowButtonHeight);
+    if (state == 1) c.RoundRect(0, 0, cx, kWindowButtonHeight, 0, Lighter(hot, 0.25), hot);
+    if (state == 2) c.RoundRect(0, 0, cx, kWindowButtonHeight, 0, Darker(hot, 0.2), Darker(hot, 0.1));
+    Colour ink = state == 3 ? Rgb(255, 255, 255, 0.45) : kWhite;
     double shift = state == 2 ? 1 : 0;
-    if (restore) {
-        // The window behind shows only above and right of the one in front.
-        double x = shift, y = shift;
-        c.RoundRect(18 + x, 4 + y, 26 + x, 5 + y, 0, ink, ink);
-        c.RoundRect(25 + x, 4 + y, 26 + x, 11 + y, 0, ink, ink);
-        c.RoundRect(18 + x, 4 + y, 19 + x, 7 + y, 0, ink, ink);
-        c.RoundRect(23 + x, 10 + y, 26 + x, 11 + y, 0, ink, ink);
-        c.RoundFrame(15 + shift, 7 + shift, 23 + shift, 14 + shift, 0, 1, ink);
-        c.RoundRect(15 + shift, 7 + shift, 23 + shift, 8 + shift, 0, ink, ink);
-    } else {
-        c.RoundFrame(16 + shift, 4 + shift, 26 + shift, 14 + shift, 0, 1, ink);
-        c.RoundRect(16 + shift, 4 + shift, 26 + shift, 6 + shift, 0, ink, ink);
-    }
+    glyph(c, cx / 2.0 + shift, kWindowButtonHeight / 2.0 + shift, ink);
     return c;
 }
 
-bool DrawMaximiseButton(const fs::path& folder)
+bool DrawWindowButtons(const fs::path& folder)
 {
     fs::create_directories(folder);
-    Canvas strip(41 * 8, 18);
-    for (int cell = 0; cell < 8; ++cell) strip.Draw(KeyedOver(WindowButton(cell % 4, cell >= 4), kPrimaryDark), cell * 41, 0);
-    return WriteBmp((folder / "MaxBtn.bmp").string(), strip);
+    // The band's colour at its top, where the buttons stand.
+    const Colour ground = Lighter(kPrimary, 0.06), hot = Lighter(kPrimaryDark, 0.2);
+    auto strip = [&](int cx, std::vector<ButtonGlyph> glyphs, const Colour& hover) {
+        Canvas out(cx * 4 * int(glyphs.size()), kWindowButtonHeight);
+        for (size_t g = 0; g < glyphs.size(); ++g)
+            for (int cell = 0; cell < 4; ++cell)
+                out.Draw(KeyedOver(WindowButton(cx, cell, glyphs[g], hover), ground), int(g * 4 + cell) * cx, 0);
+        return out;
+    };
+    bool ok = WriteBmp((folder / "MinBtn.bmp").string(), strip(kWindowButtonWidth, {MinimiseGlyph}, hot));
+    ok = WriteBmp((folder / "MaxBtn.bmp").string(), strip(kWindowButtonWidth, {MaximiseGlyph, RestoreGlyph}, hot)) && ok;
+    ok = WriteBmp((folder / "CloseBtn.bmp").string(), strip(kCloseButtonWidth, {CloseGlyph}, kRed)) && ok;
+    ok = WriteBmp((folder / "ColorBtn.bmp").string(), strip(kWindowButtonWidth, {ColourGlyph}, hot)) && ok;
+    return ok;
 }
 
 // ---------------------------------------------------------------------------
@@ -521,6 +561,159 @@ bool DrawCityPopup(TextPainter& text, const fs::path& folder)
     return ok;
 }
 
+// ---------------------------------------------------------------------------
+// The main frame: its border in nine pieces (a blue band 103 high with the
+// logo, the tabs at its foot; a light body; thin dark edges; the outer corner
+// pixels in the key colour, which the window's region cuts away), its logo
+// and its six portal buttons (white glyphs and labels on the band).
+
+constexpr int kBandHeight = 103, kCornerWidth = 12, kSideWidth = 5, kBottomHeight = 5;
+const Colour kBody = Rgb(246, 248, 251), kEdge = Darker(kPrimaryDark, 0.15);
+
+Colour BandAt(int y)
+{
+    if (y == 0) return Lighter(kPrimary, 0.3);
+    return Mix(Lighter(kPrimary, 0.06), kPrimaryDark, double(y) / (kBandHeight - 1));
+}
+
+// A piece of the border: `band` rows of the band on top (0 for the lower
+// pieces), the body below, the dark edge on the given sides, the key colour
+// in the corner's outer pixels.
+Canvas BorderPiece(int cx, int cy, int band, bool left, bool right, bool bottom)
+{
+    Canvas c(cx, cy);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) c.Set(x, y, y < band ? BandAt(y) : kBody);
+    for (int y = 0; y < cy; ++y) {
+        if (left) c.Set(0, y, kEdge);
+        if (right) c.Set(cx - 1, y, kEdge);
+    }
+    if (bottom)
+        for (int x = 0; x < cx; ++x) c.Set(x, cy - 1, kEdge);
+    return c;
+}
+
+void KeyCorner(Canvas& c, bool right, bool bottom)
+{
+    int x0 = right ? c.Width() - 1 : 0, dx = right ? -1 : 1;
+    int y0 = bottom ? c.Height() - 1 : 0, dy = bottom ? -1 : 1;
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}}) c.Set(x0 + dx * x, y0 + dy * y, kMagenta);
+}
+
+bool DrawBorder(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    Canvas tl = BorderPiece(kCornerWidth, kBandHeight, kBandHeight, true, false, false);
+    Canvas tr = BorderPiece(kCornerWidth, kBandHeight, kBandHeight, false, true, false);
+    Canvas bl = BorderPiece(kCornerWidth, kBottomHeight, 0, true, false, true);
+    Canvas br = BorderPiece(kCornerWidth, kBottomHeight, 0, false, true, true);
+    KeyCorner(tl, false, false);
+    KeyCorner(tr, true, false);
+    KeyCorner(bl, false, true);
+    KeyCorner(br, true, true);
+    const struct {
+        const char* name;
+        Canvas piece;
+    } pieces[] = {
+        {"bordertl.bmp", tl},
+        {"bordertm.bmp", BorderPiece(8, kBandHeight, kBandHeight, false, false, false)},
+        {"bordertr.bmp", tr},
+        {"borderl.bmp", BorderPiece(kSideWidth, 8, 0, true, false, false)},
+        {"borderr.bmp", BorderPiece(kSideWidth, 8, 0, false, true, false)},
+        {"borderbl.bmp", bl},
+        {"borderbm.bmp", BorderPiece(8, kBottomHeight, 0, false, false, true)},
+        {"borderbr.bmp", br},
+        {"bg.bmp", BorderPiece(8, 8, 0, false, false, false)},
+    };
+    bool ok = true;
+    for (const auto& p : pieces) ok = WriteBmp((folder / p.name).string(), p.piece) && ok;
+    return ok;
+}
+
+void HomeIcon(Canvas& c, double x, double y, const Colour& ink)
+{
+    c.Line(x - 11, y + 1, x, y - 10, 2.4, ink);
+    c.Line(x, y - 10, x + 11, y + 1, 2.4, ink);
+    c.RoundRect(x - 7, y, x + 7, y + 10, 1, ink, ink);
+    c.RoundRect(x - 2, y + 4, x + 2, y + 10, 0, BandAt(30), BandAt(30));
+}
+
+void SwordIcon(Canvas& c, double x, double y, const Colour& ink)
+{
+    c.Line(x - 8, y + 8, x + 9, y - 9, 2.6, ink);
+    c.Line(x - 9, y + 2, x - 2, y + 9, 2.2, ink);
+    c.Disc(x - 10, y + 10, 2.2, ink);
+}
+
+void ForumIcon(Canvas& c, double x, double y, const Colour& ink)
+{
+    c.RoundRect(x - 11, y - 9, x + 7, y + 4, 4, ink, ink);
+    c.Line(x - 6, y + 3, x - 8, y + 9, 2, ink);
+    c.RoundFrame(x - 3, y - 4, x + 12, y + 8, 4, 1.6, ink);
+}
+
+void ShopIcon(Canvas& c, double x, double y, const Colour& ink)
+{
+    c.RoundRect(x - 10, y - 4, x + 10, y + 10, 2, ink, ink);
+    for (double side : {-5.0, 5.0}) c.Line(x + side, y - 4, x + side * 0.6, y - 10, 1.8, ink);
+    c.Line(x - 3, y - 10, x + 3, y - 10, 1.8, ink);
+}
+
+void ShowIcon(Canvas& c, double x, double y, const Colour& ink)
+{
+    for (int i = 0; i < 5; ++i) {
+        double a = -kPi / 2 + i * 2 * kPi / 5, b = a + 2 * kPi / 5 * 2;
+        c.Line(x + 11 * std::cos(a), y + 11 * std::sin(a), x + 11 * std::cos(b), y + 11 * std::sin(b), 2.2, ink);
+    }
+}
+
+void RefillIcon(Canvas& c, double x, double y, const Colour& ink)
+{
+    c.Disc(x, y, 11, ink);
+    c.Disc(x, y, 8.4, BandAt(30));
+    c.Line(x - 4, y - 5, x, y, 1.8, ink);
+    c.Line(x + 4, y - 5, x, y, 1.8, ink);
+    c.Line(x, y, x, y + 6, 1.8, ink);
+    c.Line(x - 4, y + 1, x + 4, y + 1, 1.6, ink);
+}
+
+bool DrawPortalButtons(TextPainter& text, const fs::path& folder)
+{
+    fs::create_directories(folder);
+    using Icon = void (*)(Canvas&, double, double, const Colour&);
+    const struct {
+        const char* name;
+        Icon icon;
+        const char8_t* label;
+    } buttons[] = {{"homepage.png", HomeIcon, u8"首页"}, {"Swordsman.png", SwordIcon, u8"江湖"},
+                   {"bbs.png", ForumIcon, u8"论坛"},     {"Mall.png", ShopIcon, u8"商城"},
+                   {"show.png", ShowIcon, u8"秀场"},     {"refill.png", RefillIcon, u8"充值"}};
+    const int cx = 64, cy = 56;
+    bool ok = true;
+    for (const auto& b : buttons) {
+        Canvas strip(cx * 4, cy);
+        for (int cell = 0; cell < 4; ++cell) {
+            double x = cell * cx;
+            if (cell == 1) strip.RoundRect(x + 2, 1, x + cx - 2, cy - 1, 6, Rgb(255, 255, 255, 0.2), Rgb(255, 255, 255, 0.1));
+            if (cell == 2) strip.RoundRect(x + 2, 1, x + cx - 2, cy - 1, 6, Rgb(0, 0, 0, 0.18), Rgb(0, 0, 0, 0.1));
+            Colour ink = cell == 3 ? Rgb(255, 255, 255, 0.45) : kWhite;
+            double shift = cell == 2 ? 1 : 0;
+            b.icon(strip, x + cx / 2.0 + shift, 20 + shift, ink);
+            text.Centered(strip, b.label, 12, ink, int(x + shift), 36, int(x + cx + shift), 54, true);
+        }
+        ok = strip.Save((folder / b.name).string()) && ok;
+    }
+    return ok;
+}
+
+bool DrawFrameArt(TextPainter& text, const fs::path& mainWnd)
+{
+    bool ok = DrawBorder(mainWnd / "Border");
+    ok = Logo(text, kWhite, Rgb(255, 255, 255, 0.7), 224).Save((mainWnd / "logo.png").string()) && ok;
+    ok = DrawPortalButtons(text, mainWnd / "button") && ok;
+    return ok;
+}
+
 }  // namespace
 
 bool DrawShellWindowsArt(TextPainter& text, const fs::path& res)
@@ -533,7 +726,8 @@ bool DrawShellWindowsArt(TextPainter& text, const fs::path& res)
     ok = Spinner().Save((status / "loading.png").string()) && ok;
     ok = Logo(text).Save((about / "logo.png").string()) && ok;
     ok = DrawTabs(res / "Common" / "tab") && ok;
-    ok = DrawMaximiseButton(res / "MainWnd" / "button") && ok;
+    ok = DrawWindowButtons(res / "MainWnd" / "button") && ok;
+    ok = DrawFrameArt(text, res / "MainWnd") && ok;
     ok = DrawSliderArt(res / "color") && ok;
     ok = DrawWebToolBar(res / "MainWnd" / "web") && ok;
     ok = DrawWicketTabs(res / "color") && ok;
