@@ -108,6 +108,22 @@ struct IMessageProxy : public IUnknownEx {
                                     const char* textA, const char* textB, const char* textN, int number) = 0;  // 19
 };
 
+// Opens four of the chat settings dialogs modally, without a parent, for a
+// host that holds only interfaces; each answers the dialog's result (1 OK,
+// 2 cancel, -1 not opened). The containers and records are changed in place
+// as the dialogs do.
+struct IChatItemManager : public IUnknownEx {
+    static constexpr GUID kId{0x583A1136, 0xFC41, 0x4BCE, {0xA3, 0x39, 0x6F, 0x92, 0x65, 0x7F, 0x0A, 0x29}};
+
+    // `chosen` receives the chosen command's name, empty unless OK.
+    virtual int ShowChatCommand(IChatElementContainer* commands, std::string& chosen) = 0;  // 3
+    virtual int ShowChatPrefix(IChatElementContainer* prefixes) = 0;                       // 4
+    virtual int ShowChatFont(CHARFORMAT2A* format) = 0;                                     // 5
+    // Exactly the six category records in their order, and 6: fewer, or a
+    // null record, open nothing and answer -1.
+    virtual int ShowUserDisplay(tagListDisplay* const* records, int count) = 0;             // 6
+};
+
 // The emoticon picker: a popup over its owner from which one face is chosen.
 struct IExpression : public IUnknownEx {
     static constexpr GUID kId{0xA2413F55, 0x09CF, 0x418F, {0xAE, 0xCB, 0x29, 0x22, 0x3E, 0x64, 0x65, 0x3F}};

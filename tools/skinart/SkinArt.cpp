@@ -7,6 +7,7 @@
 // links, white bodies, warm orange for events and warnings.
 #include "Canvas.h"
 #include "ChatArt.h"
+#include "ChatSettingsArt.h"
 #include "IcoWriter.h"
 #include "UninstallArt.h"
 #include "SkinLibraryArt.h"
@@ -394,6 +395,7 @@ int main(int argc, char** argv)
     ok = DrawChatArt(argv[2]) && ok;
     ok = DrawSkinLibraryArt(argv[2]) && ok;
     ok = DrawShellWindowsArt(text, argv[2]) && ok;
+    ok = DrawChatSettingsArt(text, argv[2]) && ok;
     if (!ok) std::fprintf(stderr, "skinart: could not write every picture under %s\n", logon.string().c_str());
     return ok ? 0 : 1;
 }
