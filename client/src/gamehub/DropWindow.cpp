@@ -112,9 +112,7 @@ void CDropWindow::OnPageEvent(WPARAM record)
     std::string page;
     if (!m_pBrowser->TakeEventRequest(page) || !IsPortalPage(page)) return;
     const tagLogonUserData& user = g_GlobalUnits.GetLogonUserData();
-    std::string format = std::string(kPortalAddress) + kPortalSignOnPath;
-    std::string event = std::string(kPortalAddress) + EventPage();
-    OpenAddress(FormatPortalLink(format.c_str(), user.dwUserID, user.szToken, event.c_str()));
+    OpenAddress(PortalSignOnLink(user.dwUserID, user.szToken, std::string(kPortalAddress) + EventPage()));
 }
 
 void CDropWindow::DrawFrame(CDC* dc, int cx, int cy)
