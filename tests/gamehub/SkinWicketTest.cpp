@@ -163,8 +163,13 @@ TEST_F(SkinWicketTest, TexturesAnnounceTheShading)
 {
     Click(kTextureTab);
     EXPECT_FALSE(wicket.IsColourTab());
-    // Its own tool tips only: the sliders' are gone with them.
+    // Its own tool tips only: the sliders' are gone with them, and so are
+    // the sliders (a press and drag where the hue slider was moves nothing).
     EXPECT_EQ(wicket.GetToolIds(), (std::vector<UINT>{100, 101, 102, 103, 104, 105, 106, 107, 108}));
+    wicket.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, 100));
+    wicket.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(131, 100));
+    wicket.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(131, 100));
+    EXPECT_EQ(Tint(), (std::array<int, 3>{-60, 10, -10}));
 
     // A texture with a colour of its own: applied, then announced with 0.
     Click(Texture(7));
