@@ -54,6 +54,8 @@ constexpr UINT WM_SHOWMENU_LOAD = WM_USER + 10;     // 1034
 // login window's web dialogs).
 constexpr UINT WM_PAGE_CLOSE = WM_USER + 100;  // the page asks to close
 constexpr UINT WM_PAGE_LOGON = WM_USER + 101;  // wParam the browser's logon record
+constexpr UINT WM_PAGE_EVENT = WM_USER + 102;  // 1126; the page asks for the operator's event page (the exit
+                                               // window); wParam the browser's event record
 
 // gamehub: to the main frame, from the room views, the skin colour window,
 // the tray icon and the table rule dialog.
