@@ -42,7 +42,7 @@ Canvas Page(TextPainter& text, bool licence)
 // Two columns (current, other) by four rows (the steps).
 Canvas Steps(TextPainter& text)
 {
-    const int cx = 56, cy = 22;
+    const int cx = 52, cy = 22;
     const char8_t* names[] = {u8"许可协议", u8"安装选项", u8"正在安装", u8"安装完成"};
     Canvas strip(cx * 2, cy * 4);
     for (int row = 0; row < 4; ++row)
@@ -58,10 +58,9 @@ Canvas Steps(TextPainter& text)
 
 Canvas Marker()
 {
-    Canvas c(8, 18);
-    for (int i = 0; i < 3; ++i) c.Line(1 + i * 0.0, 3 + i, 6, 9, 1.6, kOrange);
-    c.Line(1, 3, 6, 9, 1.8, kOrange);
-    c.Line(6, 9, 1, 15, 1.8, kOrange);
+    Canvas c(6, 18);
+    c.Line(1, 3.5, 5, 9, 1.8, kOrange);
+    c.Line(5, 9, 1, 14.5, 1.8, kOrange);
     return c;
 }
 

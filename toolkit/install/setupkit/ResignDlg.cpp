@@ -29,6 +29,8 @@ INT_PTR CResignDlg::DoModal()
 BOOL CResignDlg::OnInitDialog()
 {
     HMODULE module = GetModuleHandleA(nullptr);
+    // Not drawn (the popup has no caption), but read by accessibility tools and tests.
+    SetWindowText(m_strMessage.c_str());
     m_hFont = CreateSongFont(12, FW_NORMAL);
     GUI::LoadPngResource(module, IDP_RESIGN_BACKGROUND, m_Background);
     const int width = m_Background.IsNull() ? 400 : m_Background.GetWidth();
