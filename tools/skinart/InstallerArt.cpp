@@ -181,8 +181,9 @@ Canvas Tip(TextPainter& text)
     const int cx = 211, cy = 74;
     Canvas c(cx, cy);
     c.RoundRect(14, 4, cx - 2, cy - 4, 10, Rgb(255, 250, 232), Rgb(255, 238, 196));
-    for (int row = 0; row < 14; ++row) c.Line(2 + row, 35, 14 + 0.0, 28 + row * 0.5, 1, Rgb(255, 244, 214));
     c.RoundFrame(14, 4, cx - 2, cy - 4, 10, 1.2, kOrange);
+    // The pointer, filled row by row over the bubble's edge.
+    for (int y = 27; y <= 43; ++y) c.Line(2 + std::abs(y - 35) * 1.5, y + 0.5, 16, y + 0.5, 1, Rgb(255, 244, 214));
     c.Line(2, 35, 14.5, 27, 1.2, kOrange);
     c.Line(2, 35, 14.5, 43, 1.2, kOrange);
     text.At(c, u8"游戏大厅在这里！", 14, kInk, 30, 32, true);
