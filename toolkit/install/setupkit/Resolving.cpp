@@ -78,8 +78,11 @@ unsigned __stdcall CResolving::ThreadProc(void* self)
     worker->m_bFailed = !worker->m_bOpened;
     SetEvent(worker->m_hStarted);
     if (worker->m_bOpened) {
-        while (worker->m_bRunning && !worker->Resolve()) {
+        bool resolved = false;
+        while (worker->m_bRunning && !(resolved = worker->Resolve())) {
         }
+        // Stopped before its pass: nothing was copied.
+        if (!resolved) worker->m_bFailed = true;
     }
     if (worker->m_hPackage != nullptr) {
         CZipPackage::Close(worker->m_hPackage);
