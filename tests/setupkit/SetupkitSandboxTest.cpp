@@ -7,6 +7,7 @@
 // uninstaller it installed; a test build with a small payload of stand-in
 // programs shows what the finish starts for every combination of boxes.
 #include "InstallNames.h"
+#include "ProcessWindow.h"
 #include "SandboxState.h"
 #include "UninstallerRun.h"
 
@@ -137,32 +138,13 @@ tagLink ResolveLink(const std::string& path)
     return link;
 }
 
-struct tagFrameSearch {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK MatchFrame(HWND window, LPARAM data)
-{
-    auto* search = reinterpret_cast<tagFrameSearch*>(data);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof(name));
-    if (process != search->process || lstrcmpA(name, kFrameClass) != 0) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 // One run of an installer and its wizard.
 class CWizardRun : public CUninstallerRun {
 public:
     explicit CWizardRun(const std::string& program) : CUninstallerRun(program)
     {
         WaitUntil([&] {
-            tagFrameSearch search{ProcessId(), nullptr};
-            EnumWindows(MatchFrame, LPARAM(&search));
-            m_hFrame = search.found;
+            m_hFrame = FindProcessWindow(ProcessId(), kFrameClass);
             return m_hFrame != nullptr && IsWindowVisible(m_hFrame);
         }, 60000);
     }
@@ -405,7 +387,7 @@ TEST_F(SetupkitSandbox, InstallsThePayloadAndItsUninstallerRemovesIt)
     {
         CUninstallerRun cancel(folder + kUninstallProgram);
         ASSERT_TRUE(cancel.Started());
-        EXPECT_FALSE(cancel.Answer("澄岚世界卸载", IDCANCEL).empty());
+        EXPECT_FALSE(cancel.Answer(kQuestionCaption, IDCANCEL).empty());
         EXPECT_TRUE(cancel.Ended());
     }
     ASSERT_NE(RegisterClassA(&lobbyClass), 0);
@@ -414,8 +396,8 @@ TEST_F(SetupkitSandbox, InstallsThePayloadAndItsUninstallerRemovesIt)
     {
         CUninstallerRun refused(folder + kUninstallProgram);
         ASSERT_TRUE(refused.Started());
-        EXPECT_FALSE(refused.Answer("澄岚世界卸载", IDOK).empty());
-        EXPECT_EQ(refused.Answer("澄岚世界卸载", IDOK), "请关闭澄岚世界游戏大厅，再进行尝试！");
+        EXPECT_FALSE(refused.Answer(kQuestionCaption, IDOK).empty());
+        EXPECT_EQ(refused.Answer(kQuestionCaption, IDOK), kLobbyRefusal);
         EXPECT_TRUE(refused.Ended());
     }
     DestroyWindow(lobby);
@@ -425,7 +407,7 @@ TEST_F(SetupkitSandbox, InstallsThePayloadAndItsUninstallerRemovesIt)
     {
         CUninstallerRun removal(folder + kUninstallProgram);
         ASSERT_TRUE(removal.Started());
-        EXPECT_FALSE(removal.Answer("澄岚世界卸载", IDOK).empty());
+        EXPECT_FALSE(removal.Answer(kQuestionCaption, IDOK).empty());
         ASSERT_TRUE(removal.Ended());
     }
     EXPECT_TRUE(WaitUntil([&] { return !PathExists(folder) && !PathExists(TempBatch()); }, 120000))

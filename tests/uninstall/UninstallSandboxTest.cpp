@@ -24,9 +24,6 @@ namespace {
 const char kPristine[] = "C:\\sandbox\\uninstall.exe";
 const char kInstall[] = "C:\\Program Files\\trgame\\";
 const char kSibling[] = "C:\\Program Files\\trgame2";
-const char kQuestionCaption[] = "澄岚世界卸载";
-const char kQuestion[] = "您确定要卸载澄岚世界游戏大厅？";
-const char kLobbyRefusal[] = "请关闭澄岚世界游戏大厅，再进行尝试！";
 const char kNoFolderCaption[] = "错误#0x0700";
 const char kNoFolder[] = "请手动进行删除本软件、谢谢使用";
 // The harness's link below the second install, and what it leads to.

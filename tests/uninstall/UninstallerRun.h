@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+// The uninstaller's question and its refusal while the lobby runs.
+const char kQuestionCaption[] = "澄岚世界卸载";
+const char kQuestion[] = "您确定要卸载澄岚世界游戏大厅？";
+const char kLobbyRefusal[] = "请关闭澄岚世界游戏大厅，再进行尝试！";
+
 inline std::string ShellFolder(int folder)
 {
     char path[MAX_PATH] = "";

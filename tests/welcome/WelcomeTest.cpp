@@ -2,6 +2,7 @@
 // owns: where the tip appears, how it matches, when it ends.
 #include "FakeDesktop.h"
 #include "InstallNames.h"
+#include "ProcessWindow.h"
 #include "TipPlacement.h"
 #include "WaitFor.h"
 
@@ -19,23 +20,6 @@ std::string WelcomeProgram()
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder = path;
     return folder.substr(0, folder.find_last_of('\\') + 1) + kWelcomeProgram;
-}
-
-struct tagTipSearch {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK MatchTip(HWND window, LPARAM data)
-{
-    auto* search = reinterpret_cast<tagTipSearch*>(data);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof(name));
-    if (process != search->process || lstrcmpA(name, kTipClass) != 0) return TRUE;
-    search->found = window;
-    return FALSE;
 }
 
 class CWelcomeRun {
@@ -64,9 +48,7 @@ public:
     }
     HWND Tip() const
     {
-        tagTipSearch search{m_Process.dwProcessId, nullptr};
-        EnumWindows(MatchTip, LPARAM(&search));
-        return search.found;
+        return FindProcessWindow(m_Process.dwProcessId, kTipClass);
     }
     HWND WaitForShownTip(DWORD timeoutMs) const
     {

@@ -1,6 +1,8 @@
 #include "InstallSteps.h"
 
 #include "InstallNames.h"
+#include "ShellVerb.h"
+#include "WideText.h"
 
 #include <objbase.h>
 #include <shellapi.h>
@@ -12,15 +14,6 @@ namespace {
 
 const char kPublisher[] = "澄岚网络科技有限公司";
 const char kHelpTelephone[] = "400-000-0000";
-
-std::wstring Wide(const std::string& text)
-{
-    int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(std::size_t(length > 0 ? length : 1), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    wide.pop_back();
-    return wide;
-}
 
 std::string ShellFolder(int id)
 {
@@ -86,7 +79,7 @@ bool MakeShortcut(const tagShortcut& shortcut)
     IPersistFile* file = nullptr;
     bool saved = false;
     if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        saved = SUCCEEDED(file->Save(Wide(shortcut.file).c_str(), TRUE));
+        saved = SUCCEEDED(file->Save(WideText(shortcut.file).c_str(), TRUE));
         file->Release();
     }
     link->Release();
@@ -106,14 +99,7 @@ void MakeShortcuts(const std::string& folder, const tagInstallBoxes& boxes, unsi
     HRESULT com = CoInitialize(nullptr);
     for (const tagShortcut& shortcut : PlanShortcuts(folder, asked, shell)) MakeShortcut(shortcut);
     if (asked.desktop && windowsMajor > 5) {
-        std::string desktop = shell.desktop + kDesktopShortcut;
-        SHELLEXECUTEINFOA pin{};
-        pin.cbSize = sizeof(pin);
-        pin.fMask = SEE_MASK_FLAG_NO_UI;
-        pin.lpVerb = "taskbarpin";
-        pin.lpFile = desktop.c_str();
-        pin.nShow = SW_HIDE;
-        ShellExecuteExA(&pin);
+        RunShellVerbQuietly("taskbarpin", shell.desktop + kDesktopShortcut);
     }
     if (SUCCEEDED(com)) CoUninitialize();
 }

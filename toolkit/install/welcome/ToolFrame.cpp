@@ -1,6 +1,7 @@
 #include "ToolFrame.h"
 
 #include "DesktopIcon.h"
+#include "LayeredWindow.h"
 #include "TipPlacement.h"
 
 namespace {
@@ -86,23 +87,5 @@ void CToolFrame::Render()
 {
     if (m_Picture.IsNull()) return;
     const int cx = m_Picture.GetWidth(), cy = m_Picture.GetHeight();
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP image = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (image != nullptr) {
-        HGDIOBJ old = SelectObject(memory, image);
-        m_Picture.DrawImagePart(memory, 0, 0, 0, 0, cx, cy);
-        RECT window = GetWindowRect();
-        POINT origin{window.left, window.top}, source{0, 0};
-        SIZE size{cx, cy};
-        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        UpdateLayeredWindow(m_hWnd, screen, &origin, &size, memory, &source, 0, &blend, ULW_ALPHA);
-        SelectObject(memory, old);
-        DeleteObject(image);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    UpdateLayeredPicture(m_hWnd, cx, cy, [&](HDC image) { m_Picture.DrawImagePart(image, 0, 0, 0, 0, cx, cy); });
 }
