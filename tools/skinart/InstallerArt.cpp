@@ -1,9 +1,9 @@
 #include "InstallerArt.h"
+#include "ArtCommand.h"
 
 #include "Canvas.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -193,33 +193,28 @@ Canvas Tip(TextPainter& text)
 
 }  // namespace
 
-int InstallerArtMain(int argc, char** argv)
+namespace {
+
+bool DrawInstallerArt(TextPainter& text, const std::filesystem::path& folder)
 {
-    if (argc < 2 || std::string(argv[1]) != "--installer") return -1;
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: skinart --installer <font file> <folder>\n");
-        return 2;
-    }
-    TextPainter text(argv[2]);
-    if (!text.Ok()) {
-        std::fprintf(stderr, "skinart: cannot read font %s\n", argv[2]);
-        return 1;
-    }
-    std::filesystem::path folder = argv[3];
-    std::filesystem::create_directories(folder);
     auto save = [&folder](const Canvas& canvas, int id) {
         return canvas.Save((folder / (std::to_string(id) + ".png")).string());
     };
-    bool ok = save(Page(text, true), 130) && save(Page(text, false), 131) && save(CloseStrip(), 132) &&
-              save(ButtonStrip(text, u8"取 消", 80, 28, false), 133) &&
-              save(ButtonStrip(text, u8"上一步", 80, 28, false), 134) &&
-              save(ButtonStrip(text, u8"安 装", 80, 28, true), 135) &&
-              save(ButtonStrip(text, u8"完 成", 80, 28, true), 136) &&
-              save(ButtonStrip(text, u8"我接受", 80, 28, true), 137) && save(Steps(text), 138) && save(Marker(), 139) &&
-              save(ResignBackground(), 140) && save(ButtonStrip(text, u8"确 定", 80, 28, true), 141) &&
-              save(CheckStrip(), 142) && save(ButtonStrip(text, u8"浏览…", 60, 24, false), 143) &&
-              save(FolderFrame(), 144) && save(Track(), 145) && save(Fill(), 146) && save(Slide(text, 0), 147) &&
-              save(Slide(text, 1), 148) && save(Slide(text, 2), 149) && save(Tip(text), 300);
-    if (!ok) std::fprintf(stderr, "skinart: cannot write the installer's pictures into %s\n", argv[3]);
-    return ok ? 0 : 1;
+    return save(Page(text, true), 130) && save(Page(text, false), 131) && save(CloseStrip(), 132) &&
+           save(ButtonStrip(text, u8"取 消", 80, 28, false), 133) &&
+           save(ButtonStrip(text, u8"上一步", 80, 28, false), 134) &&
+           save(ButtonStrip(text, u8"安 装", 80, 28, true), 135) &&
+           save(ButtonStrip(text, u8"完 成", 80, 28, true), 136) &&
+           save(ButtonStrip(text, u8"我接受", 80, 28, true), 137) && save(Steps(text), 138) && save(Marker(), 139) &&
+           save(ResignBackground(), 140) && save(ButtonStrip(text, u8"确 定", 80, 28, true), 141) &&
+           save(CheckStrip(), 142) && save(ButtonStrip(text, u8"浏览…", 60, 24, false), 143) &&
+           save(FolderFrame(), 144) && save(Track(), 145) && save(Fill(), 146) && save(Slide(text, 0), 147) &&
+           save(Slide(text, 1), 148) && save(Slide(text, 2), 149) && save(Tip(text), 300);
+}
+
+}  // namespace
+
+int InstallerArtMain(int argc, char** argv)
+{
+    return RunFolderArtCommand(argc, argv, "--installer", "the installer's pictures", DrawInstallerArt);
 }
