@@ -46,6 +46,12 @@ public:
     {
         return PumpUntil([&] { return WaitForSingleObject(m_Process.hProcess, 0) == WAIT_OBJECT_0; }, timeoutMs);
     }
+    DWORD ExitCode() const
+    {
+        DWORD code = STILL_ACTIVE;
+        GetExitCodeProcess(m_Process.hProcess, &code);
+        return code;
+    }
     HWND Tip() const
     {
         return FindProcessWindow(m_Process.dwProcessId, kTipClass);
@@ -125,13 +131,14 @@ TEST_F(Welcome, ACaptionNoItemHasEndsAtItsFirstTickAndMinimisesNothing)
     EXPECT_FALSE(IsIconic(m_Desktop.Progman()));
 }
 
-TEST_F(Welcome, WithoutBracketsItEndsAtOnce)
+TEST_F(Welcome, WithoutBracketsOrWithAnEmptyCaptionItEndsAtOnceAndCleanly)
 {
-    for (const char* arguments : {"", "澄岚世界游戏", "[澄岚世界游戏"}) {
+    for (const char* arguments : {"", "澄岚世界游戏", "[澄岚世界游戏", "[]"}) {
         SCOPED_TRACE(arguments);
         CWelcomeRun run(arguments);
         ASSERT_TRUE(run.Started());
         EXPECT_TRUE(run.Ended(10000));
+        EXPECT_EQ(run.ExitCode(), 0u);
     }
 }
 

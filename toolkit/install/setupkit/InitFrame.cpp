@@ -48,7 +48,8 @@ CInitFrame::~CInitFrame()
 bool CInitFrame::CreateInitFrame()
 {
     if (!RegisterWndClass(kFrameClass, 64, nullptr, LoadCursorA(nullptr, IDC_ARROW), nullptr, Program())) return false;
-    return CreateEx(0x50000, kFrameClass, "", 0x86080000 & ~WS_VISIBLE, 0, 0, 0, 0, GetDesktopWindow(), 0, Program());
+    // Popup, clip siblings and children, system menu; shown by the application.
+    return CreateEx(0x50000, kFrameClass, "", 0x86080000, 0, 0, 0, 0, GetDesktopWindow(), 0, Program());
 }
 
 void CInitFrame::WriteInstallLog(const std::string& text, int place)

@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <gdiplus.h>
 
+#include <memory>
+
 class CTipToolApp : public CWinApp {
 public:
     CTipToolApp() : CWinApp("welcome") {}
@@ -20,13 +22,10 @@ public:
         if (!CaptionFromCommandLine(GetCommandLineA(), caption)) return false;
         Gdiplus::GdiplusStartupInput input;
         Gdiplus::GdiplusStartup(&m_nGdiplusToken, &input, nullptr);
-        auto* frame = new CToolFrame(caption);
-        if (!frame->CreateToolFrame()) {
-            // A frame whose creation failed has ended with its window, or never had one.
-            if (!frame->IsWindow() && frame->m_hWnd == nullptr) delete frame;
-            return false;
-        }
-        SetMainWnd(frame);
+        auto frame = std::make_unique<CToolFrame>(caption);
+        if (!frame->CreateToolFrame()) return false;
+        frame->OwnItself();
+        SetMainWnd(frame.release());
         return true;
     }
 
