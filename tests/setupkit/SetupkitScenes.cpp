@@ -10,12 +10,12 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
-
-CInitFrame* g_frame = nullptr;
 
 void CloseDialogs()
 {
@@ -42,7 +42,6 @@ int main(int argc, char** argv)
     Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
     {
         CInitFrame frame;
-        g_frame = &frame;
         if (!frame.CreateInitFrame()) return 1;
         frame.ShowWindow(SW_SHOW);
         frame.ShowPageForScene(chosen->page, 0.42f, 60);

@@ -1,5 +1,6 @@
 #include "InitFrame.h"
 
+#include "AdministratorToken.h"
 #include "InstallNames.h"
 #include "InstallSteps.h"
 #include "ResignDlg.h"
@@ -8,11 +9,7 @@
 #include "WindowMessages.h"
 #include "WindowsVersion.h"
 
-#include "AdministratorToken.h"
-
 #include <shlobj.h>
-
-#include <cstdio>
 
 namespace {
 
