@@ -11,6 +11,19 @@
 #include <cstddef>
 #include <string>
 
+// One category's display setting in a room's user list: whether players of
+// the category are ranked specially and in which colours their rows are
+// drawn. The per-account profile keeps six of them (friends, guests, league,
+// flag, unfinished match, detested); the user display dialog edits them in
+// place and the user list reads them.
+struct tagListDisplay {
+    DWORD dwShowFlag;    // non-zero: the category's ranking is on (profile key "Enable")
+    DWORD dwEnableFlag;  // zero: the dialog offers the category's check box disabled
+    DWORD crBackColor;   // COLORREF (profile key "BackColor")
+    DWORD crTextColor;   // COLORREF (profile key "TextColor")
+};
+static_assert(sizeof(tagListDisplay) == 16);
+
 // One chat command or chat prefix. The texts are GBK bytes kept whole,
 // whatever their length (chat.xml holds user texts); the record crosses
 // modules that share one C++ runtime.

@@ -52,6 +52,11 @@ constexpr UINT WM_USER_RELATION = WM_USER + 150;       // 1174; wParam a user id
 constexpr UINT WM_BOSS_KEY_CHANGED = WM_USER + 300;    // 1324; register the boss key again
 constexpr UINT WM_SHADING_CHANGED = WM_USER + 301;     // 1325; wParam a texture number, lParam 1 to repaint
 
+// gamehub: to the skin colour window, from one of its sliders: the slider
+// moved; wParam the slider (0 hue, 1 saturation, 2 lightness), lParam its
+// position.
+constexpr UINT WM_SKIN_SLIDER_MOVED = WM_USER + 100;  // 1124
+
 // gamehub: to the plaza view, from the city popup.
 constexpr UINT WM_CITY_DISPLAY_CHOSEN = WM_USER + 100;  // 1124; wParam 1 or 0: the user's place is shown
 

@@ -64,10 +64,10 @@ void CCTLBase::Invalidate()
     if (m_owner != nullptr) m_owner->InvalidateControl(m_rect);
 }
 
-void CCTLBase::NotifyOwner()
+void CCTLBase::NotifyOwner(WORD code)
 {
     HWND hwnd = m_owner != nullptr ? m_owner->GetWindowHandle() : nullptr;
-    if (hwnd != nullptr) SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(m_id, BN_CLICKED), 0);
+    if (hwnd != nullptr) SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(m_id, code), 0);
 }
 
 bool CCTLBase::TrackPress(UINT msg, POINT point, bool* clicked)

@@ -36,8 +36,8 @@ public:
     bool OnItemMouse(UINT msg, WPARAM wParam, LPARAM lParam) override { return OnMouseMessage(msg, wParam, lParam); }
 
 protected:
-    // Sends the host window WM_COMMAND with the control id.
-    void NotifyOwner();
+    // Sends the host window WM_COMMAND with the control id and the code.
+    void NotifyOwner(WORD code = BN_CLICKED);
     // The press and release of a click, with the mouse held by the control
     // in between. True when the message was part of it; *clicked when it
     // was the release over the control.

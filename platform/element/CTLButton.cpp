@@ -15,8 +15,27 @@ void DrawImageCell(HDC dc, const CSkinImage& image, int cells, int cell, int x, 
 bool CCTLButton::SetButtonImage(const char* path)
 {
     if (!m_image.LoadFromFile(path)) return false;
-    SetControlRect({m_rect.left, m_rect.top, m_rect.left + m_image.GetWidth() / 4, m_rect.top + m_image.GetHeight()});
+    FitImage();
     return true;
+}
+
+void CCTLButton::FitImage()
+{
+    SetControlRect(
+        {m_rect.left, m_rect.top, m_rect.left + m_image.GetWidth() / CellCount(), m_rect.top + m_image.GetHeight()});
+}
+
+void CCTLButton::SetCheckBox(bool checkBox)
+{
+    m_checkBox = checkBox;
+    if (!m_image.IsNull()) FitImage();
+}
+
+void CCTLButton::SetCheck(bool checked)
+{
+    if (checked == m_checked) return;
+    m_checked = checked;
+    Invalidate();
 }
 
 bool CCTLButton::OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -37,6 +56,7 @@ bool CCTLButton::OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     bool clicked = false;
     if (!TrackPress(msg, point, &clicked)) return false;
     if (msg == WM_LBUTTONUP) m_hover = inside;
+    if (clicked && m_checkBox) m_checked = !m_checked;
     if (clicked) NotifyOwner();
     return true;
 }
@@ -44,5 +64,6 @@ bool CCTLButton::OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 void CCTLButton::DrawControl(HDC dc)
 {
     int cell = !m_enabled ? 3 : m_pressed && m_hover ? 2 : m_hover ? 1 : 0;
-    DrawImageCell(dc, m_image, 4, cell, m_rect.left, m_rect.top);
+    if (m_checkBox && m_checked) cell += 4;
+    DrawImageCell(dc, m_image, CellCount(), cell, m_rect.left, m_rect.top);
 }

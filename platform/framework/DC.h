@@ -23,16 +23,34 @@ public:
     HDC m_hDC;
 };
 
-class HUBFRAME_API CBufferDC : public CDC {
+// A memory context compatible with a target, in the target's mapping mode,
+// holding a compatible bitmap of an area whose coordinates stay those of the
+// target. Its end selects the old bitmap back and deletes the bitmap and the
+// context; what was drawn is copied out by the derived classes (CBufferDC
+// below, the lobby's CMemDC).
+class HUBFRAME_API COffscreenDC : public CDC {
+public:
+    COffscreenDC(const COffscreenDC&) = delete;
+    COffscreenDC& operator=(const COffscreenDC&) = delete;
+    const RECT& GetArea() const { return m_area; }
+    HBITMAP GetBitmap() const { return m_bitmap; }
+
+protected:
+    COffscreenDC(HDC target, const RECT& area);
+    ~COffscreenDC() override;
+
+    RECT m_area;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
+};
+
+class HUBFRAME_API CBufferDC : public COffscreenDC {
 public:
     // Draws into a compatible bitmap of the rectangle's size; coordinates stay
-    // those of the target.
+    // those of the target, where the picture lands when the object ends.
     CBufferDC(HDC target, const RECT& area);
     ~CBufferDC() override;
 
 private:
     HDC m_target;
-    RECT m_area;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_oldBitmap = nullptr;
 };

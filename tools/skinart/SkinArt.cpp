@@ -10,6 +10,7 @@
 #include "IcoWriter.h"
 #include "UninstallArt.h"
 #include "SkinLibraryArt.h"
+#include "ShellWindowsArt.h"
 #include "UpdaterArt.h"
 
 #include <cstdio>
@@ -392,6 +393,7 @@ int main(int argc, char** argv)
     save(DialogGround(text, 640, 30, u8"QQ联合登录", 3, false), "title.png");
     ok = DrawChatArt(argv[2]) && ok;
     ok = DrawSkinLibraryArt(argv[2]) && ok;
+    ok = DrawShellWindowsArt(text, argv[2]) && ok;
     if (!ok) std::fprintf(stderr, "skinart: could not write every picture under %s\n", logon.string().c_str());
     return ok ? 0 : 1;
 }

@@ -17,3 +17,18 @@ bool CGlobalAttemper::ParseWord(const char* text, char* output, int size)
     m_Delicate.ParseWord(text, output, size);
     return true;
 }
+
+void CGlobalAttemper::ShowTransitStatus(HWND owner, const char* text)
+{
+    m_TransitDlg.ShowStatus(owner, text);
+}
+
+void CGlobalAttemper::HideTransitStatus(HWND owner)
+{
+    m_TransitDlg.HideStatus(owner);
+}
+
+void CGlobalAttemper::CancelTransit()
+{
+    m_TransitDlg.NotifyCancel();
+}

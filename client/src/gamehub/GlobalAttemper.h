@@ -1,9 +1,9 @@
 #pragma once
-// What the lobby shares besides its units: the chat word filter. (The one
-// status window that shows connection progress joins it with the main
-// window.)
+// What the lobby shares besides its units: the chat word filter and the one
+// status window that shows connection progress.
 
 #include "Delicate.h"
+#include "TransitDlg.h"
 
 #include <string>
 
@@ -18,6 +18,14 @@ public:
     // The chat text with every listed word masked, cut to the output's size.
     bool ParseWord(const char* text, char* output, int size);
 
+    // The status window with the text, for that owner.
+    void ShowTransitStatus(HWND owner, const char* text);
+    // Hides it when it belongs to that owner or when the owner is null.
+    void HideTransitStatus(HWND owner);
+    // The status window's owner receives the cancel command.
+    void CancelTransit();
+
 private:
     CDelicate m_Delicate;
+    CTransitDlg m_TransitDlg;
 };

@@ -11,7 +11,7 @@
 #include "ChatCharFormat.h"
 #include "IChatContainerLoader.h"
 #include "LobbyShell.h"
-#include "ListDisplay.h"
+#include "FramekitInterface.h"
 
 #include <functional>
 #include <memory>

@@ -1,0 +1,14 @@
+#pragma once
+// Resource ids of the shell's small dialogs (ShellDialogs.rc), as their
+// templates and the code that drives them share them.
+
+// The about box.
+#define IDD_TRAY_WICKET 106
+#define IDC_ABOUT_FEEDBACK 1164
+#define IDC_ABOUT_TERMS 1165
+#define IDC_ABOUT_HOME_LINK 1166
+#define IDC_ABOUT_TERMS_LINK 1167
+
+// The status window.
+#define IDD_TRANSIT 107
+#define IDC_TRANSIT_CANCEL 1029

@@ -1,0 +1,251 @@
+// Scenes of the lobby's small windows for scripts/screenshot.sh (see
+// tests/gamehub/screenshots.sh):
+//   gamehub_scenes <toolbar|status|about> <ready file> <done file>
+// toolbar: the web tool bar in each of its states, the frame's tabs and its
+// maximise button both ways, the skin colour window's sliders; status: the
+// status window over a window standing in for the main frame; about: the
+// about box.
+#include "CTLButton.h"
+#include "CTLTabButton.h"
+#include "DC.h"
+#include "Font.h"
+#include "GUIControl.h"
+#include "SceneWatch.h"
+#include "SkinAttribute.h"
+#include "SkinSlider.h"
+#include "SkinToolBar.h"
+#include "SkinUi.h"
+#include "TransitDlg.h"
+#include "TrayWicket.h"
+#include "WinApp.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kSceneClass = "GamehubScene";
+const COLORREF kBandTop = RGB(38, 132, 214), kBandBottom = RGB(18, 92, 170), kBody = RGB(246, 248, 251);
+
+std::string Res(const char* relative)
+{
+    return CSkinAttribute::ResourcePath(relative);
+}
+
+// A tool bar that keeps the state a scene put it in: the pointer of the
+// virtual display never comes by to end a hover or a press.
+class CShowToolBar : public CSkinToolBar {
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_MOUSELEAVE || msg == WM_CAPTURECHANGED) return 0;
+        return CSkinToolBar::WindowProc(msg, wParam, lParam);
+    }
+};
+
+class CShowTab : public CCTLTabButton {
+public:
+    void Force(bool hover) { m_hover = hover; }
+};
+
+class CShowButton : public CCTLButton {
+public:
+    void Force(bool hover) { m_hover = hover; }
+};
+
+// A window standing in for the main frame: a blue band over a light body,
+// labels, windowless controls and sliders.
+class CSceneWnd : public CWnd {
+public:
+    CGUIControl host;
+    std::vector<std::pair<RECT, std::string>> labels;
+    std::vector<CSkinSlider*> sliders;
+    CSkinImage tracks, thumb;
+    int band = 102;
+    CFont font;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT result = 0;
+        if (msg != WM_MOUSELEAVE && host.OnWndMsg(msg, wParam, lParam, &result)) return result;
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+    bool OnEraseBkgnd(HDC) override { return true; }
+    void OnPaint() override
+    {
+        PAINTSTRUCT ps;
+        HDC target = BeginPaint(m_hWnd, &ps);
+        RECT client = GetClientRect();
+        {
+            CBufferDC dc(target, client);
+            dc.FillSolidRect(client, kBody);
+            RECT top{0, 0, client.right, band};
+            DrawGradient(dc.m_hDC, &top, kBandTop, kBandBottom, 0);
+            dc.FrameRect(client, kBandBottom);
+            HGDIOBJ old = dc.SelectObject(font.GetSafeHandle());
+            dc.SetBkMode(TRANSPARENT);
+            for (auto& [rect, text] : labels) {
+                dc.SetTextColor(rect.top < band ? RGB(255, 255, 255) : RGB(51, 56, 64));
+                dc.DrawText(text.c_str(), rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            }
+            dc.SelectObject(old);
+            for (CSkinSlider* slider : sliders) slider->DrawSlider(dc.m_hDC, tracks, thumb);
+            host.OnDraw(dc.m_hDC, nullptr);
+        }
+        EndPaint(m_hWnd, &ps);
+    }
+};
+
+std::unique_ptr<CSceneWnd> MakeScene(const char* title, int cx, int cy, int band)
+{
+    auto scene = std::make_unique<CSceneWnd>();
+    scene->band = band;
+    scene->font.CreateFont(12, "宋体");
+    scene->CreateEx(0, kSceneClass, title, WS_POPUP | WS_CLIPCHILDREN, 20, 20, cx, cy, nullptr);
+    scene->host.SetWindowHandle(scene->m_hWnd);
+    return scene;
+}
+
+struct tagToolBarScene {
+    std::unique_ptr<CSceneWnd> frame;
+    std::vector<std::unique_ptr<CSkinToolBar>> bars;
+    std::vector<std::unique_ptr<CCTLBase>> controls;
+    std::vector<std::unique_ptr<CSkinSlider>> sliders;
+};
+
+CSkinToolBar* AddWebBar(tagToolBarScene& scene, int y, const char* label, int align = TOOL_ALIGN_LEFT)
+{
+    auto bar = std::make_unique<CShowToolBar>();
+    bar->Create(WS_VISIBLE, {150, y, 650, y + 22}, scene.frame->m_hWnd);
+    bar->LoadBackImage(Res("\\MainWnd\\web\\bg.bmp").c_str(), false);
+    bar->SetItemSpace(15);
+    bar->SetAlignMode(align);
+    if (align == TOOL_ALIGN_RIGHT) bar->SetMargins(0, 1, 10, 0);
+    else bar->SetMargins(10, 1, 0, 0);
+    struct Item {
+        int id;
+        const char* picture;
+        int frames;
+        const char* tip;
+    } items[] = {{1130, "\\MainWnd\\web\\web_pre.png", 4, "后退"}, {1133, "\\MainWnd\\web\\web_next.png", 4, "前进"},
+                 {1134, "\\MainWnd\\web\\web_stop.png", 3, "停止"}, {1131, "\\MainWnd\\web\\web_updt.png", 3, "刷新"},
+                 {1132, "\\MainWnd\\web\\web_home.png", 3, "主页"}};
+    for (const Item& item : items) bar->AddToolItem(item.id, item.frames, Res(item.picture).c_str(), item.tip, 0x08);
+    scene.frame->labels.push_back({{20, y, 150, y + 22}, label});
+    scene.bars.push_back(std::move(bar));
+    return scene.bars.back().get();
+}
+
+POINT Centre(CSkinToolBar* bar, int id)
+{
+    RECT rect{};
+    bar->GetItemRect(bar->FindItemIndex(id), rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void ToolBarScene(tagToolBarScene& scene)
+{
+    scene.frame = MakeScene("游戏大厅", 980, 520, 102);
+    CSceneWnd* frame = scene.frame.get();
+
+    // The tab bar as the frame lays it out: each tab one pixel over the last.
+    const char* titles[] = {"游戏大厅", "斗地主", "中国象棋", "德州扑克"};
+    int x = 240;
+    for (int i = 0; i < 4; ++i) {
+        auto tab = std::make_unique<CShowTab>();
+        tab->Create(&frame->host, titles[i], {x, 77, x + 90, 102}, true, i == 0 ? 1009 : 799 + i);
+        tab->SetTabImages(Res("\\Common\\tab\\tab_item_left.bmp").c_str(), Res("\\Common\\tab\\tab_item_mid.bmp").c_str(),
+                          Res("\\Common\\tab\\tab_item_right.bmp").c_str());
+        tab->SetCloseImage(Res("\\Common\\tab\\close.png").c_str());
+        tab->ShowCloseButton(i > 0);
+        tab->SetSelected(i == 2);
+        tab->Force(i == 1);
+        x += 89;
+        scene.controls.push_back(std::move(tab));
+    }
+    frame->labels.push_back({{20, 77, 230, 102}, "标签: 选中、悬停、常态"});
+
+    // The maximise button both ways, each also hovered.
+    for (int i = 0; i < 4; ++i) {
+        auto button = std::make_unique<CShowButton>();
+        int left = 980 - 230 + i * 50;
+        button->Create(&frame->host, "", {left, 0, left, 0}, true, 1001);
+        button->SetCheckBox(true);
+        button->SetButtonImage(Res("\\MainWnd\\button\\MaxBtn.bmp").c_str());
+        button->SetCheck(i >= 2);
+        button->Force(i % 2 == 1);
+        scene.controls.push_back(std::move(button));
+    }
+    frame->labels.push_back({{750, 22, 980, 40}, "最大化: 常态、悬停; 已最大化: 常态、悬停"});
+
+    AddWebBar(scene, 130, "工具栏: 常态");
+    CSkinToolBar* hover = AddWebBar(scene, 170, "悬停“前进”");
+    POINT next = Centre(hover, 1133);
+    hover->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(next.x, next.y));
+    CSkinToolBar* pressed = AddWebBar(scene, 210, "按下“后退”");
+    POINT back = Centre(pressed, 1130);
+    pressed->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(back.x, back.y));
+    CSkinToolBar* disabled = AddWebBar(scene, 250, "禁用“后退”“前进”");
+    disabled->EnableToolItem(1130, false);
+    disabled->EnableToolItem(1133, false);
+    CSkinToolBar* right = AddWebBar(scene, 290, "右对齐, 隐藏“停止”", TOOL_ALIGN_RIGHT);
+    right->ShowToolItem(1134, false);
+
+    // The skin colour window's sliders.
+    frame->tracks.LoadFromFile(Res("\\color\\slide.png").c_str());
+    frame->thumb.LoadFromFile(Res("\\color\\thumb.png").c_str());
+    const char* names[] = {"调色", "饱和度", "亮度"};
+    const int ranges[][3] = {{-180, 180, 60}, {-100, 100, -40}, {-20, 20, 20}};
+    for (int i = 0; i < 3; ++i) {
+        auto slider = std::make_unique<CSkinSlider>();
+        int top = 350 + i * 30;
+        slider->SetSliderInfo(frame->m_hWnd, {150, top, 274, top + 19}, i);
+        slider->SetRange(ranges[i][0], ranges[i][1]);
+        slider->SetPos(ranges[i][2]);
+        frame->sliders.push_back(slider.get());
+        frame->labels.push_back({{20, top, 150, top + 19}, std::string("滑块: ") + names[i]});
+        scene.sliders.push_back(std::move(slider));
+    }
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) return 2;
+    std::string scene = argv[1];
+    if (!InitSkinUi(SKINUI_LEVEL)) return 1;
+    LoadLibraryA("riched20.dll");
+    CSkinAttribute::SetResourceDirectory((SceneProgramFolder() + "\\..\\dist\\res").c_str());
+    CWnd::RegisterWndClass(kSceneClass);
+    WatchSceneFiles(argv[2], argv[3]);
+    CWinApp app("GamehubScenes");
+
+    if (scene == "toolbar") {
+        tagToolBarScene parts;
+        ToolBarScene(parts);
+        app.Run();
+    } else if (scene == "status") {
+        std::unique_ptr<CSceneWnd> frame = MakeScene("游戏大厅", 1000, 560, 102);
+        frame->labels.push_back({{20, 20, 400, 40}, "澄岚世界游戏大厅"});
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        CWinApp::SetMainWnd(frame.get());
+        CTransitDlg status;
+        status.ShowStatus(frame->m_hWnd, "正在连接房间请稍候...");
+        for (int i = 0; i < 3; ++i) status.SendMessage(WM_TIMER, 1);
+        app.Run();
+        CWinApp::SetMainWnd(nullptr);
+    } else if (scene == "about") {
+        std::unique_ptr<CSceneWnd> frame = MakeScene("游戏大厅", 1000, 560, 102);
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        CTrayWicket about(frame->m_hWnd);
+        about.DoModal();
+    } else {
+        return 2;
+    }
+    UninitSkinUi();
+    return 0;
+}
