@@ -1,5 +1,7 @@
 #include "SynchroSource.h"
 
+#include "ServerAddress.h"
+
 #include <cstdio>
 #include <cstring>
 

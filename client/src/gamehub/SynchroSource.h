@@ -2,9 +2,9 @@
 // Where the start-up check asks for the version list: the UDP endpoint and
 // the server record of nexusEx.dat (or the built-in defaults), and the
 // addresses tried in order. The server record is the one the updater reads
-// (CServerAddress).
+// (tagServerAddress).
 
-#include "ServerAddress.h"
+#include "ServerAddressRecord.h"
 
 #include <string>
 #include <vector>
