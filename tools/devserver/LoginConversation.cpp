@@ -1,10 +1,12 @@
 #include "LoginConversation.h"
+#include "DemoList.h"
 
 #include "ControlTable.h"
 #include "LogonPackets.h"
 #include "PacketItem.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -17,9 +19,20 @@ constexpr size_t kUserIdOffset = 6;
 constexpr WORD kItemAccount = 2;
 constexpr WORD kItemDisplayName = 3;
 
-// The server list's record sizes, one record each: type, kind, server.
+// The server list's messages: types, kinds, servers.
 constexpr WORD kListSubs[] = {102, 103, 104};
-constexpr size_t kListRecordSizes[] = {44, 76, 92};
+
+// The demo list's records of one message, read once from its readable source.
+const Bytes& DemoRecords(size_t message)
+{
+    static const tagDemoList list = [] {
+        tagDemoList parsed;
+        std::string error;
+        if (!ParseDemoList(kDemoListSource, parsed, error)) throw std::logic_error("demo list: " + error);
+        return parsed;
+    }();
+    return message == 0 ? list.types : message == 1 ? list.kinds : list.servers;
+}
 constexpr WORD kListEndSub = 105;
 
 std::string HexOrDash(const void* data, size_t size)
@@ -142,7 +155,7 @@ void CLoginServer::Respond(IPeerLink& link, const Bytes& payload)
     case Answer::Logon:
         link.SendPacket(MAIN_LS_LOGON, SUB_LS_LOGON_USER_DATA, AccountData(userId, seen.account));
         for (size_t i = 0; i < std::size(kListSubs); ++i)
-            link.SendPacket(MAIN_LS_SERVER_LIST, kListSubs[i], Bytes(kListRecordSizes[i], BYTE(i + 1)));
+            link.SendPacket(MAIN_LS_SERVER_LIST, kListSubs[i], DemoRecords(i));
         link.SendPacket(MAIN_LS_SERVER_LIST, kListEndSub, Bytes());
         link.SendPacket(MAIN_LS_OTHER, SUB_LS_OTHER_IGNORED, Bytes(4, 0));
         link.SendPacket(MAIN_LS_LOGON, SUB_LS_LOGON_FINISH, Bytes());
