@@ -129,11 +129,13 @@ inline HWND MessageBoxOf(DWORD process, std::string* text = nullptr)
 
 class CLobbyFolder {
 public:
-    CLobbyFolder(const std::string& dist, const std::string& name)
+    // Under base when given, else in the temporary folder.
+    CLobbyFolder(const std::string& dist, const std::string& name, const std::string& base = "")
     {
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
-        m_strFolder = std::string(temp) + "hub start " + name + " " + std::to_string(GetCurrentProcessId());
+        std::string parent = base.empty() ? std::string(temp) : base + "\\";
+        m_strFolder = parent + "hub start " + name + " " + std::to_string(GetCurrentProcessId());
         std::filesystem::remove_all(m_strFolder);
         std::filesystem::copy(dist, m_strFolder, std::filesystem::copy_options::recursive);
     }

@@ -34,6 +34,17 @@ void CGameFrame::ShowMainFrame(bool show)
         ShowLoginWnd();
         return;
     }
+    // Made with the maximised style but no size, it was never laid out as a
+    // maximised window: its restored place becomes the work area and it is
+    // maximised for real.
+    if (!IsWindowVisible(m_hWnd)) {
+        SetWindowLongA(m_hWnd, GWL_STYLE, GetWindowLongA(m_hWnd, GWL_STYLE) & ~WS_MAXIMIZE);
+        WINDOWPLACEMENT placement{sizeof(placement)};
+        GetWindowPlacement(m_hWnd, &placement);
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &placement.rcNormalPosition, 0);
+        placement.showCmd = SW_HIDE;
+        SetWindowPlacement(m_hWnd, &placement);
+    }
     ShowWindow(SW_SHOWMAXIMIZED);
     SetForegroundWindow(m_hWnd);
     RECT client = GetClientRect();

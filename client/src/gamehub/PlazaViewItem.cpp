@@ -3,6 +3,7 @@
 #include "GameFrame.h"
 #include "GamehubIds.h"
 #include "ShellObjects.h"
+#include "SkinUi.h"
 
 CPlazaViewItem::CPlazaViewItem(CGameFrame& frame)
     : CDialog(IDD_PLAZA_VIEW), m_Frame(frame),
@@ -35,6 +36,15 @@ void CPlazaViewItem::OnDestroy()
     FreeLoginWnd();
     m_pLoginWndSink = nullptr;
     CDialog::OnDestroy();
+}
+
+bool CPlazaViewItem::OnEraseBkgnd(HDC dc)
+{
+    RECT client = GetClientRect();
+    HBRUSH brush = CreateSolidBrush(GetSkinColor(0, 0));
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    return true;
 }
 
 bool CPlazaViewItem::OnLoginWndEvent(WORD event)

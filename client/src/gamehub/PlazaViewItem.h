@@ -36,6 +36,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnDestroy() override;
+    // The skin's window colour until the plaza's own panels paint over it.
+    bool OnEraseBkgnd(HDC dc) override;
     // Enter and Escape do not end the view.
     void OnOK() override {}
     void OnCancel() override {}
