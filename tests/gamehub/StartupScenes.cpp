@@ -74,7 +74,7 @@ int main(int argc, char** argv)
         Sleep(2500);
     } else if (scene == "login") {
         shown = lobby->WaitWindow("7025LoginWnd", 30000) != nullptr;
-        Sleep(1000);
+        Sleep(6000);
     } else if (scene == "latest" || scene == "disk") {
         shown = WaitFor([&] { return MessageBoxOf(lobby->Id()) != nullptr; }, 30000);
         Sleep(500);
