@@ -49,10 +49,8 @@ int CWinApp::Run()
 
 void CWinApp::Dispatch(MSG& msg)
 {
-    if (msg.hwnd == nullptr && msg.message != WM_QUIT && g_app != nullptr) {
-        g_app->OnThreadMessage(msg);
-        return;
-    }
+    // The system still dispatches a thread timer's procedure.
+    if (msg.hwnd == nullptr && msg.message != WM_TIMER && g_app != nullptr) g_app->OnThreadMessage(msg);
     if (PreTranslate(&msg)) return;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
