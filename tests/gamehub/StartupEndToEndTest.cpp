@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -268,6 +269,79 @@ TEST_F(StartupEndToEnd, WithHttpDeadTheUdpAnswerDecides)
     ASSERT_NE(login, nullptr);
     EXPECT_GE(GetTickCount() - started, 8000u);
     CloseLoginWindow(login);
+}
+
+TEST_F(StartupEndToEnd, ASecondStartWhileTheFirstIsInItsCheckEndsWithoutAWindow)
+{
+    ListInstalled("gamehub_7.exe", "gamehub.exe");
+    ASSERT_EQ(peer_.Command("update file verify.xml silent 1"), "ok");  // the first check waits for its answer
+    ASSERT_TRUE(lobby_->Start(""));
+    ASSERT_EQ(peer_.Command("update wait 1 20000"), "ok");
+    CLobbyFolder second(GAMEHUB_TEST_DIST, "second");
+    ASSERT_TRUE(second.Start("-n"));
+    EXPECT_EQ(second.WaitExit(15000), 0u);
+    ASSERT_EQ(peer_.Command("update release"), "ok");
+    HWND login = ExpectLoginWindow();
+    ASSERT_NE(login, nullptr);
+    CloseLoginWindow(login);
+}
+
+TEST_F(StartupEndToEnd, TheHandOverEndsInABoxWhenTheUpdaterOrTheListCannotBeHad)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CLobbyFolder&)> damage;
+        const char* text;
+    } cases[] = {
+        {"no updater", [](CLobbyFolder& lobby) { DeleteFileA(lobby.File("update.exe").c_str()); }, "下载最新版本"},
+        {"update.dat not writable",
+         [](CLobbyFolder& lobby) { CreateDirectoryA(lobby.File("update.dat").c_str(), nullptr); }, "下载最新版本"},
+    };
+    ASSERT_EQ(peer_.Command("version item welcome_2.exe FEDCBA9876543210FEDCBA9876543210 1234"), "ok");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLobbyFolder lobby(GAMEHUB_TEST_DIST, "box");
+        WriteNexus(lobby.File("nexusEx.dat"), PeerPort("HUB_PEER_VERSION_UDP"), http_, http_, std::getenv("HUB_PEER_HOST"),
+                   "本地");
+        c.damage(lobby);
+        ASSERT_TRUE(lobby.Start(""));
+        std::string text;
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = MessageBoxOf(lobby.Id(), &text)) != nullptr; }, 30000)) << Log();
+        EXPECT_NE(text.find(c.text), std::string::npos) << text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(lobby.WaitExit(15000), 0u);
+        EXPECT_EQ(ProcessWindow(lobby.Id(), kLoginClass), nullptr);
+    }
+}
+
+TEST_F(StartupEndToEnd, TheRealUpdaterInstallsTheStaleFileAndStartsTheLobbyAgain)
+{
+    // The update server's folder, in both names: the host's /tmp is Wine's Z:\tmp.
+    const std::string served = "/tmp/hub-startup-release-" + std::to_string(GetCurrentProcessId());
+    const std::string servedWine = "Z:" + served;
+    CreateDirectoryA(servedWine.c_str(), nullptr);
+    WriteAll(servedWine + "\\extra_2.txt", "hello from the update server");
+    ASSERT_EQ(peer_.Command("update folder " + served), "ok");
+    ListInstalled("gamehub_7.exe", "gamehub.exe");
+    ASSERT_EQ(peer_.Command("version item extra_2.txt " + Digest(servedWine + "\\extra_2.txt") + " 28"), "ok");
+
+    ASSERT_TRUE(lobby_->Start(""));
+    EXPECT_EQ(lobby_->WaitExit(30000), 0u) << Log();
+    // The updater restarts the lobby with "-n": its login window, in a process of its own.
+    HWND login = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (login = FindWindowA(kLoginClass, nullptr)) != nullptr && IsWindowVisible(login); },
+                        60000))
+        << Log();
+    EXPECT_EQ(ReadAll(lobby_->File("extra.txt")), "hello from the update server");
+    DWORD process = 0;
+    GetWindowThreadProcessId(login, &process);
+    HANDLE restarted = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, process);
+    PostMessageA(login, WM_COMMAND, IDC_CLOSE_FRAME, 0);
+    EXPECT_EQ(WaitForSingleObject(restarted, 15000), WAIT_OBJECT_0);
+    CloseHandle(restarted);
+    DeleteFileA((servedWine + "\\extra_2.txt").c_str());
+    RemoveDirectoryA(servedWine.c_str());
 }
 
 TEST_F(StartupEndToEnd, WithoutItsSplashTheStartEndsInTheDownloadLatestBox)
