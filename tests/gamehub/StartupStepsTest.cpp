@@ -1,5 +1,5 @@
-// The start's system steps under Wine (the administrator test, the update
-// folder, the pending updater) and element's HTTP reader against the
+// The start's system steps under Wine (the update folder, the pending
+// updater) and element's HTTP reader against the
 // platform peer's HTTP server.
 #include "LobbyProcess.h"
 #include "PeerControl.h"
@@ -11,28 +11,6 @@
 namespace {
 
 using namespace lobby;
-
-TEST(StartupSteps, TheAdministratorTestFollowsTheTokensMembership)
-{
-    // Wine's user token belongs to the group.
-    EXPECT_TRUE(IsAdministrator());
-    HANDLE token = nullptr;
-    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_ALL_ACCESS, &token));
-    EXPECT_TRUE(TokenIsAdministrator(token));
-    // The same token with the group for denying only: refused.
-    BYTE sid[SECURITY_MAX_SID_SIZE];
-    DWORD size = sizeof(sid);
-    ASSERT_TRUE(CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, sid, &size));
-    SID_AND_ATTRIBUTES deny{sid, 0};
-    HANDLE restricted = nullptr;
-    if (!CreateRestrictedToken(token, 0, 1, &deny, 0, nullptr, 0, nullptr, &restricted)) {
-        CloseHandle(token);
-        GTEST_SKIP() << "no restricted tokens here";
-    }
-    EXPECT_FALSE(TokenIsAdministrator(restricted));
-    CloseHandle(restricted);
-    CloseHandle(token);
-}
 
 struct Folder : ::testing::Test {
     std::string folder;

@@ -1,5 +1,6 @@
 #include "GamePlaza.h"
 
+#include "AdministratorToken.h"
 #include "ExceptionAttacher.h"
 #include "FailureLog.h"
 #include "GameFrame.h"

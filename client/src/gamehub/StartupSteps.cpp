@@ -8,77 +8,7 @@ namespace {
 
 constexpr const char* kInstallKey = "Software\\Taloria\\GamePlaza";
 
-class CHandle {
-public:
-    CHandle() = default;
-    ~CHandle()
-    {
-        if (m_h != nullptr) CloseHandle(m_h);
-    }
-    CHandle(const CHandle&) = delete;
-    CHandle& operator=(const CHandle&) = delete;
-    HANDLE* operator&() { return &m_h; }
-    operator HANDLE() const { return m_h; }
-
-private:
-    HANDLE m_h = nullptr;
-};
-
-bool IsMember(HANDLE identification)
-{
-    BYTE sid[SECURITY_MAX_SID_SIZE];
-    DWORD size = sizeof(sid);
-    BOOL member = FALSE;
-    return CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, sid, &size) &&
-           CheckTokenMembership(identification, sid, &member) && member;
-}
-
-// First test: an identification duplicate of the process token.
-bool ProcessTokenIsAdministrator()
-{
-    CHandle token;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_DUPLICATE | TOKEN_QUERY, &token)) return false;
-    return TokenIsAdministrator(token);
-}
-
-// Second test: the thread's or the process's token, or its linked full token
-// when it is limited.
-bool LinkedTokenIsAdministrator()
-{
-    CHandle token;
-    if (!OpenThreadToken(GetCurrentThread(), TOKEN_DUPLICATE | TOKEN_QUERY, TRUE, &token) &&
-        !OpenProcessToken(GetCurrentProcess(), TOKEN_DUPLICATE | TOKEN_QUERY, &token))
-        return false;
-    OSVERSIONINFOA version{sizeof(version)};
-    GetVersionExA(&version);
-    if (version.dwMajorVersion >= 6) {
-        TOKEN_ELEVATION_TYPE type{};
-        DWORD size = 0;
-        if (!GetTokenInformation(token, TokenElevationType, &type, sizeof(type), &size)) return false;
-        if (type == TokenElevationTypeLimited) {
-            TOKEN_LINKED_TOKEN linked{};
-            if (!GetTokenInformation(token, TokenLinkedToken, &linked, sizeof(linked), &size)) return false;
-            bool member = IsMember(linked.LinkedToken);
-            CloseHandle(linked.LinkedToken);
-            return member;
-        }
-    }
-    return TokenIsAdministrator(token);
-}
-
 }  // namespace
-
-bool TokenIsAdministrator(HANDLE token)
-{
-    CHandle identification;
-    if (!DuplicateToken(token, SecurityIdentification, &identification)) return false;
-    return IsMember(identification);
-}
-
-bool IsAdministrator()
-{
-    return ProcessTokenIsAdministrator() || LinkedTokenIsAdministrator();
-}
 
 void ReplacePendingUpdater(const std::string& programFolder)
 {

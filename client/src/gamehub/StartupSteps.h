@@ -1,17 +1,12 @@
 #pragma once
-// The steps of the lobby's start that touch the system: the administrator
-// test, the pending updater, the free space for an update, emptying the
-// update folder, starting the updater and recording the install path.
+// The steps of the lobby's start that touch the system: the pending updater,
+// the free space for an update, emptying the update folder, starting the
+// updater and recording the install path. (The administrator test is the one
+// the tools share, AdministratorToken.h.)
 
 #include <windows.h>
 
 #include <string>
-
-// Whether the token belongs to the built-in Administrators group, as the
-// system's membership check answers for an identification duplicate of it.
-bool TokenIsAdministrator(HANDLE token);
-// The process's own token, or its linked full token when it runs limited.
-bool IsAdministrator();
 
 // "update.exe_" left by the updater replaces "update.exe".
 void ReplacePendingUpdater(const std::string& programFolder);
