@@ -28,7 +28,8 @@ double TimeToWindow(CLobbyFolder& folder, const std::string& program, const std:
     LARGE_INTEGER start, shown;
     QueryPerformanceCounter(&start);
     std::string path = folder.File(program), commandLine = "\"" + path + "\" " + arguments;
-    STARTUPINFOA startup{sizeof(startup)};
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Folder().c_str(),
                         &startup, &process))

@@ -1,6 +1,7 @@
-#include "UrlSocket.h"
-
+#include <winsock2.h>
 #include <ws2tcpip.h>
+
+#include "UrlSocket.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -6,8 +6,6 @@
 
 #include "ElementApi.h"
 
-#include <winsock2.h>
-
 #include <string>
 
 class ELEMENT_API CUrlSocket {
@@ -39,7 +37,7 @@ private:
     bool WaitReadable();
 
     DWORD m_dwTimeoutMs;
-    SOCKET m_hSocket = INVALID_SOCKET;
+    UINT_PTR m_hSocket = ~UINT_PTR(0);  // a SOCKET; INVALID_SOCKET when closed
     DWORD m_dwStatus = 0;
     long m_nLength = -1;
     DWORD m_dwError = 0;

@@ -3,9 +3,10 @@
 // its name) and the lobby started from it: the windows of its process, its
 // message boxes, its end. The folder's nexusEx.dat names the platform peer.
 
+#include <winsock2.h>
+
 #include "Huffman.h"
 
-#include <winsock2.h>
 #include <windows.h>
 #include <shlobj.h>
 
@@ -62,6 +63,7 @@ struct tagWindowSearch {
     const char* className;
     bool visibleOnly;
     HWND found;
+    bool messageBox = false;  // only a message box: its text is control 0xFFFF
 };
 
 inline BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam)
@@ -72,7 +74,8 @@ inline BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam)
     char name[64] = "";
     GetClassNameA(hwnd, name, sizeof(name));
     if (process == search->process && std::string(name) == search->className &&
-        (!search->visibleOnly || IsWindowVisible(hwnd))) {
+        (!search->visibleOnly || IsWindowVisible(hwnd)) &&
+        (!search->messageBox || GetDlgItem(hwnd, 0xFFFF) != nullptr)) {
         search->found = hwnd;
         return FALSE;
     }
@@ -98,26 +101,10 @@ inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs)
 }
 
 // A visible message box of the process: its text, and the box itself.
-inline BOOL CALLBACK MatchMessageBox(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<tagWindowSearch*>(lParam);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    char name[16] = "";
-    GetClassNameA(hwnd, name, sizeof(name));
-    // A message box has its text in control 0xFFFF.
-    if (process == search->process && std::string(name) == "#32770" && IsWindowVisible(hwnd) &&
-        GetDlgItem(hwnd, 0xFFFF) != nullptr) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 inline HWND MessageBoxOf(DWORD process, std::string* text = nullptr)
 {
-    tagWindowSearch search{process, "#32770", true, nullptr};
-    EnumWindows(MatchMessageBox, reinterpret_cast<LPARAM>(&search));
+    tagWindowSearch search{process, "#32770", true, nullptr, true};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
     HWND box = search.found;
     if (box != nullptr && text != nullptr) {
         char buffer[1024] = "";
@@ -160,7 +147,8 @@ public:
         End();
         std::string program = File("gamehub.exe");
         std::string commandLine = "\"" + program + "\" " + arguments;
-        STARTUPINFOA startup{sizeof(startup)};
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
         if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                             m_strFolder.c_str(), &startup, &m_Process))
             return false;

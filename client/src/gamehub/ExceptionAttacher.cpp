@@ -47,7 +47,8 @@ void StartReporter(const std::string& folder)
     DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return;
     std::string commandLine = "\"" + reporter + "\" /f:" + std::string(program + std::string(program).rfind('\\') + 1);
-    STARTUPINFOA startup{sizeof(startup)};
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     if (CreateProcessA(reporter.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                        &startup, &process)) {

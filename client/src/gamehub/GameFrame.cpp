@@ -39,7 +39,8 @@ void CGameFrame::ShowMainFrame(bool show)
     // maximised for real.
     if (!IsWindowVisible(m_hWnd)) {
         SetWindowLongA(m_hWnd, GWL_STYLE, GetWindowLongA(m_hWnd, GWL_STYLE) & ~WS_MAXIMIZE);
-        WINDOWPLACEMENT placement{sizeof(placement)};
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
         GetWindowPlacement(m_hWnd, &placement);
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &placement.rcNormalPosition, 0);
         placement.showCmd = SW_HIDE;

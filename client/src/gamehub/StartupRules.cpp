@@ -24,5 +24,8 @@ std::string UpdaterPath(std::string_view programFolder)
 
 std::string UpdaterCommandLine(std::string_view programFolder)
 {
-    return "\"" + UpdaterPath(programFolder) + "\" \\update.dat";
+    std::string commandLine = "\"";
+    commandLine += UpdaterPath(programFolder);
+    commandLine += "\" \\update.dat";
+    return commandLine;
 }

@@ -44,7 +44,8 @@ bool StartUpdater(const std::string& programFolder)
 {
     std::string application = UpdaterPath(programFolder);
     std::string commandLine = UpdaterCommandLine(programFolder);
-    STARTUPINFOA startup{sizeof(startup)};
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         programFolder.c_str(), &startup, &process))

@@ -1,3 +1,5 @@
+#include <winsock2.h>
+
 #include "SynchroDlg.h"
 
 #include "GamehubIds.h"
@@ -10,7 +12,6 @@
 #include "WindowMessages.h"
 
 #include <iphlpapi.h>
-#include <winsock2.h>
 
 #include <cstdio>
 
@@ -111,7 +112,12 @@ void CSynchroDlg::ShowSplash()
 {
     const int cx = m_Splash.GetWidth(), cy = m_Splash.GetHeight();
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;  // top-down, as the picture's rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
