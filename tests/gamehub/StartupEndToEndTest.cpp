@@ -109,6 +109,8 @@ protected:
 TEST_F(StartupEndToEnd, DashNShowsTheLoginWindowRecordsTheInstallPathAndAsksNoVersionServer)
 {
     StoreInstallPath(lobby_->Folder() + "\\");  // as an installer may have stored it
+    ASSERT_TRUE(CopyFileA(RECORDING_DOWNLOAD, lobby_->File("download.dll").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(RECORDING_RAPPORT, lobby_->File("rapport.dll").c_str(), FALSE));
     ASSERT_TRUE(lobby_->Start("-n"));
     HWND login = ExpectLoginWindow();
     ASSERT_NE(login, nullptr);
@@ -125,6 +127,9 @@ TEST_F(StartupEndToEnd, DashNShowsTheLoginWindowRecordsTheInstallPathAndAsksNoVe
 
     CloseLoginWindow(login);
     EXPECT_EQ(ProcessWindow(lobby_->Id(), kLobbyClass), nullptr);
+    // Every component was released on the way out.
+    EXPECT_EQ(ReadAll(lobby_->File("download.dll.record")), "create\r\nrelease\r\n");
+    EXPECT_EQ(ReadAll(lobby_->File("rapport.dll.record")), "create\r\nstart\r\nrelease\r\n");
 }
 
 TEST_F(StartupEndToEnd, ALogonThroughTheLoginWindowShowsTheFrameAndSeedsTheProfile)
