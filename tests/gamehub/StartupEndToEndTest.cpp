@@ -349,6 +349,37 @@ TEST_F(StartupEndToEnd, TheRealUpdaterInstallsTheStaleFileAndStartsTheLobbyAgain
     RemoveDirectoryA(servedWine.c_str());
 }
 
+TEST_F(StartupEndToEnd, AMissingOrDamagedAddressFileIsLoggedAndTheDefaultsAsked)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;  // "" for no file
+        const char* code;
+    } cases[] = {
+        {"missing", "", "nexusEx.dat##100"},
+        {"empty", std::string(), "nexusEx.dat##200"},
+        {"too short", "not a coded file", "nexusEx.dat##200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(FailureLogPath().c_str());
+        DeleteFileA(lobby_->File("nexusEx.dat").c_str());
+        if (std::string(c.what) != "missing") WriteAll(lobby_->File("nexusEx.dat"), c.bytes);
+        ASSERT_TRUE(lobby_->Start(""));
+        HWND login = ExpectLoginWindow();  // no list from the defaults: the start goes on
+        ASSERT_NE(login, nullptr);
+        std::string log = Log();
+        EXPECT_NE(log.find(c.code), std::string::npos) << log;
+        // The built-in servers, in order: both host names, then both addresses.
+        std::size_t host = log.find("http://update.taloria.example/verify.xml?loc=");
+        std::size_t address = log.find("http://127.0.0.1/verify.xml?loc=");
+        EXPECT_NE(host, std::string::npos) << log;
+        EXPECT_NE(address, std::string::npos) << log;
+        EXPECT_LT(host, address) << log;
+        CloseLoginWindow(login);
+    }
+}
+
 TEST_F(StartupEndToEnd, WithoutItsSplashTheStartEndsInTheDownloadLatestBox)
 {
     ASSERT_TRUE(DeleteFileA(lobby_->File("res\\MainWnd\\Splash\\Loading_bg.png").c_str()));
