@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -236,6 +237,31 @@ TEST_F(StartupEndToEnd, EachHttpMisbehaviourIsLoggedAndTheNextAddressTried)
     }
 }
 
+TEST_F(StartupEndToEnd, ABadListOrAClosedConnectionHaveTheirOwnWays)
+{
+    ListInstalled("gamehub_7.exe", "gamehub.exe");
+    // A list that does not parse: the reader's error is logged and the start goes on at once.
+    ASSERT_EQ(peer_.Command("update file verify.xml badxml 0 1"), "ok");
+    ASSERT_TRUE(lobby_->Start(""));
+    HWND login = ExpectLoginWindow();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(peer_.Command("update requests"), "ok 1");
+    EXPECT_EQ(GetFileAttributesA(lobby_->File("update.dat").c_str()), INVALID_FILE_ATTRIBUTES);
+    CloseLoginWindow(login);
+
+    // A connection closed without an answer: element's reader asks the same address again.
+    DeleteFileA(FailureLogPath().c_str());
+    ASSERT_EQ(peer_.Command("update reset"), "ok");
+    ASSERT_EQ(peer_.Command("update file verify.xml close 0 1"), "ok");
+    ASSERT_TRUE(lobby_->Start(""));
+    login = ExpectLoginWindow();
+    ASSERT_NE(login, nullptr);
+    EXPECT_NE(Log().find("url-socket down request"), std::string::npos) << Log();
+    std::string requests = Requests();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), '\n'), 2) << requests;
+    CloseLoginWindow(login);
+}
+
 TEST_F(StartupEndToEnd, WithHttpDeadTheUdpAnswerDecides)
 {
     // Nothing answers HTTP on these ports: every fetch fails at once.
@@ -264,6 +290,33 @@ TEST_F(StartupEndToEnd, WithHttpDeadTheUdpAnswerDecides)
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(lobby_->WaitExit(15000), 0u);
     EXPECT_EQ(ProcessWindow(lobby_->Id(), kLoginClass), nullptr);
+
+    // Records: the stale ones go to update.dat and the updater.
+    CopyFileA(UPDATE_RECORDER, lobby_->File("update.exe").c_str(), FALSE);
+    ASSERT_EQ(peer_.Command("version reset"), "ok");
+    ListInstalled("gamehub_7.exe", "gamehub.exe");
+    ASSERT_EQ(peer_.Command("version item welcome_2.exe FEDCBA9876543210FEDCBA9876543210 1234"), "ok");
+    ASSERT_EQ(peer_.Command("version udp records 2"), "ok");
+    ASSERT_TRUE(lobby_->Start(""));
+    EXPECT_EQ(lobby_->WaitExit(30000), 0u) << Log();
+    EXPECT_EQ(ReadAll(lobby_->File("update.dat")), "welcome_2.exe,FEDCBA9876543210FEDCBA9876543210,1234\r\n");
+    EXPECT_TRUE(WaitFor([&] { return !ReadAll(lobby_->File("update.exe.args")).empty(); }, 15000));
+    DeleteFileA(lobby_->File("update.dat").c_str());
+
+    // A reply that is not whole records is no answer: three queries 3 s apart, then the start goes on.
+    ASSERT_EQ(peer_.Command("version reset"), "ok");
+    ASSERT_EQ(peer_.Command("version udp badsize"), "ok");
+    ASSERT_TRUE(lobby_->Start(""));
+    ASSERT_EQ(peer_.Command("version wait 1 30000"), "ok");
+    DWORD first = GetTickCount();
+    ASSERT_EQ(peer_.Command("version wait 3 15000"), "ok");
+    DWORD third = GetTickCount() - first;
+    EXPECT_GE(third, 5000u);
+    EXPECT_LE(third, 8000u);
+    login = ExpectLoginWindow();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(peer_.Command("version queries"), "ok 3");
+    CloseLoginWindow(login);
 
     // A closed port is silence: three queries, then the start goes on.
     WriteServers(closed, "127.0.0.1:" + std::to_string(PeerPort("HUB_PEER_REFUSED")),

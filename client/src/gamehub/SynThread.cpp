@@ -20,9 +20,13 @@ public:
     {
         if (m_File.Open(m_Session, url.c_str(),
                         INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
-                            INTERNET_FLAG_TRANSFER_ASCII))
+                            INTERNET_FLAG_TRANSFER_ASCII) &&
+            m_File.StatusCode() != 0)
             return true;
-        error = m_File.Error();
+        // A connection closed before any answer can leave the request "sent"
+        // with no status at all: that is no answer either.
+        error = m_File.Error() != 0 ? m_File.Error() : DWORD(ERROR_INTERNET_CONNECTION_RESET);
+        m_File.Close();
         return false;
     }
     DWORD StatusCode() override { return m_File.StatusCode(); }
