@@ -344,7 +344,7 @@ TEST_F(StartupEndToEnd, ASecondStartWhileTheFirstIsInItsCheckEndsWithoutAWindow)
     CloseLoginWindow(login);
 }
 
-TEST_F(StartupEndToEnd, TheHandOverEndsInABoxWhenTheUpdaterOrTheListCannotBeHad)
+TEST_F(StartupEndToEnd, TheStartEndsInABoxWhenItsSplashTheUpdaterOrTheListCannotBeHad)
 {
     struct Case {
         const char* what;
@@ -354,6 +354,9 @@ TEST_F(StartupEndToEnd, TheHandOverEndsInABoxWhenTheUpdaterOrTheListCannotBeHad)
         {"no updater", [](CLobbyFolder& lobby) { DeleteFileA(lobby.File("update.exe").c_str()); }, "下载最新版本"},
         {"update.dat not writable",
          [](CLobbyFolder& lobby) { CreateDirectoryA(lobby.File("update.dat").c_str(), nullptr); }, "下载最新版本"},
+        {"splash damaged",
+         [](CLobbyFolder& lobby) { WriteAll(lobby.File("res\\MainWnd\\Splash\\Loading_bg.png"), "not a picture"); },
+         "下载最新版本"},
     };
     ASSERT_EQ(peer_.Command("version item welcome_2.exe FEDCBA9876543210FEDCBA9876543210 1234"), "ok");
     for (const Case& c : cases) {
