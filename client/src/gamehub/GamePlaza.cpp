@@ -2,11 +2,9 @@
 
 #include "AdministratorToken.h"
 #include "ExceptionAttacher.h"
-#include "FailureLog.h"
 #include "GameFrame.h"
 #include "GamehubIds.h"
 #include "LogonInterface.h"
-#include "ModuleFolders.h"
 #include "Object.h"
 #include "ServerDefaults.h"
 #include "ShellObjects.h"
@@ -15,13 +13,12 @@
 #include "StartupRules.h"
 #include "StartupSteps.h"
 #include "SynchroDlg.h"
+#include "SynchroLog.h"
 #include "WindowMessages.h"
 
 #include <commctrl.h>
 #include <ole2.h>
 
-#include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -35,13 +32,8 @@ __attribute__((init_priority(1000))) CGamePlazaApp theApp;
 
 void LogStartFailure(const char* text, DWORD error)
 {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_s(&local, &now);
-    char line[256];
-    std::size_t length = std::strftime(line, sizeof(line), "%Y-%m-%d %H:%M:%S [APP] ", &local);
-    std::snprintf(line + length, sizeof(line) - length, "%s##%lu\r\n", text, static_cast<unsigned long>(error));
-    AppendFailureLog(line);
+    long number = long(error);
+    WriteLogLine("APP", text, &number);
 }
 
 // A window of the lobby's class in another process: the frame, or, while the

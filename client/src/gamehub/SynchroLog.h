@@ -9,10 +9,13 @@
 #include <ctime>
 #include <string>
 
+// The start's other lines take the same form under their own tag ("APP").
+std::string FormatLogLine(const char* tag, const std::tm& local, const std::string& text, const long* number);
 std::string FormatSynLogLine(const std::tm& local, const std::string& text, const long* number);
 
 #ifdef _WIN32
 // Appends the line with the current time; a line that cannot be written is dropped.
 void WriteSynLog(const std::string& text);
 void WriteSynLog(const std::string& text, long number);
+void WriteLogLine(const char* tag, const std::string& text, const long* number);
 #endif
