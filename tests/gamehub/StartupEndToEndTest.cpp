@@ -332,7 +332,7 @@ TEST_F(StartupEndToEnd, WithHttpDeadTheUdpAnswerDecides)
 TEST_F(StartupEndToEnd, ASecondStartWhileTheFirstIsInItsCheckEndsWithoutAWindow)
 {
     ListInstalled("gamehub_7.exe", "gamehub.exe");
-    ASSERT_EQ(peer_.Command("update file verify.xml silent 1"), "ok");  // the first check waits for its answer
+    ASSERT_EQ(peer_.Command("update file verify.xml silent 0 1"), "ok");  // the first check waits for its answer
     ASSERT_TRUE(lobby_->Start(""));
     ASSERT_EQ(peer_.Command("update wait 1 20000"), "ok");
     CLobbyFolder second(GAMEHUB_TEST_DIST, "second");
