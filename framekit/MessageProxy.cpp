@@ -152,14 +152,25 @@ bool CMessageProxy::InsertSystemString(const char* text, int)
 {
     if (text == nullptr || m_pRichEdit == nullptr) return false;
     CMousePointerKept pointer;
-    m_pRichEdit->SendMessage(EM_AUTOURLDETECT, 1, 0);
     m_pRichEdit->SendMessage(EM_SETSEL, WPARAM(-1), -1);
     std::string picture = std::string(CSkinAttribute::GetResourceDirectory()) + "\\Msg\\system.bmp";
     if (picture.size() < MAX_PATH) m_pRichEdit->InsertImage(picture.c_str());
+    // The line's addresses are linked here rather than by the control's own
+    // detection: switched on, that also reads the line before again, takes
+    // the name links off it and makes an address another player wrote there
+    // a link.
     const tagChatCharFormat system = StandardFormat(m_crSystem);
-    WriteText(text, AsCharFormat(system));
+    tagChatCharFormat linked = system;
+    linked.dwEffects |= kChatLink;
+    const std::string_view line = text;
+    std::size_t at = 0;
+    for (const tagTextRange& address : FindWebAddresses(line)) {
+        if (address.nOffset > at) WriteText(line.substr(at, address.nOffset - at), AsCharFormat(system));
+        WriteText(line.substr(address.nOffset, address.nLength), AsCharFormat(linked));
+        at = address.nOffset + address.nLength;
+    }
+    if (at < line.size()) WriteText(line.substr(at), AsCharFormat(system));
     WriteText("\n", AsCharFormat(system));
-    m_pRichEdit->SendMessage(EM_AUTOURLDETECT, 0, 0);
     return true;
 }
 

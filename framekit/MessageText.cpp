@@ -82,6 +82,37 @@ std::vector<tagFaceRun> PlanFaceCodes(std::string_view text)
     return runs;
 }
 
+std::vector<tagTextRange> FindWebAddresses(std::string_view text)
+{
+    static constexpr std::string_view kPrefixes[] = {"http:", "https:", "ftp:", "file:",  "mailto:",   "news:",
+                                                      "nntp:", "telnet:", "gopher:", "wais:", "prospero:", "www."};
+    auto isAddressByte = [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7F; };
+    std::vector<tagTextRange> found;
+    bool wordStart = true;
+    // Character by character: a double-byte character's trail byte may be a
+    // letter, and never starts an address.
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = gbk::CharLength(text, at);
+        if (length == 1 && wordStart && isAddressByte(text[at])) {
+            std::size_t end = at;
+            while (end < text.size() && isAddressByte(text[end])) ++end;
+            std::string_view word = text.substr(at, end - at);
+            for (std::string_view prefix : kPrefixes) {
+                if (word.size() > prefix.size() && gbk::EqualNoCase(word.substr(0, prefix.size()), prefix)) {
+                    found.push_back({at, word.size()});
+                    break;
+                }
+            }
+            at = end;
+            wordStart = false;
+            continue;
+        }
+        wordStart = length == 2 || !isAddressByte(text[at]);
+        at += length;
+    }
+    return found;
+}
+
 bool FacePicturePath(std::string_view folder, int face, std::string& path)
 {
     constexpr std::size_t kWindowsPathLimit = 260;  // MAX_PATH, with its terminating zero

@@ -21,6 +21,20 @@ struct tagFaceRun {
 // ('/:00', '/:61', '/:5', '/:P1').
 std::vector<tagFaceRun> PlanFaceCodes(std::string_view text);
 
+// A web address in a system line: offset and length in the text.
+struct tagTextRange {
+    std::size_t nOffset;
+    std::size_t nLength;
+};
+
+// The addresses a rich edit's automatic detection takes for links: a scheme
+// ("http:", "https:", "ftp:", "file:", "mailto:", "news:", "nntp:",
+// "telnet:", "gopher:", "wais:", "prospero:") or "www.", in any case, at the
+// start of the text or after a blank or a double-byte character, and what
+// follows it up to a blank, a control character or a double-byte character.
+// A scheme with nothing after it is no address.
+std::vector<tagTextRange> FindWebAddresses(std::string_view text);
+
 // "<folder>\res\Face\<face>.gif"; false (no picture) when the folder is
 // empty or the path would not fit a Windows path of 260 bytes.
 bool FacePicturePath(std::string_view folder, int face, std::string& path);

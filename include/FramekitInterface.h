@@ -1,6 +1,7 @@
 #pragma once
-// The interfaces of framekit's chat components, which framekit.dll and
-// element.dll serve under the same factory names, and the records they pass.
+// The interfaces of framekit's chat components and user menu, which
+// framekit.dll and element.dll serve under the same factory names, and the
+// records they pass.
 // Every interface is served at INTERFACE_VERSION (1.1.1.0).
 //
 // The container and its record are portable (the host's tests build them);
@@ -73,6 +74,67 @@ static_assert(offsetof(tagExpressionItem, szName) == 14);
 // face index 0 to 59 in wParam and lParam.
 constexpr int EXPRESSION_COUNT = 60;
 
+// ---------------------------------------------------------------------------
+// The user menu: the room's owner-drawn popup on another player. Its first
+// level is a panel with the player's picture page, signs and member level.
+
+class CWnd;
+class CImageList;
+struct tagRoomUserRecord;
+
+// One sign of the room's "sign\item.ini" (also sent to the game client): the
+// first 32-bit word, sign number | kind << 16, is its key.
+#pragma pack(push, 1)
+struct tagSignItem {
+    WORD wSignID;       // 1, 2, 3 ... in file order; the picture number
+    WORD wKind;         // 1 for signs
+    char szName[32];    // NUL-terminated
+    BYTE cbReserved;    // 0
+};
+#pragma pack(pop)
+static_assert(sizeof(tagSignItem) == 37);
+using tagSignInfo = tagSignItem;
+
+// Entry flags, combinable.
+constexpr DWORD USERMENU_DISABLED = 1;   // grey text, chooses nothing
+constexpr DWORD USERMENU_SEPARATOR = 2;  // a 2-pixel line, cannot be chosen
+constexpr DWORD USERMENU_CHECKED = 4;    // a check mark at the left
+constexpr DWORD USERMENU_POPUP = 8;      // heads a sub-level (AppendPopup), chooses nothing
+constexpr DWORD USERMENU_LINKTEXT = 16;  // the text names a sign; drawn and chosen as any entry
+
+// One entry of the menu and the level of its children.
+struct IUserMenuItem : public IUnknownEx {
+    static constexpr GUID kId{0xF7BCE8F8, 0x6EA0, 0x429C, {0x88, 0x40, 0x4A, 0xE3, 0xD0, 0x13, 0x20, 0xB0}};
+
+    // False (nothing added) when id is not 0 and a child has it already.
+    virtual bool AppendItem(DWORD flags, UINT id, const char* text) = 0;                 // 3
+    // A sub-level headed by the text; its id is the text's HashKey.
+    virtual IUserMenuItem* AppendPopup(const char* text) = 0;                            // 4
+    virtual bool RemoveItem(UINT id) = 0;                                                // 5
+    virtual void RemoveAllItems() = 0;                                                   // 6
+    // Closes this entry's level window and removes every child.
+    virtual void CloseMenu() = 0;                                                        // 7
+    virtual int GetItemCount() = 0;                                                      // 8
+    // Shows the children at a screen point; commands go to the owner.
+    virtual bool TrackPopupMenu(DWORD flags, int x, int y, CWnd* owner) = 0;             // 9
+};
+
+// The root of the menu with the panel's data. The record, image lists and
+// sign records stay the caller's and must outlive the menu's showing.
+struct IUserMenu : public IUnknownEx {
+    static constexpr GUID kId{0x9D2CAE06, 0x1C8B, 0x47CB, {0xA8, 0xD3, 0x86, 0x30, 0xC4, 0x3A, 0x0D, 0xC0}};
+
+    virtual IUserMenuItem* GetRootItem() = 0;                                            // 3
+    // The picture page's address: "%d" the user id, the second "%d" the
+    // picture size, "%%" a percent sign. At most 255 bytes are kept.
+    virtual void SetShowUrl(const char* url) = 0;                                        // 4
+    virtual void SetUserData(const tagRoomUserRecord* record) = 0;                       // 5
+    virtual bool SetSignImageList(CImageList* images) = 0;                               // 6, index = sign number - 1
+    virtual bool SetLevelImageList(CImageList* images) = 0;                              // 7, index = level - 1
+    // A later record with the same key replaces the earlier one.
+    virtual void AddSignItem(tagSignInfo* sign) = 0;                                     // 8
+};
+
 #ifdef _WIN32
 #include <richedit.h>
 
@@ -106,6 +168,22 @@ struct IMessageProxy : public IUnknownEx {
                                  const char* second, BOOL link) = 0;                                 // 18
     virtual char* FormatCommandText(char* destination, size_t size, DWORD unused, const char* pattern,
                                     const char* textA, const char* textB, const char* textN, int number) = 0;  // 19
+};
+
+// Opens four of the chat settings dialogs modally, without a parent, for a
+// host that holds only interfaces; each answers the dialog's result (1 OK,
+// 2 cancel, -1 not opened). The containers and records are changed in place
+// as the dialogs do.
+struct IChatItemManager : public IUnknownEx {
+    static constexpr GUID kId{0x583A1136, 0xFC41, 0x4BCE, {0xA3, 0x39, 0x6F, 0x92, 0x65, 0x7F, 0x0A, 0x29}};
+
+    // `chosen` receives the chosen command's name, empty unless OK.
+    virtual int ShowChatCommand(IChatElementContainer* commands, std::string& chosen) = 0;  // 3
+    virtual int ShowChatPrefix(IChatElementContainer* prefixes) = 0;                       // 4
+    virtual int ShowChatFont(CHARFORMAT2A* format) = 0;                                     // 5
+    // Exactly the six category records in their order, and 6: fewer, or a
+    // null record, open nothing and answer -1.
+    virtual int ShowUserDisplay(tagListDisplay* const* records, int count) = 0;             // 6
 };
 
 // The emoticon picker: a popup over its owner from which one face is chosen.

@@ -5,3 +5,5 @@
 
 // The local demo serves none of the pages.
 inline constexpr const char* kPortalAddress = "http://127.0.0.1";
+// The operator's forum, on a host of its own: its home page.
+inline constexpr const char* kForumAddress = "http://localhost/";

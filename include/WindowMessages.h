@@ -37,10 +37,25 @@ constexpr UINT WM_LIST_DELETE = WM_USER + 101;  // wParam row whose delete butto
 // chosen; wParam and lParam the face index 0 to 59.
 constexpr UINT WM_EXPRESSION_CHOSEN = WM_USER + 402;  // 1426
 
+// framekit: from the user menu's panel to the menu's owner (a room view):
+// a sign of the strip was clicked, wParam its index in the strip and lParam
+// its tagSignInfo* (the strip sends the same to the panel first); one of
+// the panel's three buttons was pressed, wParam 1, 2 or 3, lParam 0.
+constexpr UINT WM_USERMENU_SIGN = WM_USER + 400;    // 1424
+constexpr UINT WM_USERMENU_BUTTON = WM_USER + 401;  // 1425
+// framekit: from a level of the user menu to the panel, its first level: an
+// entry was chosen, wParam its id, lParam the entry (not to be read: the
+// menu may have closed since).
+constexpr UINT WM_USERMENU_CHOSEN = WM_USER + 100;  // 1124
+// framekit: the user menu's panel to itself: it shows, load its pages.
+constexpr UINT WM_SHOWMENU_LOAD = WM_USER + 10;     // 1034
+
 // element: from a browser window's hosted page to the browser's parent (the
 // login window's web dialogs).
 constexpr UINT WM_PAGE_CLOSE = WM_USER + 100;  // the page asks to close
 constexpr UINT WM_PAGE_LOGON = WM_USER + 101;  // wParam the browser's logon record
+constexpr UINT WM_PAGE_EVENT = WM_USER + 102;  // 1126; the page asks for the operator's event page (the exit
+                                               // window); wParam the browser's event record
 
 // gamehub: to the main frame, from the room views, the skin colour window,
 // the tray icon and the table rule dialog.
@@ -96,6 +111,10 @@ constexpr UINT WM_TOOLS_FIRST = WM_APP + 0x700;
 // logon: the login frame to itself.
 constexpr UINT WM_LOGON_UNRESOLVED = WM_LOGON_FIRST + 0;  // the chosen line did not resolve
 constexpr UINT WM_LOGON_NOTICES = WM_LOGON_FIRST + 1;     // show the dialogs queued by a socket event
+
+// framekit: to the user menu's panel from one of its levels: close the
+// whole menu (after the handler that decided it has returned). No parameters.
+constexpr UINT WM_USERMENU_CLOSE = WM_FRAMEKIT_FIRST + 0;
 
 // framework's tests: to a window that runs a modal dialog inside its handler.
 constexpr UINT WM_FRAMEWORK_TEST_RUN_MODAL = WM_FRAMEWORK_FIRST + 0;

@@ -6,7 +6,8 @@ export WINE_MODE=${WINE_MODE:-headless}
 export WINEPREFIX=${HUB_WINE_DIR:-$root/build/wine}/$WINE_MODE
 export WINEARCH=win32
 export WINEDEBUG=${WINEDEBUG:--all}
-# No engine installer may ever open a dialog.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No engine installer may ever open a dialog, and a crash ends its process
+# instead of waiting in the debugger.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 # Code page 936: GBK text read and shown right (LANG alone is not enough).
 { export LC_ALL=zh_CN.UTF-8; } 2>/dev/null

@@ -50,6 +50,22 @@ void CBrowser::OnPageLogon(const tagWebLogonResult& record)
     ::PostMessageA(::GetParent(m_hWnd), WM_PAGE_LOGON, reinterpret_cast<WPARAM>(&m_result), 0);
 }
 
+void CBrowser::OnPageEvent()
+{
+    if (!IsWindow()) return;
+    m_eventPage = GetPageAddress();
+    m_bEventRequested = true;
+    ::PostMessageA(::GetParent(m_hWnd), WM_PAGE_EVENT, reinterpret_cast<WPARAM>(&m_eventPage), 0);
+}
+
+bool CBrowser::TakeEventRequest(std::string& page)
+{
+    if (!m_bEventRequested) return false;
+    m_bEventRequested = false;
+    page = m_eventPage;
+    return true;
+}
+
 void CBrowser::PostNcDestroy()
 {
     DropExternal();

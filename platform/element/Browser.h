@@ -25,16 +25,24 @@ public:
     // The address of the page shown now; empty without an HTML engine.
     virtual std::string GetPageAddress();
 
-    // From window.external: the parent gets WM_PAGE_CLOSE, or WM_PAGE_LOGON
-    // with the kept record.
+    // The event page asked for by the page's last openEvent(): true once per
+    // call, with the address of the page that made it, taken when it was made.
+    bool TakeEventRequest(std::string& page);
+    const void* GetEventRecord() const { return &m_eventPage; }
+
+    // From window.external: the parent gets WM_PAGE_CLOSE, WM_PAGE_LOGON
+    // with the kept record, or WM_PAGE_EVENT with the event record.
     void OnPageClose();
     void OnPageLogon(const tagWebLogonResult& record);
+    void OnPageEvent();
 
 protected:
     void PostNcDestroy() override;
 
     tagWebLogonResult m_result{};
     std::string m_resultPage;
+    std::string m_eventPage;
+    bool m_bEventRequested = false;
     CComRef<CPageExternal> m_external;
 
 private:

@@ -18,3 +18,7 @@ protected:
     CSkinImage m_image;
     bool m_checked = false;
 };
+
+// The name the lobby's views know the check box by (the plaza's place check
+// box 1171).
+using CSkinCheck = CCTLCheck;

@@ -44,6 +44,7 @@ HRESULT CPageExternal::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, 
         ids[i] = DISPID_UNKNOWN;
         if (i == 0 && names[0] != nullptr && _wcsicmp(names[0], L"close") == 0) ids[0] = kClose;
         else if (i == 0 && names[0] != nullptr && _wcsicmp(names[0], L"logon") == 0) ids[0] = kLogon;
+        else if (i == 0 && names[0] != nullptr && _wcsicmp(names[0], L"openEvent") == 0) ids[0] = kOpenEvent;
         else result = DISP_E_UNKNOWNNAME;
     }
     return result;
@@ -78,12 +79,16 @@ HRESULT CPageExternal::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* p
     if ((flags & DISPATCH_METHOD) == 0) return DISP_E_MEMBERNOTFOUND;
     if (params == nullptr) return E_POINTER;
     if (result != nullptr) VariantInit(result);
-    UINT expected = id == kClose ? 0 : id == kLogon ? 2 : UINT(-1);
+    UINT expected = id == kClose || id == kOpenEvent ? 0 : id == kLogon ? 2 : UINT(-1);
     if (expected == UINT(-1)) return DISP_E_MEMBERNOTFOUND;
     if (params->cArgs != expected || params->cNamedArgs != 0) return DISP_E_BADPARAMCOUNT;
     if (m_browser == nullptr) return S_OK;
     if (id == kClose) {
         m_browser->OnPageClose();
+        return S_OK;
+    }
+    if (id == kOpenEvent) {
+        m_browser->OnPageEvent();
         return S_OK;
     }
     // Arguments arrive last first: rgvarg[1] is the account.

@@ -1,7 +1,9 @@
 #pragma once
 // The object a hosted page reaches as window.external: close() asks the
 // browser's parent to close the page (WM_PAGE_CLOSE); logon(account,
-// password) hands it a logon record (WM_PAGE_LOGON, wParam the record).
+// password) hands it a logon record (WM_PAGE_LOGON, wParam the record);
+// openEvent() asks it for the operator's event page (WM_PAGE_EVENT, wParam
+// the browser's event record).
 // Arguments are checked; texts are cut to their fields. The browser keeps the
 // record together with the address of the page that made the call.
 
@@ -28,7 +30,7 @@ public:
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO*, UINT* badArgument) override;
 
-    static constexpr DISPID kClose = 1, kLogon = 2;
+    static constexpr DISPID kClose = 1, kLogon = 2, kOpenEvent = 3;
 
 private:
     virtual ~CPageExternal() = default;

@@ -1,8 +1,18 @@
 #include "FileDialog.h"
 
-#include <commdlg.h>
-
+#include <atomic>
 #include <vector>
+
+namespace {
+
+std::atomic<HubFileDialogProc> g_fileDialog{nullptr};
+
+}  // namespace
+
+HubFileDialogProc HubSetFileDialogProc(HubFileDialogProc proc)
+{
+    return g_fileDialog.exchange(proc);
+}
 
 CFileDialog::CFileDialog(bool open, const char* defaultExtension, const char* fileName, DWORD flags,
                          const char* filter, HWND parent)
@@ -27,7 +37,10 @@ INT_PTR CFileDialog::DoModal()
     request.nMaxFile = DWORD(path.size());
     request.lpstrDefExt = m_extension.empty() ? nullptr : m_extension.c_str();
     request.Flags = m_flags | OFN_EXPLORER | OFN_NOCHANGEDIR;
-    BOOL chosen = m_open ? GetOpenFileNameA(&request) : GetSaveFileNameA(&request);
+    HubFileDialogProc standIn = g_fileDialog.load();
+    BOOL chosen = standIn != nullptr ? standIn(m_open, &request)
+                  : m_open           ? GetOpenFileNameA(&request)
+                                     : GetSaveFileNameA(&request);
     if (!chosen) return IDCANCEL;
     m_path = path.data();
     return IDOK;

@@ -1,8 +1,15 @@
 #pragma once
 // The system's open and save file dialogs. The filter is written as pairs
 // separated by "|" and ended by "||" ("文本 (*.txt)|*.txt|所有文件|*.*||").
+//
+// Tests stand in for the system's dialogs with HubSetFileDialogProc, as for
+// the colour dialog (ColorDialog.h): while a procedure is set, DoModal hands
+// it the request (with `open` telling which dialog) instead. One per
+// process, null from the library's load.
 
 #include "HubFrame.h"
+
+#include <commdlg.h>
 
 #include <string>
 
@@ -22,3 +29,7 @@ private:
     DWORD m_flags;
     HWND m_parent;
 };
+
+using HubFileDialogProc = BOOL (*)(bool open, OPENFILENAMEA* request);
+// Returns the procedure it replaces; null gives the system's dialogs back.
+extern "C" HUBFRAME_API HubFileDialogProc HubSetFileDialogProc(HubFileDialogProc proc);

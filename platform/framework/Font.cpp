@@ -29,3 +29,26 @@ void CFont::DeleteObject()
     if (m_hFont != nullptr) ::DeleteObject(m_hFont);
     m_hFont = nullptr;
 }
+
+namespace {
+
+int CALLBACK AddFamilyName(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM names)
+{
+    const auto* family = reinterpret_cast<const ENUMLOGFONTEXA*>(font);
+    reinterpret_cast<std::vector<std::string>*>(names)->push_back(
+        reinterpret_cast<const char*>(family->elfFullName));
+    return 1;
+}
+
+}  // namespace
+
+std::vector<std::string> CFont::EnumFamilyNames(BYTE charset)
+{
+    std::vector<std::string> names;
+    LOGFONTA wanted{};
+    wanted.lfCharSet = charset;
+    HDC screen = ::GetDC(nullptr);
+    ::EnumFontFamiliesExA(screen, &wanted, AddFamilyName, reinterpret_cast<LPARAM>(&names), 0);
+    ::ReleaseDC(nullptr, screen);
+    return names;
+}

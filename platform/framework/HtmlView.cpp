@@ -2,6 +2,7 @@
 #include "BrowserSite.h"
 
 #include <exdisp.h>
+#include <exdispid.h>
 
 #include <mutex>
 #include <string>
@@ -63,7 +64,107 @@ public:
     VARIANT value;
 };
 
+std::string Narrow(const wchar_t* text)
+{
+    if (text == nullptr) return {};
+    int length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return {};
+    std::string narrow(size_t(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), length, nullptr, nullptr);
+    narrow.resize(size_t(length - 1));
+    return narrow;
+}
+
+// An event argument as the control passes it: by value or by reference to a
+// VARIANT.
+const VARIANT& Value(const VARIANT& argument)
+{
+    if (argument.vt == (VT_BYREF | VT_VARIANT) && argument.pvarVal != nullptr) return *argument.pvarVal;
+    return argument;
+}
+
+std::string TextArgument(const VARIANT& argument)
+{
+    const VARIANT& value = Value(argument);
+    return value.vt == VT_BSTR ? Narrow(value.bstrVal) : std::string();
+}
+
+bool IntegerArgument(const VARIANT& argument, long& number)
+{
+    const VARIANT& value = Value(argument);
+    switch (value.vt) {
+    case VT_I4: number = value.lVal; return true;
+    case VT_UI4: number = long(value.ulVal); return true;
+    case VT_INT: number = value.intVal; return true;
+    case VT_UINT: number = long(value.uintVal); return true;
+    case VT_BYREF | VT_I4: number = value.plVal != nullptr ? *value.plVal : 0; return value.plVal != nullptr;
+    default: return false;
+    }
+}
+
 }  // namespace
+
+// The object that a view's control calls with its DWebBrowserEvents2: it
+// passes the two navigation events on to its listener until detached.
+class CBrowserEventSink : public IDispatch {
+public:
+    CBrowserEventSink(CHtmlView* view, IHtmlViewEvents* listener) : m_view(view), m_listener(listener) {}
+    void Detach() { m_listener = nullptr; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+    {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != DIID_DWebBrowserEvents2) return E_NOINTERFACE;
+        *out = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        ULONG left = --m_references;
+        if (left == 0) delete this;
+        return left;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
+    {
+        if (count != nullptr) *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override
+    {
+        if (info != nullptr) *info = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                     UINT*) override
+    {
+        // The listener may end this connection, and with it the last
+        // reference but the caller's, from inside.
+        CComRef<CBrowserEventSink> hold = CComRef<CBrowserEventSink>::Share(this);
+        if (m_listener == nullptr || params == nullptr || params->rgvarg == nullptr) return S_OK;
+        // Arguments come last first: NavigateComplete2 (pDisp, URL),
+        // NavigateError (pDisp, URL, Frame, StatusCode, Cancel).
+        if (id == DISPID_NAVIGATECOMPLETE2 && params->cArgs >= 2) {
+            m_listener->OnNavigateComplete2(m_view, TextArgument(params->rgvarg[params->cArgs - 2]).c_str());
+        } else if (id == DISPID_NAVIGATEERROR && params->cArgs >= 5) {
+            long status = 0;
+            bool hasStatus = IntegerArgument(params->rgvarg[params->cArgs - 4], status);
+            m_listener->OnNavigateError(m_view, TextArgument(params->rgvarg[params->cArgs - 2]).c_str(), hasStatus,
+                                        status);
+        }
+        return S_OK;
+    }
+
+private:
+    virtual ~CBrowserEventSink() = default;
+
+    CHtmlView* m_view;
+    IHtmlViewEvents* m_listener;
+    ULONG m_references = 1;
+};
 
 CHtmlView::CHtmlView()
 {
@@ -110,6 +211,7 @@ int CHtmlView::OnCreate(CREATESTRUCTA*)
 
 void CHtmlView::CloseBrowser()
 {
+    DisconnectAllEvents();
     if (m_browser) {
         m_browser->Stop();
         m_browser.Reset();
@@ -179,4 +281,42 @@ void CHtmlView::Stop()
 void CHtmlView::SetSilent(bool silent)
 {
     if (m_browser) m_browser->put_Silent(silent ? VARIANT_TRUE : VARIANT_FALSE);
+}
+
+DWORD CHtmlView::ConnectEvents(IHtmlViewEvents* listener)
+{
+    auto container = m_browser.Query<IConnectionPointContainer>(IID_IConnectionPointContainer);
+    CComRef<IConnectionPoint> point;
+    if (listener == nullptr || !container ||
+        FAILED(container->FindConnectionPoint(DIID_DWebBrowserEvents2, point.Receive())) || !point)
+        return 0;
+    auto sink = CComRef<CBrowserEventSink>::Adopt(new CBrowserEventSink(this, listener));
+    DWORD cookie = 0;
+    if (FAILED(point->Advise(sink.Get(), &cookie)) || cookie == 0) {
+        sink->Detach();
+        return 0;
+    }
+    m_events.push_back({cookie, sink});
+    return cookie;
+}
+
+void CHtmlView::DisconnectEvents(DWORD cookie)
+{
+    for (auto at = m_events.begin(); at != m_events.end(); ++at) {
+        if (at->cookie != cookie) continue;
+        CComRef<CBrowserEventSink> sink = std::move(at->sink);
+        m_events.erase(at);
+        // Detached first: the control may still be in the middle of a call.
+        sink->Detach();
+        auto container = m_browser.Query<IConnectionPointContainer>(IID_IConnectionPointContainer);
+        CComRef<IConnectionPoint> point;
+        if (container && SUCCEEDED(container->FindConnectionPoint(DIID_DWebBrowserEvents2, point.Receive())) && point)
+            point->Unadvise(cookie);
+        return;
+    }
+}
+
+void CHtmlView::DisconnectAllEvents()
+{
+    while (!m_events.empty()) DisconnectEvents(m_events.back().cookie);
 }

@@ -11,10 +11,29 @@
 #include "ComRef.h"
 #include "Wnd.h"
 
+#include <vector>
+
 struct IDispatch;
 struct IWebBrowser2;
 struct IOleObject;
 class CBrowserSite;
+class CBrowserEventSink;
+class CHtmlView;
+
+// What a view's control reports of its navigations (DWebBrowserEvents2) to
+// a listener connected with CHtmlView::ConnectEvents. Called on the view's
+// thread; a listener may end its connection, or the view, from inside.
+class IHtmlViewEvents {
+public:
+    // NavigateComplete2 (252): a page, or a frame of one, has arrived.
+    virtual void OnNavigateComplete2(CHtmlView* view, const char* url) = 0;
+    // NavigateError (271): the page could not be had; `hasStatus` when the
+    // control gave a status code (an HTTP status or a failure code).
+    virtual void OnNavigateError(CHtmlView* view, const char* url, bool hasStatus, long status) = 0;
+
+protected:
+    ~IHtmlViewEvents() = default;
+};
 
 class HUBFRAME_API CHtmlView : public CWnd {
 public:
@@ -40,6 +59,13 @@ public:
     // (the shape of the control's own request), or null for none.
     virtual IDispatch* GetExternal() { return nullptr; }
 
+    // Connects the listener to the control's navigation events: the
+    // connection's cookie, or 0 without a control or when it refuses. A
+    // connection ends with DisconnectEvents or with the control (the view's
+    // window or object); nothing reaches the listener after that.
+    DWORD ConnectEvents(IHtmlViewEvents* listener);
+    void DisconnectEvents(DWORD cookie);
+
 protected:
     int OnCreate(CREATESTRUCTA* create) override;
     void OnSize(UINT type, int cx, int cy) override;
@@ -50,9 +76,16 @@ protected:
     void PlaceBrowser();
 
 private:
+    struct tagEventConnection {
+        DWORD cookie;
+        CComRef<CBrowserEventSink> sink;
+    };
+
     void CloseBrowser();
+    void DisconnectAllEvents();
 
     CComRef<CBrowserSite> m_site;
     CComRef<IOleObject> m_object;
     CComRef<IWebBrowser2> m_browser;
+    std::vector<tagEventConnection> m_events;
 };

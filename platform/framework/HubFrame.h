@@ -13,6 +13,9 @@
 //   is unbound from its object;
 // - the HTML view's window class (HtmlView.h): registered by the first view's
 //   Create, unregistered at the end of the last view object;
+// - the stand-ins for the system's colour and file dialogs (ColorDialog.h,
+//   FileDialog.h): null from load, set and cleared by the tests that script
+//   those dialogs; plain values, nothing to end;
 // - a class registered with CWnd::RegisterWndClass belongs to the calling
 //   module (HUB_THIS_MODULE), which unregisters it on its own way out.
 

@@ -11,7 +11,13 @@ bool CImageList::Create(int cx, int cy, int initial, int grow)
 int CImageList::Add(HBITMAP bitmap, COLORREF key)
 {
     if (m_hImageList == nullptr || bitmap == nullptr) return -1;
-    return ImageList_AddMasked(m_hImageList, bitmap, key);
+    // The masked add blackens the key pixels of the bitmap it is given: it
+    // gets a copy, so the caller's bitmap draws and adds as before.
+    HBITMAP copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (copy == nullptr) return -1;
+    int index = ImageList_AddMasked(m_hImageList, copy, key);
+    DeleteObject(copy);
+    return index;
 }
 
 bool CImageList::Draw(HDC dc, int index, POINT at, UINT style) const

@@ -17,7 +17,7 @@ public:
     bool Create(int cx, int cy, int initial = 4, int grow = 4);
     // The bitmap's pictures side by side (its width a multiple of the size),
     // the key colour transparent. The index of the first, or -1. The caller
-    // keeps its bitmap.
+    // keeps its bitmap, unchanged.
     int Add(HBITMAP bitmap, COLORREF key);
     bool Draw(HDC dc, int index, POINT at, UINT style = ILD_TRANSPARENT) const;
     int GetImageCount() const;

@@ -39,8 +39,123 @@ COLORREF CSkinListCtrl::RowTextColour(bool selected) const
     return selected ? SkinSelectionText() : COLORREF(SendMessage(LVM_GETTEXTCOLOR));
 }
 
+DWORD CSkinListCtrl::AddExtendedStyle(DWORD styles)
+{
+    return DWORD(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, styles, styles));
+}
+
+int CSkinListCtrl::InsertColumn(int column, const char* heading, int width, int format)
+{
+    LVCOLUMNA lv{};
+    lv.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    lv.fmt = format;
+    lv.cx = width;
+    lv.pszText = const_cast<char*>(heading != nullptr ? heading : "");
+    lv.iSubItem = column;
+    return int(SendMessage(LVM_INSERTCOLUMNA, WPARAM(column), LPARAM(&lv)));
+}
+
+int CSkinListCtrl::InsertItem(int row, const char* text, int image)
+{
+    LVITEMA lv{};
+    lv.mask = LVIF_TEXT | (image >= 0 ? LVIF_IMAGE : 0);
+    lv.iItem = row;
+    lv.pszText = const_cast<char*>(text != nullptr ? text : "");
+    lv.iImage = image;
+    return int(SendMessage(LVM_INSERTITEMA, 0, LPARAM(&lv)));
+}
+
+bool CSkinListCtrl::SetItemText(int row, int column, const char* text)
+{
+    LVITEMA lv{};
+    lv.iSubItem = column;
+    lv.pszText = const_cast<char*>(text != nullptr ? text : "");
+    return SendMessage(LVM_SETITEMTEXTA, WPARAM(row), LPARAM(&lv)) != 0;
+}
+
+std::string CSkinListCtrl::GetItemText(int row, int column) const
+{
+    // The list answers the length it copied; a full buffer may hide more.
+    std::string text(256, '\0');
+    for (;;) {
+        LVITEMA lv{};
+        lv.iSubItem = column;
+        lv.pszText = text.data();
+        lv.cchTextMax = int(text.size());
+        size_t got = size_t(SendMessage(LVM_GETITEMTEXTA, WPARAM(row), LPARAM(&lv)));
+        if (got + 1 < text.size()) {
+            text.resize(got);
+            return text;
+        }
+        text.assign(text.size() * 2, '\0');
+    }
+}
+
+bool CSkinListCtrl::SetItemData(int row, LPARAM data)
+{
+    LVITEMA lv{};
+    lv.mask = LVIF_PARAM;
+    lv.iItem = row;
+    lv.lParam = data;
+    return SendMessage(LVM_SETITEMA, 0, LPARAM(&lv)) != 0;
+}
+
+LPARAM CSkinListCtrl::GetItemData(int row) const
+{
+    LVITEMA lv{};
+    lv.mask = LVIF_PARAM;
+    lv.iItem = row;
+    return SendMessage(LVM_GETITEMA, 0, LPARAM(&lv)) != 0 ? lv.lParam : 0;
+}
+
+int CSkinListCtrl::GetItemCount() const
+{
+    return int(SendMessage(LVM_GETITEMCOUNT));
+}
+
+bool CSkinListCtrl::DeleteItem(int row)
+{
+    return SendMessage(LVM_DELETEITEM, WPARAM(row)) != 0;
+}
+
+int CSkinListCtrl::GetSelectedItem() const
+{
+    return int(SendMessage(LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+}
+
+bool CSkinListCtrl::SelectItem(int row)
+{
+    if (row < 0 || row >= GetItemCount()) return false;
+    LVITEMA lv{};
+    lv.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    lv.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessage(LVM_SETITEMSTATE, WPARAM(row), LPARAM(&lv));
+    SendMessage(LVM_SETSELECTIONMARK, 0, row);
+    SendMessage(LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+    return true;
+}
+
+bool CSkinListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM data)
+{
+    return SendMessage(LVM_SORTITEMS, WPARAM(data), reinterpret_cast<LPARAM>(compare)) != 0;
+}
+
+int CSkinListCtrl::FindItem(const char* text, int after, bool partial) const
+{
+    LVFINDINFOA find{};
+    find.flags = LVFI_STRING | (partial ? LVFI_PARTIAL : 0);
+    find.psz = text != nullptr ? text : "";
+    return int(SendMessage(LVM_FINDITEMA, WPARAM(after), LPARAM(&find)));
+}
+
+HIMAGELIST CSkinListCtrl::SetImageList(HIMAGELIST images, int kind)
+{
+    return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, WPARAM(kind), LPARAM(images)));
+}
+
 bool CSkinListCtrl::OnReflectedNotify(NMHDR* header, LRESULT* result)
 {
+    if (header->code == LVN_COLUMNCLICK) return OnColumnClick(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem);
     if (header->code != NM_CUSTOMDRAW) return false;
     auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
     bool selected = draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&

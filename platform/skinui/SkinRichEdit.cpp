@@ -6,6 +6,7 @@
 #include <richedit.h>
 #include <richole.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -256,9 +257,14 @@ void CSkinRichEdit::KeepWithinBound()
     if (m_trimming || m_hWnd == nullptr) return;
     const long length = GetTextLength();
     const long pictures = GetPictureCount();
-    if (length <= kTextBound && pictures <= kPictureBound) return;
+    const long rows = long(SendMessage(EM_GETLINECOUNT));
+    if (length <= kTextBound && pictures <= kPictureBound && rows <= kRowBound) return;
     m_trimming = true;
     long cut = length > kTextKept ? length - kTextKept : 0;
+    if (rows > kRowsKept) {
+        long row = long(SendMessage(EM_LINEINDEX, WPARAM(rows - kRowsKept)));
+        if (row > cut) cut = row;
+    }
     if (pictures > kPicturesKept && m_richEditOle != nullptr) {
         REOBJECT object{};
         object.cbStruct = sizeof(object);
@@ -276,6 +282,24 @@ void CSkinRichEdit::KeepWithinBound()
     m_trimming = false;
 }
 
+// Text given the ANSI character set is kept in the default one, whose code
+// page is the system's: the font is the same, but the control writes a
+// saved file's text in the code page of its character set, and in code page
+// 1252 full-width punctuation ("：", "，", "！") becomes its half-width
+// look-alike, so a saved chat loaded again would read otherwise.
+LRESULT CSkinRichEdit::SetCharFormat(WPARAM scope, LPARAM lParam)
+{
+    static_assert(offsetof(CHARFORMATA, bCharSet) == offsetof(CHARFORMATW, bCharSet));
+    const auto* given = reinterpret_cast<const CHARFORMATA*>(lParam);
+    if (given == nullptr || given->cbSize < sizeof(CHARFORMATA) || given->cbSize > sizeof(CHARFORMAT2W) ||
+        (given->dwMask & CFM_CHARSET) == 0 || given->bCharSet != ANSI_CHARSET)
+        return Default(EM_SETCHARFORMAT, scope, lParam);
+    CHARFORMAT2W format{};
+    std::memcpy(&format, given, given->cbSize);
+    format.bCharSet = DEFAULT_CHARSET;
+    return Default(EM_SETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&format));
+}
+
 LRESULT CSkinRichEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
@@ -284,6 +308,8 @@ LRESULT CSkinRichEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         KeepWithinBound();
         return result;
     }
+    case EM_SETCHARFORMAT:
+        return SetCharFormat(wParam, lParam);
     case WM_RBUTTONUP: {
         LRESULT result = Default(msg, wParam, lParam);
         NMHDR header{m_hWnd, UINT_PTR(GetDlgCtrlID()), kRightClickCode};

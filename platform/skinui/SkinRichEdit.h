@@ -8,15 +8,22 @@
 //
 // The view is bounded. A rich edit takes 32,767 characters unless told
 // otherwise, after which a busy room's chat would silently stop; this view
-// takes any line, and once it holds more than kTextBound characters or
-// kPictureBound pictures, whole lines (paragraphs) leave from the top, with
-// their pictures, until kTextKept characters and kPicturesKept pictures are
-// left. A room open for days therefore always shows its newest chat and
-// neither grows without end nor runs out of GDI objects: pictures of one file
-// share one bitmap, and a caller's bitmap is copied once.
+// takes any line, and once it holds more than kTextBound characters,
+// kPictureBound pictures or kRowBound rows (lines as shown, a long line
+// wrapping into several), whole lines (paragraphs) leave from the top, with
+// their pictures, until at most kTextKept characters, kPicturesKept pictures
+// and kRowsKept rows are left. A room open for days therefore always shows
+// its newest chat and neither grows without end nor runs out of GDI objects:
+// pictures of one file share one bitmap, and a caller's bitmap is copied
+// once. The rows are bounded because removing a line costs the control time
+// in proportion to the lines it holds: at a thousand rows, the lines that
+// leave cost a room a small part of what writing them did.
 //
 // A saved file (SaveMessage) is the view as RTF, as the rich edit writes it:
-// text with its fonts and colours, pictures as enhanced metafiles (\pict).
+// text with its fonts and colours (Chinese text in the system's code page,
+// 936), pictures as enhanced metafiles (\pict). Text given the ANSI
+// character set is kept in the default one for that: written in code page
+// 1252, full-width punctuation would come back half-width.
 // LoadMessage takes such a file back in place of the view's content; a file
 // that is missing, empty, not RTF or cut short loads nothing and answers
 // false.
@@ -40,6 +47,8 @@ public:
     static constexpr long kTextKept = 90000;
     static constexpr long kPictureBound = 1500;
     static constexpr long kPicturesKept = 1100;
+    static constexpr long kRowBound = 1000;
+    static constexpr long kRowsKept = 800;
 
     CSkinRichEdit();
     ~CSkinRichEdit() override;
@@ -70,6 +79,7 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    LRESULT SetCharFormat(WPARAM scope, LPARAM lParam);
     bool InsertPicture(const std::shared_ptr<const tagRichEditBitmap>& bitmap);
     bool WriteFile(const char* path);
     void KeepWithinBound();

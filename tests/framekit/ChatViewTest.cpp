@@ -9,8 +9,10 @@
 #include "Wnd.h"
 
 #include <gtest/gtest.h>
+#include <commdlg.h>
 #include <richole.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -206,6 +208,22 @@ TEST_F(ChatView, SystemLineStartsWithItsPictureAndLinksItsAddress)
     EXPECT_FALSE(FormatAt(length + 8).dwEffects & CFE_LINK);
 }
 
+// A system line links its own addresses only: the name links of the chat
+// line before it stay, and an address another player wrote there stays text.
+TEST_F(ChatView, SystemLineLeavesTheLineBeforeItAlone)
+{
+    ASSERT_TRUE(m_proxy->InsertMarkup("<c=#414991>张三[<a>zhangsan</a>]说道：see http://portal.example/x now\n", nullptr));
+    const long line = m_view.GetTextLength();
+    ASSERT_TRUE(m_proxy->InsertSystemString("系统 http://portal.example/vip", 0));
+    EXPECT_EQ(Text(), "张三[zhangsan]说道：see http://portal.example/x now\r 系统 http://portal.example/vip\r");
+    struct Case {
+        long at;
+        bool link;
+    } cases[] = {{3, true}, {10, true}, {11, false}, {19, false}, {30, false}, {line + 1, false}, {line + 4, true},
+                 {line + 28, true}, {line + 29, false}};
+    for (const Case& c : cases) EXPECT_EQ((FormatAt(c.at).dwEffects & CFE_LINK) != 0, c.link) << c.at;
+}
+
 TEST_F(ChatView, WritersWithoutAViewAnswerFalse)
 {
     Proxy lone;
@@ -231,7 +249,7 @@ TEST_F(ChatView, WritersWithoutAViewAnswerFalse)
 
 TEST_F(ChatView, SavedViewLoadsIntoAnotherAndBadFilesLoadNothing)
 {
-    ASSERT_TRUE(m_proxy->InsertMarkup("<c=#ff0000>红/:03<b>粗\n", nullptr));
+    ASSERT_TRUE(m_proxy->InsertMarkup("<c=#ff0000>红/:03<b>粗：好，来！\n", nullptr));
     ASSERT_TRUE(m_proxy->InsertSystemString("系统", 0));
     const std::string path = s_work + "\\saved.rtf";
     ASSERT_TRUE(m_proxy->SaveMessage(path.c_str()));
@@ -263,28 +281,182 @@ TEST_F(ChatView, SavedViewLoadsIntoAnotherAndBadFilesLoadNothing)
     EXPECT_EQ(Text(third), "kept");
 }
 
-TEST_F(ChatView, PastTheControlsDefaultLimitTheNewestLineShowsAndTheOldestLeave)
-{
-    const std::string filler(70, 'x');
-    long lines = 0;
-    while (m_view.GetTextLength() < 40000) {
-        ASSERT_TRUE(m_proxy->InsertMarkup((std::to_string(lines++) + filler + "/:01\n").c_str(), nullptr));
-    }
-    ASSERT_TRUE(m_proxy->InsertMarkup("newest line\n", nullptr));
-    EXPECT_EQ(Text().substr(Text().size() - 12), "newest line\r");
-    EXPECT_EQ(Text().substr(0, 1), "0");
+// The parent of a view, recording what reaches it: notifications (code and
+// sender id), and of link notifications the mouse message and the range.
+class CNotifiedHost : public CWnd {
+public:
+    std::vector<std::pair<UINT_PTR, UINT>> notes;
+    std::vector<std::pair<UINT, CHARRANGE>> links;
 
-    while (lines < 2400) m_proxy->InsertMarkup((std::to_string(lines++) + filler + "/:01\n").c_str(), nullptr);
-    ASSERT_TRUE(m_proxy->InsertMarkup("last line\n", nullptr));
-    const std::string text = Text();
-    EXPECT_EQ(text.substr(text.size() - 10), "last line\r");
-    EXPECT_LE(m_view.GetTextLength(), long(CSkinRichEdit::kTextBound));
-    EXPECT_LE(m_view.GetPictureCount(), long(CSkinRichEdit::kPictureBound));
-    // Whole lines left from the top: the view starts at a line's beginning.
-    const std::string first = text.substr(0, text.find('\r'));
-    EXPECT_EQ(first.substr(first.size() - filler.size() - 1), filler + " ");
-    EXPECT_NE(first.substr(0, 2), "0x");
-    EXPECT_LE(CSkinRichEditPicture::LiveObjects(), m_view.GetPictureCount() + 1);
+protected:
+    bool OnNotify(NMHDR* header, LRESULT* result) override
+    {
+        notes.push_back({header->idFrom, header->code});
+        if (header->code == EN_LINK) {
+            const auto* link = reinterpret_cast<ENLINK*>(header);
+            links.push_back({link->msg, link->chrg});
+        }
+        *result = 0;
+        return true;
+    }
+};
+
+// Answers the save-file dialog that SaveMessage opens on this thread: with a
+// path it types it and presses OK, without one it cancels. Records the file
+// name the dialog offered.
+class CSaveDialogAnswer {
+public:
+    explicit CSaveDialogAnswer(std::string path)
+    {
+        s_path = std::move(path);
+        s_offered.clear();
+        s_answered = false;
+        m_timer = SetTimer(nullptr, 0, 20, Answer);
+    }
+    ~CSaveDialogAnswer() { KillTimer(nullptr, m_timer); }
+    CSaveDialogAnswer(const CSaveDialogAnswer&) = delete;
+    CSaveDialogAnswer& operator=(const CSaveDialogAnswer&) = delete;
+    static inline std::string s_offered;
+    static inline bool s_answered = false;
+
+private:
+    static void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        EnumThreadWindows(GetCurrentThreadId(), AnswerWindow, 0);
+    }
+    static BOOL CALLBACK AnswerWindow(HWND window, LPARAM)
+    {
+        char name[16] = "";
+        GetClassNameA(window, name, sizeof(name));
+        if (s_answered || std::strcmp(name, "#32770") != 0 || !IsWindowEnabled(window)) return TRUE;
+        // The file name box: an edit (edt1) or the combo box of newer dialogs (cmb13).
+        HWND box = GetDlgItem(window, 0x480) != nullptr ? GetDlgItem(window, 0x480) : GetDlgItem(window, 0x47C);
+        if (box == nullptr) return TRUE;
+        char offered[MAX_PATH] = "";
+        GetWindowTextA(box, offered, sizeof(offered));
+        s_offered = offered;
+        s_answered = true;
+        if (s_path.empty()) {
+            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+        } else {
+            SendMessageA(window, CDM_SETCONTROLTEXT, GetDlgCtrlID(box), reinterpret_cast<LPARAM>(s_path.c_str()));
+            PostMessageA(window, WM_COMMAND, IDOK, 0);
+        }
+        return FALSE;
+    }
+    static inline std::string s_path;
+    UINT_PTR m_timer;
+};
+
+// What the room relies on from its view: a right click tells the parent with
+// code 5, clicking a link tells it which range, a save without a path asks
+// for one, and a picture that cannot be read inserts nothing.
+TEST_F(ChatView, ViewTellsItsParentAndAsksWhereToSave)
+{
+    ASSERT_TRUE(CWnd::RegisterWndClass("ChatViewNotifiedHost"));
+    CNotifiedHost host;
+    ASSERT_TRUE(host.CreateEx(0, "ChatViewNotifiedHost", "", WS_POPUP, 0, 0, 400, 300, nullptr));
+    CSkinRichEdit view;
+    ASSERT_TRUE(view.Create(ES_READONLY, {0, 0, 380, 280}, host.m_hWnd, 107));
+    m_proxy->SetRichEditHwnd(&view);
+    ASSERT_TRUE(m_proxy->InsertMarkup("<a>zhangsan</a>说道：你好\n", nullptr));
+
+    view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 100));
+    view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(200, 100));
+    EXPECT_EQ(std::count(host.notes.begin(), host.notes.end(), std::pair<UINT_PTR, UINT>{107, CSkinRichEdit::kRightClickCode}), 1);
+
+    // A press on the name's third character.
+    const LRESULT at = view.SendMessage(EM_POSFROMCHAR, 2, 0);
+    const LPARAM point = MAKELPARAM(LOWORD(at) + 2, HIWORD(at) + 4);
+    view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+    view.SendMessage(WM_LBUTTONUP, 0, point);
+    ASSERT_FALSE(host.links.empty());
+    EXPECT_EQ(host.links.front().first, UINT(WM_LBUTTONDOWN));
+    EXPECT_EQ(host.links.front().second.cpMin, 0);
+    EXPECT_EQ(host.links.front().second.cpMax, 8);
+
+    EXPECT_FALSE(view.InsertImage((s_work + "\\res\\Face\\none.gif").c_str()));
+    EXPECT_FALSE(view.InsertImage((s_work + "\\res\\Face").c_str()));
+    EXPECT_EQ(view.GetPictureCount(), 0);
+
+    const std::string chosen = s_work + "\\asked.rtf";
+    DeleteFileA(chosen.c_str());
+    {
+        CSaveDialogAnswer cancel("");
+        EXPECT_FALSE(view.SaveMessage(nullptr));
+        EXPECT_TRUE(CSaveDialogAnswer::s_answered);
+    }
+    EXPECT_EQ(CSaveDialogAnswer::s_offered, "聊天记录.rtf");
+    EXPECT_EQ(GetFileAttributesA(chosen.c_str()), INVALID_FILE_ATTRIBUTES);
+    {
+        CSaveDialogAnswer save(chosen);
+        EXPECT_TRUE(view.SaveMessage(""));
+        EXPECT_TRUE(CSaveDialogAnswer::s_answered);
+    }
+    // The path asked for gets what a path given writes.
+    const std::string given = s_work + "\\given.rtf";
+    ASSERT_TRUE(view.SaveMessage(given.c_str()));
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_FALSE(bytes(chosen).empty());
+    EXPECT_EQ(bytes(chosen), bytes(given));
+    m_proxy->SetRichEditHwnd(&m_view);
+}
+
+// Each bound in turn, with lines that reach it first: long text lines the
+// characters, short lines the rows, lines of faces the pictures. A view wide
+// enough that a line is one row; lines are numbered "<n>|".
+TEST_F(ChatView, PastEachBoundWholeLinesLeaveFromTheTopAndTheNewestShows)
+{
+    struct Case {
+        const char* name;
+        std::string body, shown;  // as written, as the view reads it
+        int lines;
+    } cases[] = {
+        {"characters", std::string(400, 'x'), std::string(400, 'x'), 400},
+        {"rows", "短", "短", int(CSkinRichEdit::kRowBound) + 300},
+        {"pictures", "/:01/:02/:03/:04/:05/:06/:07/:08/:09/:10", std::string(10, ' '), 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSkinRichEdit view;
+        ASSERT_TRUE(view.Create(ES_READONLY, {0, 0, 4000, 280}, m_host.m_hWnd, 101));
+        Proxy proxy;
+        ASSERT_TRUE(proxy.CreateInstance());
+        proxy->SetRichEditHwnd(&view);
+        for (int n = 0; n < c.lines; ++n)
+            ASSERT_TRUE(proxy->InsertMarkup((std::to_string(n) + "|" + c.body + "\n").c_str(), nullptr));
+        EXPECT_LE(view.GetTextLength(), long(CSkinRichEdit::kTextBound));
+        EXPECT_LE(view.GetPictureCount(), long(CSkinRichEdit::kPictureBound));
+        EXPECT_LE(long(view.SendMessage(EM_GETLINECOUNT)), long(CSkinRichEdit::kRowBound));
+        EXPECT_LE(CSkinRichEditPicture::LiveObjects(), view.GetPictureCount() + 1);
+        // The view starts with a whole line, not the first, and ends with the newest.
+        const std::string text = Text(view);
+        const std::string first = text.substr(0, text.find('\r'));
+        const size_t bar = first.find('|');
+        ASSERT_NE(bar, std::string::npos) << first;
+        EXPECT_GT(std::stoi(first.substr(0, bar)), 0);
+        EXPECT_EQ(first.substr(bar + 1), c.shown);
+        EXPECT_EQ(text.substr(text.rfind('\r', text.size() - 2) + 1), std::to_string(c.lines - 1) + "|" + c.shown + "\r");
+    }
+}
+
+// The control's own limit is raised: past 32,767 characters the newest line
+// still shows, the first still there.
+TEST_F(ChatView, PastTheControlsDefaultLimitTheNewestLineShows)
+{
+    CSkinRichEdit view;
+    ASSERT_TRUE(view.Create(ES_READONLY, {0, 0, 4000, 280}, m_host.m_hWnd, 101));
+    m_proxy->SetRichEditHwnd(&view);
+    const std::string filler(150, 'x');
+    for (int n = 0; view.GetTextLength() < 40000; ++n)
+        ASSERT_TRUE(m_proxy->InsertMarkup((std::to_string(n) + filler + "/:01\n").c_str(), nullptr));
+    ASSERT_TRUE(m_proxy->InsertMarkup("newest line\n", nullptr));
+    const std::string text = Text(view);
+    EXPECT_EQ(text.substr(text.size() - 12), "newest line\r");
+    EXPECT_EQ(text.substr(0, 4), "0xxx");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,30 @@ protected:
         }
         return CWnd::WindowProc(msg, wParam, lParam);
     }
+};
+
+// Counts DestroyWindow calls per window: the CBT hook sees every call, also
+// one made while the window is already being destroyed.
+class CDestroyCalls {
+public:
+    CDestroyCalls()
+    {
+        s_calls.clear();
+        m_hook = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~CDestroyCalls() { UnhookWindowsHookEx(m_hook); }
+    CDestroyCalls(const CDestroyCalls&) = delete;
+    CDestroyCalls& operator=(const CDestroyCalls&) = delete;
+    int operator()(HWND window) const { return int(std::count(s_calls.begin(), s_calls.end(), window)); }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_DESTROYWND) s_calls.push_back(reinterpret_cast<HWND>(wParam));
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline std::vector<HWND> s_calls;
+    HHOOK m_hook;
 };
 
 struct Picker : CTempldateHelper<IExpression> {
@@ -100,41 +125,69 @@ TEST_F(Expression, PressBeforeAnyMoveChoosesNothingAlsoWhenReopened)
     EXPECT_TRUE(IsWindow(window));
 }
 
-TEST_F(Expression, LosingTheFocusCloses)
+// The popup has the focus, so the destruction that losing it starts takes
+// the focus away once more: that second close must not destroy again.
+TEST_F(Expression, LosingTheFocusClosesWithOneDestroy)
 {
     HWND window = Open();
+    ASSERT_EQ(GetFocus(), window);
+    CDestroyCalls destroys;
     SendMessageA(window, WM_KILLFOCUS, 0, 0);
     EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(destroys(window), 1);
     EXPECT_TRUE(owner.chosen.empty());
 }
 
-TEST_F(Expression, OwnerThatTakesTheFocusInItsHandlerSurvives)
+// The owner's handler moves the focus, which closes the popup, and opens the
+// picker again: the click's own close then has nothing left to do.
+TEST_F(Expression, OwnerThatClosesAndReopensInItsHandlerKeepsTheNewPopup)
 {
-    HWND window = Open();
+    HWND window = Open(), reopened = nullptr;
     owner.onChosen = [&] {
         SetFocus(owner.m_hWnd);
-        SendMessageA(window, WM_KILLFOCUS, 0, 0);  // what the focus change does where the popup had it
+        EXPECT_FALSE(IsWindow(window));
+        reopened = Open();
     };
+    CDestroyCalls destroys;
     Move(window, 7, 7);
     Press(window);
     EXPECT_EQ(owner.chosen.size(), 1u);
-    EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(picker->GetExpressionHwnd(), nullptr);
-    owner.onChosen = nullptr;
-    window = Open();  // the object still works
-    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(destroys(window), 1);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(IsWindow(reopened));
+    EXPECT_EQ(picker->GetExpressionHwnd(), reopened);
+    EXPECT_EQ(destroys(reopened), 0);
 }
 
-TEST_F(Expression, DialogClassBrushIsLeftAlone)
+// The process's other dialogs keep their class brush (the system gives the
+// dialog class none, so the test gives it one through a dialog of its own),
+// and the popup's erasing paints nothing: a layered window draws itself whole.
+TEST_F(Expression, DialogClassBrushIsLeftAloneAndErasingPaintsNothing)
 {
-    WNDCLASSEXA before{sizeof(before)};
-    ASSERT_TRUE(GetClassInfoExA(nullptr, "#32770", &before));
+    HWND dialog = CreateWindowExA(0, "#32770", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    const LONG_PTR systems = GetClassLongPtrA(dialog, GCLP_HBRBACKGROUND);
+    const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    SetClassLongPtrA(dialog, GCLP_HBRBACKGROUND, LONG_PTR(brush));
     HWND window = Open();
-    EXPECT_EQ(GetClassLongPtrA(window, GCLP_HBRBACKGROUND), LONG_PTR(before.hbrBackground));
-    WNDCLASSEXA after{sizeof(after)};
-    ASSERT_TRUE(GetClassInfoExA(nullptr, "#32770", &after));
-    EXPECT_EQ(after.hbrBackground, before.hbrBackground);
-    EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, WPARAM(GetDC(window)), 0), 1);
+    EXPECT_EQ(GetClassLongPtrA(dialog, GCLP_HBRBACKGROUND), LONG_PTR(brush));
+
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const COLORREF marker = RGB(12, 34, 56);
+    SetPixel(memory, 2, 2, marker);
+    EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, WPARAM(memory), 0), 1);
+    EXPECT_EQ(GetPixel(memory, 2, 2), marker);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+
+    SetClassLongPtrA(dialog, GCLP_HBRBACKGROUND, systems);
+    DestroyWindow(dialog);
+    DeleteObject(brush);
 }
 
 TEST_F(Expression, FaceTable)

@@ -97,4 +97,31 @@ TEST(TemplateExpansion, GreetingsAndCommandTextsWithinTheirBuffer)
     EXPECT_STREQ(ExpandCommandText(buffer, 4, "%n", nullptr, nullptr, "丙丙", 0), "丙");
 }
 
+// The addresses a system line links, written as [address] in the text.
+TEST(WebAddresses, WordsThatStartWithASchemeOrWww)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"会员 http://127.0.0.1/shop/vip 立即", "会员 [http://127.0.0.1/shop/vip] 立即"},
+        {"http://a.cn", "[http://a.cn]"},
+        {"HTTPS://A.CN/x?y=1&z", "[HTTPS://A.CN/x?y=1&z]"},
+        {"see www.a.cn。", "see [www.a.cn]。"},  // a double-byte character ends it
+        {"请访问http://a.cn了解", "请访问[http://a.cn]了解"},
+        {"ftp://f mailto:a@b\tnews:x", "[ftp://f] [mailto:a@b]\t[news:x]"},
+        {"xhttp://a.cn http: www. http:/", "xhttp://a.cn http: www. [http:/]"},
+        // A trail byte that is a letter ("\xB0h") starts nothing.
+        {"\xB0http://a.cn", "\xB0http://a.cn"},
+        {"\xB0\xA1http://a.cn", "\xB0\xA1[http://a.cn]"},
+        {"", ""},
+    };
+    for (const auto& [text, marked] : cases) {
+        std::string out;
+        std::size_t at = 0;
+        for (const tagTextRange& range : FindWebAddresses(text)) {
+            out += text.substr(at, range.nOffset - at) + "[" + text.substr(range.nOffset, range.nLength) + "]";
+            at = range.nOffset + range.nLength;
+        }
+        EXPECT_EQ(out + text.substr(at), marked) << text;
+    }
+}
+
 }  // namespace

@@ -1,12 +1,25 @@
 // Scenes of the lobby's small windows for scripts/screenshot.sh (see
 // tests/gamehub/screenshots.sh):
-//   gamehub_scenes <toolbar|status|about> <ready file> <done file>
+//   gamehub_scenes <scene> <ready file> <done file>
 // toolbar: the web tool bar in each of its states, the frame's tabs and its
 // maximise button both ways, the skin colour window's sliders; status: the
 // status window over a window standing in for the main frame; about: the
-// about box.
+// about box; exit: the exit window; colours and textures: the skin colour
+// window on each tab, a swatch under the mouse, after a preset was chosen;
+// city: the city popup over the plaza's place check box; frame and tinted:
+// the main frame's background, buttons and tabs as the frame lays them out,
+// as drawn and after a colour and a texture.
 #include "CTLButton.h"
+#include "CTLCheck.h"
 #include "CTLTabButton.h"
+#include "CityDrift.h"
+#include "CityPlace.h"
+#include "DropWindow.h"
+#include "FrameBackground.h"
+#include "FrameLayout.h"
+#include "ShellObjects.h"
+#include "SkinUiTint.h"
+#include "SkinWicket.h"
 #include "DC.h"
 #include "Font.h"
 #include "GUIControl.h"
@@ -211,6 +224,172 @@ void ToolBarScene(tagToolBarScene& scene)
     frame->ShowWindow(SW_SHOWNOACTIVATE);
 }
 
+// The skin colour window as a photograph needs it: open while the pointer
+// and the activation of the virtual display come and go.
+class CShowWicket : public CSkinWicket {
+public:
+    // The scene's own pointer has been where it shows it.
+    bool bPosed = false;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_ACTIVATEAPP || msg == WM_CAPTURECHANGED || msg == WM_KILLFOCUS || msg == WM_MOUSELEAVE) return 0;
+        if (bPosed && msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) return 0;
+        return CSkinWicket::WindowProc(msg, wParam, lParam);
+    }
+};
+
+void ClickAt(CWnd& wnd, POINT at)
+{
+    wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+POINT Inside(const RECT& rect) { return {rect.left + 4, rect.top + 4}; }
+
+// The frame stand-in with the skin colour button's place marked, and the
+// window beside it where the frame opens it.
+void WicketScene(CWinApp& app, bool textures)
+{
+    CSkinUiTint tint;
+    g_GlobalOption.Bind(nullptr, &tint, "", nullptr);
+    std::unique_ptr<CSceneWnd> frame = MakeScene("游戏大厅", 1000, 560, 102);
+    frame->labels.push_back({{20, 20, 400, 40}, "澄岚世界游戏大厅"});
+    frame->labels.push_back({{20, 130, 600, 150}, textures ? "底纹: 选中“水波”, 悬停“云朵”" : "调色: 选中“紫罗兰”, 悬停“青葱绿”"});
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    RECT at = frame->GetWindowRect();
+    CShowWicket wicket;
+    wicket.CreateWicket(frame->m_hWnd, at.right - 210, at.top + 20);
+    const tagWicketLayout& layout = WicketLayout();
+    if (textures) {
+        ClickAt(wicket, Inside(layout.rcTabs[1]));
+        ClickAt(wicket, Inside(layout.rcTextures[3]));
+        POINT hover = Inside(layout.rcTextures[4]);
+        wicket.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(hover.x, hover.y));
+    } else {
+        ClickAt(wicket, Inside(layout.rcColours[3]));
+        POINT hover = Inside(layout.rcColours[2]);
+        wicket.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(hover.x, hover.y));
+    }
+    wicket.bPosed = true;
+    frame->Invalidate();
+    app.Run();
+    if (wicket.IsWindow()) wicket.DestroyWindow();
+    g_GlobalOption.Bind(nullptr, nullptr, "", nullptr);
+}
+
+// The plaza's place check box where the plaza puts it, and the popup over
+// the whole window with its panel beside it.
+void CityScene(CWinApp& app)
+{
+    std::unique_ptr<CSceneWnd> frame = MakeScene("游戏大厅", 1000, 560, 102);
+    frame->labels.push_back({{20, 20, 400, 40}, "澄岚世界游戏大厅"});
+    frame->labels.push_back({{120, 120, 600, 138}, "用户名：玩家一号[player1]"});
+    const POINT plaza{5, 108};
+    CSkinCheck check;
+    RECT box{plaza.x + CITY_CHECK_AT.x, plaza.y + CITY_CHECK_AT.y, plaza.x + CITY_CHECK_AT.x + 80,
+             plaza.y + CITY_CHECK_AT.y + 14};
+    check.Create(&frame->host, "我的位置：", box, true, IDC_PLAZA_CITY_CHECK);
+    check.SetCheckImage(Res("\\logon\\check.png").c_str(), 4);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    RECT main = frame->GetWindowRect();
+    POINT origin{main.left + plaza.x, main.top + plaza.y};
+    RECT inPlaza{CITY_CHECK_AT.x, CITY_CHECK_AT.y, CITY_CHECK_AT.x + 80, CITY_CHECK_AT.y + 14};
+    tagCityPlacement place = PlaceCityDisplay(CITY_DISPLAY_NOT_CHOSEN, inPlaza, origin, main);
+    CCityDrift drift;
+    if (drift.CreateCityDrift(frame->m_hWnd)) drift.ShowCityDrift(place.rcPanel, place.rcWindow);
+    app.Run();
+}
+
+// The main frame's look: its background composed by the frame's own code,
+// its buttons and tabs where its layout puts them, the caption line, and a
+// plain body where the plaza would be.
+class CFrameLook : public CWnd {
+public:
+    CGUIControl host;
+    CFrameBackground background;
+    RECT banner{}, caption{};
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT result = 0;
+        if (msg != WM_MOUSELEAVE && msg != WM_MOUSEMOVE && host.OnWndMsg(msg, wParam, lParam, &result)) return result;
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+    bool OnEraseBkgnd(HDC) override { return true; }
+    void OnPaint() override
+    {
+        PAINTSTRUCT ps;
+        HDC target = BeginPaint(m_hWnd, &ps);
+        RECT client = GetClientRect();
+        background.Prepare(client.right, client.bottom);
+        {
+            CBufferDC dc(target, client);
+            background.Paint(dc.m_hDC, client);
+            HGDIOBJ old = dc.SelectObject(CSkinAttribute::m_DefaultFont.GetSafeHandle());
+            dc.SetBkMode(TRANSPARENT);
+            dc.SetTextColor(RGB(255, 216, 0));
+            dc.DrawText("玩家一号[player1],数字ID[10001]", caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+            dc.SelectObject(old);
+            RECT frame{banner.left - 1, banner.top - 1, banner.right + 1, banner.bottom + 1};
+            dc.FillSolidRect(banner, RGB(230, 240, 250));
+            dc.FrameRect(frame, GetSkinColor(2, 1));
+            host.OnDraw(dc.m_hDC, nullptr);
+        }
+        EndPaint(m_hWnd, &ps);
+    }
+};
+
+struct tagFrameScene {
+    CFrameLook frame;
+    std::vector<std::unique_ptr<CCTLBase>> controls;
+};
+
+void FrameScene(tagFrameScene& scene, bool tinted)
+{
+    const int cx = 1000, cy = 560;
+    if (tinted) SetSkinColorHSL(-15, 10, 0);  // the texture "水波"'s colour
+    CFrameLook& frame = scene.frame;
+    frame.CreateEx(0, kSceneClass, "游戏大厅", WS_POPUP | WS_CLIPCHILDREN, 20, 20, cx, cy, nullptr);
+    frame.host.SetWindowHandle(frame.m_hWnd);
+    frame.background.LoadImages(tinted ? 3 : 0);
+    SetWindowRgn(frame.m_hWnd, frame.background.CreateWindowRegion(cx, cy), FALSE);
+    tagFrameLayout layout{};
+    LayoutFrame(cx, cy, layout);
+    frame.banner = layout.rcBanner;
+    auto button = [&](UINT id, const char* picture, POINT at, bool check = false) {
+        auto made = std::make_unique<CCTLButton>();
+        made->Create(&frame.host, "", {at.x, at.y, at.x, at.y}, true, id);
+        made->SetCheckBox(check);
+        made->SetButtonImage(Res(picture).c_str());
+        scene.controls.push_back(std::move(made));
+    };
+    const char* portal[] = {"homepage", "Swordsman", "bbs", "Mall", "show", "refill"};
+    for (int i = 0; i < FRAME_PORTAL_BUTTONS; ++i)
+        button(IDC_FRAME_HOMEPAGE + i, (std::string("\\MainWnd\\button\\") + portal[i] + ".png").c_str(), layout.ptPortal[i]);
+    button(IDC_FRAME_MINIMIZE, "\\MainWnd\\button\\MinBtn.bmp", layout.ptMinimize);
+    button(IDC_FRAME_MAXIMIZE, "\\MainWnd\\button\\MaxBtn.bmp", layout.ptMaximize, true);
+    button(IDC_FRAME_CLOSE, "\\MainWnd\\button\\CloseBtn.bmp", layout.ptClose);
+    button(IDC_FRAME_SKIN_COLOR, "\\MainWnd\\button\\ColorBtn.bmp", layout.ptSkinColor);
+    // The tab bar right of the plaza's splitter; the second room is shown.
+    auto tabs = LayoutFrameTabs(314);
+    frame.caption = FrameCaptionRect(tabs[0].left);
+    const char* titles[] = {"游戏大厅", "斗地主", "中国象棋", "德州扑克"};
+    for (int i = 0; i < 4; ++i) {
+        auto tab = std::make_unique<CCTLTabButton>();
+        tab->Create(&frame.host, titles[i], tabs[size_t(i)], true, i == 0 ? IDC_FRAME_PLAZA_TAB : IDC_FRAME_ROOM_TAB + i - 1);
+        tab->SetTabImages(Res("\\Common\\tab\\tab_item_left.bmp").c_str(), Res("\\Common\\tab\\tab_item_mid.bmp").c_str(),
+                          Res("\\Common\\tab\\tab_item_right.bmp").c_str());
+        tab->SetCloseImage(Res("\\Common\\tab\\close.png").c_str());
+        tab->ShowCloseButton(i > 0);
+        tab->SetSelected(i == 2);
+        scene.controls.push_back(std::move(tab));
+    }
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -238,6 +417,24 @@ int main(int argc, char** argv)
         for (int i = 0; i < 3; ++i) status.SendMessage(WM_TIMER, 1);
         app.Run();
         CWinApp::SetMainWnd(nullptr);
+    } else if (scene == "colours" || scene == "textures") {
+        SetCurrentDirectoryA((SceneProgramFolder() + "\\..\\dist").c_str());
+        WicketScene(app, scene == "textures");
+    } else if (scene == "frame" || scene == "tinted") {
+        tagFrameScene parts;
+        FrameScene(parts, scene == "tinted");
+        app.Run();
+    } else if (scene == "city") {
+        CityScene(app);
+    } else if (scene == "exit") {
+        OleInitialize(nullptr);
+        std::unique_ptr<CSceneWnd> frame = MakeScene("游戏大厅", 1000, 560, 102);
+        frame->labels.push_back({{20, 20, 400, 40}, "澄岚世界游戏大厅"});
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        g_GlobalUnits.GetLogonUserData().dwUserID = 10001;
+        CDropWindow exit(frame->m_hWnd);
+        exit.DoModal();
+        OleUninitialize();
     } else if (scene == "about") {
         std::unique_ptr<CSceneWnd> frame = MakeScene("游戏大厅", 1000, 560, 102);
         frame->ShowWindow(SW_SHOWNOACTIVATE);

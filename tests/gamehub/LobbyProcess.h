@@ -6,6 +6,7 @@
 #include <winsock2.h>
 
 #include "Huffman.h"
+#include "ProcessWindow.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -58,36 +59,21 @@ inline std::string WriteNexus(const std::string& path, unsigned short udpPort, c
     return "";
 }
 
-struct tagWindowSearch {
-    DWORD process;
-    const char* className;
-    bool visibleOnly;
-    HWND found;
-    bool messageBox = false;  // only a message box: its text is control 0xFFFF
-};
-
-inline BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam)
+inline bool IsShown(HWND window)
 {
-    auto* search = reinterpret_cast<tagWindowSearch*>(lParam);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    char name[64] = "";
-    GetClassNameA(hwnd, name, sizeof(name));
-    if (process == search->process && std::string(name) == search->className &&
-        (!search->visibleOnly || IsWindowVisible(hwnd)) &&
-        (!search->messageBox || GetDlgItem(hwnd, 0xFFFF) != nullptr)) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
+    return IsWindowVisible(window) != FALSE;
+}
+
+// A message box has its text in control 0xFFFF.
+inline bool IsShownMessageBox(HWND window)
+{
+    return IsWindowVisible(window) && GetDlgItem(window, 0xFFFF) != nullptr;
 }
 
 // A top-level window of that class in the process.
 inline HWND ProcessWindow(DWORD process, const char* className, bool visibleOnly = false)
 {
-    tagWindowSearch search{process, className, visibleOnly, nullptr};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindProcessWindow(process, className, visibleOnly ? IsShown : nullptr);
 }
 
 inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs)
@@ -103,9 +89,7 @@ inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs)
 // A visible message box of the process: its text, and the box itself.
 inline HWND MessageBoxOf(DWORD process, std::string* text = nullptr)
 {
-    tagWindowSearch search{process, "#32770", true, nullptr, true};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    HWND box = search.found;
+    HWND box = FindProcessWindow(process, "#32770", IsShownMessageBox);
     if (box != nullptr && text != nullptr) {
         char buffer[1024] = "";
         GetDlgItemTextA(box, 0xFFFF, buffer, sizeof(buffer));

@@ -83,6 +83,30 @@ TEST(ShellHelpers, PortalLinks)
     EXPECT_EQ(link.compare(0, 30, std::string(format).substr(0, 30)), 0);
 }
 
+TEST(ShellHelpers, TheFramesPortalButtons)
+{
+    const std::string portal = kPortalAddress;
+    const std::string sso = portal + "/synlogin.aspx?uid=42&token=0123abcd&tourl=";
+    const struct {
+        unsigned id;
+        std::string loggedOff, loggedOn;
+    } cases[] = {
+        {1003, portal + "/", sso + portal + "/"},
+        {1004, portal + "/jianghu", sso + portal + "/jianghu"},
+        {1005, kForumAddress, sso + kForumAddress},
+        {1006, portal + "/shop", sso + portal + "/shop"},
+        {1007, portal + "/show", sso + portal + "/show"},
+        // The payment page is always opened plainly.
+        {1008, portal + "/passport/payment/payindex.aspx", portal + "/passport/payment/payindex.aspx"},
+        {1002, "", ""},
+        {1009, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PortalButtonAddress(c.id, 0, "0123abcd"), c.loggedOff) << c.id;
+        EXPECT_EQ(PortalButtonAddress(c.id, 42, "0123abcd"), c.loggedOn) << c.id;
+    }
+}
+
 TEST(ShellHelpers, TheDownloadRequestOfAGameClient)
 {
     tagDownloadRequest request;

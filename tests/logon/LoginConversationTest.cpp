@@ -3,6 +3,7 @@
 #include "DemoList.h"
 #include "LoginConversation.h"
 #include "LogonPackets.h"
+#include "PacketItem.h"
 #include "PeerServer.h"
 
 #include <gtest/gtest.h>
@@ -131,8 +132,8 @@ TEST_F(LoginServer, ControlLinesAreChecked)
         {"login expect credential", "ok"},
         {"login count", "ok 0"},
         {"login request 0", "error no such request"},
-        {"login", "error usage: login answer|expect|count|request|reset"},
-        {"login nonsense", "error usage: login answer|expect|count|request|reset"},
+        {"login", "error usage: login answer|expect|count|request|reset|data"},
+        {"login nonsense", "error usage: login answer|expect|count|request|reset|data"},
         {"login answer", answer},
         {"login answer nonsense", answer},
         {"login answer logon 1 2", logon},
@@ -147,6 +148,69 @@ TEST_F(LoginServer, ControlLinesAreChecked)
         {"login request x", "error usage: login request I: I must be a number from 0 to 2147483647"},
     };
     for (const auto& c : cases) EXPECT_EQ(Control(c.line), c.reply) << c.line;
+}
+
+// The account data's items as the plaza reads them: type and text.
+std::vector<std::pair<WORD, std::string>> Items(const Bytes& data)
+{
+    std::vector<std::pair<WORD, std::string>> items;
+    CRecvPacketHelper reader(data.data() + 42, WORD(data.size() - 42));
+    tagPackItem head;
+    for (const void* item = reader.GetData(head); head.wDataDescribe != 0; item = reader.GetData(head))
+        items.emplace_back(head.wDataDescribe, std::string(static_cast<const char*>(item), head.wDataSize));
+    return items;
+}
+
+template <class T>
+T At(const Bytes& data, size_t offset)
+{
+    T value;
+    std::memcpy(&value, data.data() + offset, sizeof(T));
+    return value;
+}
+
+TEST_F(LoginServer, TheAccountDataSaysWhatTheTestSets)
+{
+    using ItemList = std::vector<std::pair<WORD, std::string>>;
+    const std::string nul(1, '\0');
+    // Unset: the request's account as account and name, nothing else.
+    std::vector<tagSent> sent = Logon(Request("player1", kDigest));
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(Items(sent[0].payload), (ItemList{{2, "player1" + nul}, {3, "player1" + nul}}));
+    EXPECT_EQ(At<DWORD>(sent[0].payload, 26), 0u);
+
+    for (const char* line : {"login data gender 1", "login data days 30", "login data coins 4294967295",
+                             "login data address 61.155.1.2", "login data name 玩家 一号", "login data token secret",
+                             "login data text400 四百", "login data text401", "login data account other"})
+        ASSERT_EQ(Control(line), "ok") << line;
+    sent = Logon(Request("player1", kDigest));
+    const Bytes& data = sent[0].payload;
+    EXPECT_EQ(data[2], 1);
+    EXPECT_EQ(At<DWORD>(data, 6), 10001u);
+    EXPECT_EQ((std::vector<BYTE>(data.begin() + 10, data.begin() + 14)), (std::vector<BYTE>{61, 155, 1, 2}));
+    EXPECT_EQ(At<DWORD>(data, 26), 30u);
+    EXPECT_EQ(At<DWORD>(data, 34), 4294967295u);
+    EXPECT_EQ(Items(data), (ItemList{{2, "other" + nul}, {3, "玩家 一号" + nul}, {6, "secret" + nul},
+                                     {400, "四百" + nul}, {401, nul}}));
+
+    EXPECT_EQ(Control("login reset"), "ok");
+    sent = Logon(Request("player1", kDigest));
+    EXPECT_EQ(Items(sent[0].payload), (ItemList{{2, "player1" + nul}, {3, "player1" + nul}}));
+    EXPECT_EQ(sent[0].payload[2], 0);
+
+    const struct {
+        const char* line;
+        std::string reply;
+    } bad[] = {
+        {"login data gender 256", "error usage: login data gender N: N must be a number from 0 to 255"},
+        {"login data days -1", "error usage: login data days N: N must be a number from 0 to 4294967295"},
+        {"login data address 1.2.3", "error usage: login data address A.B.C.D"},
+        {"login data address 1.2.3.4.5", "error usage: login data address A.B.C.D"},
+        {"login data address 256.1.1.1", "error usage: login data address A.B.C.D"},
+        {"login data address 1.2.3.4x", "error usage: login data address A.B.C.D"},
+        {"login data", "error usage: login data gender|days|coins|address|account|name|token|text400|text401"},
+    };
+    for (const auto& c : bad) EXPECT_EQ(Control(c.line), c.reply) << c.line;
 }
 
 TEST_F(LoginServer, ABadRequestIsRefusedWithCode3AndNamesTheCheck)

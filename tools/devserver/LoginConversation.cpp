@@ -5,6 +5,7 @@
 #include "LogonPackets.h"
 #include "PacketItem.h"
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -12,12 +13,12 @@ namespace {
 
 constexpr DWORD kRefusedRequestCode = 3;
 
-// The account data's fixed part (42 bytes) ends with these fields that a
-// host reads; the rest stays zero.
+// The account data's fixed part (42 bytes): the fields a test sets; the rest
+// stays zero. Then its items.
 constexpr size_t kUserDataFixedSize = 42;
-constexpr size_t kUserIdOffset = 6;
-constexpr WORD kItemAccount = 2;
-constexpr WORD kItemDisplayName = 3;
+constexpr size_t kGenderOffset = 2, kUserIdOffset = 6, kClientAddressOffset = 10, kMemberDaysOffset = 26,
+                 kCoinsOffset = 34;
+constexpr WORD kItemAccount = 2, kItemDisplayName = 3, kItemToken = 6, kItemText400 = 400, kItemText401 = 401;
 
 // The server list's messages: types, kinds, servers.
 constexpr WORD kListSubs[] = {102, 103, 104};
@@ -48,14 +49,17 @@ bool IsLowerHexDigest(const char* text)
     return true;
 }
 
-Bytes AccountData(DWORD userId, const std::string& account)
+bool ParseAddress(const std::string& text, std::array<BYTE, 4>& address)
 {
-    BYTE buffer[PACKET_PAYLOAD_MAX] = {};
-    std::memcpy(buffer + kUserIdOffset, &userId, sizeof(userId));
-    CSendPacketHelper items(buffer + kUserDataFixedSize, WORD(sizeof(buffer) - kUserDataFixedSize));
-    items.AddPacket(account.c_str(), WORD(account.size() + 1), kItemAccount);
-    items.AddPacket(account.c_str(), WORD(account.size() + 1), kItemDisplayName);
-    return Bytes(buffer, buffer + kUserDataFixedSize + items.GetDataSize());
+    unsigned parts[4];
+    char end;
+    if (std::sscanf(text.c_str(), "%3u.%3u.%3u.%3u%c", &parts[0], &parts[1], &parts[2], &parts[3], &end) != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        if (parts[i] > 255) return false;
+        address[size_t(i)] = BYTE(parts[i]);
+    }
+    return text.find_first_not_of("0123456789.") == std::string::npos;
 }
 
 Bytes ErrorReply(DWORD code, const std::string& text)
@@ -83,6 +87,32 @@ private:
 
 }  // namespace
 
+Bytes CLoginServer::AccountData(DWORD userId, const std::string& requestAccount, const tagAccountData& data)
+{
+    BYTE buffer[PACKET_PAYLOAD_MAX] = {};
+    buffer[kGenderOffset] = data.cbGender;
+    std::memcpy(buffer + kUserIdOffset, &userId, sizeof(userId));
+    std::memcpy(buffer + kClientAddressOffset, data.cbClientAddress.data(), 4);
+    std::memcpy(buffer + kMemberDaysOffset, &data.dwMemberDays, sizeof(DWORD));
+    std::memcpy(buffer + kCoinsOffset, &data.dwCoins, sizeof(DWORD));
+    CSendPacketHelper items(buffer + kUserDataFixedSize, WORD(sizeof(buffer) - kUserDataFixedSize));
+    auto add = [&](const std::string& text, WORD type) { items.AddPacket(text.c_str(), WORD(text.size() + 1), type); };
+    add(data.account.value_or(requestAccount), kItemAccount);
+    add(data.displayName.value_or(requestAccount), kItemDisplayName);
+    if (data.tokenSource) add(*data.tokenSource, kItemToken);
+    if (data.text400) add(*data.text400, kItemText400);
+    if (data.text401) add(*data.text401, kItemText401);
+    return Bytes(buffer, buffer + kUserDataFixedSize + items.GetDataSize());
+}
+
+template <class Change>
+std::string CLoginServer::SetData(Change&& change)
+{
+    std::lock_guard lock(m_Mutex);
+    change(m_AccountData);
+    return "ok";
+}
+
 void CLoginServer::Register(CConversationRegistry& conversations, CControlTable& commands)
 {
     using Argument = tagControlArgument;
@@ -103,6 +133,32 @@ void CLoginServer::Register(CConversationRegistry& conversations, CControlTable&
     commands.Add({"login request", {Argument::Number("I", 0, CControlTable::kMaxCount)},
                   [server](const Values& v) { return server->Request(std::size_t(v[0].number)); }});
     commands.Add({"login reset", {}, [server](const Values&) { return server->Reset(); }});
+
+    const Argument byte = Argument::Number("N", 0, 255), dword = Argument::Number("N", 0, 0xFFFFFFFF);
+    commands.Add({"login data gender", {byte}, [server](const Values& v) {
+        return server->SetData([&](tagAccountData& d) { d.cbGender = BYTE(v[0].number); });
+    }});
+    commands.Add({"login data days", {dword}, [server](const Values& v) {
+        return server->SetData([&](tagAccountData& d) { d.dwMemberDays = DWORD(v[0].number); });
+    }});
+    commands.Add({"login data coins", {dword}, [server](const Values& v) {
+        return server->SetData([&](tagAccountData& d) { d.dwCoins = DWORD(v[0].number); });
+    }});
+    commands.Add({"login data address", {Argument::Word("A.B.C.D")}, [server](const Values& v) {
+        std::array<BYTE, 4> address{};
+        if (!ParseAddress(v[0].text, address)) return std::string("error usage: login data address A.B.C.D");
+        return server->SetData([&](tagAccountData& d) { d.cbClientAddress = address; });
+    }});
+    using Text = std::optional<std::string> tagAccountData::*;
+    const std::pair<const char*, Text> texts[] = {
+        {"login data account", &tagAccountData::account},         {"login data name", &tagAccountData::displayName},
+        {"login data token", &tagAccountData::tokenSource},       {"login data text400", &tagAccountData::text400},
+        {"login data text401", &tagAccountData::text401},
+    };
+    for (const auto& [name, field] : texts)
+        commands.Add({name, {Argument::Text("TEXT").Optional("")}, [server, field = field](const Values& v) {
+            return server->SetData([&](tagAccountData& d) { d.*field = v[0].text; });
+        }});
 }
 
 std::unique_ptr<IConversation> CLoginServer::NewConversation()
@@ -141,11 +197,12 @@ void CLoginServer::Respond(IPeerLink& link, const Bytes& payload)
     Answer answer;
     DWORD userId, code;
     std::string text;
+    tagAccountData data;
     {
         std::lock_guard lock(m_Mutex);
         seen.verdict = CheckRequest(payload, m_bExpectDigest, seen);
         m_Requests.push_back(seen);
-        answer = m_Answer, userId = m_dwUserId, code = m_dwErrorCode, text = m_strErrorText;
+        answer = m_Answer, userId = m_dwUserId, code = m_dwErrorCode, text = m_strErrorText, data = m_AccountData;
     }
     if (seen.verdict != "valid") {
         link.SendPacket(MAIN_LS_LOGON, SUB_LS_LOGON_ERROR, ErrorReply(kRefusedRequestCode, "bad request: " + seen.verdict));
@@ -153,7 +210,7 @@ void CLoginServer::Respond(IPeerLink& link, const Bytes& payload)
     }
     switch (answer) {
     case Answer::Logon:
-        link.SendPacket(MAIN_LS_LOGON, SUB_LS_LOGON_USER_DATA, AccountData(userId, seen.account));
+        link.SendPacket(MAIN_LS_LOGON, SUB_LS_LOGON_USER_DATA, AccountData(userId, seen.account, data));
         for (size_t i = 0; i < std::size(kListSubs); ++i)
             link.SendPacket(MAIN_LS_SERVER_LIST, kListSubs[i], DemoRecords(i));
         link.SendPacket(MAIN_LS_SERVER_LIST, kListEndSub, Bytes());
@@ -208,5 +265,6 @@ std::string CLoginServer::Reset()
     std::lock_guard lock(m_Mutex);
     m_Requests.clear();
     m_Answer = Answer::Logon, m_dwUserId = kDefaultUserId, m_bExpectDigest = true;
+    m_AccountData = tagAccountData{};
     return "ok";
 }

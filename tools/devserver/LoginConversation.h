@@ -16,15 +16,28 @@
 //   login count                    "ok N": logon requests seen
 //   login request I                "ok VERDICT ACCOUNTHEX PASSWORD SERIALHEX";
 //                                  VERDICT is "valid" or the first failed check
-//   login reset                    forget the requests; answer logon, expect digest
+//   login data gender|days|coins N the account data's gender (0 to 255), member
+//                                  days, coins (0 to 4294967295)
+//   login data address A.B.C.D     the client address the data reports
+//   login data account|name|token|text400|text401 [TEXT]
+//                                  the items 2 (account), 3 (display name),
+//                                  6 (the token's source text), 400 and 401:
+//                                  the rest of the line as it stands, sent
+//                                  with a NUL; account and name are the
+//                                  request's account until set, the others
+//                                  are sent only when set
+//   login reset                    forget the requests and the data; answer
+//                                  logon, expect digest
 // USERID and CODE are 0 to 4294967295, I 0 to 2147483647.
 // A request that fails a check is answered with the failure reply, code 3 and
 // the name of the check, whatever the scenario.
 
 #include "Conversation.h"
 
+#include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +50,15 @@ struct tagLoginRequestSeen {
     Bytes serial;
 };
 
+// What the account data (1/100) says beyond the user id.
+struct tagAccountData {
+    BYTE cbGender = 0;
+    DWORD dwMemberDays = 0;
+    DWORD dwCoins = 0;
+    std::array<BYTE, 4> cbClientAddress{};  // as on the wire: a.b.c.d
+    std::optional<std::string> account, displayName, tokenSource, text400, text401;
+};
+
 class CLoginServer : public std::enable_shared_from_this<CLoginServer> {
 public:
     enum class Answer { Logon, Error, Silent, Close };
@@ -45,6 +67,9 @@ public:
     static void Register(CConversationRegistry& conversations, CControlTable& commands);
 
     std::unique_ptr<IConversation> NewConversation();
+
+    // The account data's payload for a user and the request's account.
+    static Bytes AccountData(DWORD userId, const std::string& requestAccount, const tagAccountData& data);
 
     // Checks a request's payload; "valid" or the name of the first failed check.
     static std::string CheckRequest(const Bytes& payload, bool expectDigest, tagLoginRequestSeen& seen);
@@ -60,12 +85,15 @@ private:
     std::string Count();
     std::string Request(std::size_t index);
     std::string Reset();
+    template <class Change>
+    std::string SetData(Change&& change);
 
     std::mutex m_Mutex;
     Answer m_Answer = Answer::Logon;
     DWORD m_dwUserId = kDefaultUserId;
     DWORD m_dwErrorCode = 0;
     std::string m_strErrorText;
+    tagAccountData m_AccountData;
     bool m_bExpectDigest = true;
     std::vector<tagLoginRequestSeen> m_Requests;
 };

@@ -1,11 +1,10 @@
 #include "LobbyArt.h"
+#include "ArtCommand.h"
 #include "Canvas.h"
 #include "IcoWriter.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <string>
 
 namespace {
 
@@ -62,21 +61,10 @@ Canvas Icon(int size)
 
 int LobbyArtMain(int argc, char** argv)
 {
-    if (argc < 2 || std::string(argv[1]) != "--lobby") return -1;
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: skinart --lobby <font file> <res folder> <icon file>\n");
-        return 2;
-    }
-    TextPainter text(argv[2]);
-    if (!text.Ok()) {
-        std::fprintf(stderr, "skinart: cannot read font %s\n", argv[2]);
-        return 1;
-    }
-    std::filesystem::path splash = std::filesystem::path(argv[3]) / "MainWnd" / "Splash";
-    std::filesystem::create_directories(splash);
-    std::filesystem::create_directories(std::filesystem::path(argv[4]).parent_path());
-    bool ok = Splash(text).Save((splash / "Loading_bg.png").string()) &&
-              WriteIco(argv[4], {{32, Icon(32).Rgba()}, {16, Icon(16).Rgba()}});
-    if (!ok) std::fprintf(stderr, "skinart: cannot write the lobby's splash or icon\n");
-    return ok ? 0 : 1;
+    return RunFolderArtCommand(argc, argv, "--lobby", "the lobby's splash and icon",
+                               [](TextPainter& text, const std::filesystem::path& folder) {
+                                   return Splash(text).Save((folder / "Loading_bg.png").string()) &&
+                                          WriteIco((folder / "gamehub.ico").string(),
+                                                   {{32, Icon(32).Rgba()}, {16, Icon(16).Rgba()}});
+                               });
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The pictures of the lobby's small windows and of the frame's tabs: the
-// status window's box and spinner (res/MainWnd/Status), the about box's logo
-// (res/About), the tab faces and close box (res/Common/tab), the maximise
-// button as a check box (res/MainWnd/button/MaxBtn.bmp), the skin colour
-// window's slider tracks and thumb (res/color), and the plaza's web tool
-// bar (res/MainWnd/web).
+// The pictures of the lobby's main frame and its small windows: the frame's
+// border, logo, shadings, window and portal buttons (res/MainWnd/Border,
+// logo.png, Shading, button), the tab faces and close box (res/Common/tab),
+// the status window's box and spinner (res/MainWnd/Status), the about box's
+// logo (res/About), the skin colour window's tabs, swatches, slider tracks
+// and thumb (res/color), the city popup (res/MainWnd/city) and the plaza's
+// web tool bar (res/MainWnd/web).
 
 #include "Canvas.h"
 

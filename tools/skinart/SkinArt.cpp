@@ -7,12 +7,15 @@
 // links, white bodies, warm orange for events and warnings.
 #include "Canvas.h"
 #include "ChatArt.h"
+#include "ChatSettingsArt.h"
 #include "IcoWriter.h"
+#include "InstallerArt.h"
 #include "LobbyArt.h"
 #include "UninstallArt.h"
 #include "SkinLibraryArt.h"
 #include "ShellWindowsArt.h"
 #include "UpdaterArt.h"
+#include "UserMenuArt.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -332,6 +335,7 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--uninstall") return DrawUninstallArt(argv[2]) ? 0 : 1;
     if (int done = UpdaterArtMain(argc, argv); done >= 0) return done;
+    if (int done = InstallerArtMain(argc, argv); done >= 0) return done;
     if (int done = LobbyArtMain(argc, argv); done >= 0) return done;
     if (argc == 3 && std::string(argv[1]) == "--icon") {
         std::vector<IconImage> images;
@@ -396,6 +400,8 @@ int main(int argc, char** argv)
     ok = DrawChatArt(argv[2]) && ok;
     ok = DrawSkinLibraryArt(argv[2]) && ok;
     ok = DrawShellWindowsArt(text, argv[2]) && ok;
+    ok = DrawChatSettingsArt(text, argv[2]) && ok;
+    ok = DrawUserMenuArt(text, argv[2]) && ok;
     if (!ok) std::fprintf(stderr, "skinart: could not write every picture under %s\n", logon.string().c_str());
     return ok ? 0 : 1;
 }

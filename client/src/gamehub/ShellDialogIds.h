@@ -12,3 +12,8 @@
 // The status window.
 #define IDD_TRANSIT 107
 #define IDC_TRANSIT_CANCEL 1029
+
+// The exit window.
+#define IDD_DROP_WINDOW 103
+#define IDC_DROP_SWITCH 1119
+#define IDC_DROP_EXIT 1121

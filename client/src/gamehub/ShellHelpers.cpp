@@ -1,6 +1,7 @@
 #include "ShellHelpers.h"
 
 #include "BoundedText.h"
+#include "PortalAddress.h"
 #include "PlainName.h"
 
 #include <cstdarg>
@@ -34,6 +35,26 @@ std::string FormatPortalLink(const char* format, DWORD userId, const char* token
     FormatGbk(link, sizeof(link), format, long(userId), token != nullptr ? token : "",
               address != nullptr ? address : "");
     return link;
+}
+
+std::string PortalSignOnLink(DWORD userId, const char* token, const std::string& address)
+{
+    std::string format = std::string(kPortalAddress) + kPortalSignOnPath;
+    return FormatPortalLink(format.c_str(), userId, token, address.c_str());
+}
+
+std::string PortalButtonAddress(unsigned id, DWORD userId, const char* token)
+{
+    const std::string portal = kPortalAddress;
+    switch (id) {
+    case 1003: return PortalSignOnLink(userId, token, portal + "/");
+    case 1004: return PortalSignOnLink(userId, token, portal + "/jianghu");
+    case 1005: return PortalSignOnLink(userId, token, kForumAddress);
+    case 1006: return PortalSignOnLink(userId, token, portal + "/shop");
+    case 1007: return PortalSignOnLink(userId, token, portal + "/show");
+    case 1008: return portal + "/passport/payment/payindex.aspx";
+    }
+    return {};
 }
 
 std::string TrimPlaceText(std::string_view place)

@@ -10,6 +10,9 @@
 
 constexpr std::size_t kFormatTextSize = 260;
 constexpr std::size_t kPortalLinkSize = 512;
+// The portal's single-sign-on link, after the portal's address: user id,
+// token, the page to go on to.
+constexpr const char* kPortalSignOnPath = "/synlogin.aspx?uid=%ld&token=%s&tourl=%s";
 
 // Formats into one shared buffer of 260 characters (cleared first, cut
 // between two characters) and returns it; the next call overwrites it. Not
@@ -20,6 +23,12 @@ const char* FormatText(const char* format, ...);
 // 0) the format filled with user id, token and address, at most 512
 // characters cut between two characters; otherwise the address itself.
 std::string FormatPortalLink(const char* format, DWORD userId, const char* token, const char* address);
+// FormatPortalLink with the portal's single-sign-on link.
+std::string PortalSignOnLink(DWORD userId, const char* token, const std::string& address);
+// The page a portal button of the main frame (1003 to 1008) opens: through
+// the single-sign-on link while a user is logged on, except the payment page
+// (1008), which is always opened directly; empty for another id.
+std::string PortalButtonAddress(unsigned id, DWORD userId, const char* token);
 
 // The place text shown for a looked-up place: a place in 江苏 keeps province
 // and city without their suffixes (江苏省无锡市 gives 江苏无锡), others keep

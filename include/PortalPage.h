@@ -1,10 +1,21 @@
-#include "PortalPage.h"
+#pragma once
+// The operator's portal: the base of every page the client opens or hosts,
+// and the test that a hosted page really is one of the portal's (the login
+// window's web dialogs, the exit window's page).
+
+#include "PortalAddress.h"
 
 #include <optional>
+#include <string_view>
 
-namespace {
+// True when `page` is an http or https address on the host of `portal`
+// (ignoring case and port). An address with user information
+// ("http://portal@elsewhere/"), another scheme, or no host is not.
+inline bool IsPortalPage(std::string_view page, std::string_view portal = kPortalAddress);
 
-bool EqualNoCase(std::string_view a, std::string_view b)
+namespace portal_detail {
+
+inline bool EqualNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -17,7 +28,7 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 }
 
 // The host of an http or https address, without port; none for anything else.
-std::optional<std::string_view> HostOf(std::string_view address)
+inline std::optional<std::string_view> HostOf(std::string_view address)
 {
     size_t colon = address.find("://");
     if (colon == std::string_view::npos) return std::nullopt;
@@ -33,10 +44,11 @@ std::optional<std::string_view> HostOf(std::string_view address)
     return host;
 }
 
-}  // namespace
+}  // namespace portal_detail
 
-bool IsPortalPage(std::string_view page, std::string_view portal)
+inline bool IsPortalPage(std::string_view page, std::string_view portal)
 {
+    using namespace portal_detail;
     std::optional<std::string_view> pageHost = HostOf(page);
     std::optional<std::string_view> portalHost = HostOf(portal);
     return pageHost && portalHost && EqualNoCase(*pageHost, *portalHost);
