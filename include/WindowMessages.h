@@ -87,6 +87,11 @@ constexpr UINT WM_RESOLVE_FINISH = WM_USER + 502;    // 1526; the worker's pass 
 // lies in the network library's range below, which keeps it unused.
 constexpr UINT WM_SKIN_COLOR_CHANGED = 32868;
 
+// gamehub: the start-up check's worker thread to its splash dialog.
+constexpr UINT WM_SYNCHRO_FETCHED = WM_USER + 700;  // 1724; the version list is in the worker's buffer
+constexpr UINT WM_SYNCHRO_FAILED = WM_USER + 701;   // 1725; no HTTP address answered
+constexpr UINT WM_SYNCHRO_ATTEMPT = WM_USER + 702;  // 1726; lParam a tagSyncFailure the dialog takes over
+
 // update: the download thread to the updater's window (the window finishes a
 // pass by a call of its own, not by the specification's WM_USER + 201).
 constexpr UINT WM_LOOP_RESULT = WM_USER + 200;  // 1224; lParam the thread's tagLoopResult: one file tried

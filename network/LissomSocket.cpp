@@ -117,7 +117,10 @@ void CLissomSocket::OnNotifyRead()
     // buffer or reach the sink. A failure that names no sender is the socket's.
     if (from.sin_family == AF_INET && !IsTarget(from)) return;
     if (count == SOCKET_ERROR) {
-        if (WSAGetLastError() == WSAEWOULDBLOCK) return;
+        // A datagram sent to a closed port comes back as a reset on the next
+        // receive: the target is silent, the socket is not broken.
+        int error = WSAGetLastError();
+        if (error == WSAEWOULDBLOCK || error == WSAECONNRESET) return;
         failure = "网络连接关闭，读取数据失败";
     } else {
         m_RecvStream.Commit(WORD(count));

@@ -3,6 +3,7 @@
 // portable core share.
 
 #include "PlatformTypes.h"
+#include "ServerAddressRecord.h"
 
 #include <atomic>
 #include <string>
@@ -42,10 +43,3 @@ inline DWORD LoopCode(DWORD kind, DWORD detail)
     return (kind << 16) | (detail & 0xFFFF);
 }
 
-// The server record of nexusEx.dat (after the 8-byte UDP endpoint record).
-struct tagServerAddress {
-    DWORD dwFirstAddress = 0;   // first octet in the low byte
-    DWORD dwSecondAddress = 0;
-    char szFirstHost[64] = "";
-    char szSecondHost[64] = "";
-};

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -32,7 +33,14 @@ CWinApp* CWinApp::GetApp()
 
 int CWinApp::Run()
 {
-    if (!InitInstance()) return ExitInstance();
+    // A start that raised the resource exception has failed like any other.
+    bool started = false;
+    try {
+        started = InitInstance();
+    } catch (const CResourceException&) {
+        started = false;
+    }
+    if (!started) return ExitInstance();
     MSG msg;
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0) Dispatch(msg);
     m_exitCode = int(msg.wParam);
@@ -41,6 +49,8 @@ int CWinApp::Run()
 
 void CWinApp::Dispatch(MSG& msg)
 {
+    // The system still dispatches a thread timer's procedure.
+    if (msg.hwnd == nullptr && msg.message != WM_TIMER && g_app != nullptr) g_app->OnThreadMessage(msg);
     if (PreTranslate(&msg)) return;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
@@ -176,6 +186,19 @@ bool CWinApp::WriteProfileString(const char* section, const char* entry, const c
                                          DWORD(strlen(value) + 1));
     ::RegCloseKey(key);
     return status == ERROR_SUCCESS;
+}
+
+extern "C" BOOL HubInitRichEdit2()
+{
+    static HMODULE library = nullptr;
+    if (library != nullptr) return TRUE;
+    char path[MAX_PATH];
+    UINT length = ::GetSystemDirectoryA(path, MAX_PATH);
+    const char name[] = "\\riched20.dll";
+    if (length == 0 || length + sizeof(name) > MAX_PATH) return FALSE;
+    std::memcpy(path + length, name, sizeof(name));
+    library = ::LoadLibraryA(path);
+    return library != nullptr;
 }
 
 extern "C" HWND HubGetMainWindow()

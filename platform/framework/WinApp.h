@@ -21,6 +21,9 @@ public:
 
     virtual bool InitInstance() { return true; }
     virtual int ExitInstance() { return m_exitCode; }
+    // A message posted to the thread without a window. The system drops such
+    // messages, so the framework's loops (main and modal) hand them here.
+    virtual void OnThreadMessage(const MSG& msg) {}
     // InitInstance, the message loop until WM_QUIT, ExitInstance.
     virtual int Run();
 
@@ -56,6 +59,10 @@ protected:
 private:
     std::string SectionKey(const char* section) const;
 };
+
+// Loads rich edit 2.0 (riched20.dll) from the system folder by its full path,
+// once per process; true when it is loaded.
+extern "C" HUBFRAME_API BOOL HubInitRichEdit2();
 
 // The main window's handle or null, for modules that centre on it.
 extern "C" HUBFRAME_API HWND HubGetMainWindow();

@@ -11,7 +11,35 @@ namespace {
 // their own GWLP_USERDATA.
 constexpr const char* kBindingProp = "HubFrameObject";
 
+// A window of a class whose procedure is the system's default (the lobby's
+// main window class) is bound from its very first message, so that its object
+// sees WM_NCCREATE and WM_CREATE: a hook on the creating thread subclasses
+// the window as the system makes it.
+thread_local CWnd* t_creating = nullptr;
+thread_local HHOOK t_createHook = nullptr;
+
+bool HasDefaultProcedure(const char* className, HINSTANCE module)
+{
+    WNDCLASSA wc{};
+    if (!::GetClassInfoA(module, className, &wc) && !::GetClassInfoA(nullptr, className, &wc)) return false;
+    HMODULE user32 = ::GetModuleHandleA("user32.dll");
+    auto defaultA = reinterpret_cast<WNDPROC>(reinterpret_cast<void*>(::GetProcAddress(user32, "DefWindowProcA")));
+    auto defaultW = reinterpret_cast<WNDPROC>(reinterpret_cast<void*>(::GetProcAddress(user32, "DefWindowProcW")));
+    return wc.lpfnWndProc != nullptr && (wc.lpfnWndProc == defaultA || wc.lpfnWndProc == defaultW);
+}
+
 }  // namespace
+
+LRESULT CALLBACK CWnd::CreationHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    HHOOK hook = t_createHook;
+    if (code == HCBT_CREATEWND && t_creating != nullptr) {
+        CWnd* wnd = t_creating;
+        t_creating = nullptr;  // the first window made is the one asked for
+        wnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+    }
+    return ::CallNextHookEx(hook, code, wParam, lParam);
+}
 
 CWnd::~CWnd()
 {
@@ -40,13 +68,13 @@ CWnd* CWnd::FromHandle(HWND hwnd)
 }
 
 bool CWnd::RegisterWndClass(const char* className, UINT style, HBRUSH background, HCURSOR cursor,
-                            HICON icon, HINSTANCE module)
+                            HICON icon, HINSTANCE module, WNDPROC procedure)
 {
     WNDCLASSA existing{};
     if (::GetClassInfoA(module, className, &existing)) return true;
     WNDCLASSA wc{};
     wc.style = style;
-    wc.lpfnWndProc = StaticWindowProc;
+    wc.lpfnWndProc = procedure != nullptr ? procedure : StaticWindowProc;
     wc.hInstance = module;
     wc.hIcon = icon;
     wc.hCursor = cursor != nullptr ? cursor : ::LoadCursor(nullptr, IDC_ARROW);
@@ -59,8 +87,19 @@ bool CWnd::CreateEx(DWORD exStyle, const char* className, const char* title, DWO
                     int cx, int cy, HWND parent, UINT idOrMenu, HINSTANCE module)
 {
     if (m_hWnd != nullptr) return false;
+    bool hooked = false;
+    if (HIWORD(reinterpret_cast<UINT_PTR>(className)) != 0 && HasDefaultProcedure(className, module)) {
+        t_createHook = ::SetWindowsHookExA(WH_CBT, CreationHook, nullptr, ::GetCurrentThreadId());
+        hooked = t_createHook != nullptr;
+        if (hooked) t_creating = this;
+    }
     HWND hwnd = ::CreateWindowExA(exStyle, className, title, style, x, y, cx, cy, parent,
                                   reinterpret_cast<HMENU>(UINT_PTR(idOrMenu)), module, this);
+    if (hooked) {
+        t_creating = nullptr;
+        ::UnhookWindowsHookEx(t_createHook);
+        t_createHook = nullptr;
+    }
     if (hwnd == nullptr) return false;
     // A class with a foreign procedure (a system control) is bound afterwards.
     if (m_hWnd == nullptr) return SubclassWindow(hwnd);

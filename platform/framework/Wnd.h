@@ -23,10 +23,14 @@ public:
 
     // Registers a window class whose procedure dispatches to bound objects.
     // True when the class exists afterwards (registered now or before).
+    // A class with its own procedure (the system's default, say) binds its
+    // windows from their first message instead (CreateEx).
     static bool RegisterWndClass(const char* className, UINT style = 0, HBRUSH background = nullptr,
                                  HCURSOR cursor = nullptr, HICON icon = nullptr,
-                                 HINSTANCE module = HUB_THIS_MODULE);
+                                 HINSTANCE module = HUB_THIS_MODULE, WNDPROC procedure = nullptr);
 
+    // A class whose procedure is the system's default is bound from the
+    // window's first message; other foreign classes right after creation.
     bool CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
                   int cx, int cy, HWND parent, UINT idOrMenu = 0, HINSTANCE module = HUB_THIS_MODULE);
     // Binds an existing window (a dialog's control, a system control) to this
@@ -89,6 +93,7 @@ protected:
     void DropWindow();
 
     static LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam);
     void Bind(HWND hwnd);
     void Unbind();
     LRESULT HandleNcDestroy(WPARAM wParam, LPARAM lParam);

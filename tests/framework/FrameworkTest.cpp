@@ -269,6 +269,67 @@ TEST_F(Framework, ProfileRoundTripsAndMainWindowLookup)
     EXPECT_EQ(HubGetMainWindow(), nullptr);
 }
 
+// An application that notes the messages posted to its thread.
+class CThreadMessageApp : public CWinApp {
+public:
+    CThreadMessageApp() : CWinApp("ThreadMessages") {}
+    std::vector<UINT> seen;
+    void OnThreadMessage(const MSG& msg) override { seen.push_back(msg.message); }
+};
+
+TEST_F(Framework, ThreadMessagesReachTheApplicationFromTheMainAndModalLoops)
+{
+    CThreadMessageApp app;
+    constexpr UINT kFirst = WM_APP + 0x7F0, kSecond = WM_APP + 0x7F1;
+    // The framework's loop: what is queued now.
+    PostThreadMessageA(GetCurrentThreadId(), kFirst, 0, 0);
+    EXPECT_TRUE(CWinApp::PumpWaitingMessages());
+    // A modal dialog's loop.
+    CPersonDialog dialog;
+    DeferredAction post(20, [&] {
+        PostThreadMessageA(GetCurrentThreadId(), kSecond, 0, 0);
+        dialog.PostMessage(WM_COMMAND, IDOK);  // after it, in the same queue
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(app.seen, (std::vector<UINT>{kFirst, kSecond}));
+}
+
+TEST_F(Framework, AWindowOfADefaultProcedureClassIsBoundFromItsFirstMessage)
+{
+    constexpr const char* kDefaultClass = "HubFrameDefaultProcWnd";
+    ASSERT_TRUE(CWnd::RegisterWndClass(kDefaultClass, 0, nullptr, nullptr, nullptr, HUB_THIS_MODULE, DefWindowProcA));
+    Log log;
+    {
+        CRecorder frame(log, "frame");
+        ASSERT_TRUE(frame.CreateEx(0, kDefaultClass, "", WS_POPUP, 0, 0, 50, 40, nullptr));
+        EXPECT_EQ(CWnd::FromHandle(frame.m_hWnd), &frame);
+        // The class keeps its own procedure: the object sits in front of it.
+        EXPECT_EQ(GetClassLongPtrA(frame.m_hWnd, GCLP_WNDPROC), LONG_PTR(DefWindowProcA));
+        frame.MoveWindow(0, 0, 60, 30);
+        frame.DestroyWindow();
+    }
+    EXPECT_EQ(log.front(), "frame:create");
+    EXPECT_EQ(log.back(), "frame:~");
+    UnregisterClassA(kDefaultClass, HUB_THIS_MODULE);
+}
+
+TEST_F(Framework, AStartThatCannotHaveItsResourcesFailsLikeAnyFailedStart)
+{
+    class CFailingApp : public CWinApp {
+    public:
+        CFailingApp() : CWinApp("FailingStart") {}
+        bool exited = false;
+        bool InitInstance() override { throw CResourceException(); }
+        int ExitInstance() override
+        {
+            exited = true;
+            return 4;
+        }
+    } app;
+    EXPECT_EQ(app.Run(), 4);
+    EXPECT_TRUE(app.exited);
+}
+
 TEST_F(Framework, BufferLandsOnItsTargetWhenItGoes)
 {
     HDC screen = GetDC(nullptr);

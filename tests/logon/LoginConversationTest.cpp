@@ -1,5 +1,6 @@
 // The platform peer's login server, natively: the checks of the logon
 // request, each scripted answer, and the control commands that script it.
+#include "DemoList.h"
 #include "LoginConversation.h"
 #include "LogonPackets.h"
 #include "PacketItem.h"
@@ -77,9 +78,14 @@ TEST_F(LoginServer, AValidRequestGetsTheAccountDataTheListAndTheEndOfLogon)
     // the account item (type 2) names the account of the request
     EXPECT_EQ(std::vector<BYTE>(sent[0].payload.begin() + 42, sent[0].payload.begin() + 46), (std::vector<BYTE>{8, 0, 2, 0}));
     EXPECT_STREQ(reinterpret_cast<const char*>(sent[0].payload.data() + 46), "玩家one");
-    EXPECT_EQ(sent[1].payload.size(), 44u);
-    EXPECT_EQ(sent[2].payload.size(), 76u);
-    EXPECT_EQ(sent[3].payload.size(), 92u);
+    // the demo list's types, kinds and rooms, whole records each
+    tagDemoList demo;
+    std::string error;
+    ASSERT_TRUE(ParseDemoList(kDemoListSource, demo, error)) << error;
+    EXPECT_EQ(sent[1].payload, demo.types);
+    EXPECT_EQ(sent[2].payload, demo.kinds);
+    EXPECT_EQ(sent[3].payload, demo.servers);
+    EXPECT_EQ(demo.servers.size() % 92, 0u);
 
     EXPECT_EQ(Control("login count"), "ok 1");
     // account in hex (GBK bytes of the literal), the digest, the serial 01..10

@@ -319,8 +319,11 @@ TEST_F(SetupkitSandbox, InstallsThePayloadAndItsUninstallerRemovesIt)
     ASSERT_TRUE(run.Command(kInstall));
     EXPECT_TRUE(run.CloseWithoutQuestion());
     ASSERT_TRUE(run.WaitForFinishPage());
-    // On the finish page the close request finishes; the portal stays closed.
+    // On the finish page the close request finishes; the portal and the lobby
+    // stay closed (the real lobby would wait at its login window and hold its
+    // folder against the removal below).
     run.Click(kVisitPortalBox);
+    run.Click(kStartLobbyBox);
     run.CloseAsking();
     ASSERT_TRUE(run.Ended());
 

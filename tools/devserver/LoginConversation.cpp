@@ -1,4 +1,5 @@
 #include "LoginConversation.h"
+#include "DemoList.h"
 
 #include "ControlTable.h"
 #include "LogonPackets.h"
@@ -6,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -18,9 +20,20 @@ constexpr size_t kGenderOffset = 2, kUserIdOffset = 6, kClientAddressOffset = 10
                  kCoinsOffset = 34;
 constexpr WORD kItemAccount = 2, kItemDisplayName = 3, kItemToken = 6, kItemText400 = 400, kItemText401 = 401;
 
-// The server list's record sizes, one record each: type, kind, server.
+// The server list's messages: types, kinds, servers.
 constexpr WORD kListSubs[] = {102, 103, 104};
-constexpr size_t kListRecordSizes[] = {44, 76, 92};
+
+// The demo list's records of one message, read once from its readable source.
+const Bytes& DemoRecords(size_t message)
+{
+    static const tagDemoList list = [] {
+        tagDemoList parsed;
+        std::string error;
+        if (!ParseDemoList(kDemoListSource, parsed, error)) throw std::logic_error("demo list: " + error);
+        return parsed;
+    }();
+    return message == 0 ? list.types : message == 1 ? list.kinds : list.servers;
+}
 constexpr WORD kListEndSub = 105;
 
 std::string HexOrDash(const void* data, size_t size)
@@ -199,7 +212,7 @@ void CLoginServer::Respond(IPeerLink& link, const Bytes& payload)
     case Answer::Logon:
         link.SendPacket(MAIN_LS_LOGON, SUB_LS_LOGON_USER_DATA, AccountData(userId, seen.account, data));
         for (size_t i = 0; i < std::size(kListSubs); ++i)
-            link.SendPacket(MAIN_LS_SERVER_LIST, kListSubs[i], Bytes(kListRecordSizes[i], BYTE(i + 1)));
+            link.SendPacket(MAIN_LS_SERVER_LIST, kListSubs[i], DemoRecords(i));
         link.SendPacket(MAIN_LS_SERVER_LIST, kListEndSub, Bytes());
         link.SendPacket(MAIN_LS_OTHER, SUB_LS_OTHER_IGNORED, Bytes(4, 0));
         link.SendPacket(MAIN_LS_LOGON, SUB_LS_LOGON_FINISH, Bytes());

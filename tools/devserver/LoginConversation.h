@@ -4,9 +4,9 @@
 // control channel and answers as the test's scenario says.
 //
 // Control rows (ControlTable.h; one line each, "ok ..." or "error ..."):
-//   login answer logon [USERID]    account data (1/100), the server list
-//                                  (2/102 to 2/105), 3/100, then the end of
-//                                  logon (1/102); the default
+//   login answer logon [USERID]    account data (1/100), the demo server list
+//                                  (2/102 to 2/105, DemoList.h), 3/100, then
+//                                  the end of logon (1/102); the default
 //   login answer error CODE [TEXT] the failure reply (1/101) with CODE and TEXT
 //                                  (the rest of the line, bytes as they come)
 //   login answer silent            nothing at all

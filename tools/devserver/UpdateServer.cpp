@@ -57,7 +57,7 @@ void CUpdateServer::Register(CControlTable& commands)
                   {Argument::Word("NAME"),
                    Argument::Word("", {"normal", "status", "html1", "html2", "nolength", "empty", "short", "longer",
                                        "shorter", "stall", "badmd5", "redirect-same", "redirect-other",
-                                       "redirect-loop", "slow"}),
+                                       "redirect-loop", "slow", "bytes", "badxml", "silent", "close"}),
                    Argument::Number("N", 0, 0x7FFFFFFF).Optional("0"),
                    Argument::Number("TIMES", 0, 0x7FFFFFFF).Optional("0")},
                   [this](const Values& v) {
@@ -93,6 +93,12 @@ void CUpdateServer::Register(CControlTable& commands)
                       m_Changed.notify_all();
                       return std::string("ok");
                   }});
+}
+
+void CUpdateServer::SetProvider(Provider provider)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Provider = std::move(provider);
 }
 
 void CUpdateServer::Start()
@@ -210,6 +216,17 @@ void CUpdateServer::Answer(tcp::socket& socket, const std::string& name, const s
         SendAll(socket, Head(200, "OK", (long long)page.size()) + page);
         return;
     }
+    if (mode == "close") return;
+    if (mode == "silent") {
+        WaitForRelease(release);
+        return;
+    }
+    if (mode == "bytes" || mode == "badxml") {
+        std::string body = mode == "bytes" ? std::string(std::size_t(std::max(0LL, n)), 'x')
+                                           : "<manifest><gameplaza><item key=\"0\" name=\"a.exe\"";
+        SendAll(socket, Head(200, "OK", (long long)body.size()) + body);
+        return;
+    }
     if (mode == "redirect-same" || mode == "redirect-other" || mode == "redirect-loop") {
         std::string to = mode == "redirect-same"  ? "/" + name + "?again"
                          : mode == "redirect-loop" ? "/" + name
@@ -218,16 +235,20 @@ void CUpdateServer::Answer(tcp::socket& socket, const std::string& name, const s
         return;
     }
     std::string bytes, folder;
+    Provider provider;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         folder = m_strFolder;
+        provider = m_Provider;
     }
-    std::ifstream file(folder + "/" + name, std::ios::binary);
-    if (folder.empty() || !IsServedName(name) || !file) {
-        SendAll(socket, Head(404, "Not Found", 9) + "not found");
-        return;
+    if (!provider || !provider(name, bytes)) {
+        std::ifstream file(folder + "/" + name, std::ios::binary);
+        if (folder.empty() || !IsServedName(name) || !file) {
+            SendAll(socket, Head(404, "Not Found", 9) + "not found");
+            return;
+        }
+        bytes.assign((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     }
-    bytes.assign((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     long long size = (long long)bytes.size();
     if (mode == "nolength") {
         SendAll(socket, Head(200, "OK", -1) + bytes);

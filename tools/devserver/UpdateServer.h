@@ -25,6 +25,10 @@
 //     redirect-other N  302 to the same name on this host's port N
 //     redirect-loop  302 to itself, for ever
 //     slow N         the file in chunks of N bytes, 20 ms apart
+//     bytes N        status 200 with a body of N bytes ('x')
+//     badxml         status 200 with a version list that does not parse
+//     silent         no answer until "update release"
+//     close          the connection closed at once, without an answer
 //   update release                     lets every stalled answer go on
 //   update listen ADDRESS PORT         also serve on a loopback address
 //   update requests                    "ok N": requests seen
@@ -37,6 +41,7 @@
 #include <asio.hpp>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,6 +57,10 @@ public:
     CUpdateServer& operator=(const CUpdateServer&) = delete;
 
     void Register(CControlTable& commands);
+    // Bytes served under a name before the folder is asked (the version
+    // list); false when the provider has nothing for the name.
+    using Provider = std::function<bool(const std::string& name, std::string& bytes)>;
+    void SetProvider(Provider provider);
     void Start();
     void Stop();
     unsigned short Port() const { return m_nPort; }
@@ -85,6 +94,7 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::string m_strFolder;
+    Provider m_Provider;
     std::map<std::string, tagScenario> m_Scenarios;
     std::vector<tagRequest> m_Requests;
     long long m_nReleases = 0;

@@ -7,6 +7,7 @@
 #include "LoginConversation.h"
 #include "PeerServer.h"
 #include "UpdateServer.h"
+#include "VersionServer.h"
 
 #include <csignal>
 #include <cstdio>
@@ -17,7 +18,8 @@
 
 namespace {
 
-bool WritePortsFile(const std::string& path, const CPeerServer& server, const CUpdateServer& updates)
+bool WritePortsFile(const std::string& path, const CPeerServer& server, const CUpdateServer& updates,
+                    const CVersionServer& versions)
 {
     // Written beside and renamed, so that a reader never sees half a file.
     const std::string partial = path + ".partial";
@@ -28,7 +30,8 @@ bool WritePortsFile(const std::string& path, const CPeerServer& server, const CU
              << "HUB_PEER_UDP=" << server.UdpPort() << "\n"
              << "HUB_PEER_REFUSED=" << server.RefusedPort() << "\n"
              << "HUB_PEER_CONTROL=" << server.ControlPort() << "\n"
-             << "HUB_PEER_HTTP=" << updates.Port() << "\n";
+             << "HUB_PEER_HTTP=" << updates.Port() << "\n"
+             << "HUB_PEER_VERSION_UDP=" << versions.UdpPort() << "\n";
         if (!file) return false;
     }
     return std::rename(partial.c_str(), path.c_str()) == 0;
@@ -81,6 +84,8 @@ int main(int argc, char** argv)
     CLoginServer::Register(server.Conversations(), server.Commands());
     CUpdateServer updates("127.0.0.1");
     updates.Register(server.Commands());
+    CVersionServer versions(updates);
+    versions.Register(server.Commands());
     if (!server.Conversations().Has(options.conversation)) {
         std::fprintf(stderr, "devserver: unknown conversation %s\n", options.conversation.c_str());
         return 2;
@@ -88,6 +93,7 @@ int main(int argc, char** argv)
     try {
         server.Start();
         updates.Start();
+        versions.Start();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "devserver: %s\n", error.what());
         return 1;
@@ -105,12 +111,13 @@ int main(int argc, char** argv)
     }
     std::printf("devserver %s\n", server.Execute("ports").c_str());
     std::fflush(stdout);
-    if (!portsFile.empty() && !WritePortsFile(portsFile, server, updates)) {
+    if (!portsFile.empty() && !WritePortsFile(portsFile, server, updates, versions)) {
         std::fprintf(stderr, "devserver: cannot write %s\n", portsFile.c_str());
         return 1;
     }
     int received = 0;
     sigwait(&stopSignals, &received);
+    versions.Stop();
     updates.Stop();
     server.Stop();
     return 0;

@@ -10,6 +10,7 @@
 #include "ChatSettingsArt.h"
 #include "IcoWriter.h"
 #include "InstallerArt.h"
+#include "LobbyArt.h"
 #include "UninstallArt.h"
 #include "SkinLibraryArt.h"
 #include "ShellWindowsArt.h"
@@ -335,6 +336,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::string(argv[1]) == "--uninstall") return DrawUninstallArt(argv[2]) ? 0 : 1;
     if (int done = UpdaterArtMain(argc, argv); done >= 0) return done;
     if (int done = InstallerArtMain(argc, argv); done >= 0) return done;
+    if (int done = LobbyArtMain(argc, argv); done >= 0) return done;
     if (argc == 3 && std::string(argv[1]) == "--icon") {
         std::vector<IconImage> images;
         for (const IconLayout* layout : {&kIcon32, &kIcon16}) images.push_back({layout->size, LoginIcon(*layout).Rgba()});

@@ -1,0 +1,56 @@
+#pragma once
+// The plaza view, the main frame's home tab, as far as start-up and logon
+// need it: the child dialog that hosts the login window (created at its
+// initialisation, hidden with its accounts saved and freed at its
+// destruction), answers the login window's events and reads the login
+// server's packets into the logged-on user's record and the server list.
+// Its panel, tree and browsers come with the plaza's own work.
+
+#include "Dialog.h"
+#include "IViewItem.h"
+#include "LogonInterface.h"
+#include "PlazaLogonPackets.h"
+
+class CGameFrame;
+
+class CPlazaViewItem : public CDialog, public IViewItem, public ILobbyWndSink, private IPlazaLogonHost {
+public:
+    explicit CPlazaViewItem(CGameFrame& frame);
+    ~CPlazaViewItem() override;
+
+    // The child dialog in the frame's client area.
+    bool Create(HWND frame);
+    ILoginWndSink* GetLoginWndSink() const { return m_pLoginWndSink; }
+
+    // IUnknownEx (the IViewItem table); the frame owns the plaza, nobody releases it.
+    bool IsValid() override { return true; }
+    bool Release() override { return true; }
+    void* QueryInterface(const IID& iid, DWORD version) override;
+    // IViewItem
+    HWND GetWindowHandle() override { return m_hWnd; }
+    bool IsRoomView() override { return false; }
+    // ILobbyWndSink
+    bool OnLoginWndEvent(WORD event) override;
+    bool OnLogonPacket(WORD main, WORD sub, void* data, WORD size) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnDestroy() override;
+    // The skin's window colour until the plaza's own panels paint over it.
+    bool OnEraseBkgnd(HDC dc) override;
+    // Enter and Escape do not end the view.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+private:
+    // IPlazaLogonHost
+    bool LoadUserProfile() override;
+    void LookUpPlace(DWORD address, char* place, std::size_t size) override;
+    IServerListSink* GetListSink() override { return nullptr; }  // no tree yet
+    bool ExpandServerList() override;
+    void OnLogonFinished(const char* account) override;
+
+    CGameFrame& m_Frame;
+    CPlazaLogonPackets m_LogonPackets;
+    ILoginWndSink* m_pLoginWndSink = nullptr;
+};

@@ -1,0 +1,33 @@
+// The test copy of rapport.dll: the same factory, interface and served
+// version as the stand-in.
+#include "ICompanionManager.h"
+#include "RecordingNote.h"
+
+namespace {
+
+class CRecordingCompanions : public CComponentObject<ICompanionManager> {
+public:
+    CRecordingCompanions() { NoteInRecord("create"); }
+    ~CRecordingCompanions() override { NoteInRecord("release"); }
+    bool StartService() override
+    {
+        NoteInRecord("start");
+        return true;
+    }
+    bool StopService() override
+    {
+        NoteInRecord("stop");
+        return true;
+    }
+    void* QueryInterface(const IID& iid, DWORD version) override
+    {
+        return QueryServedInterface<ICompanionManager>(this, iid, version, ICompanionManager::kVersion);
+    }
+};
+
+}  // namespace
+
+extern "C" __declspec(dllexport) void* CreateCompanionManager(const GUID& iid, DWORD version)
+{
+    return CreateComponentObject<CRecordingCompanions>(iid, version);
+}
