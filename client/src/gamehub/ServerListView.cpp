@@ -622,6 +622,17 @@ bool CServerListView::OnReflectedNotify(NMHDR* header, LRESULT* result)
         *result = item != nullptr && item->GetItemGenre() == ItemGenre_Inside && (state & TVIS_EXPANDED) != 0;
         return true;
     }
+    case TVN_ITEMEXPANDEDA:
+    case TVN_ITEMEXPANDEDW: {
+        // A control that does not take the refusal of a collapse (Wine's)
+        // still leaves the hall open.
+        HTREEITEM node = reinterpret_cast<NMTREEVIEWA*>(header)->itemNew.hItem;
+        CListItem* item = GetNodeItem(node);
+        UINT state = UINT(SendMessage(TVM_GETITEMSTATE, WPARAM(node), TVIS_EXPANDED));
+        if (item != nullptr && item->GetItemGenre() == ItemGenre_Inside && (state & TVIS_EXPANDED) == 0)
+            SendMessage(TVM_EXPAND, TVE_EXPAND, LPARAM(node));
+        return false;
+    }
     case TVN_GETDISPINFOA:
     case TVN_GETDISPINFOW: {
         auto* info = reinterpret_cast<NMTVDISPINFOA*>(header);

@@ -1,0 +1,195 @@
+// What the frame and the plaza call under Wine besides the tree: the boss
+// key's chords on a real window (a change gives up the old chord; a chord
+// another window holds keeps the old one), the installed demo clients'
+// versions, and mobile.dll keeping its sink and data and starting the mobile
+// edition by its full path.
+#include "BossKey.h"
+#include "GameClientFile.h"
+#include "MobileApi.h"
+#include "MobileEdition.h"
+#include "ModuleFolders.h"
+#include "ShellHelpers.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr WORD kCtrlAlt = (2 | 4) << 8;  // HOTKEYF_CONTROL | HOTKEYF_ALT
+
+HWND MakeWindow()
+{
+    return CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
+bool ChordFree(WORD code)
+{
+    HWND probe = MakeWindow();
+    tagHotKeyChord chord = HotKeyChordFromCode(code);
+    bool free = RegisterHotKey(probe, 7, chord.nModifiers, chord.nVirtualKey) != FALSE;
+    if (free) UnregisterHotKey(probe, 7);
+    DestroyWindow(probe);
+    return free;
+}
+
+// The frame's side as it will be: the chord registered on its window as
+// hot key 1325.
+class CFrameHotKeys : public IBossKeyHost {
+public:
+    HWND m_hFrame = MakeWindow();
+    std::vector<std::string> m_Messages;
+    ~CFrameHotKeys()
+    {
+        UnregisterHotKey(m_hFrame, CBossKey::kHotKeyId);
+        DestroyWindow(m_hFrame);
+    }
+    bool RegisterBossKey(WORD code) override
+    {
+        tagHotKeyChord chord = HotKeyChordFromCode(code);
+        return RegisterHotKey(m_hFrame, CBossKey::kHotKeyId, chord.nModifiers, chord.nVirtualKey) != FALSE;
+    }
+    void UnregisterBossKey() override { UnregisterHotKey(m_hFrame, CBossKey::kHotKeyId); }
+    void ShowMessage(const char* text, const char*, UINT) override { m_Messages.push_back(text); }
+    bool IsFrameVisible() override { return IsWindowVisible(m_hFrame) != FALSE; }
+    void HideFrame() override { ShowWindow(m_hFrame, SW_HIDE); }
+    void ShowFrame() override { ShowWindow(m_hFrame, SW_SHOW); }
+};
+
+struct tagNoRooms : IRoomSlotsHost {
+    IViewItem* GetPlazaViewItem() override { return nullptr; }
+    void RectifyFrame() override {}
+    void UpdateTabButtons() override {}
+    void HideTransitStatus(bool) override {}
+    SIZE GetViewSize(HWND) override { return {0, 0}; }
+};
+
+TEST(BossKeyChords, AChangeFreesTheOldChordAndAHeldOneKeepsIt)
+{
+    const WORD first = kCtrlAlt | 'L', second = kCtrlAlt | 'J', held = kCtrlAlt | 'K';
+    tagNoRooms none;
+    CRoomViewSlots slots(none);
+    CFrameHotKeys frame;
+    CBossKey key(frame, slots);
+    ASSERT_TRUE(key.Register(first));
+    EXPECT_FALSE(ChordFree(first));
+
+    ASSERT_TRUE(key.Change(second));
+    EXPECT_TRUE(ChordFree(first));
+    EXPECT_FALSE(ChordFree(second));
+
+    // Another window holds a chord: the change is refused, the old chord
+    // works again and the user is told.
+    HWND other = MakeWindow();
+    tagHotKeyChord chord = HotKeyChordFromCode(held);
+    ASSERT_TRUE(RegisterHotKey(other, 1, chord.nModifiers, chord.nVirtualKey));
+    EXPECT_FALSE(key.Change(held));
+    EXPECT_EQ(frame.m_Messages, (std::vector<std::string>{"老板键冲突！"}));
+    EXPECT_FALSE(ChordFree(second));
+    EXPECT_EQ(key.GetRegisteredCode(), second);
+    UnregisterHotKey(other, 1);
+    DestroyWindow(other);
+
+    // The hot key's message both ways.
+    ShowWindow(frame.m_hFrame, SW_SHOW);
+    EXPECT_TRUE(key.OnHotKey(CBossKey::kHotKeyId));
+    EXPECT_FALSE(IsWindowVisible(frame.m_hFrame));
+    EXPECT_TRUE(key.OnHotKey(CBossKey::kHotKeyId));
+    EXPECT_TRUE(IsWindowVisible(frame.m_hFrame));
+}
+
+TEST(GameClientFile, ReadsTheDemoClientsVersions)
+{
+    struct {
+        const char* program;
+        bool read;
+        DWORD ms, ls;
+    } cases[] = {
+        {"DemoCards.exe", true, 0x00010002, 0x00030004}, {"DemoChess.exe", true, 0x00010002, 0x00030004},
+        {"DemoStars.exe", true, 0x00010002, 0x00030009}, {"DemoMahjong.exe", true, 0x00010005, 0x00030004},
+        {"Missing.exe", false, 0, 0}, {"..\\gamehub-tree\\DemoCards.exe", false, 0, 0},
+        {"DemoCards", false, 0, 0}, {"mobile.dll", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        DWORD ms = 0, ls = 0;
+        EXPECT_EQ(ReadGameClientVersion(c.program, ms, ls), c.read) << c.program;
+        if (!c.read) continue;
+        EXPECT_EQ(ms, c.ms) << c.program;
+        EXPECT_EQ(ls, c.ls) << c.program;
+    }
+}
+
+class CMobileSink : public ITCPMobileSink {
+public:
+    std::vector<std::string> m_Events;
+    bool OnMobileEvent(DWORD, WORD event, const void* data) override
+    {
+        DWORD count = 0;
+        if (event == MOBILE_EVENT_ONLINE && data != nullptr) std::memcpy(&count, data, sizeof(count));
+        m_Events.push_back(std::to_string(event) + " " + std::to_string(count));
+        return true;
+    }
+};
+
+TEST(MobileService, KeepsItsSinkAndWhatItIsSent)
+{
+    EXPECT_FALSE(RaiseMobileEvent(MOBILE_EVENT_ONLINE, nullptr));
+    CMobileSink sink;
+    EXPECT_TRUE(SetupService(&sink));
+    DWORD count = 321;
+    EXPECT_TRUE(RaiseMobileEvent(MOBILE_EVENT_ONLINE, &count));
+    EXPECT_TRUE(RaiseMobileEvent(MOBILE_EVENT_ACCOUNT, nullptr));
+    EXPECT_EQ(sink.m_Events, (std::vector<std::string>{"1 321", "2 0"}));
+
+    const char names[] = "player\0room";
+    EXPECT_TRUE(SendDataB(0, 1, 2, names, sizeof(names)));
+    DWORD value = 9;
+    WORD main = 0, sub = 0;
+    char back[32] = {};
+    EXPECT_EQ(GetSentMobileData(&value, &main, &sub, back, sizeof(back)), int(sizeof(names)));
+    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(main, 1);
+    EXPECT_EQ(sub, 2);
+    EXPECT_EQ(std::memcmp(back, names, sizeof(names)), 0);
+    EXPECT_FALSE(SendDataB(0, 1, 2, nullptr, 4));
+    EXPECT_EQ(GetSentMobileData(nullptr, nullptr, nullptr, nullptr, 0), int(sizeof(names)));
+    SetupService(nullptr);
+    EXPECT_FALSE(RaiseMobileEvent(MOBILE_EVENT_ONLINE, &count));
+}
+
+TEST(MobileService, StartsTheMobileEditionByItsFullPath)
+{
+    TempFolder folder;
+    std::string root = folder.File("m");
+    root.resize(root.size() - 2);
+    EXPECT_FALSE(StartService(root.c_str()));
+    EXPECT_FALSE(StartService(""));
+    EXPECT_FALSE(StartService(nullptr));
+
+    std::string edition = root + "\\" + kMobileEditionFolder;
+    ASSERT_TRUE(CreateDirectoryA(edition.c_str(), nullptr));
+    std::string program = ProgramFolder();
+    ASSERT_TRUE(CopyFileA((program + "\\DemoChess.exe").c_str(), (edition + "\\" + kMobileEditionProgram).c_str(), FALSE));
+    ASSERT_TRUE(StartService(root.c_str()));
+    HWND window = nullptr;
+    for (int i = 0; i < 200 && window == nullptr; ++i) {
+        window = FindWindowA("TaloriaDemoGame", nullptr);
+        if (window == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_NE(window, nullptr);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    if (process != nullptr) {
+        EXPECT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
+        CloseHandle(process);
+    }
+}
+
+}  // namespace
