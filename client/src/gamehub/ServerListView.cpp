@@ -41,19 +41,25 @@ bool SortIdOf(const CListItem* item, WORD* sortId)
     return false;
 }
 
-// The node's row (or its label) in client coordinates.
-bool GetNodeRect(HWND tree, HTREEITEM node, bool label, RECT* rect)
-{
-    std::memcpy(rect, &node, sizeof(node));
-    return node != nullptr && SendMessageA(tree, TVM_GETITEMRECT, label ? TRUE : FALSE, LPARAM(rect)) != 0;
-}
-
 RECT ToRect(const tagTreeRect& r)
 {
     return {r.left, r.top, r.right, r.bottom};
 }
 
 }  // namespace
+
+LRESULT CServerListView::TreeCall(UINT msg, WPARAM wParam, LPARAM lParam) const
+{
+    // Straight to the control: the view's own calls need no dispatch of the
+    // window object (a look-up of the window's binding each time).
+    return const_cast<CServerListView*>(this)->Default(msg, wParam, lParam);
+}
+
+bool CServerListView::GetNodeRect(HTREEITEM node, bool label, RECT* rect) const
+{
+    std::memcpy(rect, &node, sizeof(node));
+    return node != nullptr && TreeCall(TVM_GETITEMRECT, label ? TRUE : FALSE, LPARAM(rect)) != 0;
+}
 
 CServerListView::~CServerListView()
 {
@@ -63,10 +69,10 @@ CServerListView::~CServerListView()
 
 bool CServerListView::InitTreeView(ITreeCtrlSink* sink, CServerListManager* manager)
 {
-    SendMessage(TVM_SETITEMHEIGHT, kTreeItemHeight);
-    SendMessage(TVM_SETBKCOLOR, 0, LPARAM(RGB(255, 255, 255)));
-    SendMessage(TVM_SETLINECOLOR, 0, LPARAM(0));
-    SendMessage(TVM_SETTEXTCOLOR, 0, LPARAM(kTreeTextColor));
+    TreeCall(TVM_SETITEMHEIGHT, kTreeItemHeight);
+    TreeCall(TVM_SETBKCOLOR, 0, LPARAM(RGB(255, 255, 255)));
+    TreeCall(TVM_SETLINECOLOR, 0, LPARAM(0));
+    TreeCall(TVM_SETTEXTCOLOR, 0, LPARAM(kTreeTextColor));
     if (m_FontHall.GetSafeHandle() == nullptr) {
         m_FontHall.CreateFont(13, "微软雅黑", FW_NORMAL);
         m_FontKind.CreateFont(14, "微软雅黑", FW_MEDIUM);
@@ -84,7 +90,7 @@ bool CServerListView::InitTreeView(ITreeCtrlSink* sink, CServerListManager* mana
             m_ImageList.Add(bitmap, kKey);
             DeleteObject(bitmap);
         }
-        SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(m_ImageList.GetSafeHandle()));
+        TreeCall(TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(m_ImageList.GetSafeHandle()));
     }
     if (m_ImageExpand.IsNull()) m_ImageExpand.LoadFromFile(CSkinAttribute::ResourcePath("\\GameTree\\Expand.png").c_str());
     if (m_ImageEnter.IsNull() &&
@@ -102,7 +108,7 @@ CListItem* CServerListView::GetNodeItem(HTREEITEM node) const
     TVITEMA item{};
     item.mask = TVIF_PARAM | TVIF_HANDLE;
     item.hItem = node;
-    if (!SendMessage(TVM_GETITEMA, 0, LPARAM(&item))) return nullptr;
+    if (!TreeCall(TVM_GETITEMA, 0, LPARAM(&item))) return nullptr;
     return reinterpret_cast<CListItem*>(item.lParam);
 }
 
@@ -112,7 +118,7 @@ HTREEITEM CServerListView::GetItemUnderCursor() const
     GetCursorPos(&point);
     ScreenToClient(m_hWnd, &point);
     TVHITTESTINFO hit{point, 0, nullptr};
-    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, LPARAM(&hit)));
+    return reinterpret_cast<HTREEITEM>(TreeCall(TVM_HITTEST, 0, LPARAM(&hit)));
 }
 
 bool CServerListView::GetEnterButtonRect(HTREEITEM node, RECT* rect) const
@@ -120,7 +126,7 @@ bool CServerListView::GetEnterButtonRect(HTREEITEM node, RECT* rect) const
     CListItem* item = GetNodeItem(node);
     if (item == nullptr || item->GetItemGenre() != ItemGenre_Server) return false;
     RECT row{};
-    if (!GetNodeRect(m_hWnd, node, false, &row)) return false;
+    if (!GetNodeRect(node, false, &row)) return false;
     *rect = ToRect(EnterButtonRect({row.left, row.top, row.right, row.bottom}, m_nEnterWidth, m_nEnterHeight));
     return true;
 }
@@ -128,7 +134,7 @@ bool CServerListView::GetEnterButtonRect(HTREEITEM node, RECT* rect) const
 HTREEITEM CServerListView::HitTest(POINT point, UINT* flags) const
 {
     TVHITTESTINFO hit{point, 0, nullptr};
-    auto node = reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, LPARAM(&hit)));
+    auto node = reinterpret_cast<HTREEITEM>(TreeCall(TVM_HITTEST, 0, LPARAM(&hit)));
     UINT code = hit.flags;
     RECT enter;
     if (node != nullptr && GetEnterButtonRect(node, &enter) && PtInRect(&enter, point)) code = kHitEnterButton;
@@ -154,7 +160,7 @@ HTREEITEM CServerListView::InsertNode(HTREEITEM parent, HTREEITEM after, const s
         insert.item.mask |= TVIF_CHILDREN;
         insert.item.cChildren = I_CHILDRENCALLBACK;
     }
-    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMA, 0, LPARAM(&insert)));
+    return reinterpret_cast<HTREEITEM>(TreeCall(TVM_INSERTITEMA, 0, LPARAM(&insert)));
 }
 
 HTREEITEM CServerListView::InsertSorted(HTREEITEM parent, WORD sortId, const std::string& text, int image,
@@ -162,7 +168,7 @@ HTREEITEM CServerListView::InsertSorted(HTREEITEM parent, WORD sortId, const std
 {
     HTREEITEM after = TVI_LAST;
     if (HTREEITEM before = m_SiblingOrder.FindInsertBefore(parent, sortId)) {
-        auto previous = reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, TVGN_PREVIOUS, LPARAM(before)));
+        auto previous = reinterpret_cast<HTREEITEM>(TreeCall(TVM_GETNEXTITEM, TVGN_PREVIOUS, LPARAM(before)));
         after = previous != nullptr ? previous : TVI_FIRST;
     }
     HTREEITEM node = InsertNode(parent, after, text, image, item, childCallback);
@@ -224,7 +230,7 @@ void CServerListView::SetNodeText(HTREEITEM node, const std::string& text)
     item.mask = TVIF_TEXT | TVIF_HANDLE;
     item.hItem = node;
     item.pszText = const_cast<char*>(text.c_str());
-    SendMessage(TVM_SETITEMA, 0, LPARAM(&item));
+    TreeCall(TVM_SETITEMA, 0, LPARAM(&item));
 }
 
 void CServerListView::SetNodeImage(HTREEITEM node, int image)
@@ -234,7 +240,7 @@ void CServerListView::SetNodeImage(HTREEITEM node, int image)
     item.hItem = node;
     item.iImage = image;
     item.iSelectedImage = image;
-    SendMessage(TVM_SETITEMA, 0, LPARAM(&item));
+    TreeCall(TVM_SETITEMA, 0, LPARAM(&item));
 }
 
 bool CServerListView::UpdateListItem(CListItem* item)
@@ -296,7 +302,7 @@ bool CServerListView::ResetListItem(CListItem* item)
 bool CServerListView::ExpandListItem(CListItem* item, bool expand)
 {
     if (item == nullptr || item->GetTreeItem() == nullptr) return false;
-    return SendMessage(TVM_EXPAND, expand ? TVE_EXPAND : TVE_COLLAPSE, LPARAM(item->GetTreeItem())) != 0;
+    return TreeCall(TVM_EXPAND, expand ? TVE_EXPAND : TVE_COLLAPSE, LPARAM(item->GetTreeItem())) != 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -304,15 +310,15 @@ bool CServerListView::ExpandListItem(CListItem* item, bool expand)
 
 void CServerListView::SetRedraw(bool redraw)
 {
-    SendMessage(WM_SETREDRAW, redraw ? TRUE : FALSE);
+    ::SendMessageA(m_hWnd, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
     if (redraw) Invalidate();
 }
 
 void CServerListView::ForgetSubtree(HTREEITEM node)
 {
     m_SiblingOrder.ForgetParent(node);
-    for (auto child = reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, TVGN_CHILD, LPARAM(node)));
-         child != nullptr; child = reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(child)))) {
+    for (auto child = reinterpret_cast<HTREEITEM>(TreeCall(TVM_GETNEXTITEM, TVGN_CHILD, LPARAM(node)));
+         child != nullptr; child = reinterpret_cast<HTREEITEM>(TreeCall(TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(child)))) {
         if (CListItem* item = GetNodeItem(child)) item->SetTreeItem(nullptr);
         if (child == m_hHoverItem) m_hHoverItem = nullptr;
         ForgetSubtree(child);
@@ -327,20 +333,20 @@ bool CServerListView::DeleteNode(HTREEITEM node)
     ForgetSubtree(node);
     WORD sortId = 0;
     if (SortIdOf(GetNodeItem(node), &sortId)) {
-        auto parent = reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, TVGN_PARENT, LPARAM(node)));
-        auto next = reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(node)));
+        auto parent = reinterpret_cast<HTREEITEM>(TreeCall(TVM_GETNEXTITEM, TVGN_PARENT, LPARAM(node)));
+        auto next = reinterpret_cast<HTREEITEM>(TreeCall(TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(node)));
         WORD nextSort = 0;
         bool same = next != nullptr && SortIdOf(GetNodeItem(next), &nextSort) && nextSort == sortId;
         m_SiblingOrder.Removed(parent != nullptr ? parent : TVI_ROOT, sortId, node, same ? next : nullptr);
     }
     if (node == m_hHallItem) m_hHallItem = nullptr;
     if (node == m_hHoverItem) m_hHoverItem = nullptr;
-    return SendMessage(TVM_DELETEITEM, 0, LPARAM(node)) != 0;
+    return TreeCall(TVM_DELETEITEM, 0, LPARAM(node)) != 0;
 }
 
 bool CServerListView::HasChildNode(HTREEITEM node)
 {
-    return SendMessage(TVM_GETNEXTITEM, TVGN_CHILD, LPARAM(node)) != 0;
+    return TreeCall(TVM_GETNEXTITEM, TVGN_CHILD, LPARAM(node)) != 0;
 }
 
 HTREEITEM CServerListView::InsertChildNode(HTREEITEM parent, const char* text, int image, int selectedImage)
@@ -351,7 +357,7 @@ HTREEITEM CServerListView::InsertChildNode(HTREEITEM parent, const char* text, i
         item.mask = TVIF_SELECTEDIMAGE | TVIF_HANDLE;
         item.hItem = node;
         item.iSelectedImage = selectedImage;
-        SendMessage(TVM_SETITEMA, 0, LPARAM(&item));
+        TreeCall(TVM_SETITEMA, 0, LPARAM(&item));
     }
     return node;
 }
@@ -394,7 +400,7 @@ int CServerListView::LoadKindLogo(const tagGameKindItem& kind)
 void CServerListView::InvalidateNode(HTREEITEM node)
 {
     RECT row{};
-    if (GetNodeRect(m_hWnd, node, false, &row)) InvalidateRect(m_hWnd, &row, FALSE);
+    if (GetNodeRect(node, false, &row)) InvalidateRect(m_hWnd, &row, FALSE);
 }
 
 void CServerListView::OnPaint()
@@ -410,15 +416,15 @@ void CServerListView::OnPaint()
 
 void CServerListView::DrawRows(HDC dc, const RECT& clip)
 {
-    auto background = COLORREF(SendMessage(TVM_GETBKCOLOR));
+    auto background = COLORREF(TreeCall(TVM_GETBKCOLOR));
     CDC(dc).FillSolidRect(clip, background == CLR_NONE ? RGB(255, 255, 255) : background);
     SetBkMode(dc, TRANSPARENT);
     // Only the visible rows the clip covers are drawn, however long the list.
     tagRowRange rows = PaintRowRange(clip.top, clip.bottom, kTreeItemHeight);
-    auto node = reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+    auto node = reinterpret_cast<HTREEITEM>(TreeCall(TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
     for (int row = 0; node != nullptr && row <= rows.nLast; ++row) {
         if (row >= rows.nFirst) DrawRow(dc, node);
-        node = reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, LPARAM(node)));
+        node = reinterpret_cast<HTREEITEM>(TreeCall(TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, LPARAM(node)));
     }
 }
 
@@ -431,9 +437,9 @@ void CServerListView::DrawRow(HDC dc, HTREEITEM node)
     item.stateMask = TVIS_SELECTED | TVIS_EXPANDED;
     item.pszText = text;
     item.cchTextMax = sizeof(text);
-    if (!SendMessage(TVM_GETITEMA, 0, LPARAM(&item))) return;
+    if (!TreeCall(TVM_GETITEMA, 0, LPARAM(&item))) return;
     RECT row{}, label{};
-    if (!GetNodeRect(m_hWnd, node, false, &row) || !GetNodeRect(m_hWnd, node, true, &label)) return;
+    if (!GetNodeRect(node, false, &row) || !GetNodeRect(node, true, &label)) return;
     auto* listItem = reinterpret_cast<CListItem*>(item.lParam);
     CDC draw(dc);
     const UINT line = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
@@ -471,7 +477,7 @@ void CServerListView::DrawRow(HDC dc, HTREEITEM node)
                            expanded ? frame : 0, 0);
     }
 
-    const COLORREF ink = COLORREF(SendMessage(TVM_GETTEXTCOLOR));
+    const COLORREF ink = COLORREF(TreeCall(TVM_GETTEXTCOLOR));
     HGDIOBJ oldFont = SelectObject(dc, m_FontItem);
     if (listItem == nullptr) {
         SetTextColor(dc, ink);
@@ -538,10 +544,10 @@ void CServerListView::OnLButtonDown(POINT point)
     HTREEITEM node = HitTest(point, &flags);
     CListItem* item = GetNodeItem(node);
     if (flags == kHitEnterButton) {
-        SendMessage(TVM_SELECTITEM, TVGN_CARET, LPARAM(node));
+        TreeCall(TVM_SELECTITEM, TVGN_CARET, LPARAM(node));
         if (m_pITreeCtrlSink != nullptr) m_pITreeCtrlSink->OnQuickJoin(item, node, this);
     } else if (item != nullptr && item->GetItemGenre() == ItemGenre_Kind && (flags & TVHT_ONITEMBUTTON) == 0) {
-        SendMessage(TVM_EXPAND, TVE_TOGGLE, LPARAM(node));
+        TreeCall(TVM_EXPAND, TVE_TOGGLE, LPARAM(node));
     }
 }
 
@@ -551,7 +557,7 @@ void CServerListView::OnLButtonDblClk(POINT point)
     HTREEITEM node = HitTest(point, &flags);
     CListItem* item = GetNodeItem(node);
     if (flags == TVHT_ONITEMRIGHT && item != nullptr && item->GetItemGenre() != ItemGenre_Inside) {
-        SendMessage(TVM_SELECTITEM, TVGN_CARET, LPARAM(node));
+        TreeCall(TVM_SELECTITEM, TVGN_CARET, LPARAM(node));
         m_bDoubleClickRaised = true;
         if (m_pITreeCtrlSink != nullptr) m_pITreeCtrlSink->OnTreeDoubleClick(item, node, this);
     }
@@ -561,7 +567,7 @@ bool CServerListView::RaiseNodeEvent(HTREEITEM node,
                                      bool (ITreeCtrlSink::*event)(CListItem*, HTREEITEM, CServerListView*))
 {
     if (node == nullptr) return false;
-    SendMessage(TVM_SELECTITEM, TVGN_CARET, LPARAM(node));
+    TreeCall(TVM_SELECTITEM, TVGN_CARET, LPARAM(node));
     if (m_pITreeCtrlSink != nullptr) (m_pITreeCtrlSink->*event)(GetNodeItem(node), node, this);
     return true;
 }
@@ -617,7 +623,7 @@ bool CServerListView::OnReflectedNotify(NMHDR* header, LRESULT* result)
         HTREEITEM node = expanding->itemNew.hItem;
         CListItem* item = GetNodeItem(node);
         if (m_pITreeCtrlSink != nullptr) m_pITreeCtrlSink->OnTreeItemExpanding(item, node, this);
-        UINT state = UINT(SendMessage(TVM_GETITEMSTATE, WPARAM(node), TVIS_EXPANDED));
+        UINT state = UINT(TreeCall(TVM_GETITEMSTATE, WPARAM(node), TVIS_EXPANDED));
         // The hall stays open.
         *result = item != nullptr && item->GetItemGenre() == ItemGenre_Inside && (state & TVIS_EXPANDED) != 0;
         return true;
@@ -628,9 +634,9 @@ bool CServerListView::OnReflectedNotify(NMHDR* header, LRESULT* result)
         // still leaves the hall open.
         HTREEITEM node = reinterpret_cast<NMTREEVIEWA*>(header)->itemNew.hItem;
         CListItem* item = GetNodeItem(node);
-        UINT state = UINT(SendMessage(TVM_GETITEMSTATE, WPARAM(node), TVIS_EXPANDED));
+        UINT state = UINT(TreeCall(TVM_GETITEMSTATE, WPARAM(node), TVIS_EXPANDED));
         if (item != nullptr && item->GetItemGenre() == ItemGenre_Inside && (state & TVIS_EXPANDED) == 0)
-            SendMessage(TVM_EXPAND, TVE_EXPAND, LPARAM(node));
+            TreeCall(TVM_EXPAND, TVE_EXPAND, LPARAM(node));
         return false;
     }
     case TVN_GETDISPINFOA:

@@ -72,6 +72,9 @@ protected:
     void OnPaint() override;
 
 private:
+    // A message of the tree control, sent by the view itself.
+    LRESULT TreeCall(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    bool GetNodeRect(HTREEITEM node, bool label, RECT* rect) const;
     // The kind's image: fixed, cached or its module's logo.
     int GetKindImage(const tagGameKindItem& kind);
     int LoadKindLogo(const tagGameKindItem& kind);
