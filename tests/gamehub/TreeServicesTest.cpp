@@ -5,6 +5,12 @@
 // edition by its full path.
 #include "BossKey.h"
 #include "GameClientFile.h"
+#include "ListRecords.h"
+#include "ListServer.h"
+#include "PortalAddress.h"
+#include "RoomEntry.h"
+#include "ServerListManager.h"
+#include "TestRoomView.h"
 #include "MobileApi.h"
 #include "MobileEdition.h"
 #include "ModuleFolders.h"
@@ -122,6 +128,99 @@ TEST(GameClientFile, ReadsTheDemoClientsVersions)
         EXPECT_EQ(ms, c.ms) << c.program;
         EXPECT_EQ(ls, c.ls) << c.program;
     }
+}
+
+// Entering the demo games' rooms with the installed clients read for real:
+// the version questions and the download requests they make.
+class CDemoFrame : public IRoomEntryHost, public IRoomSlotsHost {
+public:
+    std::vector<std::string> m_Messages;
+    std::vector<tagDownloadRequest> m_Requests;
+    int m_nAnswer = IDYES;
+    RoomJournal m_Journal;
+
+    bool IsLoggedOn() override { return true; }
+    void ReleaseControls() override {}
+    int ShowMessage(const char* text, const char*, UINT) override
+    {
+        m_Messages.push_back(text);
+        return m_nAnswer;
+    }
+    bool ReadClientVersion(const char* program, DWORD& ms, DWORD& ls) override
+    {
+        return ReadGameClientVersion(program, ms, ls);
+    }
+    bool DownloadGame(const char* program, const char* title, DWORD kindId, DWORD version) override
+    {
+        tagDownloadRequest request;
+        if (!BuildDownloadRequest(program, title, kindId, version, ProgramFolder(), kPortalAddress, request))
+            return false;
+        m_Requests.push_back(request);
+        return true;
+    }
+    IRoomViewShell* CreateRoomView() override { return new CTestRoomView(m_Journal, "room", 1, 0, 0, ""); }
+    void DestroyRoomView(IRoomViewShell* room) override { room->Release(); }
+    void ShowConnectStatus(IRoomViewShell*, const char*) override {}
+
+    IViewItem* GetPlazaViewItem() override { return nullptr; }
+    void RectifyFrame() override {}
+    void UpdateTabButtons() override {}
+    void HideTransitStatus(bool) override {}
+    SIZE GetViewSize(HWND) override { return {0, 0}; }
+};
+
+TEST(EnterDemoRooms, AsksForTheDemoClientsVersionsAndRequestsTheirDownloads)
+{
+    CServerListManager list;
+    list.SetListSink(nullptr);
+    tagGameTypeItem type = TypeRecord(1);
+    list.InsertTypeItems(&type, 1);
+    const char* programs[] = {"DemoCards.exe", "DemoStars.exe", "DemoMahjong.exe", "DemoGone.exe"};
+    for (WORD i = 0; i < 4; ++i) {
+        tagGameKindItem kind = KindRecord(WORD(10 + i), 1);
+        std::snprintf(kind.szKindName, sizeof(kind.szKindName), "演示%u", unsigned(i));
+        list.InsertKindItems(&kind, 1);
+        tagGameServerItem room = RoomRecord(WORD(10 + i), 1, WORD(10 + i), 1);
+        room.dwClientVersion = 0x04030201;  // 1.2.3.4, as the demo list names them
+        std::snprintf(room.szProcessName, sizeof(room.szProcessName), "%s", programs[i]);
+        list.InsertServerItems(&room, 1);
+    }
+    CDemoFrame frame;
+    CRoomViewSlots slots(frame);
+    CRoomEntry entry(frame, slots);
+
+    // The installed client matches: the room is created and connects.
+    IRoomViewShell* room = entry.EnterRoom(list.SearchServerItem(10, 1));
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(frame.m_Messages.empty());
+    slots.SetRoomViewItemCreate(nullptr);
+    room->Release();
+
+    // Part 4 differs, declined: entered all the same.
+    frame.m_nAnswer = IDNO;
+    room = entry.EnterRoom(list.SearchServerItem(11, 1));
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(frame.m_Messages.back(), "【演示1】已经更新为 1.2.3.4 版本，现在是否下载升级？");
+    slots.SetRoomViewItemCreate(nullptr);
+    room->Release();
+
+    // Part 2 differs: declined, nothing; taken, the download.
+    EXPECT_EQ(entry.EnterRoom(list.SearchServerItem(12, 1)), nullptr);
+    EXPECT_EQ(frame.m_Messages.back(), "【演示2】已经更新为 1.2.3.4 版本，你的版本不能继续使用，现在是否下载？");
+    EXPECT_TRUE(frame.m_Requests.empty());
+    frame.m_nAnswer = IDYES;
+    EXPECT_EQ(entry.EnterRoom(list.SearchServerItem(12, 1)), nullptr);
+    ASSERT_EQ(frame.m_Requests.size(), 1u);
+    EXPECT_STREQ(frame.m_Requests[0].szFileName, "DemoMahjong1.2.3.4.exe");
+    EXPECT_STREQ(frame.m_Requests[0].szTitle, "演示2");
+    EXPECT_EQ(std::string(frame.m_Requests[0].szAddress), std::string(kPortalAddress) + "/dl/router.aspx?KindID=12");
+    EXPECT_EQ(std::string(frame.m_Requests[0].szTargetFolder), ProgramFolder() + "\\Download");
+
+    // Missing: "游戏尚未安装…", and its download.
+    EXPECT_EQ(entry.EnterRoom(list.SearchServerItem(13, 1)), nullptr);
+    EXPECT_EQ(frame.m_Messages.back().rfind("游戏尚未安装，下载安装前", 0), 0u);
+    ASSERT_EQ(frame.m_Requests.size(), 2u);
+    EXPECT_STREQ(frame.m_Requests[1].szFileName, "DemoGone1.2.3.4.exe");
 }
 
 class CMobileSink : public ITCPMobileSink {
