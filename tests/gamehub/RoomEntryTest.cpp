@@ -51,15 +51,6 @@ private:
     tagGameServerItem m_Server{};
 };
 
-class CPlaza : public IViewItem {
-public:
-    bool IsValid() override { return true; }
-    bool Release() override { return true; }
-    void* QueryInterface(const IID&, DWORD) override { return nullptr; }
-    HWND GetWindowHandle() override { return nullptr; }
-    bool IsRoomView() override { return false; }
-};
-
 enum class Open { None, SameRoom, OtherIdle, OtherRunning };
 
 struct tagEntryCase {
@@ -79,15 +70,8 @@ struct tagEntryCase {
     RoomJournal journal;
 };
 
-class RoomEntry : public ::testing::Test, public IRoomSlotsHost, public IRoomEntryHost {
+class RoomEntry : public ::testing::Test, public IRoomEntryHost {
 protected:
-    // IRoomSlotsHost: the slots' own journal is theirs to test.
-    IViewItem* GetPlazaViewItem() override { return &plaza_; }
-    void RectifyFrame() override {}
-    void UpdateTabButtons() override {}
-    void HideTransitStatus(bool) override {}
-    SIZE GetViewSize(HWND) override { return {800, 600}; }
-
     // IRoomEntryHost
     bool IsLoggedOn() override { return case_->loggedOn; }
     void ReleaseControls() override { journal_.push_back("frame ReleaseControls"); }
@@ -170,8 +154,9 @@ protected:
 
     const tagEntryCase* case_ = nullptr;
     RoomJournal journal_;
-    CPlaza plaza_;
-    CRoomViewSlots slots_{*this};
+    // The slots' own journal is theirs to test.
+    CQuietSlotsHost frame_;
+    CRoomViewSlots slots_{frame_};
     CRoomEntry entry_{*this, slots_};
     CServerListManager list_;
 };
@@ -326,14 +311,8 @@ TEST(ClientProgram, ComparesTheLowByteOfEachPart)
 // ---------------------------------------------------------------------------
 // The boss key
 
-class BossKey : public ::testing::Test, public IRoomSlotsHost, public IBossKeyHost {
+class BossKey : public ::testing::Test, public IBossKeyHost {
 protected:
-    IViewItem* GetPlazaViewItem() override { return &plaza_; }
-    void RectifyFrame() override {}
-    void UpdateTabButtons() override {}
-    void HideTransitStatus(bool) override {}
-    SIZE GetViewSize(HWND) override { return {800, 600}; }
-
     bool RegisterBossKey(WORD code) override
     {
         bool free = std::find(held_.begin(), held_.end(), code) == held_.end();
@@ -368,8 +347,8 @@ protected:
     std::vector<WORD> held_;        // chords other windows hold
     std::vector<WORD> registered_;  // what works on the frame now
     bool visible_ = true;
-    CPlaza plaza_;
-    CRoomViewSlots slots_{*this};
+    CQuietSlotsHost frame_;
+    CRoomViewSlots slots_{frame_};
     CBossKey key_{*this, slots_};
 };
 

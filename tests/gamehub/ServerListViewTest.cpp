@@ -142,6 +142,26 @@ protected:
         std::snprintf(room.szServerName, sizeof(room.szServerName), "%s", name);
         return room;
     }
+    // Logged on with one game opened on its one room "房间"; the room's node.
+    HTREEITEM OpenOneRoom()
+    {
+        LogOn();
+        tagGameKindItem kind = Kind(10, 1);
+        list_.InsertKindItems(&kind, 1);
+        tagGameServerItem room = Room(10, 1, 1, "房间");
+        list_.InsertServerItems(&room, 1);
+        list_.ExpandListItem(list_.GetInsideItemAt(0), true);
+        list_.ExpandListItem(list_.SearchKindItem(10, 1), true);
+        return list_.SearchServerItem(10, 1)->GetTreeItem();
+    }
+    // The node's row, or its label.
+    RECT NodeRect(HTREEITEM node, bool label) const
+    {
+        RECT rect{};
+        std::memcpy(&rect, &node, sizeof(node));
+        EXPECT_TRUE(tree_.SendMessage(TVM_GETITEMRECT, label ? TRUE : FALSE, LPARAM(&rect)));
+        return rect;
+    }
     // A click as the mouse makes it: the button comes up at once, so the
     // tree's own tracking of a drag ends.
     void Click(UINT down, UINT up, POINT at)
@@ -274,19 +294,13 @@ TEST_F(TreeView, AGameThatShowsItsCountOpensWithItsPlaceholder)
 
 TEST_F(TreeView, TheEnterButtonJoinsAndTheRowTogglesItsGame)
 {
-    LogOn();
-    tagGameKindItem kind = Kind(10, 1);
-    list_.InsertKindItems(&kind, 1);
-    tagGameServerItem room = Room(10, 1, 1, "房间");
-    list_.InsertServerItems(&room, 1);
-    list_.ExpandListItem(list_.GetInsideItemAt(0), true);
-    list_.ExpandListItem(list_.SearchKindItem(10, 1), true);
-    HTREEITEM node = list_.SearchServerItem(10, 1)->GetTreeItem();
+    HTREEITEM node = OpenOneRoom();
     RECT enter{};
     ASSERT_TRUE(tree_.GetEnterButtonRect(node, &enter));
     EXPECT_EQ(enter.right, int(tree_.GetClientRect().right) - 10);
     EXPECT_GT(enter.right - enter.left, 0);
-    EXPECT_FALSE(tree_.GetEnterButtonRect(list_.SearchKindItem(10, 1)->GetTreeItem(), &enter) && false);
+    RECT none{};
+    EXPECT_FALSE(tree_.GetEnterButtonRect(list_.SearchKindItem(10, 1)->GetTreeItem(), &none));
 
     POINT inside{(enter.left + enter.right) / 2, (enter.top + enter.bottom) / 2};
     UINT flags = 0;
@@ -300,9 +314,7 @@ TEST_F(TreeView, TheEnterButtonJoinsAndTheRowTogglesItsGame)
 
     // A click on the game's row, not on its button, closes and opens it.
     HTREEITEM game = list_.SearchKindItem(10, 1)->GetTreeItem();
-    RECT row{};
-    std::memcpy(&row, &game, sizeof(game));
-    ASSERT_TRUE(tree_.SendMessage(TVM_GETITEMRECT, TRUE, LPARAM(&row)));
+    RECT row = NodeRect(game, true);
     POINT label{row.left + 2, (row.top + row.bottom) / 2};
     Click(WM_LBUTTONDOWN, WM_LBUTTONUP, label);
     EXPECT_FALSE(Expanded(game));
@@ -312,17 +324,8 @@ TEST_F(TreeView, TheEnterButtonJoinsAndTheRowTogglesItsGame)
 
 TEST_F(TreeView, ADoubleClickRightOfALabelIsRaisedOnce)
 {
-    LogOn();
-    tagGameKindItem kind = Kind(10, 1);
-    list_.InsertKindItems(&kind, 1);
-    tagGameServerItem room = Room(10, 1, 1, "房间");
-    list_.InsertServerItems(&room, 1);
-    list_.ExpandListItem(list_.GetInsideItemAt(0), true);
-    list_.ExpandListItem(list_.SearchKindItem(10, 1), true);
-    HTREEITEM node = list_.SearchServerItem(10, 1)->GetTreeItem();
-    RECT label{};
-    std::memcpy(&label, &node, sizeof(node));
-    ASSERT_TRUE(tree_.SendMessage(TVM_GETITEMRECT, TRUE, LPARAM(&label)));
+    HTREEITEM node = OpenOneRoom();
+    RECT label = NodeRect(node, true);
     POINT right{label.right + 60, (label.top + label.bottom) / 2};
     POINT screen = right;
     ClientToScreen(tree_.m_hWnd, &screen);
@@ -332,9 +335,7 @@ TEST_F(TreeView, ADoubleClickRightOfALabelIsRaisedOnce)
     EXPECT_EQ(std::count(sink_.m_Events.begin(), sink_.m_Events.end(), "double 房间"), 1);
 
     // On the hall nothing is entered.
-    HTREEITEM hall = tree_.GetHallItem();
-    std::memcpy(&label, &hall, sizeof(hall));
-    ASSERT_TRUE(tree_.SendMessage(TVM_GETITEMRECT, TRUE, LPARAM(&label)));
+    label = NodeRect(tree_.GetHallItem(), true);
     sink_.m_Events.clear();
     Click(WM_LBUTTONDBLCLK, WM_LBUTTONUP, {label.right + 60, (label.top + label.bottom) / 2});
     EXPECT_EQ(std::count(sink_.m_Events.begin(), sink_.m_Events.end(), "double hall"), 0);
@@ -344,10 +345,8 @@ TEST_F(TreeView, HoverFollowsTheMouseAndLeaves)
 {
     LogOn();
     list_.ExpandListItem(list_.GetInsideItemAt(0), true);
-    RECT row{};
     HTREEITEM hall = tree_.GetHallItem();
-    std::memcpy(&row, &hall, sizeof(hall));
-    ASSERT_TRUE(tree_.SendMessage(TVM_GETITEMRECT, FALSE, LPARAM(&row)));
+    RECT row = NodeRect(hall, false);
     tree_.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, (row.top + row.bottom) / 2));
     EXPECT_EQ(tree_.GetHoverItem(), hall);
     tree_.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 500));
@@ -443,9 +442,7 @@ TEST_F(TreeView, PaintsItsRowsItself)
     list_.ExpandListItem(list_.SearchKindItem(10, 1), true);
     HTREEITEM selected = list_.SearchServerItem(10, 1)->GetTreeItem(), hover = list_.SearchServerItem(10, 2)->GetTreeItem();
     tree_.SendMessage(TVM_SELECTITEM, TVGN_CARET, LPARAM(selected));
-    RECT row{};
-    std::memcpy(&row, &hover, sizeof(hover));
-    ASSERT_TRUE(tree_.SendMessage(TVM_GETITEMRECT, FALSE, LPARAM(&row)));
+    RECT row = NodeRect(hover, false);
     tree_.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, (row.top + row.bottom) / 2));
     ASSERT_EQ(tree_.GetHoverItem(), hover);
 

@@ -43,6 +43,31 @@ double CpuSeconds()
     return value(kernel) + value(user);
 }
 
+// The type and the ten games the rooms are listed under.
+void InsertKinds(CServerListManager& list)
+{
+    tagGameTypeItem type{};
+    type.wTypeID = 1;
+    list.InsertTypeItems(&type, 1);
+    std::vector<tagGameKindItem> kinds(kKinds);
+    for (int k = 0; k < kKinds; ++k) {
+        kinds[size_t(k)].wKindID = WORD(100 + k);
+        kinds[size_t(k)].wTypeID = 1;
+        kinds[size_t(k)].wSortID = WORD((k * 7) % kKinds);
+        // Web games: a fixed image, so no logo's file costs the fill.
+        kinds[size_t(k)].wKindFlags = KIND_FLAG_WEB_GAME;
+        std::snprintf(kinds[size_t(k)].szKindName, 32, "游戏 %d", k);
+    }
+    list.InsertKindItems(kinds.data(), kKinds);
+}
+
+// The rooms in packets of 44, as the login server sends them.
+void InsertRooms(CServerListManager& list, const std::vector<tagGameServerItem>& rooms)
+{
+    for (size_t at = 0; at < rooms.size(); at += kPacketRooms)
+        list.InsertServerItems(&rooms[at], int(std::min<size_t>(kPacketRooms, rooms.size() - at)));
+}
+
 double Seconds(const std::function<void()>& call)
 {
     LARGE_INTEGER frequency, start, end;
@@ -98,21 +123,8 @@ double Fill(tagFilledTree& t, const std::vector<tagGameServerItem>& rooms)
     t.tree.SetShowOnline(true);
     return Seconds([&] {
         t.list.SetListSink(&t.tree);
-        tagGameTypeItem type{};
-        type.wTypeID = 1;
-        t.list.InsertTypeItems(&type, 1);
-        std::vector<tagGameKindItem> kinds(kKinds);
-        for (int k = 0; k < kKinds; ++k) {
-            kinds[size_t(k)].wKindID = WORD(100 + k);
-            kinds[size_t(k)].wTypeID = 1;
-            kinds[size_t(k)].wSortID = WORD((k * 7) % kKinds);
-            // Web games: a fixed image, so no logo's file costs the fill.
-            kinds[size_t(k)].wKindFlags = KIND_FLAG_WEB_GAME;
-            std::snprintf(kinds[size_t(k)].szKindName, 32, "游戏 %d", k);
-        }
-        t.list.InsertKindItems(kinds.data(), kKinds);
-        for (size_t at = 0; at < rooms.size(); at += kPacketRooms)
-            t.list.InsertServerItems(&rooms[at], int(std::min<size_t>(kPacketRooms, rooms.size() - at)));
+        InsertKinds(t.list);
+        InsertRooms(t.list, rooms);
         t.list.UpdateOnlineTotal();
     });
 }
@@ -123,17 +135,8 @@ double FillModel(const std::vector<tagGameServerItem>& rooms)
     CServerListManager list;
     return Seconds([&] {
         list.SetListSink(nullptr);
-        tagGameTypeItem type{};
-        type.wTypeID = 1;
-        list.InsertTypeItems(&type, 1);
-        std::vector<tagGameKindItem> kinds(kKinds);
-        for (int k = 0; k < kKinds; ++k) {
-            kinds[size_t(k)].wKindID = WORD(100 + k);
-            kinds[size_t(k)].wTypeID = 1;
-        }
-        list.InsertKindItems(kinds.data(), kKinds);
-        for (size_t at = 0; at < rooms.size(); at += kPacketRooms)
-            list.InsertServerItems(&rooms[at], int(std::min<size_t>(kPacketRooms, rooms.size() - at)));
+        InsertKinds(list);
+        InsertRooms(list, rooms);
     });
 }
 
@@ -144,9 +147,10 @@ void Close(tagFilledTree& t)
     DestroyWindow(t.host);
 }
 
-// The bare control again, each room placed where the game tree places it
-// (after its sorted predecessor): what the control costs for those places.
-double FillBarePlaced(const std::vector<tagGameServerItem>& rooms)
+// As many plain items inserted into a bare tree control, last under their
+// game's node; with placed, each where the game tree places it (after its
+// sorted predecessor): what the control costs for those places.
+double FillBare(const std::vector<tagGameServerItem>& rooms, bool placed)
 {
     HWND host = CreateWindowA(kHostClass, "", WS_POPUP, 0, 0, 320, 600, nullptr, nullptr, nullptr, nullptr);
     HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | TVS_HASBUTTONS, 0, 0, 300, 600, host, nullptr,
@@ -154,7 +158,7 @@ double FillBarePlaced(const std::vector<tagGameServerItem>& rooms)
     CSiblingOrder order;
     double seconds = Seconds([&] {
         std::vector<HTREEITEM> parents;
-        char text[32];
+        char text[48];
         for (int k = 0; k < kKinds; ++k) {
             std::snprintf(text, sizeof(text), "游戏 %d", k);
             TVINSERTSTRUCTA insert{TVI_ROOT, TVI_LAST, {}};
@@ -165,47 +169,20 @@ double FillBarePlaced(const std::vector<tagGameServerItem>& rooms)
         for (const tagGameServerItem& room : rooms) {
             HTREEITEM parent = parents[size_t(room.wKindID - 100)];
             HTREEITEM after = TVI_LAST;
-            if (HTREEITEM before = order.FindInsertBefore(parent, room.wSortID)) {
-                auto previous = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PREVIOUS, LPARAM(before)));
+            HTREEITEM before = placed ? order.FindInsertBefore(parent, room.wSortID) : nullptr;
+            if (before != nullptr) {
+                auto previous =
+                    reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PREVIOUS, LPARAM(before)));
                 after = previous != nullptr ? previous : TVI_FIRST;
             }
-            std::snprintf(text, sizeof(text), "%s", room.szServerName);
+            std::snprintf(text, sizeof(text), "%s (%lu)", room.szServerName, (unsigned long)room.dwOnLineCount);
             TVINSERTSTRUCTA insert{parent, after, {}};
             insert.item.mask = TVIF_TEXT | TVIF_PARAM;
             insert.item.pszText = text;
             auto node = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, LPARAM(&insert)));
-            order.Inserted(parent, room.wSortID, node);
+            if (placed) order.Inserted(parent, room.wSortID, node);
         }
     });
-    DestroyWindow(host);
-    return seconds;
-}
-
-double FillBare(int count)
-{
-    HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | TVS_HASBUTTONS, 0, 0, 300, 600,
-                                CreateWindowA(kHostClass, "", WS_POPUP, 0, 0, 320, 600, nullptr, nullptr, nullptr,
-                                              nullptr),
-                                nullptr, nullptr, nullptr);
-    double seconds = Seconds([&] {
-        std::vector<HTREEITEM> parents;
-        char text[32];
-        for (int k = 0; k < kKinds; ++k) {
-            std::snprintf(text, sizeof(text), "游戏 %d", k);
-            TVINSERTSTRUCTA insert{TVI_ROOT, TVI_LAST, {}};
-            insert.item.mask = TVIF_TEXT;
-            insert.item.pszText = text;
-            parents.push_back(reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, LPARAM(&insert))));
-        }
-        for (int i = 0; i < count; ++i) {
-            std::snprintf(text, sizeof(text), "房间 %d (%d)", i, i % 500);
-            TVINSERTSTRUCTA insert{parents[size_t(i * kKinds / count)], TVI_LAST, {}};
-            insert.item.mask = TVIF_TEXT | TVIF_PARAM;
-            insert.item.pszText = text;
-            SendMessageA(tree, TVM_INSERTITEMA, 0, LPARAM(&insert));
-        }
-    });
-    HWND host = GetParent(tree);
     DestroyWindow(host);
     return seconds;
 }
@@ -258,10 +235,11 @@ int main()
         if (round == 0) paintLarge = Repaint(t);
         Close(t);
     }
-    double bareSmall = Best(5, [] { return FillBare(100); }), bareLarge = Best(3, [] { return FillBare(10000); });
+    double bareSmall = Best(5, [&] { return FillBare(small, false); });
+    double bareLarge = Best(3, [&] { return FillBare(large, false); });
     double modelSmall = Best(5, [&] { return FillModel(small); }), modelLarge = Best(3, [&] { return FillModel(large); });
-    double placedSmall = Best(5, [&] { return FillBarePlaced(small); });
-    double placedLarge = Best(3, [&] { return FillBarePlaced(large); });
+    double placedSmall = Best(5, [&] { return FillBare(small, true); });
+    double placedLarge = Best(3, [&] { return FillBare(large, true); });
 
     std::printf("fill 100 rooms:        %9.3f ms (%.2f us a room); bare tree %8.3f ms\n", fillSmall * 1e3,
                 fillSmall * 1e6 / 100, bareSmall * 1e3);

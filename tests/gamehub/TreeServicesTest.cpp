@@ -67,18 +67,10 @@ public:
     void ShowFrame() override { ShowWindow(m_hFrame, SW_SHOW); }
 };
 
-struct tagNoRooms : IRoomSlotsHost {
-    IViewItem* GetPlazaViewItem() override { return nullptr; }
-    void RectifyFrame() override {}
-    void UpdateTabButtons() override {}
-    void HideTransitStatus(bool) override {}
-    SIZE GetViewSize(HWND) override { return {0, 0}; }
-};
-
 TEST(BossKeyChords, AChangeFreesTheOldChordAndAHeldOneKeepsIt)
 {
     const WORD first = kCtrlAlt | 'L', second = kCtrlAlt | 'J', held = kCtrlAlt | 'K';
-    tagNoRooms none;
+    CQuietSlotsHost none;
     CRoomViewSlots slots(none);
     CFrameHotKeys frame;
     CBossKey key(frame, slots);
@@ -132,7 +124,7 @@ TEST(GameClientFile, ReadsTheDemoClientsVersions)
 
 // Entering the demo games' rooms with the installed clients read for real:
 // the version questions and the download requests they make.
-class CDemoFrame : public IRoomEntryHost, public IRoomSlotsHost {
+class CDemoFrame : public IRoomEntryHost, public CQuietSlotsHost {
 public:
     std::vector<std::string> m_Messages;
     std::vector<tagDownloadRequest> m_Requests;
@@ -161,12 +153,6 @@ public:
     IRoomViewShell* CreateRoomView() override { return new CTestRoomView(m_Journal, "room", 1, 0, 0, ""); }
     void DestroyRoomView(IRoomViewShell* room) override { room->Release(); }
     void ShowConnectStatus(IRoomViewShell*, const char*) override {}
-
-    IViewItem* GetPlazaViewItem() override { return nullptr; }
-    void RectifyFrame() override {}
-    void UpdateTabButtons() override {}
-    void HideTransitStatus(bool) override {}
-    SIZE GetViewSize(HWND) override { return {0, 0}; }
 };
 
 TEST(EnterDemoRooms, AsksForTheDemoClientsVersionsAndRequestsTheirDownloads)
