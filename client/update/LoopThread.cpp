@@ -109,14 +109,7 @@ void CLoopThread::Stop()
     if (!m_bPosted && WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) {
         m_bReading = 0;
         m_bRunning = 0;
-        m_pSession->Close();  // requests of the session fail from now on
-        // Closing the handles does not end a receive already waiting on every
-        // WinINet (it waits out the receive time-out), so the thread's waiting
-        // I/O is cancelled as well where the system can (Vista and later).
-        using CancelSynchronousIoFn = BOOL(WINAPI*)(HANDLE);
-        auto cancel = reinterpret_cast<CancelSynchronousIoFn>(
-            GetProcAddress(GetModuleHandleA("kernel32.dll"), "CancelSynchronousIo"));
-        if (cancel != nullptr) cancel(m_hThread);
+        m_pSession->Close();  // a read blocked on the connection returns
     }
     if (WaitForSingleObject(m_hThread, kStopWaitMs) == WAIT_OBJECT_0) {
         CloseHandle(m_hThread);

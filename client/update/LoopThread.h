@@ -8,8 +8,7 @@
 //   cumulative); a body shorter than its Content-Length fails as class 2
 //   (connection reset), one longer than the listed size is cut there and fails;
 // - connect and receive time-outs (30 s) make a stall a class-2 failure, and
-//   Stop closes the connection and cancels the thread's waiting I/O so that a
-//   blocked read returns;
+//   Stop closes the connection so that a blocked read returns;
 // - redirects are followed at most 5 times, a final redirect fails (class 1);
 // - the owner joins and closes the thread's handle, never the thread itself;
 //   no wait is without a limit.

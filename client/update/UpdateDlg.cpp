@@ -1,11 +1,13 @@
 #include "UpdateDlg.h"
 #include "AlphaText.h"
 #include "Huffman.h"
+#include "LayeredWindow.h"
 #include "ServerDefaults.h"
 #include "UpdateIds.h"
 #include "UpdateLog.h"
 #include "WinApp.h"
 #include "WindowMessages.h"
+#include "WideText.h"
 
 #include <cstdio>
 #include <ctime>
@@ -26,14 +28,6 @@ tagUpdateTexts Texts()
             CUpdateDlg::LoadText(IDS_BUSY), CUpdateDlg::LoadText(IDS_NO_FOLDER), CUpdateDlg::LoadText(IDS_ABNORMAL)};
 }
 
-std::wstring Wide(const std::string& text)
-{
-    int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(std::size_t(length > 0 ? length : 1), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    wide.pop_back();
-    return wide;
-}
 
 }  // namespace
 
@@ -134,39 +128,23 @@ void CUpdateDlg::OnTimer(UINT_PTR id)
     DWORD total = request.m_dwTotal, received = request.m_dwReceived;
     m_Progress.SetRange(0, int(total));
     m_Progress.SetPos(int(received < total ? received : total));
-    m_strStatus = Wide("正在下载：" + m_Session.StatusName());
+    m_strStatus = WideText("正在下载：" + m_Session.StatusName());
     char size[128];
     std::snprintf(size, sizeof(size), "总大小：%dKB 已完成：%dKB", int(total / 1024), int(received / 1024));
-    m_strSize = Wide(size);
+    m_strSize = WideText(size);
     Render();
 }
 
 void CUpdateDlg::Render()
 {
     if (m_hWnd == nullptr || m_bClosing) return;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP image = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (image != nullptr) {
-        HGDIOBJ old = SelectObject(memory, image);
+    UpdateLayeredPicture(m_hWnd, kWidth, kHeight, [this](HDC memory) {
         if (!m_Background.IsNull())
             m_Background.DrawImagePart(memory, 0, 0, 0, 0, m_Background.GetWidth(), m_Background.GetHeight());
         m_Controls.OnDraw(memory, nullptr);
         DrawAlphaText(memory, m_strStatus, RECT{31, 95, 400, 111}, kFace, 9.0f, RGB(255, 255, 255), 0);
         DrawAlphaText(memory, m_strSize, RECT{31, 115, 400, 131}, kFace, 9.0f, RGB(255, 255, 255), 0);
-        RECT window = GetWindowRect();
-        POINT origin{window.left, window.top}, source{0, 0};
-        SIZE size{kWidth, kHeight};
-        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        UpdateLayeredWindow(m_hWnd, screen, &origin, &size, memory, &source, 0, &blend, ULW_ALPHA);
-        SelectObject(memory, old);
-        DeleteObject(image);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    });
 }
 
 void CUpdateDlg::OnLoopResult(const tagLoopResult* result)

@@ -72,6 +72,10 @@ mkdir -p "$template_root"
   fi
 ) 9>"$template_root/.lock"
 
+# Wine's menu builder would answer each shortcut with files of its own
+# (.desktop entries beside it and in the home folder): not in a sandbox.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe="
+
 box=$(mktemp -d "$root/build/wine/sandbox.XXXXXX")
 prefix=$box/prefix
 export WINEPREFIX=$prefix HOME=$box/home XDG_CONFIG_HOME=$box/home/.config XDG_DATA_HOME=$box/home/.local/share

@@ -124,10 +124,15 @@ TEST_F(LoopThread, StartIsRefusedWhileRunningAndStopEndsAStalledDownload)
     ASSERT_TRUE(m_Thread.Start(m_hWnd, &m_Request, 30000));
     EXPECT_FALSE(m_Thread.Start(m_hWnd, &other, 1));
     ASSERT_EQ(Control("update wait 1 20000"), "ok");
+    // Windows ends a read blocked on the connection when Stop closes the
+    // session; Wine's WinINet lets a read already waiting run to the receive
+    // time-out. Either way Stop returns with the thread ended, never after
+    // its own limit.
     DWORD start = GetTickCount();
     m_Thread.Stop();
-    EXPECT_LT(GetTickCount() - start, 15000u);
+    EXPECT_LT(GetTickCount() - start, CInternetSession::kDefaultTimeoutMs + 5000);
     EXPECT_FALSE(m_Thread.IsRunning());
+    EXPECT_NE(m_Thread.Result().m_dwCode, 0u);
     Control("update release");
 }
 

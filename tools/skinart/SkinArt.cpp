@@ -10,6 +10,7 @@
 #include "ChatSettingsArt.h"
 #include "GameTreeArt.h"
 #include "IcoWriter.h"
+#include "InstallerArt.h"
 #include "UninstallArt.h"
 #include "SkinLibraryArt.h"
 #include "ShellWindowsArt.h"
@@ -334,6 +335,7 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--uninstall") return DrawUninstallArt(argv[2]) ? 0 : 1;
     if (int done = UpdaterArtMain(argc, argv); done >= 0) return done;
+    if (int done = InstallerArtMain(argc, argv); done >= 0) return done;
     if (argc == 3 && std::string(argv[1]) == "--demo-logos") return DrawDemoLogos(argv[2]) ? 0 : 1;
     if (argc == 3 && std::string(argv[1]) == "--icon") {
         std::vector<IconImage> images;

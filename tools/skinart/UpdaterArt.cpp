@@ -1,9 +1,9 @@
 #include "UpdaterArt.h"
+#include "ArtCommand.h"
 #include "Canvas.h"
 #include "IcoWriter.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -86,22 +86,12 @@ Canvas Icon(int size)
 
 int UpdaterArtMain(int argc, char** argv)
 {
-    if (argc < 2 || std::string(argv[1]) != "--updater") return -1;
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: skinart --updater <font file> <folder>\n");
-        return 2;
-    }
-    TextPainter text(argv[2]);
-    if (!text.Ok()) {
-        std::fprintf(stderr, "skinart: cannot read font %s\n", argv[2]);
-        return 1;
-    }
-    std::filesystem::path folder = argv[3];
-    std::filesystem::create_directories(folder);
-    bool ok = Background(text).Save((folder / "background.png").string()) &&
-              Progress().Save((folder / "progress.png").string()) &&
-              CloseStrip(text).Save((folder / "close.png").string()) &&
-              WriteIco((folder / "update.ico").string(), {{32, Icon(32).Rgba()}, {16, Icon(16).Rgba()}});
-    if (!ok) std::fprintf(stderr, "skinart: cannot write the updater's pictures into %s\n", argv[3]);
-    return ok ? 0 : 1;
+    return RunFolderArtCommand(argc, argv, "--updater", "the updater's pictures",
+                               [](TextPainter& text, const std::filesystem::path& folder) {
+                                   return Background(text).Save((folder / "background.png").string()) &&
+                                          Progress().Save((folder / "progress.png").string()) &&
+                                          CloseStrip(text).Save((folder / "close.png").string()) &&
+                                          WriteIco((folder / "update.ico").string(),
+                                                   {{32, Icon(32).Rgba()}, {16, Icon(16).Rgba()}});
+                               });
 }

@@ -1,6 +1,7 @@
 #include "Resolving.h"
 
 #include "InstallNames.h"
+#include "ShellVerb.h"
 #include "WindowMessages.h"
 #include "WindowsVersion.h"
 
@@ -49,13 +50,7 @@ void DeleteIfPresent(const std::string& path)
 // without any message of its own.
 void UnpinFromTaskbar(const std::string& shortcut)
 {
-    SHELLEXECUTEINFOA execute{};
-    execute.cbSize = sizeof(execute);
-    execute.fMask = SEE_MASK_FLAG_NO_UI;
-    execute.lpVerb = "taskbarunpin";
-    execute.lpFile = shortcut.c_str();
-    execute.nShow = SW_HIDE;
-    ShellExecuteExA(&execute);
+    RunShellVerbQuietly("taskbarunpin", shortcut);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "InitToolApp.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    CInitToolApp app;
+    return app.Run();
+}
