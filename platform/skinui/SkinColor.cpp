@@ -54,7 +54,8 @@ extern "C" COLORREF GetSkinColor(int index, int variant)
     static constexpr Role roles[] = {{46, 0.55}, {-6, 0.9}, {0, 1.0}, {8, 1.0},
                                      {52, 0.1}, {30, 0.9}, {-12, 1.0}, {-36, 0.3}};
     const Role& role = index >= 0 && index < int(std::size(roles)) ? roles[index] : roles[2];
-    int shift = variant == 1 ? -10 : variant == 2 ? 10 : 0;
+    // Variants 3 and up are ever paler shades (7: a row under the mouse).
+    int shift = variant == 1 ? -10 : variant == 2 ? 10 : variant >= 3 ? 10 + (variant - 2) * 8 : 0;
     double l = std::clamp(kArtworkLightness + role.light + shift, 4.0, 97.0);
     return g_tint.Apply(SkinHslToColor(kArtworkHue, kArtworkSaturation * role.sat, l));
 }

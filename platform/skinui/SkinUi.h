@@ -58,7 +58,7 @@ SKINUI_API BOOL AttachSkinImage(CSkinImage* image, COLORREF key, int reserved);
 
 // Skin colours. `index` picks a role: 0 window background, 1 border,
 // 2 frame, 3 caption, 4 text on the caption, 5 selection, 6 hot item, 7 text;
-// `variant` 0 as is, 1 darker, 2 lighter. Out of range indexes answer the
+// `variant` 0 as is, 1 darker, 2 lighter, 3 to 9 paler and paler. Out of range indexes answer the
 // frame colour. The colours are the artwork's blues as the tint shifts them.
 SKINUI_API COLORREF GetSkinColor(int index, int variant);
 

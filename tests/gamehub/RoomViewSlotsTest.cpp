@@ -14,15 +14,6 @@
 
 namespace {
 
-class CPlazaStandIn : public IViewItem {
-public:
-    bool IsValid() override { return true; }
-    bool Release() override { return true; }
-    void* QueryInterface(const IID&, DWORD) override { return nullptr; }
-    HWND GetWindowHandle() override { return nullptr; }
-    bool IsRoomView() override { return false; }
-};
-
 class RoomSlots : public ::testing::Test, public IRoomSlotsHost {
 protected:
     IViewItem* GetPlazaViewItem() override { return &plaza_; }
@@ -55,7 +46,7 @@ protected:
     RoomJournal Take() { return std::exchange(journal_, {}); }
 
     RoomJournal journal_;
-    CPlazaStandIn plaza_;
+    CTestPlazaView plaza_;
     CRoomViewSlots slots_{*this};
 };
 

@@ -6,6 +6,7 @@
 
 #include "LobbyShell.h"
 #include "RoomViewShell.h"
+#include "RoomViewSlots.h"
 
 #include <cstdio>
 #include <string>
@@ -110,4 +111,28 @@ private:
     std::string m_strName;
     tagGameKindItem m_Kind{};
     tagGameServerItem m_Server{};
+};
+
+// The plaza's view as the frame's slots see it: never released.
+class CTestPlazaView : public IViewItem {
+public:
+    bool IsValid() override { return true; }
+    bool Release() override { return true; }
+    void* QueryInterface(const IID&, DWORD) override { return nullptr; }
+    HWND GetWindowHandle() override { return nullptr; }
+    bool IsRoomView() override { return false; }
+};
+
+// A frame that does nothing when its slots change, for the tests of what
+// stands on the slots (entering rooms, the boss key).
+class CQuietSlotsHost : public IRoomSlotsHost {
+public:
+    IViewItem* GetPlazaViewItem() override { return &m_Plaza; }
+    void RectifyFrame() override {}
+    void UpdateTabButtons() override {}
+    void HideTransitStatus(bool) override {}
+    SIZE GetViewSize(HWND) override { return {800, 600}; }
+
+private:
+    CTestPlazaView m_Plaza;
 };
