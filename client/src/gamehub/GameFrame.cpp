@@ -137,6 +137,17 @@ void CGameFrame::ShowMainFrame(bool show)
 {
     if (show) {
         HideLoginWnd(0);
+        // Shown for the first time, the frame is mapped at its restored size
+        // and Wine's X11 windows keep it; the restored place is made the
+        // work area (as the maximised place) before it is shown.
+        if (!IsWindowVisible(m_hWnd)) {
+            WINDOWPLACEMENT placement{};
+            placement.length = sizeof(placement);
+            GetWindowPlacement(m_hWnd, &placement);
+            SystemParametersInfoA(SPI_GETWORKAREA, 0, &placement.rcNormalPosition, 0);
+            placement.showCmd = SW_HIDE;
+            SetWindowPlacement(m_hWnd, &placement);
+        }
         ShowWindow(SW_SHOWMAXIMIZED);
         SetActiveWindow(m_hWnd);
         BringWindowToTop(m_hWnd);
