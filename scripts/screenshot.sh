@@ -23,7 +23,8 @@ scenes=("$@")
 
 # A display number of our own; the server ends with the script.
 display=:$((90 + $$ % 100))
-Xvfb "$display" -screen 0 1040x600x24 -nolisten tcp >/dev/null 2>&1 &
+# HUB_SCREEN sets another screen (the main frame needs 1280x800x24).
+Xvfb "$display" -screen 0 "${HUB_SCREEN:-1040x600x24}" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 work=$(mktemp -d)

@@ -18,6 +18,8 @@ using namespace lobby;
 
 constexpr const char* kLoginClass = "7025LoginWnd";
 constexpr const char* kLobbyClass = "TaloriaLobby";
+constexpr const char* kExitTitle = "澄岚世界游戏大厅2013版";
+constexpr UINT kSwitchAccount = 1119, kExit = 1121;
 constexpr const char* kInstallKey = "Software\\Taloria\\GamePlaza";
 
 std::string ReadInstallPath()
@@ -102,6 +104,48 @@ protected:
     }
     std::string Log() { return ReadAll(FailureLogPath()); }
 
+    // Types the account and a password into the login window and logs on;
+    // the frame once it shows.
+    HWND LogOn(HWND login, const char* name)
+    {
+        HWND account = GetDlgItem(GetDlgItem(login, IDC_ACCOUNT_BOX), IDC_COMBO_EDIT);
+        HWND password = GetDlgItem(GetDlgItem(login, IDC_PASSWORD_BOX), IDC_PASSWORD_EDIT);
+        EXPECT_TRUE(account != nullptr && password != nullptr);
+        if (account == nullptr || password == nullptr) return nullptr;
+        // Focus (told to the edits, as focus cannot cross processes) takes each box's hint away.
+        SendMessageA(account, WM_SETFOCUS, 0, 0);
+        SendMessageA(account, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+        SendMessageA(password, WM_SETFOCUS, 0, 0);
+        SendMessageA(password, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        for (const char* key = "secret9"; *key != '\0'; ++key) SendMessageA(password, WM_CHAR, WPARAM(BYTE(*key)), 1);
+        PostMessageA(login, WM_COMMAND, IDC_LOG_IN, 0);
+        HWND frame = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return (frame = ProcessWindow(lobby_->Id(), kLobbyClass, true)) != nullptr; }, 20000))
+            << peer_.Command("login count") << "\n" << Log();
+        return frame;
+    }
+    // WM_CLOSE on the logged-on frame opens the exit window; a second close
+    // while it runs opens no other.
+    HWND OpenExitWindow(HWND frame)
+    {
+        PostMessageA(frame, WM_CLOSE, 0, 0);
+        HWND exit = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return (exit = FindExitWindow()) != nullptr; }, 10000));
+        DWORD_PTR ignored = 0;
+        EXPECT_NE(SendMessageTimeoutA(frame, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored), 0);
+        int count = 0;
+        for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", kExitTitle); w != nullptr;
+             w = FindWindowExA(nullptr, w, "#32770", kExitTitle))
+            ++count;
+        EXPECT_EQ(count, 1);
+        return exit;
+    }
+    HWND FindExitWindow()
+    {
+        HWND window = FindWindowA("#32770", kExitTitle);
+        return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+    }
+
     CPeerControl peer_;
     std::unique_ptr<CLobbyFolder> lobby_;
     std::string http_;
@@ -133,30 +177,54 @@ TEST_F(StartupEndToEnd, DashNShowsTheLoginWindowRecordsTheInstallPathAndAsksNoVe
     EXPECT_EQ(ReadAll(lobby_->File("rapport.dll.record")), "create\r\nstart\r\nrelease\r\n");
 }
 
-TEST_F(StartupEndToEnd, ALogonThroughTheLoginWindowShowsTheFrameAndSeedsTheProfile)
+TEST_F(StartupEndToEnd, ALogonShowsTheFrameWhoseCloseAsksSwitchesAccountsAndExits)
 {
+    ASSERT_TRUE(CopyFileA(RECORDING_RAPPORT, lobby_->File("rapport.dll").c_str(), FALSE));
     ASSERT_TRUE(lobby_->Start("-n"));
     HWND login = ExpectLoginWindow();
     ASSERT_NE(login, nullptr);
-    HWND account = GetDlgItem(GetDlgItem(login, IDC_ACCOUNT_BOX), IDC_COMBO_EDIT);
-    HWND password = GetDlgItem(GetDlgItem(login, IDC_PASSWORD_BOX), IDC_PASSWORD_EDIT);
-    ASSERT_TRUE(account != nullptr && password != nullptr);
-    // Focus (told to the edits, as focus cannot cross processes) takes each box's hint away.
-    SendMessageA(account, WM_SETFOCUS, 0, 0);
-    SendMessageA(account, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("player1"));
-    SendMessageA(password, WM_SETFOCUS, 0, 0);
-    for (const char* key = "secret9"; *key != '\0'; ++key) SendMessageA(password, WM_CHAR, WPARAM(BYTE(*key)), 1);
-    PostMessageA(login, WM_COMMAND, IDC_LOG_IN, 0);
-
-    HWND frame = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (frame = ProcessWindow(lobby_->Id(), kLobbyClass, true)) != nullptr; }, 20000))
-        << peer_.Command("login count") << "\n" << Log();
+    HWND frame = LogOn(login, "player1");
+    ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(IsWindowVisible(login));
+    EXPECT_TRUE(IsZoomed(frame));
     EXPECT_EQ(peer_.Command("login request 0").substr(0, 9), "ok valid ");
     EXPECT_EQ(ReadAll(lobby_->File("config\\users\\player1\\user.ini")).empty(), false);
 
-    PostMessageA(frame, WM_CLOSE, 0, 0);
+    // No place chosen yet ("CityDisplay" 2): the city popup asks; its first
+    // button shows the place.
+    HWND city = lobby_->WaitWindow("TaloriaCityDrift", 10000);
+    ASSERT_NE(city, nullptr);
+    PostMessageA(city, WM_COMMAND, 1000, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(city); }, 5000));
+
+    // The close asks; cancel changes nothing.
+    HWND exit = OpenExitWindow(frame);
+    ASSERT_NE(exit, nullptr);
+    PostMessageA(exit, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(exit); }, 5000));
+    EXPECT_TRUE(IsWindowVisible(frame));
+    EXPECT_FALSE(IsWindowVisible(login));
+
+    // Switch account: the login window again, the frame hidden.
+    exit = OpenExitWindow(frame);
+    ASSERT_NE(exit, nullptr);
+    PostMessageA(exit, WM_COMMAND, kSwitchAccount, 0);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(login) && !IsWindowVisible(frame); }, 10000));
+    // The friend list was told and the choice went with the first account's profile.
+    EXPECT_TRUE(WaitFor([&] { return ReadAll(lobby_->File("rapport.dll.record")).find("stop") != std::string::npos; },
+                        5000));
+    EXPECT_EQ(GetPrivateProfileIntA("CityDisplay", "Enable", -1, lobby_->File("config\\users\\player1\\user.ini").c_str()),
+              1);
+
+    // A second account logs on; exit ends the lobby with its options written.
+    ASSERT_EQ(LogOn(login, "player2"), frame);
+    EXPECT_EQ(peer_.Command("login count"), "ok 2");
+    exit = OpenExitWindow(frame);
+    ASSERT_NE(exit, nullptr);
+    PostMessageA(exit, WM_COMMAND, kExit, 0);
     EXPECT_EQ(lobby_->WaitExit(15000), 0u);
+    EXPECT_EQ(ReadAll(lobby_->File("config\\users\\player2\\user.ini")).empty(), false);
+    EXPECT_EQ(ReadAll(lobby_->File("rapport.dll.record")), "create\r\nstart\r\nstop\r\nstop\r\nrelease\r\n");
 }
 
 TEST_F(StartupEndToEnd, AMatchingListGoesOnToTheLoginWindow)

@@ -1,9 +1,21 @@
 #include "PlazaViewItem.h"
 
+#include "CityPlace.h"
 #include "GameFrame.h"
 #include "GamehubIds.h"
 #include "ShellObjects.h"
+#include "SkinAttribute.h"
 #include "SkinUi.h"
+
+namespace {
+
+// The room the text of the place check box takes right of its box.
+constexpr int kCityCheckText = 64;
+// The splitter between the tree and the portal page; it stands at its least
+// place until the tree and its splitter come to the plaza.
+constexpr int kSplitterLeft = 300, kSplitterWidth = 9, kTabsAfterSplitter = 5;
+
+}  // namespace
 
 CPlazaViewItem::CPlazaViewItem(CGameFrame& frame)
     : CDialog(IDD_PLAZA_VIEW), m_Frame(frame),
@@ -27,7 +39,65 @@ BOOL CPlazaViewItem::OnInitDialog()
 {
     auto* host = static_cast<IUnknownEx*>(QueryInterface(IUnknownEx::kId, INTERFACE_VERSION));
     m_pLoginWndSink = InitLoginWnd(host);
+    RECT box{CITY_CHECK_AT.x, CITY_CHECK_AT.y, CITY_CHECK_AT.x, CITY_CHECK_AT.y};
+    m_CityCheck.Create(&m_GUIControl, "我的位置：", box, true, IDC_PLAZA_CITY_CHECK);
+    m_CityCheck.SetTextStyle(CSkinAttribute::m_DefaultFont.GetSafeHandle(), RGB(0, 0, 0));
+    m_CityCheck.SetCheckImage(CSkinAttribute::ResourcePath("\\logon\\check.png").c_str(), kCityCheckText);
+    m_GUIControl.SetWindowHandle(m_hWnd);
     return FALSE;
+}
+
+LRESULT CPlazaViewItem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (m_GUIControl.GetWindowHandle() != nullptr && m_GUIControl.OnWndMsg(msg, wParam, lParam, &result)) return result;
+    if (msg == WM_CITY_DISPLAY_CHOSEN) {
+        SetCityDisplay(wParam != 0);
+        return 0;
+    }
+    return CDialog::WindowProc(msg, wParam, lParam);
+}
+
+bool CPlazaViewItem::OnCommand(UINT id, UINT code, HWND control)
+{
+    if (id == IDC_PLAZA_CITY_CHECK) {
+        g_GlobalUnits.GetLogonUserData().cbCityDisplay = m_CityCheck.GetCheck() ? 1 : 0;
+        return true;
+    }
+    return CDialog::OnCommand(id, code, control);
+}
+
+void CPlazaViewItem::SetCityDisplay(bool show)
+{
+    m_CityCheck.SetCheck(show);
+    g_GlobalUnits.GetLogonUserData().cbCityDisplay = show ? 1 : 0;
+}
+
+void CPlazaViewItem::OnSize(UINT, int cx, int cy)
+{
+    if (cx == 0 || cy == 0) return;
+    m_Frame.LayoutTabButtons(kSplitterLeft + kSplitterWidth + kTabsAfterSplitter);
+}
+
+void CPlazaViewItem::OnPaint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(m_hWnd, &paint);
+    m_GUIControl.OnDraw(dc, &paint.rcPaint);
+    EndPaint(m_hWnd, &paint);
+}
+
+void CPlazaViewItem::ShowPlaceDisplay()
+{
+    POINT origin{0, 0};
+    ClientToScreen(m_hWnd, &origin);
+    tagCityPlacement place = PlaceCityDisplay(g_GlobalUnits.GetLogonUserData().cbCityDisplay,
+                                              m_CityCheck.GetControlRect(), origin, m_Frame.GetWindowRect());
+    if (!place.bShowPopup) {
+        m_CityCheck.SetCheck(place.bChecked);
+        return;
+    }
+    if (m_CityDrift.CreateCityDrift(m_hWnd)) m_CityDrift.ShowCityDrift(place.rcPanel, place.rcWindow);
 }
 
 void CPlazaViewItem::OnDestroy()
@@ -85,5 +155,8 @@ bool CPlazaViewItem::ExpandServerList()
 
 void CPlazaViewItem::OnLogonFinished(const char* account)
 {
+    // The login window hides itself and asks for the frame, which is shown
+    // before the place choice is placed over it.
     if (m_pLoginWndSink != nullptr) m_pLoginWndSink->OnLogonFinish(account);
+    ShowPlaceDisplay();
 }

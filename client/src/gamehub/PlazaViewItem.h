@@ -4,9 +4,14 @@
 // initialisation, hidden with its accounts saved and freed at its
 // destruction), answers the login window's events and reads the login
 // server's packets into the logged-on user's record and the server list.
-// Its panel, tree and browsers come with the plaza's own work.
+// At the end of logon it shows the place choice: the city popup while the
+// profile has recorded none, else the place check box (1171) with it. Its
+// panel, tree and browsers come with the plaza's own work.
 
+#include "CTLCheck.h"
+#include "CityDrift.h"
 #include "Dialog.h"
+#include "GUIControl.h"
 #include "IViewItem.h"
 #include "LogonInterface.h"
 #include "PlazaLogonPackets.h"
@@ -21,6 +26,10 @@ public:
     // The child dialog in the frame's client area.
     bool Create(HWND frame);
     ILoginWndSink* GetLoginWndSink() const { return m_pLoginWndSink; }
+    const CSkinCheck& GetCityCheck() const { return m_CityCheck; }
+    CCityDrift& GetCityDrift() { return m_CityDrift; }
+    // The place choice at the end of logon.
+    void ShowPlaceDisplay();
 
     // IUnknownEx (the IViewItem table); the frame owns the plaza, nobody releases it.
     bool IsValid() override { return true; }
@@ -36,6 +45,10 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnDestroy() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool OnCommand(UINT id, UINT code, HWND control) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnPaint() override;
     // The skin's window colour until the plaza's own panels paint over it.
     bool OnEraseBkgnd(HDC dc) override;
     // Enter and Escape do not end the view.
@@ -50,7 +63,13 @@ private:
     bool ExpandServerList() override;
     void OnLogonFinished(const char* account) override;
 
+    // The user's answer: the check box and the record follow it.
+    void SetCityDisplay(bool show);
+
     CGameFrame& m_Frame;
     CPlazaLogonPackets m_LogonPackets;
+    CCityDrift m_CityDrift;
+    CSkinCheck m_CityCheck;
+    CGUIControl m_GUIControl;
     ILoginWndSink* m_pLoginWndSink = nullptr;
 };
