@@ -3,10 +3,11 @@
 #   scripts/run.sh
 # Sets the machine up, builds the peer and the lobby, starts the peer (its
 # login server on port 2015 of a loopback address, an empty version list),
-# makes a run folder from the staged install folder with a nexusEx.dat that
-# names the peer, and runs gamehub.exe with Wine's X11 driver: on your display
-# when there is one, else on a virtual display. A screenshot of the login
-# window is saved under build/. The peer stops when the lobby ends.
+# makes a run folder from the staged install folder and the demo game clients
+# with a nexusEx.dat that names the peer, and runs gamehub.exe with Wine's X11
+# driver: on your display when there is one, else on a virtual display. A
+# screenshot of the login window is saved under build/. The peer stops when
+# the lobby ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,7 +17,7 @@ echo "== building the platform peer and the lobby (the first build takes a while
 cmake --preset native >/dev/null
 cmake --build --preset native --target devserver
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target gamehub
+cmake --build --preset win32 --target gamehub demo_games
 
 work=$(mktemp -d)
 peer_pid= xvfb_pid=
@@ -47,6 +48,8 @@ source "$work/ports"
 run=$root/build/run
 mkdir -p "$run"
 cp -r build/win32/dist/. "$run/"
+# The demo list's game clients stand beside the lobby, as installed games do.
+cp build/win32/demo-games/*.exe "$run/"
 cat >"$work/nexus.txt" <<EOF
 udp  $HUB_PEER_VERSION_UDP 127.0.0.1
 http 0.0.0.0 0.0.0.0 "127.0.0.1:$HUB_PEER_HTTP" "127.0.0.1:$HUB_PEER_HTTP"
