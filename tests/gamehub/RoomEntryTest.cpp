@@ -325,9 +325,10 @@ protected:
         journal_.push_back("unregister");
         registered_.clear();
     }
-    void ShowMessage(const char* text, const char* caption, UINT) override
+    int ShowMessage(const char* text, const char* caption, UINT) override
     {
         journal_.push_back(std::string("message ") + text + "|" + caption);
+        return 1;  // OK
     }
     bool IsFrameVisible() override { return visible_; }
     void HideFrame() override

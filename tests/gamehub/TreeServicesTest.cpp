@@ -61,7 +61,11 @@ public:
         return RegisterHotKey(m_hFrame, CBossKey::kHotKeyId, chord.nModifiers, chord.nVirtualKey) != FALSE;
     }
     void UnregisterBossKey() override { UnregisterHotKey(m_hFrame, CBossKey::kHotKeyId); }
-    void ShowMessage(const char* text, const char*, UINT) override { m_Messages.push_back(text); }
+    int ShowMessage(const char* text, const char*, UINT) override
+    {
+        m_Messages.push_back(text);
+        return IDOK;
+    }
     bool IsFrameVisible() override { return IsWindowVisible(m_hFrame) != FALSE; }
     void HideFrame() override { ShowWindow(m_hFrame, SW_HIDE); }
     void ShowFrame() override { ShowWindow(m_hFrame, SW_SHOW); }

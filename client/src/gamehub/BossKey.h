@@ -10,7 +10,8 @@ struct IBossKeyHost {
     // Registers the hot-key control's code on the frame as hot key 1325.
     virtual bool RegisterBossKey(WORD code) = 0;
     virtual void UnregisterBossKey() = 0;
-    virtual void ShowMessage(const char* text, const char* caption, UINT style) = 0;
+    // The skin library's message box owned by the frame; the answer.
+    virtual int ShowMessage(const char* text, const char* caption, UINT style) = 0;
     virtual bool IsFrameVisible() = 0;
     // Minimises the frame, then hides it.
     virtual void HideFrame() = 0;

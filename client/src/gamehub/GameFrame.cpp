@@ -38,7 +38,11 @@ bool IsMaximised(HWND window)
 
 }  // namespace
 
-CGameFrame::CGameFrame() : m_PlazaViewItem(*this), m_RoomSlots(*this), m_CloseFlow(*this) {}
+CGameFrame::CGameFrame()
+    : m_PlazaViewItem(*this), m_RoomSlots(*this), m_RoomEntry(*this, m_RoomSlots), m_BossKey(*this, m_RoomSlots),
+      m_CloseFlow(*this)
+{
+}
 
 CGameFrame::~CGameFrame()
 {
@@ -91,6 +95,8 @@ int CGameFrame::OnCreate(CREATESTRUCTA*)
     m_TrayIcon.LoadIconA(m_hIcon);
     // 6, 7. Buttons and tabs.
     CreateControls();
+    // 8. The boss key; a chord another program holds is not reported here.
+    m_BossKey.Register(g_GlobalOption.m_wBossHotKey);
     JoinPreTranslate();
     // Without the caption the whole window is client area; the size this
     // gives lays out the controls made above.
@@ -288,6 +294,10 @@ LRESULT CGameFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_TRAY_NOTIFY: OnTrayNotify(UINT(lParam)); return 0;
     case WM_USER_RELATION: m_RoomSlots.UpdateUserRelation(BYTE(lParam), DWORD(wParam)); return 0;
     case WM_SHADING_CHANGED: OnShadingChanged(int(wParam), lParam == 1); return 0;
+    case WM_BOSS_KEY_CHANGED: m_BossKey.Change(g_GlobalOption.m_wBossHotKey); return 0;
+    case WM_HOTKEY:
+        if (m_BossKey.OnHotKey(int(wParam))) return 0;
+        break;
     default: break;
     }
     return CWnd::WindowProc(msg, wParam, lParam);
@@ -572,6 +582,8 @@ void CGameFrame::ClearAccountRecord()
 
 void CGameFrame::OnDestroy()
 {
+    // The chord is given back with the window, for whoever takes it next.
+    m_BossKey.Change(0);
     ShowWindow(SW_HIDE);
     m_TrayIcon.Evince(false);
     LeavePreTranslate();

@@ -4,17 +4,20 @@
 // background buffer, carries the portal and window buttons, the tab bar with
 // the plaza tab and up to five room tabs, the banner and the tray icon, and
 // shows one tab view at a time in its client area. It keeps the open rooms
-// (CRoomViewSlots) and carries out the close flow (CCloseFlow).
+// (CRoomViewSlots), enters rooms (CRoomEntry), answers the boss key
+// (CBossKey) and carries out the close flow (CCloseFlow).
 //
 // Messages that name a room (1034, 1035, the room tabs) act only on a room
 // the frame holds: rooms post them and may be gone when one arrives.
 
+#include "BossKey.h"
 #include "CTLButton.h"
 #include "CTLTabButton.h"
 #include "CloseFlow.h"
 #include "FrameBackground.h"
 #include "GUIControl.h"
 #include "PlazaViewItem.h"
+#include "RoomEntry.h"
 #include "RoomViewSlots.h"
 #include "SkinWicket.h"
 #include "TrayUint.h"
@@ -35,7 +38,11 @@ enum : unsigned {
 
 class CDropWindow;
 
-class CGameFrame : public CWnd, private IRoomSlotsHost, private ICloseFlowHost {
+class CGameFrame : public CWnd,
+                   private IRoomSlotsHost,
+                   private ICloseFlowHost,
+                   private IRoomEntryHost,
+                   private IBossKeyHost {
 public:
     CGameFrame();
     ~CGameFrame() override;
@@ -67,6 +74,15 @@ public:
     {
         return m_RoomSlots.SearchRoomViewItem(listTypeId, kindId);
     }
+    // A server tree's room: the room view activated or connecting, null when
+    // refused (GameFrameRooms.cpp).
+    IRoomViewShell* EnterRoom(CListServer* server);
+    // The download of the room's game client.
+    bool DownloadGameClient(const CListServer* server);
+    // False when another room in a slot is a bean or match room.
+    bool CheckOtherRoomTypes(IRoomViewItem* skip) const { return m_RoomSlots.CheckOtherRoomTypes(skip); }
+    // The boss key's chord that works now; 0 for none.
+    WORD GetBossKey() const { return m_BossKey.GetRegisteredCode(); }
 
     // What a test looks at.
     const CCTLTabButton& GetPlazaTab() const { return m_tabPlaza; }
@@ -97,6 +113,9 @@ protected:
     virtual void OpenPortalPage(const std::string& address);
     // The about box, run modally.
     virtual void RunAboutBox();
+    // The one place room views are made: a new room view with its hidden
+    // window (template 105, the frame its parent), null when either fails.
+    IRoomViewShell* CreateRoomView() override;
 
 private:
     // IRoomSlotsHost
@@ -117,6 +136,20 @@ private:
     void ClearTrayBalloon() override { m_TrayIcon.Liquid(); }
     void ClearAccountRecord() override;
     void DestroyFrame() override { DestroyWindow(); }
+    // IRoomEntryHost (GameFrameRooms.cpp)
+    bool IsLoggedOn() override { return IsUserLoggedOn(); }
+    void ReleaseControls() override { m_GUIControl.RestoreFocus(); }
+    int ShowMessage(const char* text, const char* caption, UINT style) override;
+    bool ReadClientVersion(const char* program, DWORD& ms, DWORD& ls) override;
+    bool DownloadGame(const char* program, const char* title, DWORD kindId, DWORD version) override;
+    void DestroyRoomView(IRoomViewShell* room) override;
+    void ShowConnectStatus(IRoomViewShell* room, const char* text) override;
+    // IBossKeyHost (GameFrameRooms.cpp; ShowMessage above)
+    bool RegisterBossKey(WORD code) override;
+    void UnregisterBossKey() override;
+    bool IsFrameVisible() override;
+    void HideFrame() override;
+    void ShowFrame() override;
 
     void CreateControls();
     void OnTabCommand(int slot, UINT code);
@@ -144,6 +177,8 @@ private:
     CSkinWicket m_SkinWicket;
     CPlazaViewItem m_PlazaViewItem;
     CRoomViewSlots m_RoomSlots;
+    CRoomEntry m_RoomEntry;
+    CBossKey m_BossKey;
     CCloseFlow m_CloseFlow;
     CDropWindow* m_pDropWindow = nullptr;  // while the exit window runs
     bool m_bCreated = false;               // WM_CREATE reached this object

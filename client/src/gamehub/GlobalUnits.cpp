@@ -64,9 +64,9 @@ bool CGlobalUnits::DownloadGame(const char* fileName, const char* title, DWORD k
     return download != nullptr && download->DownloadFile(nullptr, &request);
 }
 
-bool CGlobalUnits::RegisterHotKey(int id, WORD code)
+bool CGlobalUnits::RegisterHotKey(int id, WORD code, HWND window)
 {
-    HWND main = HubGetMainWindow();
+    HWND main = window != nullptr ? window : HubGetMainWindow();
     if (main == nullptr) return false;
     tagHotKeyChord chord = HotKeyChordFromCode(code);
     return ::RegisterHotKey(main, id, chord.nModifiers, chord.nVirtualKey) != FALSE;

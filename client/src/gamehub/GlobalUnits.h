@@ -40,8 +40,10 @@ public:
     // Asks the download component for the game client; false for a name
     // that is not a plain ".exe" file name, or without the component.
     bool DownloadGame(const char* fileName, const char* title, DWORD kindId, DWORD version);
-    // Registers the hot-key control's code on the main window.
-    bool RegisterHotKey(int id, WORD code);
+    // Registers the hot-key control's code on the main window, or on the
+    // window given: the main frame registers while it is being created,
+    // before it becomes the main window.
+    bool RegisterHotKey(int id, WORD code, HWND window = nullptr);
     // Puts the text on the clipboard as CF_TEXT.
     bool CopyToClipboard(const char* text);
     // The place shown for an address (network byte order), cut between two
