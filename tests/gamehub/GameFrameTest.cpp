@@ -502,3 +502,131 @@ TEST_F(GameFrameTest, EdgesSizeTheRestoredFrameAndTheBandToggles)
 }
 
 }  // namespace
+
+// The portal buttons through the frame's own way to the system's browser.
+#include "PortalAddress.h"
+#include "TempFolder.h"
+#include "WaitFor.h"
+
+namespace {
+
+// One scheme's handler in the machine's classes, replaced for a test and put
+// back as it was. Under Wine the shell reads it there for an http address; a
+// handler in the user's own classes is not consulted.
+class CSchemeHandler {
+public:
+    explicit CSchemeHandler(const char* scheme) : m_strKey(std::string(scheme) + "\\shell\\open\\command") {}
+    CSchemeHandler(const CSchemeHandler&) = delete;
+    CSchemeHandler& operator=(const CSchemeHandler&) = delete;
+    ~CSchemeHandler() { Restore(); }
+
+    bool Replace(const std::string& command)
+    {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, m_strKey.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
+                            nullptr) != ERROR_SUCCESS)
+            return false;
+        DWORD size = 0;
+        m_bHadValue = RegQueryValueExA(key, nullptr, nullptr, &m_dwType, nullptr, &size) == ERROR_SUCCESS;
+        m_OldValue.assign(size, 0);
+        if (m_bHadValue && size > 0) RegQueryValueExA(key, nullptr, nullptr, &m_dwType, m_OldValue.data(), &size);
+        m_bReplaced = RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                                     DWORD(command.size() + 1)) == ERROR_SUCCESS;
+        RegCloseKey(key);
+        return m_bReplaced;
+    }
+    void Restore()
+    {
+        HKEY key = nullptr;
+        if (!m_bReplaced || RegOpenKeyExA(HKEY_CLASSES_ROOT, m_strKey.c_str(), 0, KEY_WRITE, &key) != ERROR_SUCCESS)
+            return;
+        if (m_bHadValue) RegSetValueExA(key, nullptr, 0, m_dwType, m_OldValue.data(), DWORD(m_OldValue.size()));
+        else RegDeleteValueA(key, nullptr);
+        RegCloseKey(key);
+        m_bReplaced = false;
+    }
+
+private:
+    std::string m_strKey;
+    bool m_bReplaced = false, m_bHadValue = false;
+    DWORD m_dwType = REG_SZ;
+    std::vector<BYTE> m_OldValue;
+};
+
+// The real frame, no page opener of the test's: the prefix's http and https
+// handlers are a recorder in the test's temporary folder, which appends its
+// command line to "portal.exe.args" beside itself. A signed-on address
+// carries the account's token, so the folder goes with the test.
+class PortalHandlerTest : public GameFrameTest {
+protected:
+    void SetUp() override
+    {
+        std::memset(&User(), 0, sizeof(tagLogonUserData));
+        recorder = folder.File("portal.exe");
+        ASSERT_TRUE(CopyFileA(URL_RECORDER, recorder.c_str(), FALSE));
+        const std::string command = "\"" + recorder + "\" \"%1\"";
+        ASSERT_TRUE(http.Replace(command));
+        ASSERT_TRUE(https.Replace(command));
+        real = std::make_unique<CGameFrame>();
+        ASSERT_TRUE(real->CreateFrame());
+    }
+    void TearDown() override
+    {
+        if (real != nullptr && real->IsWindow()) real->DestroyWindow();
+        real.reset();
+        DrainQuit();
+        http.Restore();
+        https.Restore();
+        std::memset(&User(), 0, sizeof(tagLogonUserData));
+        // The recorder may hold its file a moment after writing it.
+        const std::string record = Record();
+        EXPECT_TRUE(PumpUntil(
+            [&] { return DeleteFileA(record.c_str()) || GetFileAttributesA(record.c_str()) == INVALID_FILE_ATTRIBUTES; },
+            10000));
+    }
+
+    std::string Record() const { return recorder + ".args"; }
+
+    // A press and release over the button, as the pointer gives them.
+    void Click(UINT id)
+    {
+        const CCTLButton& button = real->GetButton(id);
+        RECT at = button.GetControlRect();
+        ASSERT_TRUE(button.IsVisible() && !IsRectEmpty(&at)) << id;
+        LPARAM centre = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+        real->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, centre);
+        real->SendMessage(WM_LBUTTONUP, 0, centre);
+    }
+
+    TempFolder folder;
+    std::string recorder;
+    CSchemeHandler http{"http"}, https{"https"};
+    std::unique_ptr<CGameFrame> real;
+};
+
+TEST_F(PortalHandlerTest, ButtonsOpenPlainPagesUntilLogonThenTheSignOnLinkAndTheRefillPageAlwaysPlain)
+{
+    const std::string portal = kPortalAddress;
+    const struct {
+        UINT id;
+        std::string page;
+    } buttons[] = {{1003, portal + "/"},    {1004, portal + "/jianghu"}, {1005, kForumAddress},
+                   {1006, portal + "/shop"}, {1007, portal + "/show"},
+                   {1008, portal + "/passport/payment/payindex.aspx"}};
+    const std::string signOn = portal + "/synlogin.aspx?uid=4321&token=0123456789abcdef0123456789abcdef&tourl=";
+    std::string expected;
+    for (bool loggedOn : {false, true}) {
+        if (loggedOn) LogOn();
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(std::to_string(b.id) + (loggedOn ? " logged on" : " logged off"));
+            const bool wrapped = loggedOn && b.id != IDC_FRAME_REFILL;
+            expected += "\"" + recorder + "\" \"" + (wrapped ? signOn : "") + b.page + "\"\r\n";
+            Click(b.id);
+            // One handler at a time: each line is whole before the next press.
+            EXPECT_TRUE(PumpUntil([&] { return TempFolder::Read(Record()).size() >= expected.size(); }, 20000));
+            ASSERT_EQ(TempFolder::Read(Record()), expected);
+        }
+    }
+}
+
+}  // namespace

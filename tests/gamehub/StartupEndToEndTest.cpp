@@ -9,8 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -36,6 +43,112 @@ void StoreInstallPath(const std::string& path)
 {
     RegSetKeyValueA(HKEY_CURRENT_USER, kInstallKey, "InstallPath", REG_SZ, path.c_str(), DWORD(path.size() + 1));
 }
+
+// The shell's notification area. Headless Wine has none (no window of the
+// class "Shell_TrayWnd", so every Shell_NotifyIcon call fails and leaves no
+// trace); this stand-in is that window, on a thread of its own so that the
+// lobby's calls, which are sent messages, are answered while the test waits.
+// It keeps the icons added and not yet deleted. Wine's shell32 hands each call
+// over as WM_COPYDATA: the call in dwData, a record that starts with the
+// owner window, the icon's id, its flags and its callback message.
+class CShellTrayStandIn {
+public:
+    struct tagIcon {
+        UINT uFlags = 0;
+        UINT uCallbackMessage = 0;
+    };
+
+    CShellTrayStandIn()
+    {
+        m_Thread = std::thread([this] { Run(); });
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Ready.wait_for(lock, std::chrono::seconds(10), [this] { return m_bStarted; });
+    }
+    ~CShellTrayStandIn()
+    {
+        if (m_dwThreadId != 0) PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
+        m_Thread.join();
+    }
+    CShellTrayStandIn(const CShellTrayStandIn&) = delete;
+    CShellTrayStandIn& operator=(const CShellTrayStandIn&) = delete;
+
+    HWND Window() const { return m_hWnd; }
+    // The icon (id 0) that the owner window shows, if any.
+    std::optional<tagIcon> IconOf(HWND owner) const
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        auto found = m_Icons.find({owner, 0});
+        if (found == m_Icons.end()) return std::nullopt;
+        return found->second;
+    }
+
+private:
+    void Run()
+    {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = &CShellTrayStandIn::WindowProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "Shell_TrayWnd";
+        RegisterClassA(&windowClass);
+        HWND window = CreateWindowExA(0, "Shell_TrayWnd", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                      windowClass.hInstance, this);
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_hWnd = window;
+            m_dwThreadId = window != nullptr ? GetCurrentThreadId() : 0;
+            m_bStarted = true;
+        }
+        m_Ready.notify_all();
+        if (window == nullptr) return;
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        DestroyWindow(window);
+        UnregisterClassA("Shell_TrayWnd", windowClass.hInstance);
+    }
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_NCCREATE)
+            SetWindowLongPtrA(window, GWLP_USERDATA,
+                              LONG_PTR(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+        auto* self = reinterpret_cast<CShellTrayStandIn*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (msg == WM_COPYDATA && self != nullptr)
+            return self->OnCall(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        return DefWindowProcA(window, msg, wParam, lParam);
+    }
+
+    // The shell's answer: an icon is added once, and changed or deleted only
+    // while it is there.
+    BOOL OnCall(const COPYDATASTRUCT& call)
+    {
+        DWORD head[4];
+        if (call.lpData == nullptr || call.cbData < sizeof(head)) return FALSE;
+        std::memcpy(head, call.lpData, sizeof(head));
+        const std::pair<HWND, UINT> key{reinterpret_cast<HWND>(ULONG_PTR(head[0])), UINT(head[1])};
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const bool held = m_Icons.count(key) != 0;
+        switch (call.dwData) {
+        case NIM_ADD:
+            if (held) return FALSE;
+            m_Icons[key] = {UINT(head[2]), UINT(head[3])};
+            return TRUE;
+        case NIM_MODIFY:
+            if (held && (head[2] & NIF_MESSAGE) != 0) m_Icons[key].uCallbackMessage = UINT(head[3]);
+            if (held) m_Icons[key].uFlags |= UINT(head[2]);
+            return held;
+        case NIM_DELETE: return m_Icons.erase(key) != 0;
+        default: return held;
+        }
+    }
+
+    std::thread m_Thread;
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_Ready;
+    bool m_bStarted = false;
+    HWND m_hWnd = nullptr;
+    DWORD m_dwThreadId = 0;
+    std::map<std::pair<HWND, UINT>, tagIcon> m_Icons;
+};
 
 class StartupEndToEnd : public ::testing::Test {
 protected:
@@ -179,6 +292,9 @@ TEST_F(StartupEndToEnd, DashNShowsTheLoginWindowRecordsTheInstallPathAndAsksNoVe
 
 TEST_F(StartupEndToEnd, ALogonShowsTheFrameWhoseCloseAsksSwitchesAccountsAndExits)
 {
+    CShellTrayStandIn tray;
+    ASSERT_NE(tray.Window(), nullptr);
+    const auto hasIcon = [&](HWND frame) { return tray.IconOf(frame).has_value(); };
     ASSERT_TRUE(CopyFileA(RECORDING_RAPPORT, lobby_->File("rapport.dll").c_str(), FALSE));
     ASSERT_TRUE(lobby_->Start("-n"));
     HWND login = ExpectLoginWindow();
@@ -187,6 +303,13 @@ TEST_F(StartupEndToEnd, ALogonShowsTheFrameWhoseCloseAsksSwitchesAccountsAndExit
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(IsWindowVisible(login));
     EXPECT_TRUE(IsZoomed(frame));
+    // The tray icon comes with the frame: the program's icon, its mouse
+    // messages sent to the frame as 1128.
+    EXPECT_TRUE(WaitFor([&] { return hasIcon(frame); }, 5000));
+    std::optional<CShellTrayStandIn::tagIcon> icon = tray.IconOf(frame);
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_EQ(icon->uCallbackMessage, 1128u);
+    EXPECT_EQ(icon->uFlags & (NIF_MESSAGE | NIF_ICON), UINT(NIF_MESSAGE | NIF_ICON));
     EXPECT_EQ(peer_.Command("login request 0").substr(0, 9), "ok valid ");
     EXPECT_EQ(ReadAll(lobby_->File("config\\users\\player1\\user.ini")).empty(), false);
 
@@ -204,12 +327,14 @@ TEST_F(StartupEndToEnd, ALogonShowsTheFrameWhoseCloseAsksSwitchesAccountsAndExit
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(exit); }, 5000));
     EXPECT_TRUE(IsWindowVisible(frame));
     EXPECT_FALSE(IsWindowVisible(login));
+    EXPECT_TRUE(hasIcon(frame));
 
-    // Switch account: the login window again, the frame hidden.
+    // Switch account: the login window again, the frame and its tray icon hidden.
     exit = OpenExitWindow(frame);
     ASSERT_NE(exit, nullptr);
     PostMessageA(exit, WM_COMMAND, kSwitchAccount, 0);
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(login) && !IsWindowVisible(frame); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return !hasIcon(frame); }, 5000));
     // The friend list was told and the choice went with the first account's profile.
     EXPECT_TRUE(WaitFor([&] { return ReadAll(lobby_->File("rapport.dll.record")).find("stop") != std::string::npos; },
                         5000));
@@ -219,10 +344,12 @@ TEST_F(StartupEndToEnd, ALogonShowsTheFrameWhoseCloseAsksSwitchesAccountsAndExit
     // A second account logs on; exit ends the lobby with its options written.
     ASSERT_EQ(LogOn(login, "player2"), frame);
     EXPECT_EQ(peer_.Command("login count"), "ok 2");
+    EXPECT_TRUE(WaitFor([&] { return hasIcon(frame); }, 5000));
     exit = OpenExitWindow(frame);
     ASSERT_NE(exit, nullptr);
     PostMessageA(exit, WM_COMMAND, kExit, 0);
     EXPECT_EQ(lobby_->WaitExit(15000), 0u);
+    EXPECT_FALSE(hasIcon(frame));
     EXPECT_EQ(ReadAll(lobby_->File("config\\users\\player2\\user.ini")).empty(), false);
     EXPECT_EQ(ReadAll(lobby_->File("rapport.dll.record")), "create\r\nstart\r\nstop\r\nstop\r\nrelease\r\n");
 }
