@@ -40,6 +40,23 @@ bool CMinimalRoomView::InitRoomViewItem(CListServer* server)
     return true;
 }
 
+void CMinimalRoomView::PlaceTitle(int cx, int cy)
+{
+    constexpr int kLineHeight = 20;
+    if (HWND title = ::GetDlgItem(m_hWnd, kTitleId)) ::MoveWindow(title, 0, (cy - kLineHeight) / 2, cx, kLineHeight, TRUE);
+}
+
+void CMinimalRoomView::LayoutControls(int cx, int cy)
+{
+    CTestRoomView::LayoutControls(cx, cy);
+    PlaceTitle(cx, cy);
+}
+
+void CMinimalRoomView::OnSize(UINT, int cx, int cy)
+{
+    PlaceTitle(cx, cy);
+}
+
 bool CMinimalRoomView::ConnectServer()
 {
     Log("ConnectServer");

@@ -45,6 +45,7 @@ public:
     bool ConnectServer() override;
     bool ShowGameWindow(int show) override;
     bool IsGameClientRunning() override;
+    void LayoutControls(int cx, int cy) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -52,9 +53,12 @@ protected:
     // A room never ends like a dialog.
     void OnOK() override {}
     void OnCancel() override {}
+    void OnSize(UINT type, int cx, int cy) override;
 
 private:
     void AskFrame(UINT message, WPARAM room);
+    // The title line across the middle of the room.
+    void PlaceTitle(int cx, int cy);
 
     HWND m_hFrame;
     HWND m_hGameWnd = nullptr;
