@@ -485,6 +485,14 @@ TEST_F(FrameRooms, TheBossKeyHidesTheLobbyAndShowsTheGamesAndBack)
     // Another hot key is not the boss key's.
     frame->SendMessage(WM_HOTKEY, 7);
     EXPECT_TRUE(IsWindowVisible(frame->m_hWnd));
+
+    // Logged off, the hidden frame stays hidden: the login window is shown.
+    frame->SendMessage(WM_HOTKEY, CBossKey::kHotKeyId);
+    ASSERT_FALSE(IsWindowVisible(frame->m_hWnd));
+    frame->CloseAllRoomViewItems();
+    std::memset(&g_GlobalUnits.GetLogonUserData(), 0, sizeof(tagLogonUserData));
+    frame->SendMessage(WM_HOTKEY, CBossKey::kHotKeyId);
+    EXPECT_FALSE(IsWindowVisible(frame->m_hWnd));
 }
 
 TEST_F(FrameRooms, AChangedBossKeyThatAnotherWindowHoldsKeepsTheOldOne)
