@@ -104,7 +104,7 @@ public:
     // The address a room posts as "the room view object" (1034).
     const void* ObjectAddress() const { return static_cast<const tagTestRoomBase*>(this); }
 
-private:
+protected:
     void Log(const std::string& call) { m_Journal.push_back(m_strName + " " + call); }
 
     RoomJournal& m_Journal;

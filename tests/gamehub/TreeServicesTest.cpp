@@ -5,6 +5,7 @@
 // edition by its full path.
 #include "BossKey.h"
 #include "GameClientFile.h"
+#include "HotKeyProbe.h"
 #include "ListRecords.h"
 #include "ListServer.h"
 #include "PortalAddress.h"
@@ -27,28 +28,11 @@
 
 namespace {
 
-constexpr WORD kCtrlAlt = (2 | 4) << 8;  // HOTKEYF_CONTROL | HOTKEYF_ALT
-
-HWND MakeWindow()
-{
-    return CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-}
-
-bool ChordFree(WORD code)
-{
-    HWND probe = MakeWindow();
-    tagHotKeyChord chord = HotKeyChordFromCode(code);
-    bool free = RegisterHotKey(probe, 7, chord.nModifiers, chord.nVirtualKey) != FALSE;
-    if (free) UnregisterHotKey(probe, 7);
-    DestroyWindow(probe);
-    return free;
-}
-
 // The frame's side as it will be: the chord registered on its window as
 // hot key 1325.
 class CFrameHotKeys : public IBossKeyHost {
 public:
-    HWND m_hFrame = MakeWindow();
+    HWND m_hFrame = MakeProbeWindow();
     std::vector<std::string> m_Messages;
     ~CFrameHotKeys()
     {
@@ -87,7 +71,7 @@ TEST(BossKeyChords, AChangeFreesTheOldChordAndAHeldOneKeepsIt)
 
     // Another window holds a chord: the change is refused, the old chord
     // works again and the user is told.
-    HWND other = MakeWindow();
+    HWND other = MakeProbeWindow();
     tagHotKeyChord chord = HotKeyChordFromCode(held);
     ASSERT_TRUE(RegisterHotKey(other, 1, chord.nModifiers, chord.nVirtualKey));
     EXPECT_FALSE(key.Change(held));

@@ -296,6 +296,9 @@ LRESULT CGameFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SHADING_CHANGED: OnShadingChanged(int(wParam), lParam == 1); return 0;
     case WM_BOSS_KEY_CHANGED: m_BossKey.Change(g_GlobalOption.m_wBossHotKey); return 0;
     case WM_HOTKEY:
+        // Before logon and after a switch of account the login window is
+        // the lobby: the boss key does not bring the empty frame up.
+        if (int(wParam) == CBossKey::kHotKeyId && !IsFrameVisible() && !IsUserLoggedOn()) return 0;
         if (m_BossKey.OnHotKey(int(wParam))) return 0;
         break;
     default: break;

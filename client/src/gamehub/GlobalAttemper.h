@@ -24,6 +24,8 @@ public:
     void HideTransitStatus(HWND owner);
     // The status window's owner receives the cancel command.
     void CancelTransit();
+    // Whom the status window shows progress for, and what it says.
+    const CTransitStatus& GetTransitStatus() const { return m_TransitDlg.GetStatus(); }
 
 private:
     CDelicate m_Delicate;
