@@ -4,17 +4,28 @@
 // pages, its layout and its user panel.
 #include "GameFrame.h"
 #include "GamehubIds.h"
+#include "ListInside.h"
 #include "ListKind.h"
 #include "ListRecords.h"
 #include "ListServer.h"
+#include "MobileApi.h"
+#include "PortalAddress.h"
+#include "ProcessWindow.h"
+#include "SchemeHandler.h"
 #include "ServerListManager.h"
 #include "ShellObjects.h"
 #include "SkinAttribute.h"
+#include "SkinSplitter.h"
 #include "SkinUi.h"
+#include "TempFolder.h"
+#include "ToolItem.h"
+#include "TreeChoice.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <exdispid.h>
 
 #include <cstring>
 #include <memory>
@@ -50,8 +61,6 @@ protected:
     }
     void TearDown() override
     {
-        // The list outlives the frame: it forgets the tree's nodes first.
-        g_GlobalUnits.GetServerListManager().ClearAllItems(false);
         if (frame->IsWindow()) frame->DestroyWindow();
         frame.reset();
         MSG msg;
@@ -142,7 +151,75 @@ protected:
         return out;
     }
 
+    bool Expanded(HTREEITEM node)
+    {
+        return (Tree().SendMessage(TVM_GETITEMSTATE, WPARAM(node), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    }
+    CListKind* KindItem(WORD kindId) { return List().SearchKindItem(kindId, 1); }
+    // A child's place in the plaza's client area.
+    RECT ChildRect(HWND child)
+    {
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, Plaza().m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+    static bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+    static bool Shown(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+    HWND Child(UINT id) { return GetDlgItem(Plaza().m_hWnd, int(id)); }
+    void Size(int cx, int cy)
+    {
+        SetWindowPos(frame->m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
+    // The portal browser's address and whether it opens it.
+    std::string Banner()
+    {
+        CHtmlBrower* browser = Plaza().GetHtmlBrower();
+        if (browser == nullptr) return "no browser";
+        return std::string(browser->IsBrowserEnabled() ? "enabled " : "disabled ") + browser->GetNavigateURL();
+    }
+    // The picture browser's event as the control raises it.
+    void RaiseBrowserEvent(DISPID id, long status = 0)
+    {
+        VARIANT args[5];
+        for (VARIANT& arg : args) VariantInit(&arg);
+        VARIANT code;
+        VariantInit(&code);
+        code.vt = VT_I4;
+        code.lVal = status;
+        // Last first: the status code is the fourth of five.
+        args[1].vt = VT_BYREF | VT_VARIANT;
+        args[1].pvarVal = &code;
+        DISPPARAMS params{args, nullptr, UINT(id == DISPID_NAVIGATEERROR ? 5 : 2), 0};
+        EXPECT_EQ(Plaza().GetBrowserEventSink()->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr,
+                                                        nullptr),
+                  S_OK);
+    }
+
     std::unique_ptr<CPlazaTestFrame> frame;
+};
+
+// The message box shown while a call runs, answered with OK from a timer:
+// its text, or "" when none came.
+class CBoxAnswer {
+public:
+    CBoxAnswer() { m_uTimer = SetTimer(nullptr, 0, 20, &CBoxAnswer::Tick); }
+    ~CBoxAnswer() { KillTimer(nullptr, m_uTimer); }
+    static inline std::string text;
+
+private:
+    static bool IsBox(HWND window) { return IsWindowVisible(window) && GetDlgItem(window, 0xFFFF) != nullptr; }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND box = FindProcessWindow(GetCurrentProcessId(), "#32770", &CBoxAnswer::IsBox);
+        if (box == nullptr) return;
+        char caption[64] = {}, line[512] = {};
+        GetWindowTextA(box, caption, sizeof(caption));
+        GetDlgItemTextA(box, 0xFFFF, line, sizeof(line));
+        text = std::string(caption) + "|" + line;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+    UINT_PTR m_uTimer = 0;
 };
 
 TEST_F(PlazaView, TheLoginServersListFillsTheTreeWithOnlineCountsFromTheAccountDataOn)
@@ -157,6 +234,332 @@ TEST_F(PlazaView, TheLoginServersListFillsTheTreeWithOnlineCountsFromTheAccountD
     EXPECT_EQ(List().GetListSink(), static_cast<IServerListSink*>(&Tree()));
     EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"在线玩家：47", "  kind10", "    room10-1 (12)",
                                                       "    room10-2 (30)", "  kind11", "    room11-1 (5)", "  kind12"}));
+
+    // The list does not outlive the tree it names nodes of.
+    frame->DestroyWindow();
+    EXPECT_EQ(List().GetListSink(), nullptr);
+    EXPECT_EQ(List().GetKindItemAt(0), nullptr);
+    EXPECT_EQ(List().GetInsideItemAt(0), nullptr);
+}
+
+TEST_F(PlazaView, LeftClicksAndMenuCommandsReachThePortalBrowserAndTheTree)
+{
+    LogOnWithList();
+    std::strcpy(User().szToken, "0123456789abcdef0123456789abcdef");
+    ASSERT_TRUE(SendList(SUB_LS_LIST_KIND,
+                         std::vector<tagGameKindItem>{Kind(1001, 4, 0, KIND_FLAG_WEB_GAME), Kind(1002, 5, 0, KIND_FLAG_WEB_GAME),
+                                                      Kind(1005, 6, 0, KIND_FLAG_WEB_GAME)}));
+    // Created with the portal's start page, enabled.
+    const std::string portal = kPortalAddress;
+    ASSERT_EQ(Banner(), "enabled " + portal + "/PlazaStart/PlazaStart.aspx");
+    const std::string signOn = portal + "/synlogin.aspx?uid=4321&token=0123456789abcdef0123456789abcdef&tourl=";
+    const struct {
+        CListItem* item;
+        std::string banner;  // after a disabled browser
+    } clicks[] = {
+        {List().GetInsideItemAt(0), "disabled " + portal + "/PlazaStart/PlazaStart.aspx"},
+        {KindItem(10), "enabled " + portal + "/plazastart/help.aspx?gameid=10"},
+        {KindItem(1001), "enabled " + signOn + portal + "/passport/safe/My_material.aspx"},
+        {KindItem(1002), "enabled " + signOn + portal + "/huodong/balloon/index.aspx"},
+        {KindItem(1005), "enabled " + signOn + portal},
+        {List().SearchServerItem(10, 1), "disabled "},
+        {nullptr, "disabled "},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.item != nullptr ? std::to_string(c.item->GetItemGenre()) : "none");
+        Plaza().EnableBanner(false);
+        Plaza().OnTreeLeftClick(c.item, c.item != nullptr ? c.item->GetTreeItem() : nullptr, &Tree());
+        EXPECT_EQ(Banner(), c.banner);
+    }
+
+    // The menu's commands: the rules page, and the game's list closed and opened.
+    Plaza().EnableBanner(false);
+    CListKind* counted = KindItem(12);
+    Plaza().OnTreeMenuCommand(IDM_TREE_RULES, counted, counted->GetTreeItem());
+    EXPECT_EQ(Banner(), "enabled " + portal + "/gamerule.aspx?kindid=12");
+    HTREEITEM game = KindItem(10)->GetTreeItem();
+    ASSERT_FALSE(Expanded(game));
+    Plaza().OnTreeMenuCommand(IDM_TREE_EXPAND, KindItem(10), game);
+    EXPECT_TRUE(Expanded(game));
+    Plaza().OnTreeMenuCommand(IDM_TREE_EXPAND, KindItem(10), game);
+    EXPECT_FALSE(Expanded(game));
+    // A game without rooms opens on its placeholder.
+    HTREEITEM empty = counted->GetTreeItem();
+    Plaza().OnTreeMenuCommand(IDM_TREE_EXPAND, counted, empty);
+    EXPECT_TRUE(Expanded(empty));
+    EXPECT_EQ(Text(Next(empty, TVGN_CHILD)), "此游戏暂时未开放");
+
+    // The tool bar's home button.
+    Plaza().NavigateBanner("about:blank", false);
+    Plaza().SendMessage(WM_COMMAND, 1132);
+    EXPECT_EQ(Banner(), "enabled " + portal + "/PlazaStart/PlazaStart.aspx");
+}
+
+TEST_F(PlazaView, AGameWithoutRoomsEntersNothingAndQuickJoinSaysSo)
+{
+    LogOnWithList();
+    CListKind* empty = KindItem(12);
+    CBoxAnswer::text.clear();
+    {
+        CBoxAnswer answer;
+        EXPECT_TRUE(Plaza().OnTreeDoubleClick(empty, empty->GetTreeItem(), &Tree()));
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        EXPECT_EQ(CBoxAnswer::text, "");
+        EXPECT_FALSE(Plaza().OnQuickJoin(empty, empty->GetTreeItem(), &Tree()));
+    }
+    EXPECT_EQ(CBoxAnswer::text, "游戏大厅|没有找到合适的游戏房间，请手动选择房间！");
+    EXPECT_EQ(frame->GetRoomViewSlots().GetRoom(0), nullptr);
+}
+
+TEST_F(PlazaView, TheMobileEditionsEventsSetItsCountAndTakeTheNames)
+{
+    LogOnWithList();
+    std::strcpy(User().szRoomName, "房间名");
+    ASSERT_TRUE(SendList(SUB_LS_LIST_KIND, std::vector<tagGameKindItem>{Kind(KIND_ID_MOBILE, 7, 0)}));
+    // Raised by mobile.dll to the sink the plaza set up.
+    DWORD count = 77;
+    ASSERT_TRUE(RaiseMobileEvent(MOBILE_EVENT_ONLINE, &count));
+    EXPECT_EQ(KindItem(KIND_ID_MOBILE)->GetItemRecord()->dwOnLineCount, 77u);
+    EXPECT_STREQ(KindItem(KIND_ID_MOBILE)->GetDisplayText(), "(77)");
+
+    ASSERT_TRUE(RaiseMobileEvent(MOBILE_EVENT_ACCOUNT, nullptr));
+    DWORD value = 9;
+    WORD mainCode = 0, subCode = 0;
+    char sent[64] = {};
+    const std::string expected = std::string("player1") + '\0' + "房间名" + '\0';
+    ASSERT_EQ(GetSentMobileData(&value, &mainCode, &subCode, sent, sizeof(sent)), int(expected.size()));
+    EXPECT_EQ(std::string(sent, expected.size()), expected);
+    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(mainCode, 1);
+    EXPECT_EQ(subCode, 2);
+
+    // The plaza's end forgets its sink.
+    frame->DestroyWindow();
+    EXPECT_FALSE(RaiseMobileEvent(MOBILE_EVENT_ONLINE, &count));
+}
+
+TEST_F(PlazaView, ThePicturePageTakesTheLoadingPagesPlaceUnlessItFailed)
+{
+    User().dwUserID = 4321;
+    User().cbGender = 2;
+    HWND picture = Child(IDC_PLAZA_PICTURE), loading = Child(IDC_PLAZA_PICTURE_LOADING);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(loading, nullptr);
+    const std::string page = "file:///" + g_GlobalUnits.GetResDirectory() + "\\show\\LoadShow.htm?size=1&gender=2&type=";
+    const RECT place{12, 12, 84, 102};
+
+    Plaza().ShowUserPicture(true);
+    EXPECT_EQ(Plaza().GetPictureAddress(IDC_PLAZA_PICTURE_LOADING), page + "0&error=");
+    EXPECT_EQ(Plaza().GetPictureAddress(IDC_PLAZA_PICTURE),
+              std::string(kPortalAddress) + "/PlazaStart/UserShow.aspx?userid=4321&size=1");
+    EXPECT_TRUE(Shown(loading));
+    EXPECT_FALSE(Shown(picture));
+    EXPECT_TRUE(Same(ChildRect(loading), place));
+
+    RaiseBrowserEvent(DISPID_DOCUMENTCOMPLETE);
+    EXPECT_TRUE(Plaza().IsPictureLoaded());
+    EXPECT_TRUE(Shown(picture));
+    EXPECT_FALSE(Shown(loading));
+    EXPECT_TRUE(Same(ChildRect(picture), place));
+
+    // Hidden, then shown again: loading first.
+    Plaza().ShowUserPicture(false);
+    EXPECT_FALSE(Shown(picture) || Shown(loading));
+    Plaza().ShowUserPicture(true);
+    EXPECT_FALSE(Plaza().IsPictureLoaded());
+    EXPECT_TRUE(Shown(loading));
+    EXPECT_FALSE(Shown(picture));
+
+    // An error shows it on the loading page, and a late completion is ignored.
+    RaiseBrowserEvent(DISPID_NAVIGATEERROR, 404);
+    EXPECT_EQ(Plaza().GetPictureAddress(IDC_PLAZA_PICTURE_LOADING), page + "1&error=194");
+    RaiseBrowserEvent(DISPID_DOCUMENTCOMPLETE);
+    EXPECT_FALSE(Plaza().IsPictureLoaded());
+    EXPECT_TRUE(Shown(loading));
+    EXPECT_FALSE(Shown(picture));
+    // The refresh button starts over.
+    SendMessageA(Child(1168), BM_CLICK, 0, 0);
+    EXPECT_EQ(Plaza().GetPictureAddress(IDC_PLAZA_PICTURE_LOADING), page + "0&error=");
+    RaiseBrowserEvent(DISPID_DOCUMENTCOMPLETE);
+    EXPECT_TRUE(Shown(picture));
+}
+
+TEST_F(PlazaView, TheSplitterKeepsItsPlaceForAWidthAndCollapsesTheList)
+{
+    // The plaza's own size (the frame's is bound to the screen).
+    auto size = [&](int cx, int cy) {
+        SetWindowPos(Plaza().m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    };
+    size(1200, 700);
+    HWND splitter = Child(IDC_PLAZA_SPLITTER);
+    ASSERT_EQ(splitter, Plaza().GetSplitter().GetSafeHwnd());
+    const int cx = int(Plaza().GetClientRect().right), cy = int(Plaza().GetClientRect().bottom);
+    EXPECT_TRUE(Same(ChildRect(splitter), RECT{300, 0, 309, cy}));
+    // The tree below the panel up to the splitter; the tool bar and the
+    // browser right of it; the buttons right-aligned against it.
+    const RECT tree = ChildRect(Tree().GetSafeHwnd());
+    EXPECT_EQ(tree.left, 1);
+    EXPECT_GT(tree.top, 100);
+    EXPECT_EQ(tree.right, 300);
+    EXPECT_TRUE(Same(ChildRect(Plaza().GetWebToolBar().GetSafeHwnd()), RECT{310, 1, cx - 2, 23}));
+    EXPECT_TRUE(Same(ChildRect(Child(IDC_PLAZA_PORTAL_BROWSER)), RECT{310, 23, cx - 2, cy - 1}));
+    EXPECT_EQ(ChildRect(Child(1170)).right, 290);
+    EXPECT_EQ(ChildRect(Child(1170)).top, 90);
+    EXPECT_EQ(ChildRect(Child(1169)).right, ChildRect(Child(1170)).left - 5);
+    EXPECT_EQ(frame->GetPlazaTab().GetControlRect().left, 314);
+
+    // Dragged and laid out again at the same width, it stays; another width
+    // puts it back.
+    SetWindowPos(splitter, nullptr, 420, 0, 9, cy, SWP_NOZORDER);
+    Plaza().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PLAZA_SPLITTER, SPLIT_NOTIFY_MOVED), LPARAM(splitter));
+    EXPECT_EQ(ChildRect(splitter).left, 420);
+    EXPECT_EQ(ChildRect(Tree().GetSafeHwnd()).right, 420);
+    EXPECT_EQ(frame->GetPlazaTab().GetControlRect().left, 434);
+    size(1000, 700);
+    EXPECT_EQ(ChildRect(splitter).left, 300);
+    // Dragged past half the width, it comes back to it.
+    SetWindowPos(splitter, nullptr, 600, 0, 9, cy, SWP_NOZORDER);
+    Plaza().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PLAZA_SPLITTER, SPLIT_NOTIFY_MOVED), LPARAM(splitter));
+    EXPECT_EQ(ChildRect(splitter).left, 491);
+
+    // Its button collapses the list and opens it again.
+    Plaza().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PLAZA_SPLITTER, SPLIT_NOTIFY_CLICK), LPARAM(splitter));
+    EXPECT_TRUE(Plaza().IsListHidden());
+    EXPECT_EQ(ChildRect(splitter).left, 0);
+    EXPECT_EQ(Plaza().GetSplitter().GetSplitStyle() & SPLIT_STATE, SPLIT_COLLAPSED);
+    EXPECT_FALSE(Shown(Child(1168)) || Shown(Child(1169)) || Shown(Child(1170)));
+    EXPECT_EQ(ChildRect(Child(IDC_PLAZA_PORTAL_BROWSER)).left, 10);
+    EXPECT_EQ(frame->GetPlazaTab().GetControlRect().left, 14);
+    Plaza().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PLAZA_SPLITTER, SPLIT_NOTIFY_CLICK), LPARAM(splitter));
+    EXPECT_FALSE(Plaza().IsListHidden());
+    EXPECT_EQ(ChildRect(splitter).left, 300);
+    EXPECT_EQ(Plaza().GetSplitter().GetSplitStyle() & SPLIT_STATE, SPLIT_EXPANDED);
+    EXPECT_TRUE(Shown(Child(1168)) && Shown(Child(1169)) && Shown(Child(1170)));
+}
+
+TEST_F(PlazaView, TheWebToolBarCarriesItsFiveButtons)
+{
+    const CSkinToolBar& bar = Plaza().GetWebToolBar();
+    ASSERT_EQ(bar.GetItemCount(), 5);
+    const struct {
+        int id, frames;
+        const char* tip;
+    } items[] = {{1130, 4, "后退"}, {1133, 4, "前进"}, {1134, 3, "停止"}, {1131, 3, "刷新"}, {1132, 3, "主页"}};
+    for (int i = 0; i < 5; ++i) {
+        const CToolItem* item = bar.GetToolItem(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetItemID(), items[i].id);
+        EXPECT_EQ(item->GetFrameCount(), items[i].frames);
+        EXPECT_EQ(item->GetToolTip(), items[i].tip);
+        EXPECT_EQ(item->GetItemStyle(), TOOL_STYLE_BACKGROUND);
+    }
+}
+
+TEST_F(PlazaView, ThePanelShowsTheLoggedOnUsersLinesAndPlace)
+{
+    Size(1280, 800);
+    auto printed = [&](auto&& look) {
+        RECT client = Plaza().GetClientRect();
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        RECT all{0, 0, client.right, client.bottom};
+        FillRect(memory, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+        Plaza().SendMessage(WM_PRINTCLIENT, WPARAM(memory), PRF_CLIENT);
+        look(memory);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+    };
+    // Text pixels: dark on the light panel (the font may smooth its edges).
+    auto blackIn = [](HDC dc, RECT r) {
+        int count = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                COLORREF c = GetPixel(dc, x, y);
+                count += GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+            }
+        return count;
+    };
+    const RECT lines[] = {{100, 10, 300, 25}, {100, 30, 300, 45}, {100, 50, 300, 65}, {182, 71, 300, 86}};
+    const RECT tree = ChildRect(Tree().GetSafeHwnd());
+    printed([&](HDC dc) {
+        EXPECT_EQ(GetPixel(dc, 10, 10), RGB(107, 82, 154));  // the picture's frame
+        EXPECT_EQ(GetPixel(dc, 85, 103), RGB(107, 82, 154));
+        EXPECT_EQ(GetPixel(dc, tree.left - 1, tree.top + 5), RGB(80, 80, 80));  // the tree's frame
+        EXPECT_EQ(GetPixel(dc, 320, 0), RGB(80, 80, 80));  // the portal's frame, over the tool bar
+        for (const RECT& line : lines) EXPECT_EQ(blackIn(dc, line), 0);  // nobody logged on
+    });
+    User().dwUserID = 4321;
+    std::strcpy(User().szAccount, "player1");
+    std::strcpy(User().szDisplayName, "小明");
+    User().dwMemberDays = 30;
+    User().dwCoins = 1200;
+    printed([&](HDC dc) {
+        for (int i = 0; i < 3; ++i) EXPECT_GT(blackIn(dc, lines[i]), 20) << i;
+        EXPECT_EQ(blackIn(dc, lines[3]), 0);  // no place
+    });
+    std::strcpy(User().szPlace, "江苏无锡");
+    printed([&](HDC dc) { EXPECT_GT(blackIn(dc, lines[3]), 8); });
+    // Collapsed: no panel.
+    Plaza().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PLAZA_SPLITTER, SPLIT_NOTIFY_CLICK));
+    printed([&](HDC dc) {
+        EXPECT_NE(GetPixel(dc, 10, 10), RGB(107, 82, 154));
+        EXPECT_EQ(blackIn(dc, lines[0]), 0);
+    });
+}
+
+
+// The user panel's show and visualize buttons open portal pages in the
+// system's browser: the prefix's http handler is a recorder in the test's
+// folder (the signed-on link carries the token, so the folder goes with
+// the test).
+class PlazaPortalPages : public PlazaView {
+protected:
+    void SetUp() override
+    {
+        recorder = folder.File("portal.exe");
+        ASSERT_TRUE(CopyFileA(URL_RECORDER, recorder.c_str(), FALSE));
+        const std::string command = "\"" + recorder + "\" \"%1\"";
+        ASSERT_TRUE(http.Replace(command));
+        PlazaView::SetUp();
+    }
+    void TearDown() override
+    {
+        PlazaView::TearDown();
+        http.Restore();
+        const std::string record = recorder + ".args";
+        EXPECT_TRUE(PumpUntil(
+            [&] { return DeleteFileA(record.c_str()) || GetFileAttributesA(record.c_str()) == INVALID_FILE_ATTRIBUTES; },
+            10000));
+    }
+
+    TempFolder folder;
+    std::string recorder;
+    CSchemeHandler http{"http"};
+};
+
+TEST_F(PlazaPortalPages, ShowAndVisualizeOpenTheirPagesThroughTheSignOnLinkOnceLoggedOn)
+{
+    const std::string portal = kPortalAddress;
+    const std::string signOn = portal + "/synlogin.aspx?uid=4321&token=0123456789abcdef0123456789abcdef&tourl=";
+    std::string expected;
+    for (bool loggedOn : {false, true}) {
+        if (loggedOn) {
+            User().dwUserID = 4321;
+            std::strcpy(User().szToken, "0123456789abcdef0123456789abcdef");
+        }
+        for (const auto& [id, page] : {std::pair<UINT, const char*>{1169, "/show"}, {1170, "/shop/gamerole.aspx"}}) {
+            SCOPED_TRACE(std::to_string(id) + (loggedOn ? " logged on" : ""));
+            expected += "\"" + recorder + "\" \"" + (loggedOn ? signOn : "") + portal + page + "\"\r\n";
+            SendMessageA(Child(id), BM_CLICK, 0, 0);
+            EXPECT_TRUE(PumpUntil([&] { return TempFolder::Read(recorder + ".args").size() >= expected.size(); }, 20000));
+            ASSERT_EQ(TempFolder::Read(recorder + ".args"), expected);
+        }
+    }
 }
 
 }  // namespace

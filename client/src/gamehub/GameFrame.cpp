@@ -3,6 +3,7 @@
 #include "DropWindow.h"
 #include "GamehubIds.h"
 #include "LogonInterface.h"
+#include "PortalAddress.h"
 #include "ShellHelpers.h"
 #include "ShellObjects.h"
 #include "SkinAttribute.h"
@@ -97,6 +98,8 @@ int CGameFrame::OnCreate(CREATESTRUCTA*)
     CreateControls();
     // 8. The boss key; a chord another program holds is not reported here.
     m_BossKey.Register(g_GlobalOption.m_wBossHotKey);
+    // 9. The plaza's portal page.
+    m_PlazaViewItem.NavigateBanner((std::string(kPortalAddress) + "/PlazaStart/PlazaStart.aspx").c_str(), true);
     JoinPreTranslate();
     // Without the caption the whole window is client area; the size this
     // gives lays out the controls made above.
@@ -163,6 +166,8 @@ void CGameFrame::ShowMainFrame(bool show)
         ShowLoginWnd();
     }
     m_TrayIcon.Evince(show);
+    m_PlazaViewItem.EnableBanner(show);
+    m_PlazaViewItem.ShowUserPicture(show);
 }
 
 void CGameFrame::MarkBackgroundDirty()

@@ -129,7 +129,7 @@ private:
     void FrontExitWindow() override;
     void ShowLoginWindow() override { ShowMainFrame(false); }
     void CloseAllRooms() override { m_RoomSlots.CloseAllRoomViewItems(); }
-    void HideUserPicture() override {}  // the plaza shows no user picture yet
+    void HideUserPicture() override { m_PlazaViewItem.ShowUserPicture(false); }
     void SaveOptions() override;
     void TellFriendListUserLeaves() override;
     void EmptyServerList() override;
