@@ -8,7 +8,16 @@
 // version: the question that an older installed game client asks. The last
 // two need the demo clients DemoCards.exe and DemoMahjong.exe beside the
 // program.
+// The plaza's scenes show the plaza tab after the login server's packets:
+// plaza: the game tree filled (logos, tags, a red name, counts, an opened
+// game, a selected room, the row under the mouse with its enter button, an
+// empty game opened on its placeholder), the user panel with its lines and
+// place, the web tool bar; plazamenu: a game's right-click menu;
+// plazacollapsed: the list collapsed by the splitter's button.
 #include "GameFrame.h"
+#include "GamehubIds.h"
+#include "ListInside.h"
+#include "ListKind.h"
 #include "ListRecords.h"
 #include "ListServer.h"
 #include "MinimalRoomView.h"
@@ -20,6 +29,7 @@
 #include "TestRoomView.h"
 #include "WinApp.h"
 
+#include <commctrl.h>
 #include <ole2.h>
 
 #include <cstring>
@@ -101,6 +111,106 @@ void EnterRooms(CGameFrame& frame)
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FRAME_ROOM_TAB + 1, BN_CLICKED));
 }
 
+// The login server's packets as the login window hands them on: the
+// account data, then the list.
+void LogOnPlaza(CPlazaViewItem& plaza)
+{
+    std::vector<BYTE> account(kUserDataFixedSize, 0);
+    const DWORD userId = 10001, days = 365, coins = 88888;
+    account[2] = 1;  // gender
+    std::memcpy(&account[6], &userId, 4);
+    std::memcpy(&account[26], &days, 4);
+    std::memcpy(&account[34], &coins, 4);
+    auto item = [&](WORD type, const char* text) {
+        WORD size = WORD(std::strlen(text) + 1), head[2] = {size, type};
+        account.insert(account.end(), reinterpret_cast<BYTE*>(head), reinterpret_cast<BYTE*>(head) + 4);
+        account.insert(account.end(), text, text + size);
+    };
+    item(PACK_ITEM_ACCOUNT, "player1");
+    item(PACK_ITEM_DISPLAY_NAME, "小明");
+    account.insert(account.end(), 4, 0);
+    plaza.OnLogonPacket(1, SUB_LS_LOGON_USER_DATA, account.data(), WORD(account.size()));
+    std::strcpy(g_GlobalUnits.GetLogonUserData().szPlace, "江苏无锡");
+
+    tagGameTypeItem type = TypeRecord(1);
+    plaza.OnLogonPacket(2, SUB_LS_LIST_TYPE, &type, sizeof(type));
+    auto kind = [](WORD id, WORD sort, WORD flags, const char* name, const char* module, DWORD online) {
+        tagGameKindItem k = KindRecord(id, 1, online, flags, module);
+        k.wSortID = sort;
+        std::snprintf(k.szKindName, sizeof(k.szKindName), "%s", name);
+        return k;
+    };
+    tagGameKindItem kinds[] = {
+        kind(10, 1, KIND_FLAG_SHOW_ONLINE | KIND_FLAG_RED_NAME | KIND_FLAG_EXPAND, "斗地主", "DemoCards.exe", 0),
+        kind(11, 2, KIND_FLAG_SHOW_ONLINE, "中国象棋", "DemoChess.exe", 0),
+        kind(12, 3, 0, "二人麻将", "DemoMahjong.exe", 0),
+        kind(13, 4, KIND_FLAG_SHOW_ONLINE | KIND_FLAG_EXPAND, "四川麻将", "DemoMahjong.exe", 0),
+        kind(14, 5, 0, "德州扑克", "Missing.exe", 0),
+        kind(1001, 6, KIND_FLAG_WEB_GAME, "我的资料", "", 0),
+        kind(KIND_ID_MOBILE, 7, KIND_FLAG_WEB_GAME, "手机游戏", "", 86),
+    };
+    plaza.OnLogonPacket(2, SUB_LS_LIST_KIND, kinds, sizeof(kinds));
+    auto room = [](WORD kindId, WORD server, WORD type, const char* name, DWORD online) {
+        tagGameServerItem r = RoomRecord(kindId, server, kindId, 1, online);
+        r.wSortID = server;
+        r.wRoomType = type;
+        r.dwClientVersion = 0x04030201;
+        std::snprintf(r.szProcessName, sizeof(r.szProcessName), "DemoCards.exe");
+        std::snprintf(r.szServerName, sizeof(r.szServerName), "%s", name);
+        return r;
+    };
+    tagGameServerItem rooms[] = {
+        room(10, 1, 1, "积分新手房", 128), room(10, 2, 2, "欢乐豆子场", 356), room(10, 3, 4, "每日比赛", 64),
+        room(10, 4, 20, "话费赛", 21),     room(10, 5, 3, "自由房间", 9),     room(10, 0xFFFF, 0, "—— 更多房间敬请期待 ——", 0),
+        room(12, 6, 1, "麻将一区", 40),
+    };
+    plaza.OnLogonPacket(2, SUB_LS_LIST_SERVER, rooms, sizeof(rooms));
+    CServerListManager& list = g_GlobalUnits.GetServerListManager();
+    list.UpdateKindOnline(10, 1);
+    list.UpdateKindOnline(12, 1);
+    plaza.OnLogonPacket(2, SUB_LS_LIST_FINISH, nullptr, 0);
+    list.ExpandListItem(list.GetInsideItemAt(0), true);
+    list.ExpandListItem(list.SearchKindItem(10, 1), true);
+    list.ExpandListItem(list.SearchKindItem(13, 1), true);
+}
+
+// The tree node's row centre on the screen.
+POINT RowOnScreen(CServerListView& tree, HTREEITEM node)
+{
+    RECT row{};
+    std::memcpy(&row, &node, sizeof(node));
+    tree.SendMessage(TVM_GETITEMRECT, FALSE, LPARAM(&row));
+    POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    ClientToScreen(tree.m_hWnd, &at);
+    return at;
+}
+
+// From the running loop, once the frame is laid out: a room selected, the
+// pointer over another one.
+void CALLBACK PointAtRoom(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    CServerListView& tree = g_pFrame->GetPlazaView().GetServerListView();
+    CServerListManager& list = g_GlobalUnits.GetServerListManager();
+    tree.SendMessage(TVM_SELECTITEM, TVGN_CARET, LPARAM(list.SearchServerItem(10, 2)->GetTreeItem()));
+    POINT at = RowOnScreen(tree, list.SearchServerItem(10, 1)->GetTreeItem());
+    SetCursorPos(at.x, at.y);
+    ScreenToClient(tree.m_hWnd, &at);
+    tree.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+}
+
+// A right click on a game, as the tree reports it.
+void CALLBACK RightClickGame(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    CPlazaViewItem& plaza = g_pFrame->GetPlazaView();
+    CServerListView& tree = plaza.GetServerListView();
+    CListKind* game = g_GlobalUnits.GetServerListManager().SearchKindItem(10, 1);
+    POINT at = RowOnScreen(tree, game->GetTreeItem());
+    SetCursorPos(at.x, at.y);
+    plaza.OnTreeRightClick(game, game->GetTreeItem(), &tree);
+}
+
 void EndMenus()
 {
     EndMenu();
@@ -151,6 +261,14 @@ int main(int argc, char** argv)
         room->Complete();
     } else if (scene == "version") {
         SetTimer(nullptr, 0, 200, EnterOlderGame);
+    } else if (scene == "plaza" || scene == "plazamenu" || scene == "plazacollapsed") {
+        CPlazaViewItem& plaza = frame->GetPlazaView();
+        LogOnPlaza(plaza);
+        frame->ActivatePlazaView();
+        if (scene == "plaza") SetTimer(nullptr, 0, 200, PointAtRoom);
+        if (scene == "plazamenu") SetTimer(nullptr, 0, 200, RightClickGame);
+        if (scene == "plazacollapsed")
+            plaza.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PLAZA_SPLITTER, 1), LPARAM(plaza.GetSplitter().m_hWnd));
     } else if (scene != "frame") {
         return 2;
     }

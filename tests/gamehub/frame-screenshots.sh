@@ -4,5 +4,5 @@
 #   tests/gamehub/frame-screenshots.sh [scene ...]   (default: every scene)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 scenes=("$@")
-[ ${#scenes[@]} -gt 0 ] || scenes=(frame traymenu exit status room version)
+[ ${#scenes[@]} -gt 0 ] || scenes=(frame traymenu exit status room version plaza plazamenu plazacollapsed)
 HUB_SCREEN=1280x800x24 HUB_SCENES=$root/build/win32/bin/frame_scenes.exe exec "$root/scripts/screenshot.sh" "${scenes[@]}"

@@ -482,7 +482,8 @@ void CPlazaViewItem::PaintView(HDC dc)
         target.FrameRect(rect, kFrameColour);
     };
     if (m_pHtmlBrower != nullptr) frameAround(m_pHtmlBrower->GetSafeHwnd(), 1, kToolBarOverBrowser, 1, 1);
-    frameAround(m_ServerListView.GetSafeHwnd(), 1, 1, 1, 1);
+    // The collapsed list has no room: no frame either.
+    if (!m_bListHidden) frameAround(m_ServerListView.GetSafeHwnd(), 1, 1, 1, 1);
     if (!m_bListHidden && m_Splitter.GetSafeHwnd() != nullptr) {
         RECT bar;
         ::GetWindowRect(m_Splitter.GetSafeHwnd(), &bar);
