@@ -21,6 +21,7 @@
 #include "ListRecords.h"
 #include "ListServer.h"
 #include "MinimalRoomView.h"
+#include "SceneGames.h"
 #include "SceneWatch.h"
 #include "ServerListManager.h"
 #include "ShellObjects.h"
@@ -134,37 +135,10 @@ void LogOnPlaza(CPlazaViewItem& plaza)
 
     tagGameTypeItem type = TypeRecord(1);
     plaza.OnLogonPacket(2, SUB_LS_LIST_TYPE, &type, sizeof(type));
-    auto kind = [](WORD id, WORD sort, WORD flags, const char* name, const char* module, DWORD online) {
-        tagGameKindItem k = KindRecord(id, 1, online, flags, module);
-        k.wSortID = sort;
-        std::snprintf(k.szKindName, sizeof(k.szKindName), "%s", name);
-        return k;
-    };
-    tagGameKindItem kinds[] = {
-        kind(10, 1, KIND_FLAG_SHOW_ONLINE | KIND_FLAG_RED_NAME | KIND_FLAG_EXPAND, "斗地主", "DemoCards.exe", 0),
-        kind(11, 2, KIND_FLAG_SHOW_ONLINE, "中国象棋", "DemoChess.exe", 0),
-        kind(12, 3, 0, "二人麻将", "DemoMahjong.exe", 0),
-        kind(13, 4, KIND_FLAG_SHOW_ONLINE | KIND_FLAG_EXPAND, "四川麻将", "DemoMahjong.exe", 0),
-        kind(14, 5, 0, "德州扑克", "Missing.exe", 0),
-        kind(1001, 6, KIND_FLAG_WEB_GAME, "我的资料", "", 0),
-        kind(KIND_ID_MOBILE, 7, KIND_FLAG_WEB_GAME, "手机游戏", "", 86),
-    };
-    plaza.OnLogonPacket(2, SUB_LS_LIST_KIND, kinds, sizeof(kinds));
-    auto room = [](WORD kindId, WORD server, WORD type, const char* name, DWORD online) {
-        tagGameServerItem r = RoomRecord(kindId, server, kindId, 1, online);
-        r.wSortID = server;
-        r.wRoomType = type;
-        r.dwClientVersion = 0x04030201;
-        std::snprintf(r.szProcessName, sizeof(r.szProcessName), "DemoCards.exe");
-        std::snprintf(r.szServerName, sizeof(r.szServerName), "%s", name);
-        return r;
-    };
-    tagGameServerItem rooms[] = {
-        room(10, 1, 1, "积分新手房", 128), room(10, 2, 2, "欢乐豆子场", 356), room(10, 3, 4, "每日比赛", 64),
-        room(10, 4, 20, "话费赛", 21),     room(10, 5, 3, "自由房间", 9),     room(10, 0xFFFF, 0, "—— 更多房间敬请期待 ——", 0),
-        room(12, 6, 1, "麻将一区", 40),
-    };
-    plaza.OnLogonPacket(2, SUB_LS_LIST_SERVER, rooms, sizeof(rooms));
+    std::vector<tagGameKindItem> kinds = SceneKinds();
+    plaza.OnLogonPacket(2, SUB_LS_LIST_KIND, kinds.data(), WORD(kinds.size() * sizeof(tagGameKindItem)));
+    std::vector<tagGameServerItem> rooms = SceneRooms();
+    plaza.OnLogonPacket(2, SUB_LS_LIST_SERVER, rooms.data(), WORD(rooms.size() * sizeof(tagGameServerItem)));
     CServerListManager& list = g_GlobalUnits.GetServerListManager();
     list.UpdateKindOnline(10, 1);
     list.UpdateKindOnline(12, 1);

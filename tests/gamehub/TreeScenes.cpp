@@ -9,6 +9,7 @@
 #include "ListInside.h"
 #include "ListKind.h"
 #include "ListServer.h"
+#include "SceneGames.h"
 #include "SceneWatch.h"
 #include "ServerListManager.h"
 #include "ServerListView.h"
@@ -20,8 +21,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,35 +70,6 @@ protected:
     }
 };
 
-tagGameKindItem Kind(WORD id, WORD sort, WORD flags, const char* name, const char* module, DWORD online)
-{
-    tagGameKindItem kind{};
-    kind.wKindID = id;
-    kind.wTypeID = 1;
-    kind.wSortID = sort;
-    kind.wKindFlags = flags;
-    kind.dwOnLineCount = online;
-    std::snprintf(kind.szKindName, sizeof(kind.szKindName), "%s", name);
-    std::snprintf(kind.szModuleName, sizeof(kind.szModuleName), "%s", module);
-    return kind;
-}
-
-tagGameServerItem Room(WORD kind, WORD server, WORD sort, WORD type, const char* name, DWORD online)
-{
-    tagGameServerItem room{};
-    room.wListTypeID = 1;
-    room.wListKindID = kind;
-    room.wKindID = kind;
-    room.wServerID = server;
-    room.wSortID = sort;
-    room.wRoomType = type;
-    room.dwOnLineCount = online;
-    room.dwClientVersion = 0x04030201;
-    std::snprintf(room.szProcessName, sizeof(room.szProcessName), "DemoCards.exe");
-    std::snprintf(room.szServerName, sizeof(room.szServerName), "%s", name);
-    return room;
-}
-
 void TreeScene(CWinApp& app)
 {
     CSceneWnd frame;
@@ -114,22 +86,10 @@ void TreeScene(CWinApp& app)
     tagGameTypeItem type{};
     type.wTypeID = 1;
     list.InsertTypeItems(&type, 1);
-    tagGameKindItem kinds[] = {
-        Kind(10, 1, KIND_FLAG_SHOW_ONLINE | KIND_FLAG_RED_NAME | KIND_FLAG_EXPAND, "斗地主", "DemoCards.exe", 0),
-        Kind(11, 2, KIND_FLAG_SHOW_ONLINE, "中国象棋", "DemoChess.exe", 0),
-        Kind(12, 3, 0, "星际争霸", "DemoStars.exe", 0),
-        Kind(13, 4, KIND_FLAG_SHOW_ONLINE | KIND_FLAG_EXPAND, "四川麻将", "DemoMahjong.exe", 0),
-        Kind(14, 5, 0, "德州扑克", "Missing.exe", 0),
-        Kind(1001, 6, KIND_FLAG_WEB_GAME, "我的资料", "", 0),
-        Kind(KIND_ID_MOBILE, 7, KIND_FLAG_WEB_GAME, "手机游戏", "", 86),
-    };
-    list.InsertKindItems(kinds, int(std::size(kinds)));
-    tagGameServerItem rooms[] = {
-        Room(10, 1, 1, 1, "积分新手房", 128), Room(10, 2, 2, 2, "欢乐豆子场", 356), Room(10, 3, 3, 4, "每日比赛", 64),
-        Room(10, 4, 4, 20, "话费赛", 21),   Room(10, 5, 5, 3, "自由房间", 9),     Room(10, 0xFFFF, 6, 0, "—— 更多房间敬请期待 ——", 0),
-        Room(12, 6, 1, 1, "星际一区", 40),
-    };
-    list.InsertServerItems(rooms, int(std::size(rooms)));
+    std::vector<tagGameKindItem> kinds = SceneKinds();
+    list.InsertKindItems(kinds.data(), int(kinds.size()));
+    std::vector<tagGameServerItem> rooms = SceneRooms();
+    list.InsertServerItems(rooms.data(), int(rooms.size()));
     list.UpdateKindOnline(10, 1);
     list.UpdateKindOnline(12, 1);
     list.UpdateOnlineTotal();
