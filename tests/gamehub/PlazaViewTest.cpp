@@ -295,6 +295,50 @@ TEST_F(PlazaView, LeftClicksAndMenuCommandsReachThePortalBrowserAndTheTree)
     EXPECT_EQ(Banner(), "enabled " + portal + "/PlazaStart/PlazaStart.aspx");
 }
 
+// The entry of the tracked popup menu that a number of Down presses reach,
+// chosen with Enter from a timer.
+class CMenuChoice {
+public:
+    explicit CMenuChoice(int downs)
+    {
+        m_nDowns = downs;
+        m_uTimer = SetTimer(nullptr, 0, 50, &CMenuChoice::Tick);
+    }
+    ~CMenuChoice() { KillTimer(nullptr, m_uTimer); }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND menu = FindProcessWindow(GetCurrentProcessId(), "#32768", [](HWND w) { return IsWindowVisible(w) != FALSE; });
+        if (menu == nullptr || m_nDowns < 0) return;
+        for (int i = 0; i < m_nDowns; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+        m_nDowns = -1;
+    }
+    static inline int m_nDowns = 0;
+    UINT_PTR m_uTimer = 0;
+};
+
+TEST_F(PlazaView, AGamesRightClickMenuCarriesOutTheChosenEntry)
+{
+    LogOnWithList();
+    CListKind* game = KindItem(12);
+    HTREEITEM node = game->GetTreeItem();
+    Plaza().EnableBanner(false);
+    {
+        CMenuChoice choice(1);  // the first entry: the rules
+        EXPECT_TRUE(Plaza().OnTreeRightClick(game, node, &Tree()));
+    }
+    EXPECT_EQ(Banner(), "enabled " + std::string(kPortalAddress) + "/gamerule.aspx?kindid=12");
+    {
+        CMenuChoice choice(2);  // the second: open the list
+        EXPECT_TRUE(Plaza().OnTreeRightClick(game, node, &Tree()));
+    }
+    EXPECT_TRUE(Expanded(node));
+    // A game without the flag has no menu.
+    EXPECT_FALSE(Plaza().OnTreeRightClick(KindItem(11), KindItem(11)->GetTreeItem(), &Tree()));
+}
+
 TEST_F(PlazaView, AGameWithoutRoomsEntersNothingAndQuickJoinSaysSo)
 {
     LogOnWithList();
@@ -349,7 +393,9 @@ TEST_F(PlazaView, ThePicturePageTakesTheLoadingPagesPlaceUnlessItFailed)
     const std::string page = "file:///" + g_GlobalUnits.GetResDirectory() + "\\show\\LoadShow.htm?size=1&gender=2&type=";
     const RECT place{12, 12, 84, 102};
 
-    Plaza().ShowUserPicture(true);
+    // The frame shows the picture, and enables the portal browser, with itself.
+    frame->ShowMainFrame(true);
+    EXPECT_EQ(Banner(), "enabled " + std::string(kPortalAddress) + "/PlazaStart/PlazaStart.aspx");
     EXPECT_EQ(Plaza().GetPictureAddress(IDC_PLAZA_PICTURE_LOADING), page + "0&error=");
     EXPECT_EQ(Plaza().GetPictureAddress(IDC_PLAZA_PICTURE),
               std::string(kPortalAddress) + "/PlazaStart/UserShow.aspx?userid=4321&size=1");
@@ -363,10 +409,11 @@ TEST_F(PlazaView, ThePicturePageTakesTheLoadingPagesPlaceUnlessItFailed)
     EXPECT_FALSE(Shown(loading));
     EXPECT_TRUE(Same(ChildRect(picture), place));
 
-    // Hidden, then shown again: loading first.
-    Plaza().ShowUserPicture(false);
+    // Hidden with the frame, then shown again: loading first.
+    frame->ShowMainFrame(false);
     EXPECT_FALSE(Shown(picture) || Shown(loading));
-    Plaza().ShowUserPicture(true);
+    EXPECT_EQ(Banner(), "disabled ");
+    frame->ShowMainFrame(true);
     EXPECT_FALSE(Plaza().IsPictureLoaded());
     EXPECT_TRUE(Shown(loading));
     EXPECT_FALSE(Shown(picture));
