@@ -4,6 +4,7 @@
 // pages, its layout and its user panel.
 #include "GameFrame.h"
 #include "GamehubIds.h"
+#include "GlobalAttemper.h"
 #include "ListInside.h"
 #include "ListKind.h"
 #include "ListRecords.h"
@@ -381,6 +382,30 @@ TEST_F(PlazaView, TheMobileEditionsEventsSetItsCountAndTakeTheNames)
     // The plaza's end forgets its sink.
     frame->DestroyWindow();
     EXPECT_FALSE(RaiseMobileEvent(MOBILE_EVENT_ONLINE, &count));
+}
+
+TEST_F(PlazaView, TheMobileGameStartsItsEditionFromItsFolderBelowTheProgram)
+{
+    // The edition is the recorder, which notes its command line beside itself.
+    ASSERT_TRUE(g_GlobalUnits.InitDirectories(g_GlobalAttemper));
+    const std::string folder = g_GlobalUnits.GetWorkDirectory() + "\\TaloriaMobile";
+    const std::string program = folder + "\\TaloriaMobile.exe", record = program + ".args";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    DeleteFileA(record.c_str());
+    ASSERT_TRUE(CopyFileA(URL_RECORDER, program.c_str(), FALSE));
+    LogOnWithList();
+    ASSERT_TRUE(SendList(SUB_LS_LIST_KIND, std::vector<tagGameKindItem>{Kind(KIND_ID_MOBILE, 7, 0, KIND_FLAG_WEB_GAME)}));
+    Plaza().EnableBanner(false);
+
+    CListKind* mobile = KindItem(KIND_ID_MOBILE);
+    EXPECT_TRUE(Plaza().OnTreeLeftClick(mobile, mobile->GetTreeItem(), &Tree()));
+    EXPECT_TRUE(PumpUntil([&] { return !TempFolder::Read(record).empty(); }, 20000));
+    EXPECT_EQ(TempFolder::Read(record), "\"" + program + "\"\r\n");
+    EXPECT_EQ(Banner(), "disabled ");  // not a portal page
+
+    EXPECT_TRUE(PumpUntil([&] { return DeleteFileA(record.c_str()) != FALSE; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return DeleteFileA(program.c_str()) != FALSE; }, 10000));
+    RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(PlazaView, ThePicturePageTakesTheLoadingPagesPlaceUnlessItFailed)
