@@ -117,7 +117,7 @@ protected:
         EXPECT_EQ(TypeCount(), 4);
         EXPECT_EQ(KindIds(), (std::vector<WORD>{101, 102, 201, 202, 203, 301, 1001, 1002, 1003}));
         EXPECT_EQ(list_.GetServerCount(), 11);
-        EXPECT_EQ(HallText(), "在线玩家：3071");
+        EXPECT_EQ(HallText(), "在线玩家：3078");
         EXPECT_EQ(list_.GetInsideItemAt(1), nullptr);
         ASSERT_NE(list_.SearchKindItem(101, 1), nullptr);
         EXPECT_EQ(Text(list_.SearchKindItem(101, 1)->GetItemRecord()->szKindName), "斗地主");
@@ -195,10 +195,10 @@ TEST_F(DemoList, EachNamedListAsTheReaderTakesIt)
 {
     const tagScenarioCase cases[] = {
         {"badcount", 3, 4, 9, 0, nullptr},  // the room message of 93 bytes; the rest never read
-        {"empty", -1, 4, 9, 11, "在线玩家：3071"},
-        {"orphans", -1, 4, 9, 11, "在线玩家：3071"},
-        {"duplicates", -1, 4, 9, 11, "在线玩家：3071"},
-        {"account-twice", -1, 4, 9, 11, "在线玩家：3071"},
+        {"empty", -1, 4, 9, 11, "在线玩家：3078"},
+        {"orphans", -1, 4, 9, 11, "在线玩家：3078"},
+        {"duplicates", -1, 4, 9, 11, "在线玩家：3078"},
+        {"account-twice", -1, 4, 9, 11, "在线玩家：3078"},
         {"full-names", -1, 1, 1, 1, "在线玩家：32"},
         {"unsafe-names", -1, 1, 6, 7, "在线玩家：60"},
     };
@@ -263,7 +263,7 @@ TEST_F(DemoList, SecondCopiesDoNotTakeTheirNewValues)
     ExpectDemoModel();
     EXPECT_EQ(Text(list_.SearchTypeItem(1)->GetItemRecord()->szTypeName), "棋牌游戏");
     const tagGameKindItem& kind = *list_.SearchKindItem(101, 1)->GetItemRecord();
-    EXPECT_EQ(kind.dwOnLineCount, 1268u);
+    EXPECT_EQ(kind.dwOnLineCount, 1275u);
     EXPECT_EQ(kind.wSortID, 3);
     EXPECT_EQ(kind.wKindFlags, KIND_FLAG_SHOW_ONLINE | KIND_FLAG_EXPAND);
     EXPECT_EQ(Text(kind.szModuleName), "DemoCards.exe");

@@ -17,7 +17,8 @@ constexpr WORD kSubTypes = 102, kSubKinds = 103, kSubRooms = 104, kSubEnd = 105;
 // The demo list's parts, which the named lists build on. The demo game
 // clients (tools/demogames) are at 1.2.3.4: DemoCards and DemoMahjong carry a
 // logo, DemoChess none; DemoGone is not installed. Games are sent out of their
-// sort order; 星际棋 takes the sort id of 斗地主, which it goes before.
+// sort order; 星际棋 takes the sort id of 斗地主, which it goes before. A
+// game's count is the sum of its rooms', as a room's update would make it.
 const char* const kDemoTypes = R"(
 type id=1 sort=1 name="棋牌游戏"
 type id=2 sort=2 name="休闲游戏"
@@ -26,7 +27,7 @@ type id=4 sort=4 name="网页游戏"
 )";
 
 const char* const kDemoKinds = R"(
-kind type=1 id=101 sort=3 flags=online+expand online=1268 name="斗地主" module=DemoCards.exe
+kind type=1 id=101 sort=3 flags=online+expand online=1275 name="斗地主" module=DemoCards.exe
 kind type=1 id=102 sort=5 flags=red online=864 name="二人麻将" module=DemoMahjong.exe
 kind type=2 id=201 sort=1 flags=expand online=322 name="中国象棋" module=DemoChess.exe
 kind type=2 id=202 sort=3 online=95 name="星际棋" module=DemoStars.exe
