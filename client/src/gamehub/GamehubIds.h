@@ -11,3 +11,10 @@
 #define IDS_SYNC_ADDRESS 151      // both IPv4 addresses
 #define IDS_SYNC_UDP_ADDRESS 152  // the UDP server's address
 #define IDS_SYNC_UDP_PORT 153     // its port
+
+// The plaza view's children.
+#define IDC_PLAZA_PORTAL_BROWSER 20   // the portal's pages
+#define IDC_PLAZA_PICTURE 102         // the user picture page
+#define IDC_PLAZA_PICTURE_LOADING 103 // its loading page
+#define IDC_PLAZA_SERVER_TREE 1032
+#define IDC_PLAZA_SPLITTER 1034

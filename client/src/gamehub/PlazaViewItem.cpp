@@ -3,17 +3,26 @@
 #include "CityPlace.h"
 #include "GameFrame.h"
 #include "GamehubIds.h"
+#include "ListKind.h"
+#include "ListServer.h"
 #include "ShellObjects.h"
 #include "SkinAttribute.h"
 #include "SkinUi.h"
+#include "TreeChoice.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
 
 namespace {
 
 // The room the text of the place check box takes right of its box.
 constexpr int kCityCheckText = 64;
 // The splitter between the tree and the portal page; it stands at its least
-// place until the tree and its splitter come to the plaza.
+// place until the splitter comes to the plaza.
 constexpr int kSplitterLeft = 300, kSplitterWidth = 9, kTabsAfterSplitter = 5;
+// The user panel over the tree.
+constexpr int kPanelHeight = 118;
 
 }  // namespace
 
@@ -44,6 +53,8 @@ BOOL CPlazaViewItem::OnInitDialog()
     m_CityCheck.SetTextStyle(CSkinAttribute::m_DefaultFont.GetSafeHandle(), RGB(0, 0, 0));
     m_CityCheck.SetCheckImage(CSkinAttribute::ResourcePath("\\logon\\check.png").c_str(), kCityCheckText);
     m_GUIControl.SetWindowHandle(m_hWnd);
+    if (m_ServerListView.Create(WS_VISIBLE | WS_TABSTOP, RECT{0, 0, 0, 0}, m_hWnd, IDC_PLAZA_SERVER_TREE))
+        m_ServerListView.InitTreeView(this, &g_GlobalUnits.GetServerListManager());
     return FALSE;
 }
 
@@ -76,6 +87,9 @@ void CPlazaViewItem::SetCityDisplay(bool show)
 void CPlazaViewItem::OnSize(UINT, int cx, int cy)
 {
     if (cx == 0 || cy == 0) return;
+    if (m_ServerListView.GetSafeHwnd() != nullptr)
+        SetWindowPos(m_ServerListView.GetSafeHwnd(), nullptr, 1, kPanelHeight, kSplitterLeft - 1,
+                     std::max(cy - kPanelHeight - 1, 0), SWP_NOZORDER | SWP_NOACTIVATE);
     m_Frame.LayoutTabButtons(kSplitterLeft + kSplitterWidth + kTabsAfterSplitter);
 }
 
@@ -136,6 +150,50 @@ bool CPlazaViewItem::OnLoginWndEvent(WORD event)
 bool CPlazaViewItem::OnLogonPacket(WORD main, WORD sub, void* data, WORD size)
 {
     return m_LogonPackets.OnLogonPacket(main, sub, data, size);
+}
+
+IServerListSink* CPlazaViewItem::GetListSink()
+{
+    // Asked once, at the first account data: from then on the tree shows the
+    // rooms' online counts.
+    m_ServerListView.SetShowOnline(true);
+    return &m_ServerListView;
+}
+
+bool CPlazaViewItem::OnTreeLeftClick(CListItem*, HTREEITEM, CServerListView*)
+{
+    return false;
+}
+
+bool CPlazaViewItem::OnTreeRightClick(CListItem*, HTREEITEM, CServerListView*)
+{
+    return false;
+}
+
+bool CPlazaViewItem::OnTreeDoubleClick(CListItem* item, HTREEITEM, CServerListView*)
+{
+    CListServer* server = FindFirstServerItem(item);
+    if (server != nullptr) m_Frame.EnterRoom(server);
+    return true;
+}
+
+bool CPlazaViewItem::OnTreeItemExpanding(CListItem* item, HTREEITEM node, CServerListView* tree)
+{
+    if (item == nullptr || item->GetItemGenre() != ItemGenre_Kind || tree == nullptr) return false;
+    if ((TreeView_GetItemState(tree->GetSafeHwnd(), node, TVIS_EXPANDED) & TVIS_EXPANDED) == 0)
+        g_GlobalUnits.GetServerListManager().EnsureKindChild(node);
+    return true;
+}
+
+bool CPlazaViewItem::OnQuickJoin(CListItem* item, HTREEITEM, CServerListView*)
+{
+    CListServer* server = FindFirstServerItem(item);
+    if (server == nullptr) {
+        SkinMessageBoxA(m_hWnd, "没有找到合适的游戏房间，请手动选择房间！", "游戏大厅", MB_ICONINFORMATION, -1);
+        return false;
+    }
+    m_Frame.EnterRoom(server);
+    return true;
 }
 
 bool CPlazaViewItem::LoadUserProfile()

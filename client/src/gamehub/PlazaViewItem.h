@@ -15,10 +15,15 @@
 #include "IViewItem.h"
 #include "LogonInterface.h"
 #include "PlazaLogonPackets.h"
+#include "ServerListView.h"
 
 class CGameFrame;
 
-class CPlazaViewItem : public CDialog, public IViewItem, public ILobbyWndSink, private IPlazaLogonHost {
+class CPlazaViewItem : public CDialog,
+                       public IViewItem,
+                       public ITreeCtrlSink,
+                       public ILobbyWndSink,
+                       private IPlazaLogonHost {
 public:
     explicit CPlazaViewItem(CGameFrame& frame);
     ~CPlazaViewItem() override;
@@ -28,6 +33,7 @@ public:
     ILoginWndSink* GetLoginWndSink() const { return m_pLoginWndSink; }
     const CSkinCheck& GetCityCheck() const { return m_CityCheck; }
     CCityDrift& GetCityDrift() { return m_CityDrift; }
+    CServerListView& GetServerListView() { return m_ServerListView; }
     // The place choice at the end of logon.
     void ShowPlaceDisplay();
 
@@ -41,6 +47,12 @@ public:
     // ILobbyWndSink
     bool OnLoginWndEvent(WORD event) override;
     bool OnLogonPacket(WORD main, WORD sub, void* data, WORD size) override;
+    // ITreeCtrlSink
+    bool OnTreeLeftClick(CListItem* item, HTREEITEM node, CServerListView* tree) override;
+    bool OnTreeRightClick(CListItem* item, HTREEITEM node, CServerListView* tree) override;
+    bool OnTreeDoubleClick(CListItem* item, HTREEITEM node, CServerListView* tree) override;
+    bool OnTreeItemExpanding(CListItem* item, HTREEITEM node, CServerListView* tree) override;
+    bool OnQuickJoin(CListItem* item, HTREEITEM node, CServerListView* tree) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -59,7 +71,7 @@ private:
     // IPlazaLogonHost
     bool LoadUserProfile() override;
     void LookUpPlace(DWORD address, char* place, std::size_t size) override;
-    IServerListSink* GetListSink() override { return nullptr; }  // no tree yet
+    IServerListSink* GetListSink() override;
     bool ExpandServerList() override;
     void OnLogonFinished(const char* account) override;
 
@@ -71,5 +83,6 @@ private:
     CCityDrift m_CityDrift;
     CSkinCheck m_CityCheck;
     CGUIControl m_GUIControl;
+    CServerListView m_ServerListView;
     ILoginWndSink* m_pLoginWndSink = nullptr;
 };
