@@ -74,21 +74,31 @@ protected:
         ASSERT_TRUE(peer_.Connect(PeerPort("HUB_PEER_CONTROL")));
         for (const char* line : {"reset", "conversation login", "login reset", "update reset", "version reset"})
             ASSERT_EQ(peer_.Command(line), "ok") << line;
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        lobby_ = std::make_unique<CLobbyFolder>(GAMEHUB_TEST_DIST, "plaza " + name.substr(0, 10));
-        for (const char* game : kDemoGames)
-            ASSERT_TRUE(CopyFileA((std::string(DEMO_GAMES) + "\\" + game).c_str(), lobby_->File(game).c_str(), FALSE))
-                << game;
-        const std::string http = "127.0.0.1:" + std::to_string(PeerPort("HUB_PEER_HTTP"));
-        ASSERT_EQ(WriteNexus(lobby_->File("nexusEx.dat"), PeerPort("HUB_PEER_VERSION_UDP"), http, http,
-                             std::getenv("HUB_PEER_HOST"), "本地"),
-                  "");
+        ASSERT_TRUE(PrepareLobby());
     }
     void TearDown() override
     {
         tree_.reset();
         lobby_.reset();
         WSACleanup();
+    }
+
+    // A fresh copy of the install folder with the demo games beside the
+    // lobby and the peer as its login server (a lobby still running from
+    // the copy before is ended).
+    bool PrepareLobby()
+    {
+        tree_.reset();
+        lobby_.reset();
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        lobby_ = std::make_unique<CLobbyFolder>(GAMEHUB_TEST_DIST, "plaza " + name.substr(0, 10));
+        for (const char* game : kDemoGames)
+            if (!CopyFileA((std::string(DEMO_GAMES) + "\\" + game).c_str(), lobby_->File(game).c_str(), FALSE))
+                return false;
+        const std::string http = "127.0.0.1:" + std::to_string(PeerPort("HUB_PEER_HTTP"));
+        return WriteNexus(lobby_->File("nexusEx.dat"), PeerPort("HUB_PEER_VERSION_UDP"), http, http,
+                          std::getenv("HUB_PEER_HOST"), "本地")
+            .empty();
     }
 
     // The lobby started with -n, its login window.
@@ -227,15 +237,19 @@ protected:
     std::unique_ptr<CRemoteTree> tree_;
 };
 
-TEST_F(PlazaEndToEnd, TheDemoListFillsTheTreeInOrderWithLogosAndCountsOncePerLogon)
+TEST_F(PlazaEndToEnd, TheDemoListFillsTheTreeInOrderWithLogosAndCounts)
+{
+    ASSERT_NE(StartLoggedOn("demo"), nullptr);
+    ExpectTree(Tree(), DemoTree());
+    EXPECT_EQ(tree_->Count(), 21);
+}
+
+TEST_F(PlazaEndToEnd, ASwitchOfAccountEmptiesTheTreeAndTheNextLogonFillsItOnce)
 {
     HWND login = nullptr;
     HWND frame = StartLoggedOn("demo", &login);
     ASSERT_NE(frame, nullptr);
-    ExpectTree(Tree(), DemoTree());
     EXPECT_EQ(tree_->Count(), 21);
-
-    // A switch of account empties the tree; the next logon fills it once.
     SwitchAccount(frame, login);
     EXPECT_EQ(tree_->Count(), 0);
     ASSERT_EQ(LogOn(login, "demo", "player2"), frame);
@@ -244,19 +258,16 @@ TEST_F(PlazaEndToEnd, TheDemoListFillsTheTreeInOrderWithLogosAndCountsOncePerLog
 }
 
 // The lists that bring the demo list with something the plaza skips: after
-// each, the tree is the demo list's, one hall and nothing more.
+// each, the tree is the demo list's, one hall and nothing more. Each logs
+// on to a lobby of its own.
 TEST_F(PlazaEndToEnd, SkippedRecordsAndASecondAccountDataLeaveTheDemoTree)
 {
-    HWND login = Start();
-    ASSERT_NE(login, nullptr);
-    int account = 0;
     for (const char* list : {"empty", "orphans", "duplicates", "account-twice"}) {
         SCOPED_TRACE(list);
-        HWND frame = LogOn(login, list, ("player" + std::to_string(++account)).c_str());
-        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(PrepareLobby());
+        ASSERT_NE(StartLoggedOn(list), nullptr);
         ExpectTree(Tree(), DemoTree());
         EXPECT_EQ(tree_->Count(), 21);
-        SwitchAccount(frame, login);
     }
 }
 
@@ -277,29 +288,30 @@ TEST_F(PlazaEndToEnd, ARoomMessageOfNoWholeRecordIsRefusedAndTheLogonTimesOut)
     std::vector<tagRemoteNode> kinds = ExpectHall(Tree(), false);
     EXPECT_EQ(kinds.size(), DemoTree().size());
     for (const tagRemoteNode& kind : kinds) EXPECT_TRUE(kind.children.empty()) << kind.text;
-    // The login window's own time-out ends the logon with its message.
-    std::string text;
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = MessageBoxOf(lobby_->Id(), &text)) != nullptr; }, 45000));
-    EXPECT_EQ(text, "亲爱的玩家,线路繁忙请稍后尝试！");
+    // The login window's own time-out (30 s) ends the logon with its alert
+    // (a dialog over the login window, its text and buttons drawn by
+    // itself); the frame stays hidden.
+    HWND alert = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (alert = ProcessWindow(lobby_->Id(), "#32770", true)) != nullptr; }, 45000));
+    EXPECT_EQ(GetWindow(alert, GW_OWNER), login);
+    EXPECT_TRUE(IsWindowVisible(login));
     EXPECT_FALSE(IsWindowVisible(frame));
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    PostMessageA(alert, WM_COMMAND, IDC_ALERT_OK, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(alert); }, 5000));
 }
 
 TEST_F(PlazaEndToEnd, FullAndUnsafeNames)
 {
-    HWND login = nullptr;
-    HWND frame = StartLoggedOn("full-names", &login);
-    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(StartLoggedOn("full-names"), nullptr);
     // Names that fill their fields are shown whole and no further; the
     // module's long name is no installed game.
     ExpectTree(Tree(), {{"满满当当的游戏名称正好是十六个字", kNoModule, true, "(32)",
                          {{"满满当当的房间名称正好是十六个字 (32)", kRoom}}}});
-    SwitchAccount(frame, login);
 
     // No module is read for its logo: a game's module in another folder, an
     // absolute one, one the system would trim to DemoCards.exe, a device.
-    ASSERT_EQ(LogOn(login, "unsafe-names", "player2"), frame);
+    ASSERT_TRUE(PrepareLobby());
+    ASSERT_NE(StartLoggedOn("unsafe-names"), nullptr);
     std::vector<tagExpectedKind> unsafe;
     for (const char* name : {"上一层", "当前层", "绝对路径", "尾随点", "设备名", "子目录"})
         unsafe.push_back({name, kNoModule, true, nullptr, {}});

@@ -1,0 +1,129 @@
+// Benchmark under Wine: the lobby at rest. The real gamehub.exe (-n, from a
+// copy of the staged install folder with the demo game clients beside it)
+// logs on against the platform peer, its tree filled with the demo list, and
+// is left without input; over the same 30 s a minimal program (this one,
+// started again with --idle-window: one window and its message loop) idles
+// beside it. The CPU time (GetProcessTimes, kernel and user) each spent in
+// that time is printed, and the lobby's as a ratio of the minimal one's; a
+// lobby that does nothing at rest stays near it.
+//   HUB_PEER_HOST=auto scripts/with-peer.sh build/win32/bin/gamehub_idle_bench.exe [seconds]
+#include "LobbyProcess.h"
+#include "PeerControl.h"
+#include "RemoteTree.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace lobby;
+
+constexpr const char* kIdleClass = "GamehubIdleBench";
+constexpr const char* kDemoGames[] = {"DemoCards.exe", "DemoChess.exe", "DemoStars.exe", "DemoMahjong.exe"};
+constexpr int kDemoNodes = 21;  // the hall, 9 games, 11 rooms
+
+// The reference: one window, its message loop, nothing else.
+int IdleWindow()
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kIdleClass;
+    windowClass.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowExA(0, kIdleClass, "idle", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                  nullptr, windowClass.hInstance, nullptr);
+    if (window == nullptr) return 1;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    return 0;
+}
+
+double CpuSeconds(HANDLE process)
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
+    auto seconds = [](const FILETIME& time) {
+        return double((ULONGLONG(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+int Fail(const char* what)
+{
+    std::fprintf(stderr, "gamehub_idle_bench: %s\n", what);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--idle-window") == 0) return IdleWindow();
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    const char* host = std::getenv("HUB_PEER_HOST");
+    CPeerControl peer;
+    if (host == nullptr || !peer.Connect(PeerPort("HUB_PEER_CONTROL")))
+        return Fail("run through scripts/with-peer.sh with HUB_PEER_HOST=auto");
+    for (const char* line : {"reset", "conversation login", "login reset", "gamelist demo"})
+        if (peer.Command(line) != "ok") return Fail(line);
+
+    CLobbyFolder lobbyFolder(GAMEHUB_TEST_DIST, "idle bench");
+    for (const char* game : kDemoGames)
+        CopyFileA((std::string(DEMO_GAMES) + "\\" + game).c_str(), lobbyFolder.File(game).c_str(), FALSE);
+    const std::string http = "127.0.0.1:" + std::to_string(PeerPort("HUB_PEER_HTTP"));
+    if (!WriteNexus(lobbyFolder.File("nexusEx.dat"), PeerPort("HUB_PEER_VERSION_UDP"), http, http, host, "本地").empty())
+        return Fail("nexusEx.dat not written");
+    if (!lobbyFolder.Start("-n")) return Fail("gamehub.exe not started");
+    HWND login = lobbyFolder.WaitWindow("7025LoginWnd", 60000);
+    if (login == nullptr || !TypeLogon(login, "idleplayer")) return Fail("no login window");
+    HWND frame = nullptr;
+    if (!WaitFor([&] { return (frame = ProcessWindow(lobbyFolder.Id(), "TaloriaLobby", true)) != nullptr; }, 60000))
+        return Fail("the frame did not show");
+    if (HWND city = lobbyFolder.WaitWindow("TaloriaCityDrift", 5000)) PostMessageA(city, WM_COMMAND, 1000, 0);
+    HWND tree = FindGameTree(frame);
+    if (tree == nullptr) return Fail("no game tree");
+    CRemoteTree remote(lobbyFolder.Handle(), tree);
+    if (!WaitFor([&] { return remote.Count() == kDemoNodes; }, 10000)) return Fail("the tree is not the demo list's");
+
+    // The minimal program beside it.
+    char self[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string commandLine = "\"" + std::string(self) + "\" --idle-window";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION idle{};
+    if (!CreateProcessA(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &idle))
+        return Fail("the minimal program did not start");
+    CloseHandle(idle.hThread);
+    WaitFor([&] { return FindProcessWindow(idle.dwProcessId, kIdleClass) != nullptr; }, 30000);
+
+    // Both settle (the frame's first paints, the program's start), then the
+    // same span is measured for both.
+    Sleep(5000);
+    const double lobbyStart = CpuSeconds(lobbyFolder.Handle()), idleStart = CpuSeconds(idle.hProcess);
+    Sleep(DWORD(seconds) * 1000);
+    const double lobbyCpu = CpuSeconds(lobbyFolder.Handle()) - lobbyStart;
+    const double idleCpu = CpuSeconds(idle.hProcess) - idleStart;
+    const bool stillThere = lobbyFolder.WaitExit(0) == STILL_ACTIVE && remote.Count() == kDemoNodes;
+
+    if (HWND window = FindProcessWindow(idle.dwProcessId, kIdleClass)) PostMessageA(window, WM_CLOSE, 0, 0);
+    PostThreadMessageA(idle.dwThreadId, WM_QUIT, 0, 0);
+    if (WaitForSingleObject(idle.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(idle.hProcess, 0);
+    CloseHandle(idle.hProcess);
+    WSACleanup();
+    if (!stillThere) return Fail("the lobby did not stay logged on");
+
+    std::printf("lobby at rest, %d s: %.3f s CPU; minimal window program: %.3f s CPU\n", seconds, lobbyCpu, idleCpu);
+    // A clock tick (10 to 16 ms) at least under the reference, so that a
+    // program that used none still gives a number.
+    const double floor = 0.016;
+    std::printf("ratio lobby / minimal: %.2f\n", lobbyCpu / std::max(idleCpu, floor));
+    return 0;
+}
