@@ -3,19 +3,27 @@
 // logs on against the platform peer, its tree filled with the demo list, and
 // is left without input; over the same 30 s a minimal program (this one,
 // started again with --idle-window: one window and its message loop) idles
-// beside it. The CPU time (GetProcessTimes, kernel and user) each spent in
-// that time is printed, and the lobby's as a ratio of the minimal one's; a
-// lobby that does nothing at rest stays near it.
+// beside it. The CPU time (user and system) each spent in that time is
+// printed, and the lobby's as a ratio of the minimal one's; a lobby that does
+// nothing at rest stays near it. Wine's GetProcessTimes answers for another
+// process with the caller's own times, so the times are read where the
+// system keeps them: /proc/<pid>/stat of the host processes that run the two
+// programs (found by their command lines through Z:\proc), in clock ticks of
+// 10 ms.
 //   HUB_PEER_HOST=auto scripts/with-peer.sh build/win32/bin/gamehub_idle_bench.exe [seconds]
 #include "LobbyProcess.h"
 #include "PeerControl.h"
 #include "RemoteTree.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,14 +50,40 @@ int IdleWindow()
     return 0;
 }
 
-double CpuSeconds(HANDLE process)
+constexpr double kClockTicks = 100;  // the host's clock ticks a second
+
+// The host processes whose command line holds the marker.
+std::vector<std::string> HostProcesses(const std::string& marker)
 {
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
-    auto seconds = [](const FILETIME& time) {
-        return double((ULONGLONG(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("Z:\\proc", error)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string commandLine = ReadAll("Z:\\proc\\" + pid + "\\cmdline");
+        std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
+        if (commandLine.find(marker) != std::string::npos) found.push_back(pid);
+    }
+    return found;
+}
+
+// User and system time of the processes, from the fields after the name.
+double CpuSeconds(const std::vector<std::string>& pids)
+{
+    double ticks = 0;
+    for (const std::string& pid : pids) {
+        std::string stat = ReadAll("Z:\\proc\\" + pid + "\\stat");
+        std::size_t name = stat.rfind(')');
+        if (name == std::string::npos) return -1;
+        std::istringstream fields(stat.substr(name + 1));
+        std::string field;
+        for (int i = 0; i < 11 && fields >> field; ++i) {
+        }
+        double user = 0, system = 0;
+        if (!(fields >> user >> system)) return -1;
+        ticks += user + system;
+    }
+    return ticks / kClockTicks;
 }
 
 int Fail(const char* what)
@@ -95,7 +129,8 @@ int main(int argc, char** argv)
     // The minimal program beside it.
     char self[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string commandLine = "\"" + std::string(self) + "\" --idle-window";
+    const std::string idleMarker = "--idle-window " + std::to_string(GetCurrentProcessId());
+    std::string commandLine = "\"" + std::string(self) + "\" " + idleMarker;
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION idle{};
@@ -107,10 +142,13 @@ int main(int argc, char** argv)
     // Both settle (the frame's first paints, the program's start), then the
     // same span is measured for both.
     Sleep(5000);
-    const double lobbyStart = CpuSeconds(lobbyFolder.Handle()), idleStart = CpuSeconds(idle.hProcess);
+    const std::vector<std::string> lobbyPids = HostProcesses(lobbyFolder.Folder().substr(2) + "\\gamehub.exe");
+    const std::vector<std::string> idlePids = HostProcesses(idleMarker);
+    if (lobbyPids.size() != 1 || idlePids.size() != 1) return Fail("the host processes were not found in /proc");
+    const double lobbyStart = CpuSeconds(lobbyPids), idleStart = CpuSeconds(idlePids);
     Sleep(DWORD(seconds) * 1000);
-    const double lobbyCpu = CpuSeconds(lobbyFolder.Handle()) - lobbyStart;
-    const double idleCpu = CpuSeconds(idle.hProcess) - idleStart;
+    const double lobbyCpu = CpuSeconds(lobbyPids) - lobbyStart;
+    const double idleCpu = CpuSeconds(idlePids) - idleStart;
     const bool stillThere = lobbyFolder.WaitExit(0) == STILL_ACTIVE && remote.Count() == kDemoNodes;
 
     if (HWND window = FindProcessWindow(idle.dwProcessId, kIdleClass)) PostMessageA(window, WM_CLOSE, 0, 0);
@@ -120,10 +158,13 @@ int main(int argc, char** argv)
     WSACleanup();
     if (!stillThere) return Fail("the lobby did not stay logged on");
 
-    std::printf("lobby at rest, %d s: %.3f s CPU; minimal window program: %.3f s CPU\n", seconds, lobbyCpu, idleCpu);
-    // A clock tick (10 to 16 ms) at least under the reference, so that a
-    // program that used none still gives a number.
-    const double floor = 0.016;
-    std::printf("ratio lobby / minimal: %.2f\n", lobbyCpu / std::max(idleCpu, floor));
+    // The counts before the span show that the counter moves: the lobby's
+    // start and logon, the minimal program's start.
+    std::printf("CPU before the span: lobby %.2f s, minimal window program %.2f s\n", lobbyStart, idleStart);
+    std::printf("lobby at rest, %d s: %.2f s CPU; minimal window program: %.2f s CPU\n", seconds, lobbyCpu, idleCpu);
+    // Clock ticks of 10 ms: a program at rest may show none in the whole span.
+    if (idleCpu > 0) std::printf("ratio lobby / minimal: %.2f\n", lobbyCpu / idleCpu);
+    else if (lobbyCpu <= 0) std::printf("ratio lobby / minimal: equal, neither used a tick\n");
+    else std::printf("ratio lobby / minimal: none, the minimal program used no tick\n");
     return 0;
 }
