@@ -11,6 +11,8 @@
 // programs (found by their command lines through Z:\proc), in clock ticks of
 // 10 ms.
 //   HUB_PEER_HOST=auto scripts/with-peer.sh build/win32/bin/gamehub_idle_bench.exe [seconds]
+// With WINE_MODE=x11 and a DISPLAY (Xvfb) the lobby runs under the X11 driver
+// with the pointer resting over it.
 #include "LobbyProcess.h"
 #include "PeerControl.h"
 #include "RemoteTree.h"
@@ -86,6 +88,15 @@ double CpuSeconds(const std::vector<std::string>& pids)
     return ticks / kClockTicks;
 }
 
+// A window as the output names it: its class and control id.
+std::string WindowName(HWND window)
+{
+    if (window == nullptr) return "none";
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof(name));
+    return std::string(name) + " (id " + std::to_string(GetDlgCtrlID(window)) + ")";
+}
+
 int Fail(const char* what)
 {
     std::fprintf(stderr, "gamehub_idle_bench: %s\n", what);
@@ -150,6 +161,11 @@ int main(int argc, char** argv)
     const double lobbyCpu = CpuSeconds(lobbyPids) - lobbyStart;
     const double idleCpu = CpuSeconds(idlePids) - idleStart;
     const bool stillThere = lobbyFolder.WaitExit(0) == STILL_ACTIVE && remote.Count() == kDemoNodes;
+    // A blinking caret is the system's timer at rest: where the focus and
+    // the caret stand in the lobby.
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof(gui);
+    GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &gui);
 
     if (HWND window = FindProcessWindow(idle.dwProcessId, kIdleClass)) PostMessageA(window, WM_CLOSE, 0, 0);
     PostThreadMessageA(idle.dwThreadId, WM_QUIT, 0, 0);
@@ -163,6 +179,8 @@ int main(int argc, char** argv)
     std::printf("CPU before the span: lobby %.2f s, minimal window program %.2f s\n", lobbyStart, idleStart);
     std::printf("lobby at rest, %d s: %.2f s CPU; minimal window program: %.2f s CPU\n", seconds, lobbyCpu, idleCpu);
     // Clock ticks of 10 ms: a program at rest may show none in the whole span.
+    std::printf("lobby's focus: %s; caret: %s%s\n", WindowName(gui.hwndFocus).c_str(), WindowName(gui.hwndCaret).c_str(),
+                (gui.flags & GUI_CARETBLINKING) != 0 ? ", blinking" : "");
     if (idleCpu > 0) std::printf("ratio lobby / minimal: %.2f\n", lobbyCpu / idleCpu);
     else if (lobbyCpu <= 0) std::printf("ratio lobby / minimal: equal, neither used a tick\n");
     else std::printf("ratio lobby / minimal: none, the minimal program used no tick\n");
