@@ -6,6 +6,7 @@
 #include <winsock2.h>
 
 #include "Huffman.h"
+#include "LogonIds.h"
 #include "ProcessWindow.h"
 
 #include <windows.h>
@@ -96,6 +97,23 @@ inline HWND MessageBoxOf(DWORD process, std::string* text = nullptr)
         *text = buffer;
     }
     return box;
+}
+
+// Types the account and a password into the login window and logs on (focus,
+// which cannot cross processes, is told to the edits so that each box's hint
+// goes). False when the login window has no boxes.
+inline bool TypeLogon(HWND login, const char* account, const char* password = "secret9")
+{
+    HWND accountEdit = GetDlgItem(GetDlgItem(login, IDC_ACCOUNT_BOX), IDC_COMBO_EDIT);
+    HWND passwordEdit = GetDlgItem(GetDlgItem(login, IDC_PASSWORD_BOX), IDC_PASSWORD_EDIT);
+    if (accountEdit == nullptr || passwordEdit == nullptr) return false;
+    SendMessageA(accountEdit, WM_SETFOCUS, 0, 0);
+    SendMessageA(accountEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(account));
+    SendMessageA(passwordEdit, WM_SETFOCUS, 0, 0);
+    SendMessageA(passwordEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    for (const char* key = password; *key != '\0'; ++key) SendMessageA(passwordEdit, WM_CHAR, WPARAM(BYTE(*key)), 1);
+    PostMessageA(login, WM_COMMAND, IDC_LOG_IN, 0);
+    return true;
 }
 
 class CLobbyFolder {

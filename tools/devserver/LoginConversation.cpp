@@ -20,21 +20,21 @@ constexpr size_t kGenderOffset = 2, kUserIdOffset = 6, kClientAddressOffset = 10
                  kCoinsOffset = 34;
 constexpr WORD kItemAccount = 2, kItemDisplayName = 3, kItemToken = 6, kItemText400 = 400, kItemText401 = 401;
 
-// The server list's messages: types, kinds, servers.
-constexpr WORD kListSubs[] = {102, 103, 104};
-
-// The demo list's records of one message, read once from its readable source.
-const Bytes& DemoRecords(size_t message)
+// A named list or a generated one, read from its rows.
+std::shared_ptr<const tagDemoList> ReadList(const std::string& source)
 {
-    static const tagDemoList list = [] {
-        tagDemoList parsed;
-        std::string error;
-        if (!ParseDemoList(kDemoListSource, parsed, error)) throw std::logic_error("demo list: " + error);
-        return parsed;
-    }();
-    return message == 0 ? list.types : message == 1 ? list.kinds : list.servers;
+    auto list = std::make_shared<tagDemoList>();
+    std::string error;
+    if (!ParseDemoList(source, *list, error)) throw std::logic_error("game list: " + error);
+    return list;
 }
-constexpr WORD kListEndSub = 105;
+
+std::shared_ptr<const tagDemoList> DemoList()
+{
+    static const std::shared_ptr<const tagDemoList> list = ReadList(kDemoListSource);
+    return list;
+}
+
 
 std::string HexOrDash(const void* data, size_t size)
 {
@@ -118,6 +118,7 @@ void CLoginServer::Register(CConversationRegistry& conversations, CControlTable&
     using Argument = tagControlArgument;
     using Values = ControlValues;
     auto server = std::make_shared<CLoginServer>();
+    server->SetList(DemoList());
     conversations.Add("login", [server] { return server->NewConversation(); });
     const Argument userId = Argument::Number("USERID", 0, 0xFFFFFFFF).Optional(std::to_string(kDefaultUserId));
     commands.Add({"login answer logon", {userId}, [server](const Values& v) {
@@ -133,6 +134,18 @@ void CLoginServer::Register(CConversationRegistry& conversations, CControlTable&
     commands.Add({"login request", {Argument::Number("I", 0, CControlTable::kMaxCount)},
                   [server](const Values& v) { return server->Request(std::size_t(v[0].number)); }});
     commands.Add({"login reset", {}, [server](const Values&) { return server->Reset(); }});
+    commands.Add({"gamelist", {Argument::Word("", ListScenarioNames())}, [server](const Values& v) {
+        std::string source;
+        ListScenarioSource(v[0].text, source);
+        return server->SetList(ReadList(source));
+    }});
+    commands.Add({"gamelist generate",
+                  {Argument::Number("ROOMS", 0, 65534), Argument::Number("KINDS", 1, 1000),
+                   Argument::Number("SEED", 0, 0xFFFFFFFF)},
+                  [server](const Values& v) {
+                      return server->SetList(ReadList(
+                          GeneratedListSource(unsigned(v[0].number), unsigned(v[1].number), unsigned(v[2].number))));
+                  }});
 
     const Argument byte = Argument::Number("N", 0, 255), dword = Argument::Number("N", 0, 0xFFFFFFFF);
     commands.Add({"login data gender", {byte}, [server](const Values& v) {
@@ -198,8 +211,10 @@ void CLoginServer::Respond(IPeerLink& link, const Bytes& payload)
     DWORD userId, code;
     std::string text;
     tagAccountData data;
+    std::shared_ptr<const tagDemoList> list;
     {
         std::lock_guard lock(m_Mutex);
+        list = m_pList;
         seen.verdict = CheckRequest(payload, m_bExpectDigest, seen);
         m_Requests.push_back(seen);
         answer = m_Answer, userId = m_dwUserId, code = m_dwErrorCode, text = m_strErrorText, data = m_AccountData;
@@ -210,10 +225,13 @@ void CLoginServer::Respond(IPeerLink& link, const Bytes& payload)
     }
     switch (answer) {
     case Answer::Logon:
-        link.SendPacket(MAIN_LS_LOGON, SUB_LS_LOGON_USER_DATA, AccountData(userId, seen.account, data));
-        for (size_t i = 0; i < std::size(kListSubs); ++i)
-            link.SendPacket(MAIN_LS_SERVER_LIST, kListSubs[i], DemoRecords(i));
-        link.SendPacket(MAIN_LS_SERVER_LIST, kListEndSub, Bytes());
+        // The list's packets, the account data among them where the list puts it.
+        for (const tagListPacket& packet : list->packets) {
+            if (packet.wMainCmdID == MAIN_LS_LOGON && packet.wSubCmdID == SUB_LS_LOGON_USER_DATA)
+                link.SendPacket(MAIN_LS_LOGON, SUB_LS_LOGON_USER_DATA, AccountData(userId, seen.account, data));
+            else
+                link.SendPacket(packet.wMainCmdID, packet.wSubCmdID, packet.payload);
+        }
         link.SendPacket(MAIN_LS_OTHER, SUB_LS_OTHER_IGNORED, Bytes(4, 0));
         link.SendPacket(MAIN_LS_LOGON, SUB_LS_LOGON_FINISH, Bytes());
         break;
@@ -235,6 +253,13 @@ std::string CLoginServer::SetAnswer(Answer answer, DWORD userId, DWORD errorCode
     // Each answer sets only what it uses; the others keep theirs.
     if (answer == Answer::Logon) m_dwUserId = userId;
     if (answer == Answer::Error) m_dwErrorCode = errorCode, m_strErrorText = errorText;
+    return "ok";
+}
+
+std::string CLoginServer::SetList(std::shared_ptr<const tagDemoList> list)
+{
+    std::lock_guard lock(m_Mutex);
+    m_pList = std::move(list);
     return "ok";
 }
 
@@ -266,5 +291,6 @@ std::string CLoginServer::Reset()
     m_Requests.clear();
     m_Answer = Answer::Logon, m_dwUserId = kDefaultUserId, m_bExpectDigest = true;
     m_AccountData = tagAccountData{};
+    m_pList = DemoList();
     return "ok";
 }

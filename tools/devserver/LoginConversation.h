@@ -27,7 +27,12 @@
 //                                  request's account until set, the others
 //                                  are sent only when set
 //   login reset                    forget the requests and the data; answer
-//                                  logon, expect digest
+//                                  logon, expect digest, send the demo list
+//   gamelist NAME                  the list that follows the account data
+//                                  (DemoList.h: demo, badcount, empty, ...)
+//   gamelist generate ROOMS KINDS SEED
+//                                  ROOMS (0 to 65534) over KINDS games (1 to
+//                                  1000), sort ids shuffled by SEED
 // USERID and CODE are 0 to 4294967295, I 0 to 2147483647.
 // A request that fails a check is answered with the failure reply, code 3 and
 // the name of the check, whatever the scenario.
@@ -42,6 +47,7 @@
 #include <vector>
 
 class CControlTable;
+struct tagDemoList;
 
 struct tagLoginRequestSeen {
     std::string verdict;
@@ -85,6 +91,7 @@ private:
     std::string Count();
     std::string Request(std::size_t index);
     std::string Reset();
+    std::string SetList(std::shared_ptr<const tagDemoList> list);
     template <class Change>
     std::string SetData(Change&& change);
 
@@ -96,4 +103,5 @@ private:
     tagAccountData m_AccountData;
     bool m_bExpectDigest = true;
     std::vector<tagLoginRequestSeen> m_Requests;
+    std::shared_ptr<const tagDemoList> m_pList;
 };

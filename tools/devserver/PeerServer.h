@@ -30,6 +30,8 @@
 //   login ...                          the login server's scenario and what it
 //                                      saw (LoginConversation.h); other servers
 //                                      add their rows the same way
+//   gamelist ...                       the game list that follows a logon
+//                                      (LoginConversation.h, DemoList.h)
 // WHAT is connections, packets, closes (by the client), faults, relays or
 // datagrams. PAYLOAD is "-" (empty), "fill:N" (N bytes, byte i = i * 7 + 3,
 // N up to 65535) or "hex:HEX". MAIN and SUB are 0 to 65535; N, I and MS are
