@@ -151,6 +151,16 @@ TEST_F(PlazaLogonPackets, ASecondAccountDataBindsTheListOnce)
     EXPECT_EQ(list.GetInsideItemAt(1), nullptr);
 }
 
+TEST_F(PlazaLogonPackets, TheNextLogonAfterASwitchOfAccountBindsTheListAgain)
+{
+    ASSERT_TRUE(Send(1, 100, FixedPart()));
+    list.ClearAllItems(false);  // what a switch of account does
+    ASSERT_EQ(list.GetInsideItemAt(0), nullptr);
+    ASSERT_TRUE(Send(1, 100, FixedPart()));
+    EXPECT_NE(list.GetInsideItemAt(0), nullptr);
+    EXPECT_EQ(list.GetInsideItemAt(1), nullptr);
+}
+
 TEST_F(PlazaLogonPackets, TheEndOfLogonNeedsTheAccountData)
 {
     EXPECT_FALSE(Send(1, 102, {}));

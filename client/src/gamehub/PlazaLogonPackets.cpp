@@ -63,10 +63,10 @@ bool CPlazaLogonPackets::OnUserData(const BYTE* data, WORD size)
 
     m_Host.LoadUserProfile();
     m_Host.LookUpPlace(m_User.dwClientIP, m_User.szPlace, sizeof(m_User.szPlace));
-    if (!m_bListBound) {
-        m_List.SetListSink(m_Host.GetListSink());
-        m_bListBound = true;
-    }
+    // Bound at each logon's account data, once: a second account data finds
+    // the home entry there; a switch of account emptied the list, home entry
+    // included, and the next logon binds it again.
+    if (m_List.GetInsideItemAt(0) == nullptr) m_List.SetListSink(m_Host.GetListSink());
     return true;
 }
 

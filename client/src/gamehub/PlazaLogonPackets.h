@@ -63,5 +63,4 @@ private:
     tagLogonUserData& m_User;
     CServerListManager& m_List;
     IPlazaLogonHost& m_Host;
-    bool m_bListBound = false;
 };
