@@ -5,7 +5,8 @@
 // (the version server holds its answer); login: the login window over the
 // hidden frame; latest: the download-latest box (no splash picture); disk:
 // the disk-space box (the folder on a small disk named by HUB_SMALL_DISK);
-// frame: the main frame after a logon. The ready file is written once the
+// frame: the main frame after a logon, the place question over it; plaza: the
+// same with the question answered. The ready file is written once the
 // scene shows; the lobby is ended when the done file appears.
 #include "LobbyProcess.h"
 #include "LogonIds.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv)
     WriteNexus(lobby->File("nexusEx.dat"), PeerPort("HUB_PEER_VERSION_UDP"), http, http,
                host != nullptr ? host : "127.0.0.1", "本地");
 
-    bool skip = scene == "login" || scene == "frame";
+    bool skip = scene == "login" || scene == "frame" || scene == "plaza";
     if (scene == "fading" || scene == "splash") peer.Command("update file verify.xml silent");
     if (scene == "latest") DeleteFileA(lobby->File("res\\MainWnd\\Splash\\Loading_bg.png").c_str());
     if (scene == "disk") {
@@ -78,7 +79,7 @@ int main(int argc, char** argv)
     } else if (scene == "latest" || scene == "disk") {
         shown = WaitFor([&] { return MessageBoxOf(lobby->Id()) != nullptr; }, 30000);
         Sleep(500);
-    } else if (scene == "frame") {
+    } else if (scene == "frame" || scene == "plaza") {
         HWND login = lobby->WaitWindow("7025LoginWnd", 30000);
         if (login != nullptr) {
             HWND account = GetDlgItem(GetDlgItem(login, IDC_ACCOUNT_BOX), IDC_COMBO_EDIT);
@@ -89,7 +90,13 @@ int main(int argc, char** argv)
             for (const char* key = "secret9"; *key != '\0'; ++key) SendMessageA(password, WM_CHAR, WPARAM(BYTE(*key)), 1);
             PostMessageA(login, WM_COMMAND, IDC_LOG_IN, 0);
             shown = WaitFor([&] { return ProcessWindow(lobby->Id(), "TaloriaLobby", true) != nullptr; }, 30000);
-            Sleep(1000);
+            // plaza: the place question answered, the lobby as the player then sees it.
+            if (scene == "plaza") {
+                HWND city = lobby->WaitWindow("TaloriaCityDrift", 10000);
+                if (city != nullptr) PostMessageA(city, WM_COMMAND, 1000, 0);
+                shown = shown && city != nullptr && WaitFor([&] { return !IsWindowVisible(city); }, 5000);
+            }
+            Sleep(2000);
         }
     } else {
         return Fail("unknown scene");
