@@ -162,31 +162,35 @@ bool DrawUserPanel(TextPainter& text, const fs::path& folder)
 {
     const int cy = 118;
     bool ok = true;
-    auto band = [&](int cx, int radiusSide) {
-        Canvas c(cx, cy, kMagenta);
+    // Drawn over a background: the rounded edges blend with it.
+    auto band = [&](int cx, int radiusSide, Colour background) {
+        Canvas c(cx, cy, background);
         double left = radiusSide < 0 ? 0 : -8, right = radiusSide > 0 ? cx : cx + 8;
         c.RoundRect(left, 0, right, cy, radiusSide == 0 ? 0 : 6, Rgb(250, 252, 255), Rgb(226, 238, 250));
         c.RoundFrame(left, 0, right, cy, radiusSide == 0 ? 0 : 6, 1, Rgb(164, 196, 230));
         return c;
     };
-    Canvas left = band(12, -1), right = band(12, 1);
     Canvas mid(4, cy);
     mid.RoundRect(0, 0, 4, cy, 0, Rgb(250, 252, 255), Rgb(226, 238, 250));
     for (int x = 0; x < 4; ++x) mid.Set(x, 0, Rgb(164, 196, 230)), mid.Set(x, cy - 1, Rgb(164, 196, 230));
-    // The key colour outside the rounded corners stays pure magenta.
-    auto solid = [](Canvas c) {
-        for (int y = 0; y < c.Height(); ++y)
-            for (int x = 0; x < c.Width(); ++x) {
-                Colour p = c.At(x, y);
-                if (p.r > 250 && p.g < 5 && p.b > 250) continue;
-                c.Set(x, y, Rgb(int(p.r), int(p.g), int(p.b)));
+    // Outside the rounded corners (untouched over two backgrounds) the key
+    // colour; the edge pixels blend with the view's light background, not
+    // with the key, which would leave them pink.
+    auto keyed = [&](int radiusSide) {
+        Canvas light = band(12, radiusSide, kWhite), other = band(12, radiusSide, Rgb(0, 0, 0));
+        for (int y = 0; y < light.Height(); ++y)
+            for (int x = 0; x < light.Width(); ++x) {
+                Colour a = light.At(x, y), b = other.At(x, y);
+                bool outside = a.r > 254 && a.g > 254 && a.b > 254 && b.r < 1 && b.g < 1 && b.b < 1;
+                light.Set(x, y, outside ? kMagenta : Rgb(int(a.r), int(a.g), int(a.b)));
             }
-        return c;
+        return light;
     };
-    ok = WriteBmp((folder / "BorderLeft.bmp").string(), solid(left)) && ok;
+    Canvas left = keyed(-1), right = keyed(1);
+    ok = WriteBmp((folder / "BorderLeft.bmp").string(), left) && ok;
     ok = WriteBmp((folder / "BorderMid.bmp").string(), mid) && ok;
     // The name the plaza loads, as it spells it.
-    ok = WriteBmp((folder / "BorderRightt.bmp").string(), solid(right)) && ok;
+    ok = WriteBmp((folder / "BorderRightt.bmp").string(), right) && ok;
     struct Button {
         const char* name;
         const char8_t* label;
