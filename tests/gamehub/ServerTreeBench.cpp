@@ -187,6 +187,29 @@ double FillBare(const std::vector<tagGameServerItem>& rooms, bool placed)
     return seconds;
 }
 
+// Seconds for one message naming a node of a bare tree of count plain items:
+// the newest node's previous sibling, asked a thousand times. A control that
+// looks each handle up among its items pays for the items before it.
+double HandleLookUp(int count)
+{
+    HWND host = CreateWindowA(kHostClass, "", WS_POPUP, 0, 0, 320, 600, nullptr, nullptr, nullptr, nullptr);
+    HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | TVS_HASBUTTONS, 0, 0, 300, 600, host, nullptr,
+                                nullptr, nullptr);
+    HTREEITEM last = nullptr;
+    for (int i = 0; i < count; ++i) {
+        TVINSERTSTRUCTA insert{TVI_ROOT, TVI_LAST, {}};
+        insert.item.mask = TVIF_TEXT;
+        insert.item.pszText = const_cast<char*>("房间");
+        last = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, LPARAM(&insert)));
+    }
+    constexpr int kCalls = 1000;
+    double seconds = Seconds([&] {
+        for (int i = 0; i < kCalls; ++i) SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PREVIOUS, LPARAM(last));
+    });
+    DestroyWindow(host);
+    return seconds / kCalls;
+}
+
 double Repaint(tagFilledTree& t)
 {
     for (int i = 0; CListKind* kind = t.list.GetKindItemAt(i); ++i) t.list.ExpandListItem(kind, true);
@@ -256,6 +279,9 @@ int main()
                 fillSmall / placedSmall, fillLarge / placedLarge);
     std::printf("bare tree with places, per room, 10,000 against 100: %.2f\n",
                 (placedLarge / 10000) / (placedSmall / 100));
+    double lookUpSmall = Best(5, [] { return HandleLookUp(100); }), lookUpLarge = Best(3, [] { return HandleLookUp(10000); });
+    std::printf("the control, one message naming the newest of 100 items: %.3f us; of 10,000: %.3f us; ratio %.1f\n",
+                lookUpSmall * 1e6, lookUpLarge * 1e6, lookUpLarge / lookUpSmall);
     std::printf("of the fill, the model alone: %.3f ms at 100 rooms, %.3f ms at 10,000 (%.0f%% of the fill)\n",
                 modelSmall * 1e3, modelLarge * 1e3, 100 * modelLarge / fillLarge);
     std::printf("full repaint: %.3f ms at 100 rooms, %.3f ms at 10,000; ratio %.2f (near 1)\n", paintSmall * 1e3,
