@@ -99,6 +99,38 @@ inline HWND MessageBoxOf(DWORD process, std::string* text = nullptr)
     return box;
 }
 
+// The process's shown top-level windows, class and text, one a line: what a
+// failed step leaves on the screen.
+struct tagShownWindows {
+    DWORD process;
+    std::string text;
+};
+
+inline BOOL CALLBACK DescribeShownWindow(HWND window, LPARAM param)
+{
+    auto& walk = *reinterpret_cast<tagShownWindows*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != walk.process || !IsWindowVisible(window)) return TRUE;
+    char name[64] = "", text[256] = "";
+    GetClassNameA(window, name, sizeof(name));
+    GetWindowTextA(window, text, sizeof(text));
+    walk.text += std::string(name) + " \"" + text + "\"";
+    if (HWND message = GetDlgItem(window, 0xFFFF)) {
+        GetWindowTextA(message, text, sizeof(text));
+        walk.text += std::string(": ") + text;
+    }
+    walk.text += "\n";
+    return TRUE;
+}
+
+inline std::string ShownWindowsOf(DWORD process)
+{
+    tagShownWindows walk{process, ""};
+    EnumWindows(DescribeShownWindow, reinterpret_cast<LPARAM>(&walk));
+    return walk.text;
+}
+
 // Types the account and a password into the login window and logs on (focus,
 // which cannot cross processes, is told to the edits so that each box's hint
 // goes). False when the login window has no boxes.

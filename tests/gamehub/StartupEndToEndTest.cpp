@@ -221,20 +221,10 @@ protected:
     // the frame once it shows.
     HWND LogOn(HWND login, const char* name)
     {
-        HWND account = GetDlgItem(GetDlgItem(login, IDC_ACCOUNT_BOX), IDC_COMBO_EDIT);
-        HWND password = GetDlgItem(GetDlgItem(login, IDC_PASSWORD_BOX), IDC_PASSWORD_EDIT);
-        EXPECT_TRUE(account != nullptr && password != nullptr);
-        if (account == nullptr || password == nullptr) return nullptr;
-        // Focus (told to the edits, as focus cannot cross processes) takes each box's hint away.
-        SendMessageA(account, WM_SETFOCUS, 0, 0);
-        SendMessageA(account, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
-        SendMessageA(password, WM_SETFOCUS, 0, 0);
-        SendMessageA(password, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-        for (const char* key = "secret9"; *key != '\0'; ++key) SendMessageA(password, WM_CHAR, WPARAM(BYTE(*key)), 1);
-        PostMessageA(login, WM_COMMAND, IDC_LOG_IN, 0);
+        EXPECT_TRUE(TypeLogon(login, name));
         HWND frame = nullptr;
         EXPECT_TRUE(WaitFor([&] { return (frame = ProcessWindow(lobby_->Id(), kLobbyClass, true)) != nullptr; }, 20000))
-            << peer_.Command("login count") << "\n" << Log();
+            << peer_.Command("login count") << "\n" << ShownWindowsOf(lobby_->Id()) << Log();
         return frame;
     }
     // WM_CLOSE on the logged-on frame opens the exit window; a second close

@@ -81,14 +81,7 @@ int main(int argc, char** argv)
         Sleep(500);
     } else if (scene == "frame" || scene == "plaza") {
         HWND login = lobby->WaitWindow("7025LoginWnd", 30000);
-        if (login != nullptr) {
-            HWND account = GetDlgItem(GetDlgItem(login, IDC_ACCOUNT_BOX), IDC_COMBO_EDIT);
-            HWND password = GetDlgItem(GetDlgItem(login, IDC_PASSWORD_BOX), IDC_PASSWORD_EDIT);
-            SendMessageA(account, WM_SETFOCUS, 0, 0);
-            SendMessageA(account, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("player1"));
-            SendMessageA(password, WM_SETFOCUS, 0, 0);
-            for (const char* key = "secret9"; *key != '\0'; ++key) SendMessageA(password, WM_CHAR, WPARAM(BYTE(*key)), 1);
-            PostMessageA(login, WM_COMMAND, IDC_LOG_IN, 0);
+        if (login != nullptr && TypeLogon(login, "player1")) {
             shown = WaitFor([&] { return ProcessWindow(lobby->Id(), "TaloriaLobby", true) != nullptr; }, 30000);
             // plaza: the place question answered, the lobby as the player then sees it.
             if (scene == "plaza") {
