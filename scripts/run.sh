@@ -88,8 +88,14 @@ login_shown() {
 shot=$root/build/run-login.png
 for _ in $(seq 600); do
   if login_shown; then
-    sleep 2  # its pictures drawn
-    import -display "$DISPLAY" -window root "$shot" && echo "== the login window: $shot"
+    # Mapped before it is drawn: the screen is taken again until it shows more
+    # than one colour (at most 15 s).
+    for _ in $(seq 30); do
+      sleep 0.5
+      import -display "$DISPLAY" -window root "$shot" 2>/dev/null || continue
+      [ "$(convert "$shot" -format '%[fx:standard_deviation>0]' info: 2>/dev/null)" = 1 ] && break
+    done
+    echo "== the login window: $shot"
     break
   fi
   kill -0 "$lobby" 2>/dev/null || break
