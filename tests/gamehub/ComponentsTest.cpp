@@ -138,10 +138,19 @@ TEST_F(Downloads, AWholeFileArrivesUnderItsName)
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"ddz1.2.3.4.exe"});
     EXPECT_EQ(PeerRequests(), std::vector<std::string>{"/router.aspx?KindID=201"});
 
-    // A second download replaces the file whole.
+    // A second download replaces the file whole. Its size is watched without
+    // opening it: a reader holding the file open would refuse the rename
+    // that puts the new one in place.
     Serve("router.aspx", "new");
     ASSERT_TRUE(helper->DownloadFile(nullptr, &request));
-    EXPECT_TRUE(PumpUntil([&] { return ReadWhole(target) == "new"; }, 20000));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            WIN32_FILE_ATTRIBUTE_DATA data{};
+            return GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
+                   data.nFileSizeLow == 3;
+        },
+        20000));
+    EXPECT_EQ(ReadWhole(target), "new");
 }
 
 TEST_F(Downloads, AFailureLeavesNoFileAndIsLogged)
