@@ -139,6 +139,15 @@ inline bool TypeLogon(HWND login, const char* account, const char* password = "s
     HWND accountEdit = GetDlgItem(GetDlgItem(login, IDC_ACCOUNT_BOX), IDC_COMBO_EDIT);
     HWND passwordEdit = GetDlgItem(GetDlgItem(login, IDC_PASSWORD_BOX), IDC_PASSWORD_EDIT);
     if (accountEdit == nullptr || passwordEdit == nullptr) return false;
+    // What the window posted itself on showing (the remembered account into
+    // its boxes) is handled first: sent messages overtake posted ones, and a
+    // busy lobby would otherwise take the typed text before it and overwrite it.
+    DWORD process = 0;
+    GetWindowThreadProcessId(login, &process);
+    if (HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process)) {
+        WaitForInputIdle(handle, 10000);
+        CloseHandle(handle);
+    }
     SendMessageA(accountEdit, WM_SETFOCUS, 0, 0);
     SendMessageA(accountEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(account));
     SendMessageA(passwordEdit, WM_SETFOCUS, 0, 0);
