@@ -21,6 +21,7 @@
 #include "TempFolder.h"
 #include "ToolItem.h"
 #include "TreeChoice.h"
+#include "TreeNodes.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -121,21 +122,8 @@ protected:
         ASSERT_TRUE(Plaza().OnLogonPacket(2, SUB_LS_LIST_FINISH, nullptr, 0));
     }
 
-    HTREEITEM Next(HTREEITEM node, UINT how)
-    {
-        return reinterpret_cast<HTREEITEM>(Tree().SendMessage(TVM_GETNEXTITEM, how, LPARAM(node)));
-    }
-    std::string Text(HTREEITEM node)
-    {
-        char text[260] = {};
-        TVITEMA item{};
-        item.mask = TVIF_TEXT | TVIF_HANDLE;
-        item.hItem = node;
-        item.pszText = text;
-        item.cchTextMax = sizeof(text);
-        Tree().SendMessage(TVM_GETITEMA, 0, LPARAM(&item));
-        return text;
-    }
+    HTREEITEM Next(HTREEITEM node, UINT how) { return TreeNext(Tree().GetSafeHwnd(), node, how); }
+    std::string Text(HTREEITEM node) { return TreeNodeText(Tree().GetSafeHwnd(), node); }
     // Every node's text, depth first, each child indented under its parent.
     void Walk(HTREEITEM parent, const std::string& indent, std::vector<std::string>& out)
     {

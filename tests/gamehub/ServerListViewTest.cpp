@@ -12,6 +12,7 @@
 #include "ServerListView.h"
 #include "SkinAttribute.h"
 #include "SkinUi.h"
+#include "TreeNodes.h"
 #include "Wnd.h"
 
 #include <gtest/gtest.h>
@@ -93,21 +94,8 @@ protected:
         tagGameTypeItem type = TypeRecord(1);
         list_.InsertTypeItems(&type, 1);
     }
-    HTREEITEM Next(HTREEITEM node, UINT how) const
-    {
-        return reinterpret_cast<HTREEITEM>(tree_.SendMessage(TVM_GETNEXTITEM, how, LPARAM(node)));
-    }
-    std::string Text(HTREEITEM node) const
-    {
-        char text[260] = {};
-        TVITEMA item{};
-        item.mask = TVIF_TEXT | TVIF_HANDLE;
-        item.hItem = node;
-        item.pszText = text;
-        item.cchTextMax = sizeof(text);
-        tree_.SendMessage(TVM_GETITEMA, 0, LPARAM(&item));
-        return text;
-    }
+    HTREEITEM Next(HTREEITEM node, UINT how) const { return TreeNext(tree_.GetSafeHwnd(), node, how); }
+    std::string Text(HTREEITEM node) const { return TreeNodeText(tree_.GetSafeHwnd(), node); }
     int Image(HTREEITEM node) const
     {
         TVITEMA item{};
