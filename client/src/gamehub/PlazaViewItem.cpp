@@ -595,8 +595,8 @@ bool CPlazaViewItem::OnLogonPacket(WORD main, WORD sub, void* data, WORD size)
 
 IServerListSink* CPlazaViewItem::GetListSink()
 {
-    // Asked once, at the first account data: from then on the tree shows the
-    // rooms' online counts.
+    // Asked at an account data that finds the list without its home entry:
+    // from then on the tree shows the rooms' online counts.
     m_ServerListView.SetShowOnline(true);
     return &m_ServerListView;
 }
@@ -651,8 +651,7 @@ bool CPlazaViewItem::OnTreeLeftClick(CListItem* item, HTREEITEM, CServerListView
 
 bool CPlazaViewItem::OnTreeRightClick(CListItem* item, HTREEITEM node, CServerListView* tree)
 {
-    const bool expanded =
-        tree != nullptr && node != nullptr && (TreeView_GetItemState(tree->GetSafeHwnd(), node, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    const bool expanded = tree != nullptr && tree->IsNodeExpanded(node);
     const std::vector<tagTreeMenuItem> items = TreeMenuItems(item, expanded);
     if (items.empty()) return false;
     UINT command = 0;
@@ -680,9 +679,7 @@ void CPlazaViewItem::OnTreeMenuCommand(UINT command, CListItem* item, HTREEITEM 
         break;
     case IDM_TREE_EXPAND:
         if (item->GetItemGenre() == ItemGenre_Kind && node != nullptr) {
-            const bool expanded =
-                (TreeView_GetItemState(m_ServerListView.GetSafeHwnd(), node, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
-            g_GlobalUnits.GetServerListManager().ExpandListItem(item, !expanded);
+            g_GlobalUnits.GetServerListManager().ExpandListItem(item, !m_ServerListView.IsNodeExpanded(node));
         }
         break;
     case IDM_TREE_RULES:
@@ -703,7 +700,7 @@ bool CPlazaViewItem::OnTreeDoubleClick(CListItem* item, HTREEITEM, CServerListVi
 bool CPlazaViewItem::OnTreeItemExpanding(CListItem* item, HTREEITEM node, CServerListView* tree)
 {
     if (item == nullptr || item->GetItemGenre() != ItemGenre_Kind || tree == nullptr) return false;
-    if ((TreeView_GetItemState(tree->GetSafeHwnd(), node, TVIS_EXPANDED) & TVIS_EXPANDED) == 0)
+    if (!tree->IsNodeExpanded(node))
         g_GlobalUnits.GetServerListManager().EnsureKindChild(node);
     return true;
 }

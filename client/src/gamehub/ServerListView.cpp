@@ -102,6 +102,11 @@ bool CServerListView::InitTreeView(ITreeCtrlSink* sink, CServerListManager* mana
     return true;
 }
 
+bool CServerListView::IsNodeExpanded(HTREEITEM node) const
+{
+    return node != nullptr && (UINT(TreeCall(TVM_GETITEMSTATE, WPARAM(node), TVIS_EXPANDED)) & TVIS_EXPANDED) != 0;
+}
+
 CListItem* CServerListView::GetNodeItem(HTREEITEM node) const
 {
     if (node == nullptr) return nullptr;
@@ -623,9 +628,8 @@ bool CServerListView::OnReflectedNotify(NMHDR* header, LRESULT* result)
         HTREEITEM node = expanding->itemNew.hItem;
         CListItem* item = GetNodeItem(node);
         if (m_pITreeCtrlSink != nullptr) m_pITreeCtrlSink->OnTreeItemExpanding(item, node, this);
-        UINT state = UINT(TreeCall(TVM_GETITEMSTATE, WPARAM(node), TVIS_EXPANDED));
         // The hall stays open.
-        *result = item != nullptr && item->GetItemGenre() == ItemGenre_Inside && (state & TVIS_EXPANDED) != 0;
+        *result = item != nullptr && item->GetItemGenre() == ItemGenre_Inside && IsNodeExpanded(node);
         return true;
     }
     case TVN_ITEMEXPANDEDA:
@@ -634,8 +638,7 @@ bool CServerListView::OnReflectedNotify(NMHDR* header, LRESULT* result)
         // still leaves the hall open.
         HTREEITEM node = reinterpret_cast<NMTREEVIEWA*>(header)->itemNew.hItem;
         CListItem* item = GetNodeItem(node);
-        UINT state = UINT(TreeCall(TVM_GETITEMSTATE, WPARAM(node), TVIS_EXPANDED));
-        if (item != nullptr && item->GetItemGenre() == ItemGenre_Inside && (state & TVIS_EXPANDED) == 0)
+        if (item != nullptr && item->GetItemGenre() == ItemGenre_Inside && !IsNodeExpanded(node))
             TreeCall(TVM_EXPAND, TVE_EXPAND, LPARAM(node));
         return false;
     }

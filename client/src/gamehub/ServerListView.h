@@ -44,6 +44,7 @@ public:
     bool GetEnterButtonRect(HTREEITEM node, RECT* rect) const;
     CListItem* GetNodeItem(HTREEITEM node) const;
     HTREEITEM GetHallItem() const { return m_hHallItem; }
+    bool IsNodeExpanded(HTREEITEM node) const;
     HTREEITEM GetHoverItem() const { return m_hHoverItem; }
     int GetLogoCacheCount() const { return m_LogoImages.GetCount(); }
     int GetImageCount() const { return m_ImageList.GetImageCount(); }
