@@ -1,8 +1,9 @@
 #include "GlobalAttemper.h"
 
 #include "ShellFiles.h"
+#include "TransitDlg.h"
 
-CGlobalAttemper::CGlobalAttemper() = default;
+CGlobalAttemper::CGlobalAttemper() : m_TransitDlg(std::make_unique<CTransitDlg>()) {}
 
 CGlobalAttemper::~CGlobalAttemper() = default;
 
@@ -20,15 +21,20 @@ bool CGlobalAttemper::ParseWord(const char* text, char* output, int size)
 
 void CGlobalAttemper::ShowTransitStatus(HWND owner, const char* text)
 {
-    m_TransitDlg.ShowStatus(owner, text);
+    m_TransitDlg->ShowStatus(owner, text);
 }
 
 void CGlobalAttemper::HideTransitStatus(HWND owner)
 {
-    m_TransitDlg.HideStatus(owner);
+    m_TransitDlg->HideStatus(owner);
 }
 
 void CGlobalAttemper::CancelTransit()
 {
-    m_TransitDlg.NotifyCancel();
+    m_TransitDlg->NotifyCancel();
+}
+
+const CTransitStatus& CGlobalAttemper::GetTransitStatus() const
+{
+    return m_TransitDlg->GetStatus();
 }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Photographs the real lobby's start-up against the platform peer:
 # build/screenshots/startup_scenes-<scene>.png.
-#   tests/gamehub/startup-screenshots.sh [scene ...]
+#   tests/gamehub/startup/startup-screenshots.sh [scene ...]
 # (default: fading splash login latest disk frame plaza). The disk scene needs a
 # small disk: a 64 MiB tmpfs mounted for it when the script may mount one.
 set -uo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/../../.." && pwd)
 scenes=("$@")
 [ ${#scenes[@]} -gt 0 ] || scenes=(fading splash login latest disk frame plaza)
 

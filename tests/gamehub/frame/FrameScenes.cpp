@@ -1,5 +1,5 @@
 // Scenes of the real main frame for scripts/screenshot.sh (see
-// tests/gamehub/frame-screenshots.sh), logged on, with three recording room
+// tests/gamehub/frame/frame-screenshots.sh), logged on, with three recording room
 // views of which the second is shown:
 //   frame_scenes <scene> <ready file> <done file>
 // frame: the frame alone; traymenu: the tray icon's menu over it; exit: the

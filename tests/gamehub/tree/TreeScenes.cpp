@@ -1,5 +1,5 @@
 // Scenes of the plaza's game tree for scripts/screenshot.sh (see
-// tests/gamehub/tree-screenshots.sh):
+// tests/gamehub/tree/tree-screenshots.sh):
 //   gamehub_tree_scenes <scene> <ready file> <done file>
 // tree: a filled tree beside a stand-in of the plaza: the hall, games with
 // their logos (one without, one whose client is missing, a web game, the

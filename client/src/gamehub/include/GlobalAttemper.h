@@ -3,9 +3,13 @@
 // status window that shows connection progress.
 
 #include "Delicate.h"
-#include "TransitDlg.h"
+#include "ShellGeometry.h"
 
+#include <memory>
 #include <string>
+
+class CTransitDlg;
+class CTransitStatus;
 
 class CGlobalAttemper {
 public:
@@ -25,9 +29,11 @@ public:
     // The status window's owner receives the cancel command.
     void CancelTransit();
     // Whom the status window shows progress for, and what it says.
-    const CTransitStatus& GetTransitStatus() const { return m_TransitDlg.GetStatus(); }
+    const CTransitStatus& GetTransitStatus() const;
 
 private:
     CDelicate m_Delicate;
-    CTransitDlg m_TransitDlg;
+    // The status window belongs to the frame's folder: held here without
+    // its header, which stays out of what the rooms include.
+    std::unique_ptr<CTransitDlg> m_TransitDlg;
 };
