@@ -47,7 +47,7 @@ class CScenesFrame : public CGameFrame {
 protected:
     IRoomViewShell* CreateRoomView() override
     {
-        auto* room = new CMinimalRoomView(g_Journal, "entered", m_hWnd);
+        auto* room = new CMinimalRoomView(g_Journal, "entered", *this);
         if (room->CreateRoomWindow()) return room;
         delete room;
         return nullptr;

@@ -2,11 +2,10 @@
 
 #include "ListKind.h"
 #include "ListServer.h"
-#include "ShellObjects.h"
-#include "TransitDlg.h"
+#include "RoomFrameRequests.h"
 
-CMinimalRoomView::CMinimalRoomView(RoomJournal& journal, std::string name, HWND frame)
-    : CDialog(kTemplateId, frame), CTestRoomView(journal, std::move(name), 0, 0, 0, ""), m_hFrame(frame)
+CMinimalRoomView::CMinimalRoomView(RoomJournal& journal, std::string name, IRoomFrame& frame)
+    : CDialog(kTemplateId, frame.GetFrameWindow()), CTestRoomView(journal, std::move(name), 0, 0, 0, ""), m_Frame(frame)
 {
 }
 
@@ -17,7 +16,7 @@ CMinimalRoomView::~CMinimalRoomView()
 
 bool CMinimalRoomView::CreateRoomWindow()
 {
-    if (!Create(m_hFrame)) return false;
+    if (!Create(m_Frame.GetFrameWindow())) return false;
     hWindow = m_hWnd;
     return true;
 }
@@ -63,21 +62,17 @@ bool CMinimalRoomView::ConnectServer()
     return eConnect != enRoomConnect::Refused;
 }
 
-void CMinimalRoomView::AskFrame(UINT message, WPARAM room)
-{
-    // As the room's logon does: its progress ends before it asks the frame.
-    g_GlobalAttemper.HideTransitStatus(m_hWnd);
-    ::PostMessageA(m_hFrame, message, room, 0);
-}
-
+// As the room's logon does: its progress ends before it asks the frame.
 void CMinimalRoomView::Complete()
 {
-    AskFrame(WM_ROOM_VIEW_ACTIVE, WPARAM(static_cast<void*>(this)));
+    m_Frame.HideTransitStatus(m_hWnd);
+    CRoomFrameRequests(m_Frame, *this).AskForTab();
 }
 
 void CMinimalRoomView::Fail()
 {
-    AskFrame(WM_ROOM_VIEW_CLOSE, WPARAM(static_cast<IRoomViewItem*>(this)));
+    m_Frame.HideTransitStatus(m_hWnd);
+    CRoomFrameRequests(m_Frame, *this).AskToClose();
 }
 
 bool CMinimalRoomView::OnCommand(UINT id, UINT code, HWND control)

@@ -3,9 +3,11 @@
 // view (TestRoomView.h) with a hidden dialog window of its own (template 105
 // of the test program), a connection that the test settles, the status
 // window's cancel answered by asking to be closed, and a top-level window that
-// stands for its game client. What it does is written to the journal.
+// stands for its game client. It reaches the frame as a room does, through
+// IRoomFrame. What it does is written to the journal.
 
 #include "Dialog.h"
+#include "IRoomFrame.h"
 #include "TestRoomView.h"
 
 #include <string>
@@ -21,7 +23,7 @@ public:
     static constexpr UINT kTemplateId = 105;
     static constexpr int kTitleId = 1001;
 
-    CMinimalRoomView(RoomJournal& journal, std::string name, HWND frame);
+    CMinimalRoomView(RoomJournal& journal, std::string name, IRoomFrame& frame);
     ~CMinimalRoomView() override;
 
     enRoomConnect eConnect = enRoomConnect::Pending;
@@ -56,10 +58,9 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
 
 private:
-    void AskFrame(UINT message, WPARAM room);
     // The title line across the middle of the room.
     void PlaceTitle(int cx, int cy);
 
-    HWND m_hFrame;
+    IRoomFrame& m_Frame;
     HWND m_hGameWnd = nullptr;
 };

@@ -19,7 +19,7 @@ protected:
     IViewItem* GetPlazaViewItem() override { return &plaza_; }
     void RectifyFrame() override { journal_.push_back("frame RectifyFrame"); }
     void UpdateTabButtons() override { journal_.push_back("frame UpdateTabButtons"); }
-    void HideTransitStatus(bool anyOwner) override
+    void HideConnectStatus(bool anyOwner) override
     {
         journal_.push_back(anyOwner ? "frame HideStatus any" : "frame HideStatus own");
     }

@@ -260,7 +260,7 @@ void CGameFrame::ActivatePlazaView()
     m_RoomSlots.ActivatePlazaView();
 }
 
-void CGameFrame::HideTransitStatus(bool anyOwner)
+void CGameFrame::HideConnectStatus(bool anyOwner)
 {
     g_GlobalAttemper.HideTransitStatus(anyOwner ? nullptr : m_hWnd);
 }

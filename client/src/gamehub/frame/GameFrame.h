@@ -5,7 +5,8 @@
 // the plaza tab and up to five room tabs, the banner and the tray icon, and
 // shows one tab view at a time in its client area. It keeps the open rooms
 // (CRoomViewSlots), enters rooms (CRoomEntry), answers the boss key
-// (CBossKey) and carries out the close flow (CCloseFlow).
+// (CBossKey) and carries out the close flow (CCloseFlow). The rooms reach it
+// through IRoomFrame only (IRoomFrame.h).
 //
 // Messages that name a room (1034, 1035, the room tabs) act only on a room
 // the frame holds: rooms post them and may be gone when one arrives.
@@ -16,6 +17,7 @@
 #include "CloseFlow.h"
 #include "FrameBackground.h"
 #include "GUIControl.h"
+#include "IRoomFrame.h"
 #include "PlazaViewItem.h"
 #include "RoomEntry.h"
 #include "RoomViewSlots.h"
@@ -39,6 +41,7 @@ enum : unsigned {
 class CDropWindow;
 
 class CGameFrame : public CWnd,
+                   public IRoomFrame,
                    private IRoomSlotsHost,
                    private ICloseFlowHost,
                    private IRoomEntryHost,
@@ -70,17 +73,26 @@ public:
     bool ActiveRoomViewItem(const void* room) { return m_RoomSlots.ActiveRoomViewItem(room); }
     bool RemoveRoomViewItem(const void* room) { return m_RoomSlots.RemoveRoomViewItem(room); }
     bool CloseAllRoomViewItems() { return m_RoomSlots.CloseAllRoomViewItems(); }
-    IRoomViewShell* SearchRoomViewItem(WORD listTypeId, WORD kindId) const
+    // The download of the room's game client.
+    bool DownloadGameClient(const CListServer* server);
+
+    // IRoomFrame, what a room may ask (GameFrameRooms.cpp). EnterRoom is the
+    // server trees' too.
+    HWND GetFrameWindow() override { return m_hWnd; }
+    bool PostFrameMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    IRoomViewShell* SearchRoomViewItem(WORD listTypeId, WORD kindId) override
     {
         return m_RoomSlots.SearchRoomViewItem(listTypeId, kindId);
     }
-    // A server tree's room: the room view activated or connecting, null when
-    // refused (GameFrameRooms.cpp).
-    IRoomViewShell* EnterRoom(CListServer* server);
-    // The download of the room's game client.
-    bool DownloadGameClient(const CListServer* server);
-    // False when another room in a slot is a bean or match room.
-    bool CheckOtherRoomTypes(IRoomViewItem* skip) const { return m_RoomSlots.CheckOtherRoomTypes(skip); }
+    bool ActiveRoomViewItem(IRoomViewShell* room) override { return m_RoomSlots.ActiveRoomViewItem(room); }
+    IRoomViewShell* EnterRoom(CListServer* server) override;
+    bool CheckOtherRoomTypes(IRoomViewItem* skip) override { return m_RoomSlots.CheckOtherRoomTypes(skip); }
+    void ShowTransitStatus(HWND owner, const char* text) override;
+    void HideTransitStatus(HWND owner) override;
+    bool IsTransitStatusShown() override;
+    // The global server list; a test's frame answers with a list of its own.
+    CServerListManager& GetServerList() override;
+    bool ShowTrayBalloon(const char* title, const char* text, UINT timeout) override;
     // The boss key's chord that works now; 0 for none.
     WORD GetBossKey() const { return m_BossKey.GetRegisteredCode(); }
 
@@ -113,15 +125,15 @@ protected:
     virtual void OpenPortalPage(const std::string& address);
     // The about box, run modally.
     virtual void RunAboutBox();
-    // The one place room views are made: a new room view with its hidden
-    // window (template 105, the frame its parent), null when either fails.
+    // A new room view with its hidden window (template 105, the frame its
+    // parent), null when either fails: the rooms' factory (RoomViewFactory.h).
     IRoomViewShell* CreateRoomView() override;
 
 private:
     // IRoomSlotsHost
     IViewItem* GetPlazaViewItem() override { return &m_PlazaViewItem; }
     void RectifyFrame() override;
-    void HideTransitStatus(bool anyOwner) override;
+    void HideConnectStatus(bool anyOwner) override;
     SIZE GetViewSize(HWND window) override;
     // ICloseFlowHost
     void DropPressedControls() override { m_GUIControl.RestoreFocus(); }

@@ -1,10 +1,13 @@
 // The main frame's side of a room's life besides its slots: what entering a
-// room (CRoomEntry) and the boss key (CBossKey) ask of the frame.
+// room (CRoomEntry) and the boss key (CBossKey) ask of the frame, and what a
+// room may (IRoomFrame).
 #include "GameFrame.h"
 
 #include "GameClientFile.h"
+#include "RoomViewFactory.h"
 #include "ShellObjects.h"
 #include "SkinUi.h"
+#include "TransitStatus.h"
 
 IRoomViewShell* CGameFrame::EnterRoom(CListServer* server)
 {
@@ -18,8 +21,37 @@ bool CGameFrame::DownloadGameClient(const CListServer* server)
 
 IRoomViewShell* CGameFrame::CreateRoomView()
 {
-    // The lobby has no room view of its own yet: entering ends in "游戏房间创建失败".
-    return nullptr;
+    return CreateRoomViewItem(*this);
+}
+
+bool CGameFrame::PostFrameMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return m_hWnd != nullptr && ::PostMessageA(m_hWnd, message, wParam, lParam) != FALSE;
+}
+
+void CGameFrame::ShowTransitStatus(HWND owner, const char* text)
+{
+    g_GlobalAttemper.ShowTransitStatus(owner, text);
+}
+
+void CGameFrame::HideTransitStatus(HWND owner)
+{
+    g_GlobalAttemper.HideTransitStatus(owner);
+}
+
+bool CGameFrame::IsTransitStatusShown()
+{
+    return g_GlobalAttemper.GetTransitStatus().IsShown();
+}
+
+CServerListManager& CGameFrame::GetServerList()
+{
+    return g_GlobalUnits.GetServerListManager();
+}
+
+bool CGameFrame::ShowTrayBalloon(const char* title, const char* text, UINT timeout)
+{
+    return m_TrayIcon.Bubble(title, text, timeout);
 }
 
 void CGameFrame::DestroyRoomView(IRoomViewShell* room)

@@ -74,7 +74,7 @@ bool CRoomViewSlots::ActiveRoomViewItem(const void* pointer)
     // refuses a sixth room, so this does not happen in order).
     if (slot == kMaxRooms) return false;
     if (room == m_pRoomViewItemCreate) m_pRoomViewItemCreate = nullptr;
-    if (m_pRoomViewItemCreate == nullptr) m_Host.HideTransitStatus(false);
+    if (m_pRoomViewItemCreate == nullptr) m_Host.HideConnectStatus(false);
     if (m_pActiveViewItem != room) {
         m_pActiveViewItem = room;
         m_Host.RectifyFrame();
@@ -117,7 +117,7 @@ bool CRoomViewSlots::CloseAllRoomViewItems()
 {
     for (int i = 0; i < kMaxRooms && m_pRoomViewItem[0] != nullptr; ++i) RemoveRoomViewItem(m_pRoomViewItem[0]);
     if (m_pRoomViewItemCreate != nullptr) {
-        m_Host.HideTransitStatus(true);
+        m_Host.HideConnectStatus(true);
         RemoveRoomViewItem(m_pRoomViewItemCreate);
     }
     m_pRoomViewItemCreate = nullptr;

@@ -20,7 +20,7 @@ struct IRoomSlotsHost {
     virtual void UpdateTabButtons() = 0;
     // The status window goes: the frame's own (for the frame as owner), or
     // whoever owns it.
-    virtual void HideTransitStatus(bool anyOwner) = 0;
+    virtual void HideConnectStatus(bool anyOwner) = 0;
     // The client size of a view's window.
     virtual SIZE GetViewSize(HWND window) = 0;
 

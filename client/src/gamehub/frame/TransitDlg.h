@@ -6,13 +6,11 @@
 // window exists between ShowStatus and HideStatus.
 
 #include "Dialog.h"
+#include "IRoomFrame.h"
 #include "SkinImage.h"
 #include "TransitStatus.h"
 
 class CBitmap;
-
-// The command posted to the owner: cancel what you are showing progress for.
-constexpr UINT IDM_TRANSIT_CANCEL = 32776;
 
 class CTransitDlg : public CDialog {
 public:
@@ -25,7 +23,8 @@ public:
     // False, the window left open, when an owner is given that is not the
     // kept one; otherwise the window goes (a null owner always hides).
     bool HideStatus(HWND owner);
-    // Posts the kept owner IDM_TRANSIT_CANCEL, when it is a window.
+    // Posts the kept owner IDM_TRANSIT_CANCEL (IRoomFrame.h), when it is a
+    // window.
     void NotifyCancel();
 
     const CTransitStatus& GetStatus() const { return m_Status; }
