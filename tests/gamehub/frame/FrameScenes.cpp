@@ -42,8 +42,13 @@ namespace {
 
 RoomJournal g_Journal;
 
-// The frame whose rooms are minimal room views.
+CServerListManager g_List;
+
+// The frame whose rooms are minimal room views, entered from the scenes' list.
 class CScenesFrame : public CGameFrame {
+public:
+    CServerListManager& GetServerList() override { return g_List; }
+
 protected:
     IRoomViewShell* CreateRoomView() override
     {
@@ -55,7 +60,6 @@ protected:
 };
 
 CScenesFrame* g_pFrame = nullptr;
-CServerListManager g_List;
 
 // Two games listed at 1.2.3.4: the installed DemoCards matches, DemoMahjong
 // (1.5.3.4) is older in its second part.
