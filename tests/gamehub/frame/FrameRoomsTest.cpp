@@ -397,6 +397,7 @@ TEST_F(FrameRooms, AConnectingRoomShowsTheStatusWindowUntilItsLogonEnds)
     EXPECT_EQ(Status().GetOwner(), room->m_hWnd);
     EXPECT_EQ(Status().GetText(), "正在连接房间请稍候...");
     EXPECT_TRUE(TabTexts().empty());
+    EXPECT_TRUE(frame->IsRoomHeld(room));
 
     room->Complete();
     ASSERT_TRUE(PumpUntil([&] { return Connecting() == nullptr; }));
@@ -414,6 +415,8 @@ TEST_F(FrameRooms, AConnectingRoomShowsTheStatusWindowUntilItsLogonEnds)
     ASSERT_TRUE(PumpUntil([&] { return Connecting() == nullptr; }));
     EXPECT_EQ(frame->journal, (RoomJournal{"new2 CloseRoomView", "new2 Release"}));
     EXPECT_EQ(TabTexts(), (std::vector<std::string>{"斗地主"}));
+    EXPECT_TRUE(frame->IsRoomHeld(room));
+    EXPECT_FALSE(frame->IsRoomHeld(failing));
 }
 
 TEST_F(FrameRooms, EscapeInTheFrameCancelsTheConnectingRoom)

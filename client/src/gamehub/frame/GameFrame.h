@@ -88,6 +88,7 @@ public:
         return m_RoomSlots.SearchRoomViewItem(listTypeId, kindId);
     }
     bool ActiveRoomViewItem(IRoomViewShell* room) override { return m_RoomSlots.ActiveRoomViewItem(room); }
+    bool IsRoomHeld(const IRoomViewShell* room) override { return m_RoomSlots.FindHeldRoom(room) != nullptr; }
     IRoomViewShell* EnterRoom(CListServer* server) override;
     bool CheckOtherRoomTypes(IRoomViewItem* skip) override { return m_RoomSlots.CheckOtherRoomTypes(skip); }
     void ShowTransitStatus(HWND owner, const char* text) override;
