@@ -57,9 +57,15 @@ public:
         std::srand(unsigned(std::time(nullptr)));
         if (!StopRequested()) Download();
     }
-    void OnFinish() override { Post(WM_LOOP_RESULT, 0, std::intptr_t(&m_Result)); }
+    void OnFinish() override
+    {
+        m_bPosted = true;
+        Post(WM_LOOP_RESULT, 0, std::intptr_t(&m_Result));
+    }
 
     tagLoopResult m_Result;
+    // The result is on its way: the worker only has to end.
+    std::atomic<bool> m_bPosted{false};
 
 protected:
     // A read blocked on the connection returns.
@@ -100,7 +106,9 @@ const char* CLoopThread::CheckText(DWORD number)
 
 bool CLoopThread::Start(HWND notify, const tagUpdateRequest& request, DWORD listedSize)
 {
-    if (notify == nullptr || m_Worker.IsRunning()) return false;
+    if (notify == nullptr) return false;
+    if (m_pJob != nullptr && m_pJob->m_bPosted) m_Worker.Wait(kStopWaitMs);
+    if (m_Worker.IsRunning()) return false;
     auto job = std::make_shared<CDownloadJob>(request, listedSize);
     job->SetPost(PostToWindow(notify));
     m_pJob = job;
