@@ -1,4 +1,4 @@
-// The uninstaller's scenes that tests/uninstall/screenshots.sh photographs:
+// The uninstaller's scenes that scripts/screenshot.sh photographs:
 //   uninstall_scenes <scene> <ready file> <done file>
 // "progress": the progress window part-way through a removal; "unfinished":
 // the window after a walk that left entries, with its advice. Nothing is
@@ -13,9 +13,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
+    if (int end = CheckSceneCall(argc, argv, {"progress", "unfinished"}); end >= 0) return end;
     bool unfinished = std::strcmp(argv[1], "unfinished") == 0;
-    if (!unfinished && std::strcmp(argv[1], "progress") != 0) return 2;
     CUninstallWindow window;
     if (window.Create(GetModuleHandleA(nullptr)) != UninstallError::None) return 1;
     if (window.LoadArt() != UninstallError::None) return 1;
