@@ -11,6 +11,7 @@
 #include "Huffman.h"
 #include "MD5Checksum.h"
 #include "UpdateFiles.h"
+#include "WindowProbe.h"
 
 #include <windows.h>
 #include <zlib.h>
@@ -25,19 +26,11 @@
 #include <vector>
 
 using namespace e2e;
+using namespace probe;
 
 namespace {
 
-constexpr DWORD kProbeEveryMs = 10;
 constexpr DWORD kItemCount = 4;
-
-double Now()
-{
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 
 void Put16(std::string& out, unsigned value)
 {
@@ -58,7 +51,7 @@ bool WritePackage(const std::string& path, unsigned long itemBytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     std::string central;
     unsigned long offset = 0;
-    std::uint32_t state = 0x9E3779B9u;
+    CNoise noise;
     std::vector<char> block(1 << 20);
     for (DWORD item = 0; item < kItemCount; ++item) {
         std::string name = "data" + std::to_string(item) + ".bin";
@@ -78,10 +71,7 @@ bool WritePackage(const std::string& path, unsigned long itemBytes)
         out.write(header.data(), std::streamsize(header.size()));
         for (unsigned long written = 0; written < itemBytes;) {
             std::size_t size = std::min<unsigned long>(block.size(), itemBytes - written);
-            for (std::size_t i = 0; i < size; i += 4) {
-                state ^= state << 13, state ^= state >> 17, state ^= state << 5;
-                std::memcpy(&block[i], &state, std::min<std::size_t>(4, size - i));
-            }
+            noise.Fill(block.data(), size);
             crc = crc32(crc, reinterpret_cast<const Bytef*>(block.data()), uInt(size));
             out.write(block.data(), std::streamsize(size));
             written += size;
@@ -115,101 +105,9 @@ unsigned long long SizeOf(const std::string& path)
     return (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-struct tagFound {
-    DWORD process;
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK Visit(HWND window, LPARAM context)
-{
-    auto* found = reinterpret_cast<tagFound*>(context);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process != found->process || !IsWindowVisible(window)) return TRUE;
-    found->window = window;
-    return FALSE;
-}
-
-HWND VisibleWindowOf(DWORD process)
-{
-    tagFound found{process};
-    EnumWindows(Visit, LPARAM(&found));
-    return found.window;
-}
-
-// The host's process whose command line holds the marker; "" when none.
-std::string HostProcess(const std::string& marker)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA("Z:\\proc\\*", &found);
-    std::string pid;
-    if (search == INVALID_HANDLE_VALUE) return pid;
-    do {
-        std::string name = found.cFileName;
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::string line = ReadFile("Z:\\proc\\" + name + "\\cmdline");
-        std::replace(line.begin(), line.end(), '\0', ' ');
-        if (line.find(marker) != std::string::npos) pid = name;
-    } while (pid.empty() && FindNextFileA(search, &found));
-    FindClose(search);
-    return pid;
-}
-
-// A field of /proc/<pid>/status in KiB; -1 when unreadable.
-long StatusKiB(const std::string& pid, const std::string& field)
-{
-    std::istringstream status(ReadFile("Z:\\proc\\" + pid + "\\status"));
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
-    return -1;
-}
-
-struct tagProbe {
-    std::vector<double> latencies;
-    unsigned timeouts = 0;
-};
-
-// One sent message: how long the window took to answer it; false once the
-// window is gone (it ends with the updater's work).
-bool ProbeOnce(HWND window, tagProbe& probe)
-{
-    DWORD_PTR result = 0;
-    double start = Now();
-    if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result)) {
-        probe.latencies.push_back(Now() - start);
-        return true;
-    }
-    if (!IsWindow(window)) return false;
-    ++probe.timeouts;
-    return true;
-}
-
-double Worst(const tagProbe& probe)
-{
-    return probe.latencies.empty() ? 0 : *std::max_element(probe.latencies.begin(), probe.latencies.end());
-}
-
-// The value below which the share of the values lies.
-double Quantile(std::vector<double> values, double share)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
-}
-
-PROCESS_INFORMATION Launch(const std::string& exe, const std::string& arguments, const std::string& folder)
-{
-    std::string line = "\"" + exe + "\"" + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process);
-    return process;
-}
-
 int Fail(const char* what)
 {
-    std::printf("update_work_bench: %s\n", what);
-    return 1;
+    return BenchFailed("update_work_bench", what);
 }
 
 }  // namespace
@@ -223,10 +121,7 @@ int main(int argc, char** argv)
     CPeerControl peer;
     if (!peer.Connect(PeerPort("HUB_PEER_CONTROL"))) return Fail("no peer (run through scripts/with-peer.sh)");
 
-    char module[MAX_PATH];
-    GetModuleFileNameA(nullptr, module, sizeof(module));
-    std::string bin = module;
-    bin = bin.substr(0, bin.find_last_of('\\') + 1);
+    const std::string bin = ThisProgramFolder();
     std::string tag = std::to_string(GetCurrentProcessId());
     std::string served = "/tmp/update-work-bench-" + tag, servedWine = "Z:" + served + "\\";
     char temp[MAX_PATH];
@@ -255,13 +150,7 @@ int main(int argc, char** argv)
 
     // The reference: a minimal program's idle window, probed as long.
     tagProbe reference;
-    PROCESS_INFORMATION idle = Launch(bin + "one_window.exe", "", bin);
-    HWND idleWindow = nullptr;
-    for (int i = 0; i < 1000 && (idleWindow = VisibleWindowOf(idle.dwProcessId)) == nullptr; ++i) Sleep(10);
-    if (idleWindow == nullptr) return Fail("one_window.exe shows no window");
-    for (int i = 0; i < 500; ++i, Sleep(kProbeEveryMs)) ProbeOnce(idleWindow, reference);
-    PostMessageA(idleWindow, WM_CLOSE, 0, 0);
-    WaitForSingleObject(idle.hProcess, 10000);
+    if (!ProbeIdleWindow(bin + "one_window.exe", bin, reference)) return Fail("one_window.exe shows no window");
 
     PROCESS_INFORMATION updater = Launch(install + "update.exe", " \\update.dat", install);
     HWND window = nullptr;
@@ -296,17 +185,10 @@ int main(int argc, char** argv)
                 mebibytes, static_cast<unsigned long>(kItemCount), exited ? "ended" : "TERMINATED",
                 (ended - started) / 1000, fetched == 0 ? -1.0 : (fetched - started) / 1000, unpacked ? "whole" : "NOT whole",
                 recorded ? "recorded" : "NOT recorded");
-    std::printf("answer to WM_NULL in ms, worst / 99th percentile / median: idle window %.2f / %.2f / %.2f over %zu; "
-                "updater fetching %.2f / %.2f / %.2f over %zu, checking and unpacking %.2f / %.2f / %.2f over %zu; "
-                "unanswered within 5 s: %u, %u, %u\n",
-                Worst(reference), Quantile(reference.latencies, 0.99), Quantile(reference.latencies, 0.5),
-                reference.latencies.size(), Worst(fetching), Quantile(fetching.latencies, 0.99),
-                Quantile(fetching.latencies, 0.5), fetching.latencies.size(), Worst(working),
-                Quantile(working.latencies, 0.99), Quantile(working.latencies, 0.5), working.latencies.size(),
-                reference.timeouts, fetching.timeouts, working.timeouts);
-    std::printf("ratio worst checking and unpacking / worst idle: %.2f; target: under 100 ms (%s)\n",
-                Worst(reference) > 0 ? Worst(working) / Worst(reference) : 0.0,
-                Worst(working) < 100 && working.timeouts == 0 ? "met" : "NOT met");
+    std::printf("answer to WM_NULL in ms, worst / 99th percentile / median: idle window %s; updater fetching %s; "
+                "checking and unpacking %s\n",
+                Summary(reference).c_str(), Summary(fetching).c_str(), Summary(working).c_str());
+    PrintVerdict("checking and unpacking", working, reference);
     std::printf("memory in MiB: package %.1f; updater resident at its window %.1f, peak resident %.1f, largest "
                 "anonymous %.1f; ratio peak resident / package %.3f\n",
                 double(packageSize) / 1048576, firstResident / 1024.0, peakResident / 1024.0, peakAnonymous / 1024.0,
