@@ -71,6 +71,35 @@ function(hub_gtest name)
   hub_target(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  hub_label(unit ${name})
+endfunction()
+
+# Every test has one label: unit (a program's own tests and the build's
+# checks), e2e (real programs driven against the platform peer or in a
+# sandbox), scenes (every scene of a scenes program shown and closed), fuzz
+# (the fuzzers' timed runs). `scripts/test.sh -L e2e` runs one of them.
+function(hub_label label)
+  set_tests_properties(${ARGN} PROPERTIES LABELS ${label})
+endfunction()
+
+# Tests whose programs share what Wine keeps per prefix (the registry and the
+# profile in it, the failure log in the user's documents, windows found by
+# class, hot keys, the clipboard, the pointer, the http handler) run each in
+# a throw-away prefix of its own (scripts/wine-isolated.sh) instead of holding
+# locks against one another. Call it after the tests' ENVIRONMENT is set,
+# which would replace what it adds.
+function(hub_wine_own_prefix)
+  if(CMAKE_CROSSCOMPILING)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT HUB_WINE_OWN_PREFIX=1)
+  endif()
+endfunction()
+
+# A scenes program's check: each scene it lists is shown and closed again
+# (scripts/scenes-check.sh), in a prefix of its own.
+function(hub_scenes_check target)
+  add_test(NAME ${target}_check COMMAND ${CMAKE_SOURCE_DIR}/scripts/scenes-check.sh $<TARGET_FILE:${target}>)
+  hub_label(scenes ${target}_check)
+  hub_wine_own_prefix(${target}_check)
 endfunction()
 
 # Copies a deliverable into the staged install folder after each build.
@@ -100,4 +129,5 @@ endif()
 function(hub_check_exports target)
   add_test(NAME ${target}_exports
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exports.sh $<TARGET_FILE:${target}> ${ARGN})
+  hub_label(unit ${target}_exports)
 endfunction()

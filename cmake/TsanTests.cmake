@@ -16,4 +16,4 @@ ExternalProject_Add(tsan_tests
   USES_TERMINAL_BUILD ON)
 
 add_test(NAME worker_thread_tsan_test COMMAND ${HUB_TSAN_DIR}/bin/worker_thread_tsan_test --gtest_brief=1)
-set_tests_properties(worker_thread_tsan_test PROPERTIES ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+set_tests_properties(worker_thread_tsan_test PROPERTIES LABELS unit ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")

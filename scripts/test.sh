@@ -1,10 +1,28 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the native, fuzz, host and Windows presets and
 # runs every test (the Windows ones under Wine). Exits non-zero when anything
-# fails.
+# fails. CI runs it without arguments; for a quick local run:
+#   scripts/test.sh [PRESET...] [-L LABEL] [-R REGEX]
+# PRESET is native, fuzz, host or win32 (the Windows tests need the native
+# build's peer, which is then built too); LABEL is unit, e2e, scenes or fuzz
+# and REGEX a pattern of test names, both handed to ctest.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+
+presets=() ctest_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    native | fuzz | host | win32) presets+=("$1") ;;
+    -L | -R)
+      [ $# -ge 2 ] || { echo "test.sh: $1 needs a value" >&2; exit 2; }
+      ctest_args+=("$1" "$2"); shift ;;
+    *) sed -n '2,9s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+  esac
+  shift
+done
+[ ${#presets[@]} -gt 0 ] || presets=(native fuzz host win32)
+wanted() { [[ " ${presets[*]} " == *" $1 "* ]]; }
 
 "$root/scripts/setup.sh" || { echo "setup failed" >&2; exit 1; }
 
@@ -31,24 +49,34 @@ run_preset() {  # preset
   local preset=$1 log=$logs/ctest-$1.log
   build_preset "$preset" || return
   echo "== $preset: tests"
-  ctest --preset "$preset" 2>&1 | tee "$log"
+  ctest --preset "$preset" "${ctest_args[@]}" 2>&1 | tee "$log"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
   local line total bad
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
-  if [ -z "$line" ]; then status=1; failed=$((failed + 1)); return; fi
+  if [ -z "$line" ]; then
+    # A label or pattern that no test of this preset has is not a failure.
+    [ ${#ctest_args[@]} -gt 0 ] && grep -q 'No tests were found' "$log" && return
+    status=1; failed=$((failed + 1)); return
+  fi
   bad=$(sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/' <<<"$line")
   total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
   passed=$((passed + total - bad)); failed=$((failed + bad))
 }
 
-run_preset native
-run_preset fuzz
+if wanted native; then
+  run_preset native
+elif wanted win32; then
+  build_preset native  # the platform peer
+fi
+wanted fuzz && run_preset fuzz
 # The host tools that the Windows build runs, and the benchmarks (built, not run).
-build_preset host
+wanted host && build_preset host
 
-"$root/scripts/wine-start.sh" || { echo "Wine did not start" >&2; exit 1; }
-trap '"$root/scripts/wine-stop.sh"' EXIT
-run_preset win32
+if wanted win32; then
+  "$root/scripts/wine-start.sh" || { echo "Wine did not start" >&2; exit 1; }
+  trap '"$root/scripts/wine-stop.sh"' EXIT
+  run_preset win32
+fi
 
 echo
 echo "$passed passed, $failed failed"

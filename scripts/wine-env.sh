@@ -3,7 +3,8 @@
 # screenshots).
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINE_MODE=${WINE_MODE:-headless}
-export WINEPREFIX=${HUB_WINE_DIR:-$root/build/wine}/$WINE_MODE
+# HUB_WINE_ISOLATED names a throw-away prefix of wine-isolated.sh instead.
+export WINEPREFIX=${HUB_WINE_ISOLATED:-${HUB_WINE_DIR:-$root/build/wine}/$WINE_MODE}
 export WINEARCH=win32
 export WINEDEBUG=${WINEDEBUG:--all}
 # No engine installer may ever open a dialog, and a crash ends its process

@@ -74,14 +74,7 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do files+=("$1"); shift; done
 [ "${1:-}" = -- ] && shift
 
 # A freshly made prefix, made once and only ever copied.
-template_root=$root/build/wine/sandbox-template
-mkdir -p "$template_root"
-(
-  flock 9
-  if [ ! -f "$template_root/headless/.ready" ]; then
-    HOME=$template_root/home HUB_WINE_DIR=$template_root WINE_MODE=headless "$root/scripts/wine-prefix.sh"
-  fi
-) 9>"$template_root/.lock"
+template=$("$root/scripts/wine-template.sh")
 
 # Wine's menu builder would answer each shortcut with files of its own
 # (.desktop entries beside it and in the home folder): not in a sandbox.
@@ -102,7 +95,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp -a "$template_root/headless" "$prefix"
+cp -a "$template" "$prefix"
 rm -f "$prefix/.ready"
 
 # Only C: stays; ports and other devices go too.

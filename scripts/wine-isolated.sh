@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# wine-isolated.sh COMMAND [ARGS...]: runs COMMAND (a test, through
+# wine-run.sh or with-peer.sh) with a Wine prefix and server of its own, a
+# copy of the fresh prefix of wine-template.sh. What a test's programs share
+# through Wine (the registry and the profile in it, the user's documents and
+# the failure log, windows found by class, hot keys, the clipboard, the
+# pointer, the http handler) is then the test's alone, and the test runs
+# beside the others without a lock. The prefix and its server end with the
+# command, whose exit code this is.
+set -uo pipefail
+source "$(dirname "$0")/wine-env.sh"
+template=$("$root/scripts/wine-template.sh") || { echo "wine-isolated: no template prefix" >&2; exit 1; }
+
+box=$(mktemp -d "$root/build/wine/isolated.XXXXXX")
+export HUB_WINE_ISOLATED=$box/prefix WINEPREFIX=$box/prefix
+cleanup() {
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  wineserver -w </dev/null >/dev/null 2>&1 || true
+  rm -rf "${box:?}"
+}
+trap cleanup EXIT
+cp -a "$template" "$WINEPREFIX" || { echo "wine-isolated: the prefix could not be copied" >&2; exit 1; }
+
+# The server and its services start detached: they must not hold CTest's
+# output pipes open.
+wineserver -p </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1
+"$@"
