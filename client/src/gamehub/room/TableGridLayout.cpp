@@ -29,7 +29,8 @@ void CTableGridLayout::Resize(int clientWidth, int clientHeight)
     m_nVisibleRows = std::max(clientHeight, m_nCellHeight) / m_nCellHeight;
     m_nRows = (m_nTableCount + m_nColumns - 1) / m_nColumns;
     m_nGap = (width % m_nCellWidth) / (m_nColumns + 1);
-    m_nTotalHeight = m_nRows * m_nCellHeight;
+    // A game file's cell height times the server's tables may not fit an int.
+    m_nTotalHeight = int(std::min<long long>((long long)m_nRows * m_nCellHeight, 0x7FFFFFFF));
     m_nScrollPos = LimitToRows(m_nScrollPos);
 }
 
