@@ -5,6 +5,7 @@
 
 #include <windowsx.h>
 
+#include <initializer_list>
 #include <new>
 
 namespace {

@@ -26,7 +26,7 @@ void CGdiTableCanvas::DrawText(const char* text, const tagTableRect& rect, DWORD
     if (text == nullptr || text[0] == '\0') return;
     RECT place = Place(rect);
     SetTextColor(m_hDC, colour);
-    DrawTextA(m_hDC, text, -1, &place, format | DT_NOPREFIX);
+    ::DrawTextA(m_hDC, text, -1, &place, format | DT_NOPREFIX);
 }
 
 void CGdiTableCanvas::FrameRect(const tagTableRect& rect, DWORD colour)
