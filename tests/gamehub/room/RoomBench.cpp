@@ -1,9 +1,11 @@
 // Benchmarks of the room's components under Wine (run by hand, from the
 // win32 build's bin/gamehub-room folder):
-//   scripts/wine-run.sh build/win32/bin/gamehub-room/room_host.exe --bench [quick]
+//   scripts/wine-run.sh build/win32/bin/gamehub-room/room_host.exe --bench [quick] [section]
 // Each measures the same work at two sizes, or against a reference done in
 // the same run, and prints the ratio; every figure is the best of a few
-// runs, in milliseconds.
+// runs, in milliseconds. A room fills while its window is hidden (the frame
+// shows it once its logon has finished), so the arrivals and the sort run on
+// a hidden host and its reference list; the paints on a shown one.
 //   arrivals   users entering a room as it receives them (manager, sink, list,
 //              chair), then the logon's end (the grid shows them): per user
 //              at 5,000 over 500 (goal 1.2 or less), and against as many rows
@@ -83,7 +85,7 @@ tagArrival Arrivals(int users, int runs)
     tagArrival best{1e300, 1e300};
     for (int run = 0; run < runs; ++run) {
         CRoomHost host;
-        host.Create(kHostWidth, kHostHeight, true);
+        host.Create(kHostWidth, kHostHeight, false);
         host.OpenRoom(room);
         Pump();
         double start = Now();
@@ -118,8 +120,8 @@ double BareList(int users, int runs)
     return Best(
         runs,
         [&] {
-            list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | WS_VISIBLE | LVS_REPORT, 0, 0, 280, 420, nullptr, nullptr,
-                                   nullptr, nullptr);
+            list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | LVS_REPORT, 0, 0, 280, 420, nullptr, nullptr, nullptr,
+                                   nullptr);
             for (int i = 0; i < 4 + int(room.Columns.size()); ++i) {
                 LVCOLUMNA column{};
                 column.mask = LVCF_WIDTH;
@@ -154,12 +156,13 @@ double BareList(int users, int runs)
 
 struct tagListTimes {
     double dSort = 0, dPaint = 0;
+    int nRowsPainted = 0;
 };
 
 tagListTimes ListWork(int users, int runs)
 {
     CRoomHost host;
-    host.Create(kHostWidth, kHostHeight, true);
+    host.Create(kHostWidth, kHostHeight, false);
     host.OpenRoom(MakeGeneratedRoom(users, TablesFor(users), 11));
     host.AddUsers();
     Pump();
@@ -171,8 +174,11 @@ tagListTimes ListWork(int users, int runs)
     click.hdr = {host.m_UserList.m_hWnd, CRoomHost::kUserListId, UINT(LVN_COLUMNCLICK)};
     click.iSubItem = score;
     times.dSort = Best(runs, nullptr, [&] { host.SendMessage(WM_NOTIFY, click.hdr.idFrom, LPARAM(&click)); });
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    Pump();
     times.dPaint = Best(runs, [&] { InvalidateRect(host.m_UserList.m_hWnd, nullptr, FALSE); },
                         [&] { UpdateWindow(host.m_UserList.m_hWnd); });
+    times.nRowsPainted = host.m_UserList.GetRowsDrawnInLastPaint();
     host.DestroyWindow();
     return times;
 }
@@ -204,8 +210,7 @@ tagGridTimes Grid(int tables, bool missing, int runs, int width, int height)
     room.wTableCount = WORD(tables);
     room.Tables.resize(size_t(tables));
     CRoomHost host;
-    host.Create(width + 400, height + 2, true);
-    host.m_TableFrame.ShowWindow(SW_SHOW);
+    host.Create(width + 400, height + 2, false);
     double start = Now();
     host.OpenRoom(room);
     times.dSetUp = Now() - start;
@@ -259,7 +264,7 @@ double TinyTree(int rooms, int runs)
     std::vector<tagGameServerItem> servers;
     TreeRooms(rooms, kinds, servers);
     CRoomHost host;
-    host.Create(kHostWidth, kHostHeight, true);
+    host.Create(kHostWidth, kHostHeight, false);
     return Best(runs, [&] { host.m_ServerList.ClearAllItems(); },
                 [&] {
                     host.m_ServerList.InsertKindItems(kinds.data(), int(kinds.size()));
@@ -272,7 +277,7 @@ double BareTree(int rooms, int runs)
     std::vector<tagGameKindItem> kinds;
     std::vector<tagGameServerItem> servers;
     TreeRooms(rooms, kinds, servers);
-    HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+    HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
     std::vector<HTREEITEM> kindNodes;
     double best = Best(
         runs, [&] { SendMessageA(tree, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT)); },
@@ -301,59 +306,74 @@ double BareTree(int rooms, int runs)
     return best;
 }
 
-void Line(const char* what, double value, const char* unit = "ms") { std::printf("  %-58s %10.3f %s\n", what, value, unit); }
+void Line(const char* what, double value, const char* unit = "ms")
+{
+    std::printf("  %-58s %10.3f %s\n", what, value, unit);
+    std::fflush(stdout);
+}
 
 }  // namespace
 
-int RunRoomBenchmarks(bool quick)
+int RunRoomBenchmarks(bool quick, const std::string& only)
 {
     const int runs = quick ? 1 : 3, large = quick ? 2000 : 5000, small = 500;
-    std::printf("room components, best of %d runs\n", runs);
+    auto wanted = [&](const char* section) { return only.empty() || only == section; };
+    std::printf("room components, best of %d runs%s\n", runs, quick ? " (quick: 2,000 in place of 5,000 and 10,000)" : "");
 
-    std::printf("arrivals (manager, sink, list, chair) and the logon's end\n");
-    tagArrival few = Arrivals(small, runs), many = Arrivals(large, runs);
-    double bareFew = BareList(small, runs), bareMany = BareList(large, runs);
-    Line("500 users arriving", few.dAdd);
-    Line("5,000 users arriving", many.dAdd);
-    Line("per user, 5,000 over 500 (goal 1.2 or less)", (many.dAdd / large) / (few.dAdd / small), "x");
-    Line("logon's end at 500 / 5,000", few.dFinish);
-    Line("", many.dFinish);
-    Line("bare list view, 500 / 5,000 rows of the same texts", bareFew);
-    Line("", bareMany);
-    Line("arrivals against the bare list at 500", few.dAdd / bareFew, "x");
-    Line("arrivals against the bare list at 5,000", many.dAdd / bareMany, "x");
-
-    std::printf("the list: a column sort and a full paint\n");
-    tagListTimes listFew = ListWork(small, runs), listMany = ListWork(large, runs);
-    Line("sort at 500 / 5,000", listFew.dSort);
-    Line("", listMany.dSort);
-    Line("sort per user, 5,000 over 500 (near 1.4)", (listMany.dSort / large) / (listFew.dSort / small), "x");
-    Line("paint at 500 / 5,000", listFew.dPaint);
-    Line("", listMany.dPaint);
-    Line("paint, 5,000 over 500 (near 1)", listMany.dPaint / listFew.dPaint, "x");
-
-    std::printf("the grid, 1920 x 1080, every chair taken\n");
-    tagGridTimes shown = Grid(200, false, runs, 1920, 1080), missing = Grid(200, true, runs, 1920, 1080);
-    Line("full redraw", shown.dRedraw);
-    Line("one copy of that size", shown.dCopy);
-    Line("redraw against the copy", shown.dRedraw / shown.dCopy, "x");
-    Line("full redraw, players' pictures missing", missing.dRedraw);
-    Line("missing against present", missing.dRedraw / shown.dRedraw, "x");
-    tagGridTimes hundred = Grid(100, false, runs, 1200, 700), most = Grid(65535, false, runs, 1200, 700);
-    Line("set-up of 100 tables", hundred.dSetUp);
-    Line("set-up of 65,535 tables", most.dSetUp);
-    Line("set-up per table, 65,535 over 100", (most.dSetUp / 65535) / (hundred.dSetUp / 100), "x");
-    Line("redraw with 65,535 tables over 100 (near 1)", most.dRedraw / hundred.dRedraw, "x");
-
-    std::printf("the compact tree, rooms over ten kinds in shuffled order\n");
-    int treeLarge = quick ? 2000 : 10000;
-    double tinyFew = TinyTree(100, runs), tinyMany = TinyTree(treeLarge, runs);
-    double bareTreeFew = BareTree(100, runs), bareTreeMany = BareTree(treeLarge, runs);
-    Line("100 rooms / 10,000 rooms", tinyFew);
-    Line("", tinyMany);
-    Line("per room, 10,000 over 100 (aim 1.5 or less)", (tinyMany / treeLarge) / (tinyFew / 100), "x");
-    Line("bare tree control, 100 / 10,000 rooms", bareTreeFew);
-    Line("", bareTreeMany);
-    Line("against the bare tree at 10,000", tinyMany / bareTreeMany, "x");
+    if (wanted("arrivals")) {
+        std::printf("arrivals (manager, sink, list, chair) and the logon's end, on a hidden room\n");
+        tagArrival few = Arrivals(small, runs), many = Arrivals(large, runs);
+        double bareFew = BareList(small, runs), bareMany = BareList(large, runs);
+        Line("arrivals of 500 users", few.dAdd);
+        Line("arrivals of the large room", many.dAdd);
+        Line("per user, large over 500 (goal 1.2 or less)", (many.dAdd / large) / (few.dAdd / small), "x");
+        Line("logon's end at 500", few.dFinish);
+        Line("logon's end, large", many.dFinish);
+        Line("bare list view, 500 rows of the same texts", bareFew);
+        Line("bare list view, large", bareMany);
+        Line("arrivals against the bare list at 500", few.dAdd / bareFew, "x");
+        Line("arrivals against the bare list, large", many.dAdd / bareMany, "x");
+    }
+    if (wanted("list")) {
+        std::printf("the list: a column sort (hidden) and a full paint (shown)\n");
+        tagListTimes listFew = ListWork(small, runs), listMany = ListWork(large, runs);
+        Line("sort at 500", listFew.dSort);
+        Line("sort, large", listMany.dSort);
+        Line("sort per user, large over 500 (near log n: 1.4 at 5,000)", (listMany.dSort / large) / (listFew.dSort / small),
+             "x");
+        Line("paint at 500", listFew.dPaint);
+        Line("paint, large", listMany.dPaint);
+        Line("paint, large over 500 (near 1)", listMany.dPaint / listFew.dPaint, "x");
+        Line("rows drawn by a paint at 500", listFew.nRowsPainted, "rows");
+        Line("rows drawn by a paint, large", listMany.nRowsPainted, "rows");
+    }
+    if (wanted("grid")) {
+        std::printf("the grid, 1920 x 1080, every chair taken\n");
+        tagGridTimes shown = Grid(200, false, runs, 1920, 1080), missing = Grid(200, true, runs, 1920, 1080);
+        Line("full redraw", shown.dRedraw);
+        Line("one copy of that size", shown.dCopy);
+        Line("redraw against the copy", shown.dRedraw / shown.dCopy, "x");
+        Line("full redraw, players' pictures missing", missing.dRedraw);
+        Line("missing against present", missing.dRedraw / shown.dRedraw, "x");
+        tagGridTimes hundred = Grid(100, false, runs, 1200, 700), most = Grid(65535, false, runs, 1200, 700);
+        Line("set-up of 100 tables", hundred.dSetUp);
+        Line("set-up of 65,535 tables", most.dSetUp);
+        Line("set-up per table, 65,535 over 100", (most.dSetUp / 65535) / (hundred.dSetUp / 100), "x");
+        Line("redraw with 65,535 tables over 100 (near 1)", most.dRedraw / hundred.dRedraw, "x");
+    }
+    if (wanted("tree")) {
+        std::printf("the compact tree, rooms over ten kinds in shuffled order\n");
+        int treeLarge = quick ? 2000 : 10000;
+        double tinyFew = TinyTree(100, runs), tinyMany = TinyTree(treeLarge, runs);
+        double bareTreeFew = BareTree(100, runs), bareTreeMany = BareTree(treeLarge, runs);
+        Line("100 rooms", tinyFew);
+        Line("large", tinyMany);
+        Line("per room, large over 100 (aim 1.5 or less)", (tinyMany / treeLarge) / (tinyFew / 100), "x");
+        Line("bare tree control, 100 rooms", bareTreeFew);
+        Line("bare tree control, large", bareTreeMany);
+        Line("against the bare tree at 100", tinyFew / bareTreeFew, "x");
+        Line("against the bare tree, large", tinyMany / bareTreeMany, "x");
+    }
+    std::fflush(stdout);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The user list on a real list control: columns, rows in the list's order,
 // a column sort, type-ahead, the tip, refusals.
 #include "RoomWindowsFixture.h"
+#include "UserListImages.h"
 #include "UserItem.h"
 #include "UserListOrder.h"
 
@@ -198,6 +199,35 @@ TEST_F(RoomList, UsersWithoutARowAreRefused)
     // Painting the list with its rows does not disturb it.
     UpdateWindow(m_Host->m_UserList.m_hWnd);
     EXPECT_EQ(m_Host->m_UserList.GetItemCount(), rows - 1);
+}
+
+TEST_F(RoomList, TheSharedPicturesHoldTheirCells)
+{
+    // Loaded by the first list: the staged signs, member levels, statuses and faces.
+    ASSERT_TRUE(CUserListImages::IsLoaded());
+    struct Case {
+        CImageList* list;
+        int count, cx, cy;
+    } cases[] = {{CUserListImages::GetSignImageList(), 6, 16, 16}, {CUserListImages::GetMemberLevelImageList(), 6, 17, 18},
+                 {CUserListImages::GetStatusImageList(), 7, 18, 18}, {CUserListImages::GetFaceImageList(), 20, 18, 18}};
+    for (const Case& c : cases) {
+        int cx = 0, cy = 0;
+        ASSERT_TRUE(c.list->GetIconSize(&cx, &cy));
+        EXPECT_EQ(c.list->GetImageCount(), c.count);
+        EXPECT_EQ(cx, c.cx);
+        EXPECT_EQ(cy, c.cy);
+    }
+}
+
+TEST_F(RoomList, APaintDrawsTheVisibleRowsOnly)
+{
+    ASSERT_TRUE(Open(MakeGeneratedRoom(300, 100, 2)));
+    m_Host->AddUsers();
+    InvalidateRect(m_Host->m_UserList.m_hWnd, nullptr, FALSE);
+    UpdateWindow(m_Host->m_UserList.m_hWnd);
+    int page = int(m_Host->m_UserList.SendMessage(LVM_GETCOUNTPERPAGE));
+    EXPECT_GT(m_Host->m_UserList.GetRowsDrawnInLastPaint(), 0);
+    EXPECT_LE(m_Host->m_UserList.GetRowsDrawnInLastPaint(), page + 1);
 }
 
 TEST_F(RoomList, AMatchListShowsItsFirstUserWhole)

@@ -7,4 +7,5 @@
 std::vector<std::string> RoomSceneNames();
 // 0 when the scene ran, 2 for an unknown scene.
 int RunRoomScene(const std::string& scene, const char* readyFile, const char* doneFile);
-int RunRoomBenchmarks(bool quick);
+// section: arrivals, list, grid or tree; empty for all.
+int RunRoomBenchmarks(bool quick, const std::string& section);

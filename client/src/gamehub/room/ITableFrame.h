@@ -3,6 +3,7 @@
 // and the frame that lays them out in a grid, draws them, scrolls and
 // reports chair clicks to its sink (the room view).
 
+#include "GameOption.h"
 #include "IUserManager.h"
 #include "ITableCanvas.h"
 #include "LobbyShell.h"
@@ -19,15 +20,6 @@ struct SIZE {
 #endif
 
 constexpr int kMaxTableChairs = 8;
-
-// The table settings of a game's options that the tables read: the part of
-// the game options that starts with InviteFocus.
-struct tagTableDisplayOption {
-    bool bInviteFocus = true;
-    bool bSitdownFocus = true;
-    bool bSitdownReady = true;
-    int nTableDisplay = 0;  // the name under a player: 0 name, 1 nickname, 2 level, 3 score, 4/5 texts 400/401
-};
 
 // What GetTableState answers.
 struct tagTableState {

@@ -2,7 +2,7 @@
 
 #include "GdiTableCanvas.h"
 #include "PlayerPictureCache.h"
-#include "RoomEntry.h"
+#include "ClientProgramName.h"
 #include "SkinAttribute.h"
 #include "SkinScrollBar.h"
 

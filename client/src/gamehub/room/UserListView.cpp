@@ -278,6 +278,7 @@ void CUserListView::OnPaint()
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(m_hWnd, &paint);
+    m_nRowsDrawn = 0;
     RECT client = GetClientRect();
     HDC memory = CreateCompatibleDC(dc);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
@@ -306,6 +307,7 @@ void CUserListView::OnPaint()
 void CUserListView::DrawItem(DRAWITEMSTRUCT* item)
 {
     IUserItem* user = RowUser(LPARAM(item->itemData));
+    ++m_nRowsDrawn;
     if (user == nullptr) return CSkinListCtrl::DrawItem(item);
     HDC dc = item->hDC;
     int row = int(item->itemID);

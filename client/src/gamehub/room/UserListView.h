@@ -47,6 +47,8 @@ public:
     int FindUserRow(IUserItem* user) const;
 
     const CUserListColumns& GetColumns() const { return m_Columns; }
+    // The rows the last paint drew: only those in its update box.
+    int GetRowsDrawnInLastPaint() const { return m_nRowsDrawn; }
     bool IsMatchList() const { return m_Context.IsMatchList(); }
 
 protected:
@@ -73,4 +75,5 @@ private:
     const tagListDisplay* m_pDisplays = nullptr;
     CImageList m_RowHeight;  // blank 20 x 20 pictures: the rows' height
     WORD m_wSortDataId = 0;
+    int m_nRowsDrawn = 0;
 };
