@@ -5,6 +5,7 @@
 // Run from its folder of the win32 build (bin/gamehub-room), where the demo
 // games' table files are.
 #include "RoomScenes.h"
+#include "SceneWatch.h"
 #include "SkinAttribute.h"
 #include "SkinRecordFile.h"
 #include "SkinUi.h"
@@ -15,22 +16,25 @@
 int main(int argc, char** argv)
 {
     std::string first = argc > 1 ? argv[1] : "";
-    if (first == "--list") {
-        for (const std::string& scene : RoomSceneNames()) std::printf("%s\n", scene.c_str());
-        return 0;
+    bool bench = first == "--bench";
+    if (!bench) {
+        if (int end = CheckSceneCall(argc, argv, RoomSceneNames()); end >= 0) {
+            if (end != 0)
+                std::fprintf(stderr, "usage: room_host --list | --bench [quick] [section] | <scene> <ready file> <done file>\n");
+            return end;
+        }
     }
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     CSkinAttribute::SetResourceDirectory(ROOM_TEST_RES);
     CSkinRecordFile record;
     CSkinAttribute::LoadSkinAttribute(&record, false);
-    int result = 2;
-    if (first == "--bench") {
+    int result;
+    if (bench) {
         bool quick = argc > 2 && std::string(argv[2]) == "quick";
         std::string section = argc > (quick ? 3 : 2) ? argv[quick ? 3 : 2] : "";
         result = RunRoomBenchmarks(quick, section);
     }
-    else if (argc == 4) result = RunRoomScene(first, argv[2], argv[3]);
-    else std::fprintf(stderr, "usage: room_host --list | --bench [quick] [section] | <scene> <ready file> <done file>\n");
+    else result = RunRoomScene(first, argv[2], argv[3]);
     UninitSkinUi();
     return result;
 }
