@@ -11,6 +11,8 @@
 //   display0 ... display5   the names under the players by TableDisplay
 //   dezi2, dezi3, dezi4     the "Dezi" layouts for two, three and four chairs
 //   tree         the compact tree with its kinds open
+// The host window is 1280 x 800, as the room's frame: HUB_SCREEN=1280x800x24
+// scripts/screenshot.sh room_host shows it whole.
 #include "RoomScenes.h"
 
 #include "ListKind.h"
@@ -65,15 +67,21 @@ int SceneRoom()
     return 0;
 }
 
+// The list alone, across the screen's left part.
+void ListAcross(CRoomHost& host)
+{
+    host.m_TableFrame.ShowWindow(SW_HIDE);
+    host.m_ServerTree.ShowWindow(SW_HIDE);
+    host.m_UserList.MoveWindow(10, 10, 1020, 760);
+}
+
 // The list across the screen, a row selected and the pointer resting on
 // another so that its tip shows.
 int SceneUserList()
 {
     CRoomHost host;
     if (!OpenFull(host, MakeDemoRoom())) return 1;
-    host.m_TableFrame.ShowWindow(SW_HIDE);
-    host.m_ServerTree.ShowWindow(SW_HIDE);
-    host.m_UserList.MoveWindow(10, 10, 1020, 760);
+    ListAcross(host);
     host.m_UserList.SelectItem(RowOf(host, 10005));
     RECT row{LVIR_BOUNDS, 0, 0, 0};
     host.m_UserList.SendMessage(LVM_GETITEMRECT, 8, LPARAM(&row));
@@ -117,6 +125,7 @@ int SceneMatchList()
     std::snprintf(room.Columns[2].szColumnName, 16, "身份");
     CRoomHost host;
     if (!OpenFull(host, room)) return 1;
+    ListAcross(host);
     RunLoop();
     return 0;
 }
