@@ -5,6 +5,7 @@
 // node takes its children with it, and no call may name a node that is
 // gone. The look-ups answer what a scan in list order would.
 #include "FuzzTarget.h"
+#include "ListPackets.h"
 #include "ListKind.h"
 #include "ListServer.h"
 #include "TinyListServer.h"
@@ -101,12 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CCheckingTree tree;
     CTinyListServer list;
     list.SetListSink(&tree);
-    for (std::size_t at = 0; at + 3 <= size;) {
-        std::uint8_t sub = data[at];
-        std::size_t length = std::min<std::size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
-        const std::uint8_t* payload = data + at + 3;
-        at += 3 + length;
-        switch (sub % 5) {
+    std::size_t at = 0;
+    for (tagListPacket packet; NextListPacket(data, size, at, packet);) {
+        const std::uint8_t* payload = packet.pPayload;
+        std::size_t length = packet.nLength;
+        switch (packet.cbSub % 5) {
         case 0: {
             std::vector<tagGameKindItem> kinds;
             if (Records(payload, length, kinds)) list.InsertKindItems(kinds.data(), int(kinds.size()));
@@ -145,14 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 std::vector<std::string> FuzzSeeds()
 {
-    auto packet = [](std::uint8_t sub, const void* payload, std::size_t size) {
-        std::string bytes;
-        bytes += char(sub);
-        bytes += char(size & 0xFF);
-        bytes += char(size >> 8);
-        bytes.append(static_cast<const char*>(payload), size);
-        return bytes;
-    };
     tagGameKindItem kinds[2] = {};
     kinds[0] = {1, 1, 10, 0, 5, "斗地主", "DemoCards.exe"};
     kinds[1] = {2, 1, 11, 2, 7, "象棋", "DemoChess.exe"};
@@ -167,8 +159,8 @@ std::vector<std::string> FuzzSeeds()
     }
     tagServerOnlineItem online[2] = {{10, 0, 1, 40}, {10, 0, 2, 2}};
     WORD removal[3] = {10, 10, 2};
-    std::string list = packet(0, kinds, sizeof(kinds)) + packet(1, rooms, sizeof(rooms)) +
-                       packet(2, online, sizeof(online)) + packet(3, removal, sizeof(removal)) + packet(4, "", 0) +
-                       packet(0, kinds, sizeof(kinds)) + packet(1, rooms, sizeof(rooms)) + packet(0, kinds, sizeof(kinds));
-    return {list, packet(1, rooms, sizeof(rooms)) + packet(0, kinds, sizeof(kinds)) + packet(1, rooms, sizeof(rooms))};
+    std::string kindsAndRooms = ListPacket(0, kinds, sizeof(kinds)) + ListPacket(1, rooms, sizeof(rooms));
+    std::string list = kindsAndRooms + ListPacket(2, online, sizeof(online)) + ListPacket(3, removal, sizeof(removal)) +
+                       ListPacket(4, "", 0) + kindsAndRooms + ListPacket(0, kinds, sizeof(kinds));
+    return {list, ListPacket(1, rooms, sizeof(rooms)) + kindsAndRooms};
 }
