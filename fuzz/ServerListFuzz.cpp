@@ -5,6 +5,7 @@
 // kind's children, and a room that left the list stays readable until the
 // list is cleared.
 #include "FuzzTarget.h"
+#include "ListPackets.h"
 #include "ListInside.h"
 #include "ListKind.h"
 #include "ListServer.h"
@@ -58,12 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CServerListManager list;
     list.SetListSink(nullptr);
     std::vector<CListServer*> left;  // rooms a room view would still hold
-    for (std::size_t at = 0; at + 3 <= size;) {
-        std::uint8_t sub = data[at];
-        std::size_t length = std::min<std::size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
-        const std::uint8_t* payload = data + at + 3;
-        at += 3 + length;
-        switch (sub % 8) {
+    std::size_t at = 0;
+    for (tagListPacket packet; NextListPacket(data, size, at, packet);) {
+        const std::uint8_t* payload = packet.pPayload;
+        std::size_t length = packet.nLength;
+        switch (packet.cbSub % 8) {
         case 0: {
             auto types = Records<tagGameTypeItem>(payload, length);
             list.InsertTypeItems(types.data(), int(types.size()));
@@ -119,14 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 std::vector<std::string> FuzzSeeds()
 {
-    auto packet = [](std::uint8_t sub, const void* payload, std::size_t size) {
-        std::string bytes;
-        bytes += char(sub);
-        bytes += char(size & 0xFF);
-        bytes += char(size >> 8);
-        bytes.append(static_cast<const char*>(payload), size);
-        return bytes;
-    };
     tagGameTypeItem types[2] = {};
     types[0].wTypeID = 1;
     types[1].wTypeID = 2;
@@ -146,9 +138,9 @@ std::vector<std::string> FuzzSeeds()
     tagServerOnlineItem online[2] = {{10, 0, 1, 40}, {20, 0, 1, 2}};
     WORD removal[3] = {10, 0, 2};
     WORD recount[2] = {10, 1};
-    std::string list = packet(0, types, sizeof(types)) + packet(1, kinds, sizeof(kinds)) +
-                       packet(2, rooms, sizeof(rooms)) + packet(4, online, sizeof(online)) +
-                       packet(5, removal, sizeof(removal)) + packet(6, recount, sizeof(recount)) + packet(7, "", 0) +
-                       packet(3, rooms, sizeof(rooms));
-    return {list, packet(2, rooms, sizeof(rooms)) + packet(0, types, sizeof(types))};
+    std::string list = ListPacket(0, types, sizeof(types)) + ListPacket(1, kinds, sizeof(kinds)) +
+                       ListPacket(2, rooms, sizeof(rooms)) + ListPacket(4, online, sizeof(online)) +
+                       ListPacket(5, removal, sizeof(removal)) + ListPacket(6, recount, sizeof(recount)) +
+                       ListPacket(7, "", 0) + ListPacket(3, rooms, sizeof(rooms));
+    return {list, ListPacket(2, rooms, sizeof(rooms)) + ListPacket(0, types, sizeof(types))};
 }

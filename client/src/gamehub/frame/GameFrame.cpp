@@ -52,6 +52,8 @@ CGameFrame::~CGameFrame()
     // the children.
     CloseRoomsForEnd();
     DropWindow();
+    // The rooms left the user items they ever held in the pool.
+    DeleteUserItemPool(g_UserItemPool);
     if (m_hIcon != nullptr) DestroyIcon(m_hIcon);
 }
 

@@ -12,6 +12,7 @@
 // (the server item, the game's open room, the logon); no pointer from before
 // a box is followed after it.
 
+#include "ClientProgramName.h"
 #include "LobbyShell.h"
 #include "RoomViewSlots.h"
 
@@ -23,10 +24,6 @@ class CListServer;
 // Message box styles and answers, as the system's message box takes them.
 constexpr UINT kMsgBoxYesNo = 0x04, kMsgBoxQuestion = 0x20, kMsgBoxExclamation = 0x30, kMsgBoxInformation = 0x40;
 constexpr int kMsgBoxAnswerYes = 6;
-
-// A game client's program name from a server record: one plain file name
-// ending in ".exe" (any case).
-bool IsClientProgramName(std::string_view name);
 
 enum class enClientVersion {
     Same,

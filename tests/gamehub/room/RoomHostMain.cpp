@@ -1,0 +1,40 @@
+// The room's components on their host, for screenshots and benchmarks:
+//   room_host --list                          the scenes' names, one a line
+//   room_host <scene> <ready file> <done file>   a scene (scripts/screenshot.sh)
+//   room_host --bench [quick] [section]       the benchmarks (RoomBench.cpp)
+// Run from its folder of the win32 build (bin/gamehub-room), where the demo
+// games' table files are.
+#include "RoomScenes.h"
+#include "SceneWatch.h"
+#include "SkinAttribute.h"
+#include "SkinRecordFile.h"
+#include "SkinUi.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    std::string first = argc > 1 ? argv[1] : "";
+    bool bench = first == "--bench";
+    if (!bench) {
+        if (int end = CheckSceneCall(argc, argv, RoomSceneNames()); end >= 0) {
+            if (end != 0)
+                std::fprintf(stderr, "usage: room_host --list | --bench [quick] [section] | <scene> <ready file> <done file>\n");
+            return end;
+        }
+    }
+    if (!InitSkinUi(SKINUI_LEVEL)) return 1;
+    CSkinAttribute::SetResourceDirectory(ROOM_TEST_RES);
+    CSkinRecordFile record;
+    CSkinAttribute::LoadSkinAttribute(&record, false);
+    int result;
+    if (bench) {
+        bool quick = argc > 2 && std::string(argv[2]) == "quick";
+        std::string section = argc > (quick ? 3 : 2) ? argv[quick ? 3 : 2] : "";
+        result = RunRoomBenchmarks(quick, section);
+    }
+    else result = RunRoomScene(first, argv[2], argv[3]);
+    UninitSkinUi();
+    return result;
+}
