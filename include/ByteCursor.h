@@ -7,6 +7,19 @@
 #include "PlatformTypes.h"
 
 #include <cstddef>
+#include <type_traits>
+
+// A number's bytes turned round, for a host that keeps numbers big-endian:
+// the wire and the files of the system are little-endian.
+template <class T>
+constexpr T LittleEndian(T value)
+{
+    static_assert(std::is_unsigned_v<T>);
+    T turned = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        turned = T(turned | T((value >> (8 * i)) & 0xFF) << (8 * (sizeof(T) - 1 - i)));
+    return turned;
+}
 
 template <class Byte>
 class CByteCursor {

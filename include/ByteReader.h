@@ -12,13 +12,13 @@
 // input as if it had been whole. GetPosition() still tells how far the good
 // reads went.
 //
-// Numbers are put together from their bytes, so the same reads hold on any
-// host; a compiler makes each of them one load.
+// Numbers are little-endian on any host; each is one load.
 
 #include "ByteCursor.h"
 #include "GbkChar.h"
 #include "PlatformTypes.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -119,9 +119,8 @@ private:
             value = 0;
             return false;
         }
-        T result = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i) result = T(result | (T(bytes[i]) << (8 * i)));
-        value = result;
+        std::memcpy(&value, bytes, sizeof(T));
+        if constexpr (std::endian::native == std::endian::big) value = LittleEndian(value);
         return true;
     }
 

@@ -12,6 +12,7 @@
 #include "GbkChar.h"
 #include "PlatformTypes.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -64,7 +65,8 @@ private:
         static_assert(std::is_unsigned_v<T>);
         BYTE* bytes = Take(sizeof(T));
         if (bytes == nullptr) return false;
-        for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = BYTE(value >> (8 * i));
+        if constexpr (std::endian::native == std::endian::big) value = LittleEndian(value);
+        std::memcpy(bytes, &value, sizeof(T));
         return true;
     }
 };

@@ -156,6 +156,10 @@ TEST(ByteReader, NumbersAreLittleEndianAndSigned)
     CByteReader quad(wide, sizeof(wide));
     ASSERT_TRUE(quad.ReadU64(u64));
     EXPECT_EQ(u64, 0x1122334455667788ull);
+    // What a big-endian host does to each number.
+    EXPECT_EQ(LittleEndian(std::uint32_t(0x11223344)), 0x44332211u);
+    EXPECT_EQ(LittleEndian(std::uint16_t(0xA1B2)), 0xB2A1);
+    EXPECT_EQ(LittleEndian(std::uint64_t(0x0102030405060708ull)), 0x0807060504030201ull);
 }
 
 TEST(ByteReader, TextsStopAtTheirNulOrTheFieldsEnd)
