@@ -14,7 +14,7 @@
 
 namespace {
 
-enum Kind : BYTE { U8, U16, U32, U64, I16, I32, I64, SKIP, COPY, VIEW, TEXT, FIELD, BLOCK, KIND_COUNT };
+enum Kind : BYTE { U8, U16, U32, U64, I16, I32, I64, SKIP, COPY, VIEW, TEXT, FIELD, BLOCK, ARRAY, KIND_COUNT };
 
 // The model's little-endian value, gathered from the top byte down.
 std::uint64_t Model(const BYTE* bytes, std::size_t width)
@@ -31,6 +31,7 @@ std::size_t FixedWidth(BYTE kind, BYTE width)
     case U16: case I16: return 2;
     case U32: case I32: return 4;
     case U64: case I64: return 8;
+    case ARRAY: return std::size_t(width) * 4;
     default: return width;
     }
 }
@@ -109,6 +110,13 @@ bool Step(CByteReader& reader, BYTE kind, BYTE width, const BYTE* field, bool fi
         FUZZ_CHECK(length == whole.size() || length == GbkCutLength(whole, room - 1));
         return read;
     }
+    case ARRAY: {
+        DWORD values[255];
+        read = reader.ReadU32Array(width, values);
+        FUZZ_CHECK(read == fits);
+        for (std::size_t i = 0; i < width; ++i) FUZZ_CHECK(values[i] == (read ? Model(field + 4 * i, 4) : 0));
+        return read;
+    }
     case BLOCK: {
         CByteReader block(nullptr, 0);
         read = reader.ReadBlock(width, block);
@@ -175,9 +183,9 @@ std::vector<std::string> FuzzSeeds()
     // Reads that run past the end, then a read after the failure.
     add({{U32, 0}, {U64, 0}, {U8, 0}}, [](CByteWriter& w) { w.WriteU32(0xDEADBEEF), w.WriteU16(1); });
     // Sized blocks, a skip, a view and a copy, as the archive's extra fields are walked.
-    add({{BLOCK, 5}, {SKIP, 2}, {VIEW, 3}, {COPY, 4}, {TEXT, 6}}, [](CByteWriter& w) {
+    add({{BLOCK, 5}, {SKIP, 2}, {VIEW, 3}, {COPY, 4}, {TEXT, 6}, {ARRAY, 2}}, [](CByteWriter& w) {
         w.WriteU16(0x5455), w.WriteU8(1), w.WriteU16(0), w.Fill(2, 0xAA), w.Write("abc", 3), w.WriteU32(7);
-        w.Write("no nul", 6);
+        w.Write("no nul", 6), w.WriteU32(1), w.WriteU32(0xFFFFFFFF);
     });
     // A field without a NUL whose last character is cut by a small target.
     add({{FIELD, 9}, {FIELD, 4}}, [](CByteWriter& w) { w.Write("abc\xD6\xD0\xB9\xFA\x81\x41", 9), w.Write("a\x81", 2); });

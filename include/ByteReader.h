@@ -41,6 +41,9 @@ public:
     [[nodiscard]] bool ReadI32(std::int32_t& value) { return ReadSigned(value); }
     [[nodiscard]] bool ReadI64(std::int64_t& value) { return ReadSigned(value); }
 
+    // count u32 numbers in a row, at one check.
+    [[nodiscard]] bool ReadU32Array(std::size_t count, DWORD* values) { return ReadLittleArray(count, values); }
+
     [[nodiscard]] bool Skip(std::size_t count) { return Take(count) != nullptr; }
 
     // A fixed field of count bytes copied to target (zeroed when it fails).
@@ -121,6 +124,23 @@ private:
         }
         std::memcpy(&value, bytes, sizeof(T));
         if constexpr (std::endian::native == std::endian::big) value = LittleEndian(value);
+        return true;
+    }
+
+    template <class T>
+    bool ReadLittleArray(std::size_t count, T* values)
+    {
+        const bool fits = count <= GetRemaining() / sizeof(T);
+        const BYTE* bytes = fits ? Take(count * sizeof(T)) : nullptr;
+        if (bytes == nullptr) {
+            if (!fits) Fail();
+            // A count no array can hold leaves nothing to clear.
+            if (count != 0 && count <= SIZE_MAX / sizeof(T)) std::memset(values, 0, count * sizeof(T));
+            return false;
+        }
+        if (count != 0) std::memcpy(values, bytes, count * sizeof(T));
+        if constexpr (std::endian::native == std::endian::big)
+            for (std::size_t i = 0; i < count; ++i) values[i] = LittleEndian(values[i]);
         return true;
     }
 

@@ -41,6 +41,13 @@ std::vector<ReadKind> ReadKinds()
         Number<std::int16_t, &CByteReader::ReadI16>("i16"),
         Number<std::int32_t, &CByteReader::ReadI32>("i32"),
         Number<std::int64_t, &CByteReader::ReadI64>("i64"),
+        {"u32 array of 3", 12,
+         [](CByteReader& r, bool& empty) {
+             DWORD values[3] = {1, 2, 3};
+             bool ok = r.ReadU32Array(3, values);
+             empty = values[0] == 0 && values[1] == 0 && values[2] == 0;
+             return ok;
+         }},
         {"skip 5", 5, [](CByteReader& r, bool& empty) { empty = true; return r.Skip(5); }},
         {"copy 6", 6,
          [](CByteReader& r, bool& empty) {
@@ -156,6 +163,10 @@ TEST(ByteReader, NumbersAreLittleEndianAndSigned)
     CByteReader quad(wide, sizeof(wide));
     ASSERT_TRUE(quad.ReadU64(u64));
     EXPECT_EQ(u64, 0x1122334455667788ull);
+    DWORD pair[2];
+    ASSERT_TRUE(CByteReader(wide, sizeof(wide)).ReadU32Array(2, pair));
+    EXPECT_EQ(pair[0], 0x55667788u);
+    EXPECT_EQ(pair[1], 0x11223344u);
     // What a big-endian host does to each number.
     EXPECT_EQ(LittleEndian(std::uint32_t(0x11223344)), 0x44332211u);
     EXPECT_EQ(LittleEndian(std::uint16_t(0xA1B2)), 0xB2A1);
@@ -234,6 +245,11 @@ TEST(ByteReader, HugeCountsAndNullDataDoNotWrap)
     ASSERT_TRUE(reader.Skip(1));
     EXPECT_FALSE(reader.Skip(std::numeric_limits<std::size_t>::max()));
     EXPECT_EQ(reader.GetPosition(), 1u);
+    // count * 4 wraps to 0 in the size type
+    CByteReader words(bytes, sizeof(bytes));
+    DWORD none[1] = {5};
+    EXPECT_FALSE(words.ReadU32Array(std::numeric_limits<std::size_t>::max() / 4 + 1, none));
+    EXPECT_TRUE(words.IsFailed());
 
     CByteReader nothing(nullptr, 100);
     EXPECT_EQ(nothing.GetRemaining(), 0u);
