@@ -45,8 +45,15 @@ inline PacketHeadFault CheckPacketHead(const tagPacketHead& head)
 // are left.
 [[nodiscard]] inline bool ReadPacketHead(CByteReader& reader, tagPacketHead& head)
 {
-    return reader.ReadU16(head.wPacketSize) && reader.ReadU8(head.cbCheckCode) && reader.ReadU8(head.cbVersion) &&
-           reader.ReadU16(head.CommandInfo.wMainCmdID) && reader.ReadU16(head.CommandInfo.wSubCmdID);
+    // The header is packed: its words are read into locals, never bound to
+    // fields that may lie at any address.
+    WORD size = 0, main = 0, sub = 0;
+    BYTE check = 0, version = 0;
+    if (!reader.ReadU16(size) || !reader.ReadU8(check) || !reader.ReadU8(version) || !reader.ReadU16(main) ||
+        !reader.ReadU16(sub))
+        return false;
+    head = tagPacketHead{size, check, version, {main, sub}};
+    return true;
 }
 
 // The header at the start of a buffer that holds a whole packet (or at least
