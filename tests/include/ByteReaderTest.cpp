@@ -34,13 +34,13 @@ ReadKind Number(const char* name)
 std::vector<ReadKind> ReadKinds()
 {
     return {
-        Number<BYTE, &CByteReader::ReadU8>("u8"),
-        Number<WORD, &CByteReader::ReadU16>("u16"),
-        Number<DWORD, &CByteReader::ReadU32>("u32"),
-        Number<std::uint64_t, &CByteReader::ReadU64>("u64"),
-        Number<std::int16_t, &CByteReader::ReadI16>("i16"),
-        Number<std::int32_t, &CByteReader::ReadI32>("i32"),
-        Number<std::int64_t, &CByteReader::ReadI64>("i64"),
+        Number<BYTE, &CByteReader::ReadU8<BYTE>>("u8"),
+        Number<WORD, &CByteReader::ReadU16<WORD>>("u16"),
+        Number<DWORD, &CByteReader::ReadU32<DWORD>>("u32"),
+        Number<std::uint64_t, &CByteReader::ReadU64<std::uint64_t>>("u64"),
+        Number<std::int16_t, &CByteReader::ReadI16<std::int16_t>>("i16"),
+        Number<std::int32_t, &CByteReader::ReadI32<std::int32_t>>("i32"),
+        Number<std::int64_t, &CByteReader::ReadI64<std::int64_t>>("i64"),
         {"u32 array of 3", 12,
          [](CByteReader& r, bool& empty) {
              DWORD values[3] = {1, 2, 3};
