@@ -130,7 +130,7 @@ public:
     IViewItem* GetPlazaViewItem() override { return &m_Plaza; }
     void RectifyFrame() override {}
     void UpdateTabButtons() override {}
-    void HideTransitStatus(bool) override {}
+    void HideConnectStatus(bool) override {}
     SIZE GetViewSize(HWND) override { return {800, 600}; }
 
 private:
