@@ -24,6 +24,8 @@
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 class CByteReader : public CByteCursor<const BYTE> {
     template <class T, std::size_t N>
@@ -170,3 +172,22 @@ private:
         return std::string_view(text, end != nullptr ? std::size_t(static_cast<const char*>(end) - text) : width);
     }
 };
+
+// A payload that must be whole records of recordSize bytes, each taken by
+// read (CByteReader&, T&) -> bool: false, and no record kept, when its size
+// is not a multiple of a record or a record does not read.
+template <class T, class Read>
+[[nodiscard]] bool ReadRecords(const void* data, std::size_t size, std::size_t recordSize, Read read,
+                               std::vector<T>& records)
+{
+    records.clear();
+    if (recordSize == 0 || size % recordSize != 0) return false;
+    std::vector<T> taken(size / recordSize);
+    CByteReader reader(data, size);
+    for (T& record : taken) {
+        CByteReader one(nullptr, 0);
+        if (!reader.ReadBlock(recordSize, one) || !read(one, record) || !one.IsComplete()) return false;
+    }
+    records = std::move(taken);
+    return true;
+}

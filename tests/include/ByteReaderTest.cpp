@@ -258,6 +258,23 @@ TEST(ByteReader, HugeCountsAndNullDataDoNotWrap)
     EXPECT_FALSE(nothing.ReadU8(b));
 }
 
+// Payloads of whole records: the size rule comes first, and a record whose
+// reader leaves some of its bytes, or wants more, refuses the payload.
+TEST(ByteReader, RecordsAreWholeOrNone)
+{
+    const BYTE bytes[] = {1, 0, 9, 2, 0, 9, 3, 0, 9};
+    auto word = [](CByteReader& r, WORD& value) { return r.ReadU16(value) && r.Skip(1); };
+    std::vector<WORD> records{7};
+    ASSERT_TRUE(ReadRecords(bytes, 9, 3, word, records));
+    EXPECT_EQ(records, (std::vector<WORD>{1, 2, 3}));
+    EXPECT_FALSE(ReadRecords(bytes, 8, 3, word, records));
+    EXPECT_TRUE(records.empty());
+    EXPECT_FALSE(ReadRecords(bytes, 9, 3, [](CByteReader& r, WORD& value) { return r.ReadU16(value); }, records));
+    EXPECT_FALSE(ReadRecords(bytes, 6, 2, word, records));
+    EXPECT_TRUE(ReadRecords(bytes, 0, 3, word, records));
+    EXPECT_TRUE(records.empty());
+}
+
 TEST(ByteWriter, WritesReadBackAndRefusesPastTheEnd)
 {
     BYTE buffer[24];
