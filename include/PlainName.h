@@ -12,7 +12,8 @@
 
 // True for a name the system reserves for a device in every folder ("CON",
 // "com1.txt", "Nul .log"): what stands before the first dot, without trailing
-// spaces, compared without regard to case.
+// spaces, compared without regard to case. The ports are numbered from 1:
+// "COM0" and "LPT0" are files like any other.
 inline bool IsDeviceName(std::string_view name)
 {
     std::string_view base = name.substr(0, name.find('.'));
@@ -25,7 +26,7 @@ inline bool IsDeviceName(std::string_view name)
     for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
         if (folded == device) return true;
     std::string_view stem = folded.substr(0, 3);
-    return folded.size() == 4 && (stem == "COM" || stem == "LPT") && folded[3] >= '0' && folded[3] <= '9';
+    return folded.size() == 4 && (stem == "COM" || stem == "LPT") && folded[3] >= '1' && folded[3] <= '9';
 }
 
 // One plain path component: not empty, not "." or "..", none of \ / : * ? " < > |

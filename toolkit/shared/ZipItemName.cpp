@@ -1,22 +1,13 @@
 #include "ZipItemName.h"
 
-#include <cctype>
-#include <cstring>
+#include "GbkChar.h"
+#include "PlainName.h"
 
 namespace {
 
 bool IsSeparator(char c)
 {
     return c == '/' || c == '\\';
-}
-
-bool SameIgnoringCase(const std::string& a, const char* b)
-{
-    if (a.size() != std::strlen(b)) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 bool IsPlainComponent(const std::string& component)
@@ -53,17 +44,19 @@ std::string SanitiseZipItemName(const std::string& name)
     return result;
 }
 
-bool IsDeviceName(const std::string& component)
+std::string FoldZipItemName(const std::string& name)
 {
-    std::string base = component.substr(0, component.find('.'));
-    // Windows also ignores trailing blanks before the extension.
-    while (!base.empty() && base.back() == ' ') base.pop_back();
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-    for (const char* device : kDevices)
-        if (SameIgnoringCase(base, device)) return true;
-    if (base.size() == 4 && (SameIgnoringCase(base.substr(0, 3), "COM") || SameIgnoringCase(base.substr(0, 3), "LPT")))
-        return base[3] >= '1' && base[3] <= '9';
-    return false;
+    std::string folded = name;
+    for (size_t at = 0; at < folded.size();) {
+        if (GbkCharLength(folded, at) == 2) {
+            at += 2;
+            continue;
+        }
+        char& c = folded[at++];
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        else if (c == '/') c = '\\';
+    }
+    return folded;
 }
 
 bool IsPlainRelativeZipName(const std::string& name)

@@ -12,11 +12,13 @@ std::string SanitiseZipItemName(const std::string& name);
 
 // True for a name that may become a path below the target folder, "/" and
 // "\" alike: not empty, shorter than 260 bytes, no ".." component, no drive
-// or ":", not absolute or UNC, no device name (CON, PRN, AUX, NUL, COM1-9,
-// LPT1-9, CONIN$, CONOUT$, with or without extension), no component ending in
-// a dot or a space, no control character. A folder item's one trailing
-// separator is allowed.
+// or ":", not absolute or UNC, no device name (IsDeviceName, the rule of
+// PlainName.h), no component ending in a dot or a space, no control
+// character. A folder item's one trailing separator is allowed.
 bool IsPlainRelativeZipName(const std::string& name);
 
-// True when the component (up to its first ".") is a device name.
-bool IsDeviceName(const std::string& component);
+// The name as the Windows file system compares it, for finding two items
+// that would be one file: single-byte letters in one case and "/" as "\".
+// A double-byte GBK character stays as it is: its trail byte may look like
+// a letter or a "\" and belongs to the character.
+std::string FoldZipItemName(const std::string& name);

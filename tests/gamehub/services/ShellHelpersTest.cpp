@@ -30,6 +30,7 @@ TEST(ShellHelpers, PlainNames)
         {"a\x7f", false},        {"name.", false},       {"name ", false},        {"CON", false},
         {"con.txt", false},      {"Nul .log", false},    {"COM1", false},         {"lpt9.dat", false},
         {"CONIN$", false},       {"COM10", true},        {"CONSOLE", true},       {"LPT", true},
+        {"COM0", true},          {"lpt0.txt", true},
         // 偽 (0x82 0x5C) and 噡 (0x87 0x7C): trail bytes equal to '\' and '|' belong to their character.
         {"\x82\x5C\x87\x7C", true},
         // A lead byte without its trail.
