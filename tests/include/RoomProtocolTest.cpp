@@ -179,13 +179,13 @@ TEST(RoomProtocol, ReadRecordNeedsTheWholeRecord)
     CByteReader whole(bytes.data(), bytes.size());
     tagTableStatusNotice read{};
     ASSERT_TRUE(ReadRoomRecord(whole, read));
-    EXPECT_EQ(read.wTableID, 3);
-    EXPECT_EQ(read.wWatchCount, 2);
-    EXPECT_EQ(read.cbPlayStatus, 1);
+    EXPECT_EQ(+read.wTableID, 3);
+    EXPECT_EQ(+read.wWatchCount, 2);
+    EXPECT_EQ(+read.cbPlayStatus, 1);
 
     CByteReader shorter(bytes.data(), bytes.size() - 1);
     EXPECT_FALSE(ReadRoomRecord(shorter, read));
-    EXPECT_EQ(read.wTableID, 0);
+    EXPECT_EQ(+read.wTableID, 0);
 }
 
 }  // namespace
