@@ -1,5 +1,6 @@
 #include "RoomSession.h"
 
+#include "ClientProgramName.h"
 #include "GameOption.h"
 #include "GlobalOption.h"
 #include "ListItem.h"
