@@ -21,3 +21,5 @@ void CPeerRecord::Clear()
         datagrams.clear();
     });
 }
+
+void CPeerRecord::EndWaits() { Update([&] { m_bWaitsEnded = true; }); }

@@ -1,6 +1,7 @@
 #include "PlazaViewItem.h"
 
 #include "BoundedText.h"
+#include "ByteReader.h"
 #include "CityPlace.h"
 #include "DC.h"
 #include "GameFrame.h"
@@ -722,9 +723,9 @@ bool CPlazaViewItem::OnQuickJoin(CListItem* item, HTREEITEM, CServerListView*)
 bool CPlazaViewItem::OnMobileEvent(DWORD, WORD event, const void* data)
 {
     CServerListManager& list = g_GlobalUnits.GetServerListManager();
-    if (event == MOBILE_EVENT_ONLINE && data != nullptr) {
-        DWORD count;
-        std::memcpy(&count, data, sizeof(count));
+    DWORD count = 0;
+    // The mobile library hands its count as 4 bytes, without a size.
+    if (event == MOBILE_EVENT_ONLINE && CByteReader(data, sizeof(count)).ReadU32(count)) {
         for (int i = 0; CListKind* kind = list.GetKindItemAt(i); ++i) {
             if (kind->GetItemRecord()->wKindID != KIND_ID_MOBILE) continue;
             kind->GetItemRecord()->dwOnLineCount = count;
