@@ -14,6 +14,7 @@
 #include "LobbyArt.h"
 #include "UninstallArt.h"
 #include "SkinLibraryArt.h"
+#include "RoomViewArt.h"
 #include "ShellWindowsArt.h"
 #include "UpdaterArt.h"
 #include "UserMenuArt.h"
@@ -405,6 +406,7 @@ int main(int argc, char** argv)
     ok = DrawChatSettingsArt(text, argv[2]) && ok;
     ok = DrawUserMenuArt(text, argv[2]) && ok;
     ok = DrawGameTreeArt(text, argv[2]) && ok;
+    ok = DrawRoomViewArt(text, argv[2]) && ok;
     if (!ok) std::fprintf(stderr, "skinart: could not write every picture under %s\n", logon.string().c_str());
     return ok ? 0 : 1;
 }
