@@ -633,7 +633,7 @@ std::string CPlazaViewItem::MobileProgramPath()
     return g_GlobalUnits.GetWorkDirectory() + "\\" + kMobileFolder + "\\" + kMobileProgram;
 }
 
-bool CPlazaViewItem::OnTreeLeftClick(CListItem* item, HTREEITEM, CServerListView*)
+bool CPlazaViewItem::OnTreeLeftClick(CListItem* item, HTREEITEM, CSkinTreeCtrl*)
 {
     const bool installed = GetFileAttributesA(MobileProgramPath().c_str()) != INVALID_FILE_ATTRIBUTES;
     const tagTreeChoice choice = TreeLeftClickChoice(item, installed);
@@ -650,9 +650,9 @@ bool CPlazaViewItem::OnTreeLeftClick(CListItem* item, HTREEITEM, CServerListView
     return true;
 }
 
-bool CPlazaViewItem::OnTreeRightClick(CListItem* item, HTREEITEM node, CServerListView* tree)
+bool CPlazaViewItem::OnTreeRightClick(CListItem* item, HTREEITEM node, CSkinTreeCtrl* tree)
 {
-    const bool expanded = tree != nullptr && tree->IsNodeExpanded(node);
+    const bool expanded = tree != nullptr && m_ServerListView.IsNodeExpanded(node);
     const std::vector<tagTreeMenuItem> items = TreeMenuItems(item, expanded);
     if (items.empty()) return false;
     UINT command = 0;
@@ -691,22 +691,22 @@ void CPlazaViewItem::OnTreeMenuCommand(UINT command, CListItem* item, HTREEITEM 
     }
 }
 
-bool CPlazaViewItem::OnTreeDoubleClick(CListItem* item, HTREEITEM, CServerListView*)
+bool CPlazaViewItem::OnTreeDoubleClick(CListItem* item, HTREEITEM, CSkinTreeCtrl*)
 {
     CListServer* server = FindFirstServerItem(item);
     if (server != nullptr) m_Frame.EnterRoom(server);
     return true;
 }
 
-bool CPlazaViewItem::OnTreeItemExpanding(CListItem* item, HTREEITEM node, CServerListView* tree)
+bool CPlazaViewItem::OnTreeItemExpanding(CListItem* item, HTREEITEM node, CSkinTreeCtrl* tree)
 {
     if (item == nullptr || item->GetItemGenre() != ItemGenre_Kind || tree == nullptr) return false;
-    if (!tree->IsNodeExpanded(node))
+    if (!m_ServerListView.IsNodeExpanded(node))
         g_GlobalUnits.GetServerListManager().EnsureKindChild(node);
     return true;
 }
 
-bool CPlazaViewItem::OnQuickJoin(CListItem* item, HTREEITEM, CServerListView*)
+bool CPlazaViewItem::OnQuickJoin(CListItem* item, HTREEITEM, CSkinTreeCtrl*)
 {
     CListServer* server = FindFirstServerItem(item);
     if (server == nullptr) {
