@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <richedit.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -63,9 +65,28 @@ std::string WindowText(HWND window)
     return text;
 }
 
+// A rich edit's text, read from another process: the request and the text
+// in a buffer of the lobby's memory (EM_GETTEXTEX).
+std::string RemoteRichText(HANDLE process, HWND view)
+{
+    constexpr std::size_t kText = 4096;
+    BYTE* remote = static_cast<BYTE*>(VirtualAllocEx(process, nullptr, sizeof(GETTEXTEX) + kText, MEM_COMMIT,
+                                                     PAGE_READWRITE));
+    if (remote == nullptr) return "";
+    GETTEXTEX get{DWORD(kText), GT_DEFAULT, CP_ACP, nullptr, nullptr};
+    SIZE_T done = 0;
+    std::string text(kText, '\0');
+    if (WriteProcessMemory(process, remote, &get, sizeof(get), &done) &&
+        SendMessageA(view, EM_GETTEXTEX, WPARAM(remote), LPARAM(remote + sizeof(GETTEXTEX))) > 0)
+        ReadProcessMemory(process, remote + sizeof(GETTEXTEX), text.data(), kText, &done);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
 std::string Hex(const std::string& bytes)
 {
-    static const char* digits = "0123456789abcdef";
+    static const char* digits = "0123456789ABCDEF";
     std::string hex;
     for (unsigned char c : bytes) hex += std::string{digits[c >> 4], digits[c & 15]};
     return hex;
@@ -269,8 +290,14 @@ TEST_F(RoomEndToEnd, ADemoRoomLogsOnShowsWhatItsServerSendsAndClosesFromItsTab)
     ASSERT_NE(StartLoggedOn(), nullptr);
     const DWORD entered = DWORD(time(nullptr));
     const std::string logBefore = ReadAll(FailureLogPath());
+    ASSERT_EQ(peer_.Command("room halt finish silent"), "ok");
     HWND room = EnterNewcomerRoom();
     ASSERT_NE(room, nullptr);
+    // Hidden until the logon has finished and the frame gave it its tab.
+    ASSERT_TRUE(WaitFor([&] { return StatusText() == "正在下载用户列表..."; }, 10000));
+    EXPECT_FALSE(IsWindowVisible(room));
+    ASSERT_EQ(peer_.Command("room halt none"), "ok");
+    ASSERT_EQ(peer_.Command("at room:1 send 1 103 -"), "ok");
     ASSERT_TRUE(WaitShown(room)) << ShownWindowsOf(lobby_->Id());
 
     // The room logon: 74 bytes, the city flag widened, the user, his name
@@ -316,14 +343,14 @@ TEST_F(RoomEndToEnd, ADemoRoomLogsOnShowsWhatItsServerSendsAndClosesFromItsTab)
     for (UINT view : {IDC_ROOM_CHAT_MESSAGE, IDC_ROOM_CHAT_MESSAGE2}) {
         std::string shown;
         EXPECT_TRUE(WaitFor([&] {
-            shown = WindowText(GetDlgItem(room, int(view)));
+            shown = RemoteRichText(lobby_->Handle(), GetDlgItem(room, int(view)));
             const std::size_t first = shown.find("系统维护通知");
             return first != std::string::npos && shown.find("系统维护通知", first + 1) != std::string::npos;
         }, 5000)) << view << ": " << shown;
     }
 
     // The block the game client would read exists while the room is open.
-    const std::string block = OpenBlockName(0x0100007F, WORD(PeerPort("HUB_PEER_ROOM_1")), entered - 1);
+    const std::string block = OpenBlockName(inet_addr(std::getenv("HUB_PEER_HOST")), WORD(PeerPort("HUB_PEER_ROOM_1")), entered - 1);
     EXPECT_FALSE(block.empty());
 
     // The tab's close button: the room goes, the peer sees the close.
@@ -439,7 +466,8 @@ TEST_F(RoomEndToEnd, ALostConnectionReconnectsInTheSameTab)
     PostMessageA(box, WM_COMMAND, IDYES, 0);
     EXPECT_TRUE(WaitFor([&] { return Number(peer_.Command("room count"), 1) == 2; }, 15000));
     EXPECT_TRUE(WaitFor([&] { return compact.Count() == nodes; }, 10000)) << compact.Count() << " of " << nodes;
-    EXPECT_TRUE(IsWindowVisible(room));
+    EXPECT_TRUE(WaitShown(room)) << "frame shown " << IsWindowVisible(frame_) << " room style " << std::hex
+                                 << GetWindowLongA(room, GWL_STYLE);
     EXPECT_EQ(RoomWindowOf(frame_), room);
 }
 

@@ -601,7 +601,10 @@ void CRoomViewItem::LayoutControls(int cx, int cy)
                                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS |
                                        (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     };
-    SendMessage(WM_SETREDRAW, FALSE, 0);
+    // Updates locked meanwhile; a hidden room (still connecting) stays
+    // hidden: unlocking would show it.
+    const bool visible = ::IsWindowVisible(m_hWnd) != FALSE;
+    if (visible) SendMessage(WM_SETREDRAW, FALSE, 0);
     place(m_RoomToolBar.GetSafeHwnd(), l.rcToolBar, true);
     place(m_TableFrame.GetSafeHwnd(), l.rcTables, l.bShowTables);
     place(m_CircusWnd.GetSafeHwnd(), l.rcTables, l.bShowMatchPanel);
@@ -623,7 +626,7 @@ void CRoomViewItem::LayoutControls(int cx, int cy)
     for (UINT id : {IDC_ROOM_TOOL_JOIN, IDC_ROOM_TOOL_FIND_USER, IDC_ROOM_TOOL_SEARCH_CHAIR, IDC_ROOM_TOOL_SET,
                     IDC_ROOM_TOOL_GREEN_CHANNEL})
         m_RoomToolBar.ShowToolItem(int(id), l.bShowRoomToolItems);
-    SendMessage(WM_SETREDRAW, TRUE, 0);
+    if (visible) SendMessage(WM_SETREDRAW, TRUE, 0);
     RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
