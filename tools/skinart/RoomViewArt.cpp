@@ -174,12 +174,20 @@ Canvas GroupButton()
     return c;
 }
 
-Canvas ToolBarGround()
+Canvas ToolBarGround(int width = 64)
 {
-    Canvas c(64, 22);
-    c.RoundRect(0, 0, 64, 22, 0, Rgb(250, 252, 255), Rgb(226, 236, 247));
-    c.Line(0, 21.5, 64, 21.5, 1, Rgb(190, 208, 228));
+    Canvas c(width, 22);
+    c.RoundRect(0, 0, width, 22, 0, Rgb(250, 252, 255), Rgb(226, 236, 247));
+    c.Line(0, 21.5, width, 21.5, 1, Rgb(190, 208, 228));
     return c;
+}
+
+// A tool bar strip on the bar's own ground: the bar draws its items opaque.
+Canvas OnToolBar(const Canvas& strip)
+{
+    Canvas ground = ToolBarGround(strip.Width());
+    ground.Draw(strip, 0, 0);
+    return ground;
 }
 
 Canvas Notice()
@@ -215,11 +223,11 @@ bool DrawRoomViewArt(TextPainter& text, const std::string& resFolder)
     };
     for (const auto& tool : tools) {
         const int width = 26 + int(std::char_traits<char8_t>::length(tool.label)) / 3 * 13;
-        bmp(toolbar / tool.file, Keyed(LabelStrip(text, width, tool.label, tool.icon)));
+        bmp(toolbar / tool.file, OnToolBar(LabelStrip(text, width, tool.label, tool.icon)));
     }
 
     bmp(chat / "bg.bmp", ToolBarGround());
-    png(chat / "face.png", Strip(20, 20, 3, Smile, false));
+    png(chat / "face.png", Strip(20, 20, 3, Smile, false));  // drawn with their alpha
     png(chat / "color.png", Strip(20, 20, 3, [](Canvas& c, double x, double y, const Colour&) {
             c.Disc(x + 7, y + 8, 4, kRed);
             c.Disc(x + 13, y + 8, 4, kPrimary);
