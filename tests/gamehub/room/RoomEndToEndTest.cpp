@@ -472,3 +472,123 @@ TEST_F(RoomEndToEnd, ALostConnectionReconnectsInTheSameTab)
 }
 
 }  // namespace
+
+namespace {
+
+// What the lobby's failure log gained since before.
+std::string LogSince(const std::string& before)
+{
+    std::string now = ReadAll(FailureLogPath());
+    return now.size() > before.size() ? now.substr(before.size()) : std::string();
+}
+
+// The failures of a room's initialisation, each forced in the lobby's own
+// folder: the frame refuses the room with its box, the log has the line.
+TEST_F(RoomEndToEnd, InitialisationFailuresEndInTheFramesBoxWithTheirLines)
+{
+    const struct {
+        const char* name;
+        std::function<void(CLobbyFolder&)> damage;
+        const char* line;
+    } cases[] = {
+        {"older rankTier.dll",
+         [](CLobbyFolder& folder) { CopyFileA(OLDER_RANKTIER, folder.File("rankTier.dll").c_str(), FALSE); },
+         "!m_RankTierManager.CreateInstance()#1893\n"},
+        {"missing GameRank.XML", [](CLobbyFolder& folder) { DeleteFileA(folder.File("DemoCards\\GameRank.XML").c_str()); },
+         "m_RankTierManager->LoadLevelFile(szLevelFile)==false#1982\n"},
+        {"damaged GameRank.XML",
+         [](CLobbyFolder& folder) { WriteAll(folder.File("DemoCards\\GameRank.XML"), "<GameRank><Ranks>"); },
+         "m_RankTierManager->LoadLevelFile(szLevelFile)==false#1982\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        c.damage(*lobby_);
+        ASSERT_NE(StartLoggedOn(), nullptr);
+        const std::string before = ReadAll(FailureLogPath());
+        ASSERT_TRUE(plazaTree_ != nullptr && DoubleClick(*plazaTree_, "新手场"));
+        HWND box = nullptr;
+        EXPECT_EQ(WaitBox(&box), "游戏房间创建失败");
+        EXPECT_EQ(LogSince(before), c.line);
+        EXPECT_EQ(RoomWindowOf(frame_), nullptr);
+        EXPECT_EQ(Number(peer_.Command("room count"), 1), 0);
+        if (box != nullptr) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+}
+
+// 3/100 for a game whose table files are missing: the download is offered,
+// Yes hands the game to the download component, and the room closes.
+TEST_F(RoomEndToEnd, MissingTableFilesOfferTheDownloadAndCloseTheRoom)
+{
+    ASSERT_TRUE(CopyFileA(RECORDING_DOWNLOAD, lobby_->File("download.dll").c_str(), FALSE));
+    DeleteFileA(lobby_->File("DemoCards\\TableConfig.xml").c_str());
+    ASSERT_NE(StartLoggedOn(), nullptr);
+    HWND room = EnterNewcomerRoom();
+    ASSERT_NE(room, nullptr);
+    HWND box = nullptr;
+    EXPECT_EQ(WaitBox(&box), "游戏房间资源加载失败，重新下载安装可能会解决问题，是否立即下载？");
+    PostMessageA(box, WM_COMMAND, IDYES, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(room); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return ReadAll(lobby_->File("download.dll.record")).find("download DemoCards1.2.3.4.exe|") !=
+                                     std::string::npos; }, 5000))
+        << ReadAll(lobby_->File("download.dll.record"));
+    EXPECT_FALSE(IsWindowVisible(room));
+}
+
+// The switch in the room's compact tree: its own room does nothing; another
+// room of the game while the game client's window is in the shared block
+// asks first and keeps everything on Cancel, else logs on there.
+TEST_F(RoomEndToEnd, TheCompactTreeSwitchesToAnotherRoomOfTheGame)
+{
+    ASSERT_NE(StartLoggedOn(), nullptr);
+    const DWORD entered = DWORD(time(nullptr));
+    HWND room = EnterNewcomerRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(WaitShown(room));
+    CRemoteTree compact(lobby_->Handle(), GetDlgItem(room, IDC_ROOM_SERVER_TREE));
+    ASSERT_TRUE(DoubleClick(compact, "新手场"));
+    Sleep(1000);
+    EXPECT_EQ(BoxText(), "");
+    EXPECT_EQ(Number(peer_.Command("room count"), 1), 1);
+
+    // A game window written where the game client writes it.
+    const std::string name =
+        OpenBlockName(inet_addr(std::getenv("HUB_PEER_HOST")), WORD(PeerPort("HUB_PEER_ROOM_1")), entered - 1);
+    ASSERT_FALSE(name.empty());
+    HANDLE mapping = OpenFileMappingA(FILE_MAP_WRITE, FALSE, name.c_str());
+    ASSERT_NE(mapping, nullptr);
+    BYTE* block = static_cast<BYTE*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, kShareBlockSize));
+    ASSERT_NE(block, nullptr);
+    HWND game = CreateWindowExA(0, "STATIC", "game", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const DWORD gameWindow = DWORD(UINT_PTR(game));
+    std::memcpy(block + kShareGameWindowAt, &gameWindow, 4);
+
+    ASSERT_TRUE(DoubleClick(compact, "欢乐豆场"));
+    HWND box = nullptr;
+    EXPECT_EQ(WaitBox(&box), "您的游戏还没有关闭，切换房间会关闭游戏！确定是否要切换房间？");
+    const int closesBefore = Number(peer_.Command("count closes"), 1);
+    PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    Sleep(1000);
+    // Cancel: the same connection, no new logon.
+    EXPECT_EQ(Number(peer_.Command("room count"), 1), 1);
+    EXPECT_EQ(Number(peer_.Command("count closes"), 1), closesBefore);
+
+    ASSERT_TRUE(DoubleClick(compact, "欢乐豆场"));
+    EXPECT_EQ(WaitBox(&box), "您的游戏还没有关闭，切换房间会关闭游戏！确定是否要切换房间？");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return Number(peer_.Command("room count"), 1) == 2; }, 15000));
+    const std::vector<std::string> second = Words(peer_.Command("room request 1"));
+    ASSERT_GE(second.size(), 4u);
+    EXPECT_EQ(second[2], "2");  // the room's server id
+    EXPECT_EQ(second[3], "valid");
+    EXPECT_TRUE(WaitShown(room));
+    EXPECT_EQ(RoomWindowOf(frame_), room);
+    UnmapViewOfFile(block);
+    CloseHandle(mapping);
+    DestroyWindow(game);
+}
+
+}  // namespace
