@@ -592,3 +592,36 @@ TEST_F(RoomEndToEnd, TheCompactTreeSwitchesToAnotherRoomOfTheGame)
 }
 
 }  // namespace
+
+namespace {
+
+// The room's own port refusing: the connection goes through the peer's
+// relay (socket.lua names it) and the room logs on as directly.
+TEST_F(RoomEndToEnd, ARefusedRoomPortIsReachedThroughTheRelay)
+{
+    const std::string relayHost = "127.0.0.1";  // the relay listens on the loopback address
+    WriteAll(lobby_->File("script\\socket.lua"), "function enumAgent()\n  return " +
+                                                     std::to_string(PeerPort("HUB_PEER_RELAY")) + ", \"" + relayHost +
+                                                     "\"\nend\n");
+    ASSERT_EQ(peer_.Command("refuse room:1 on"), "ok");
+    ASSERT_NE(StartLoggedOn(), nullptr);
+    HWND room = EnterNewcomerRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(WaitShown(room)) << ShownWindowsOf(lobby_->Id());
+    const std::vector<std::string> request = Words(peer_.Command("room request 0"));
+    ASSERT_GE(request.size(), 4u);
+    EXPECT_EQ(request[3], "valid");
+    // The logon's connection among the peer's records of connections.
+    std::vector<std::string> connection;
+    for (int i = 0; i < 64; ++i) {
+        std::vector<std::string> seen = Words(peer_.Command("connection " + std::to_string(i)));
+        if (seen.empty() || seen[0] != "ok") break;
+        if (seen.size() >= 4 && seen[1] == request[1]) connection = seen;
+    }
+    ASSERT_GE(connection.size(), 4u);
+    EXPECT_EQ(connection[2], "room:1");
+    EXPECT_EQ(connection[3], "relay");
+    ASSERT_EQ(peer_.Command("refuse room:1 off"), "ok");
+}
+
+}  // namespace
