@@ -1,6 +1,7 @@
 #include "RoomViewArt.h"
 
 #include "ChatArt.h"
+#include "GameTreeArt.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,21 +14,8 @@ namespace {
 const Colour kPrimary = Rgb(38, 132, 214), kPrimaryDark = Rgb(18, 92, 170), kPrimaryLight = Rgb(224, 239, 252);
 const Colour kWhite = Rgb(255, 255, 255), kInk = Rgb(51, 56, 64), kGrey = Rgb(170, 176, 184);
 const Colour kPaleGrey = Rgb(236, 239, 242), kOrange = Rgb(246, 135, 40), kRed = Rgb(226, 68, 56);
-const Colour kMagenta = Rgb(255, 0, 255);
 
 Colour Lighter(const Colour& c, double t) { return Mix(c, kWhite, t); }
-
-// Mostly covered pixels over white, the rest the key colour.
-Canvas Keyed(const Canvas& art)
-{
-    Canvas out(art.Width(), art.Height());
-    for (int y = 0; y < art.Height(); ++y)
-        for (int x = 0; x < art.Width(); ++x) {
-            Colour p = art.At(x, y);
-            out.Set(x, y, p.a < 0.45 ? kMagenta : Mix(kWhite, Rgb(int(p.r), int(p.g), int(p.b)), p.a));
-        }
-    return out;
-}
 
 using Glyph = std::function<void(Canvas&, double x, double y, const Colour& ink)>;
 

@@ -7,6 +7,7 @@
 // their folders) beside it. Later room work grows this test.
 #include "LobbyProcess.h"
 #include "PeerControl.h"
+#include "PeerLobby.h"
 #include "RemoteTree.h"
 #include "RoomTemplateIds.h"
 #include "ShareBlock.h"
@@ -27,7 +28,6 @@ using namespace lobby;
 
 constexpr const char* kLoginClass = "7025LoginWnd";
 constexpr const char* kLobbyClass = "TaloriaLobby";
-constexpr const char* kDemoGames[] = {"DemoCards", "DemoChess", "DemoStars", "DemoMahjong"};
 constexpr int kRoomTabFirst = 800, kTabNotifyClose = 5;
 constexpr int kOwnRoomImage = 5;
 constexpr WORD kNewcomerRoom = 1;  // 新手场 of 斗地主 (DemoCards)
@@ -140,24 +140,13 @@ protected:
     {
         WSADATA data;
         WSAStartup(MAKEWORD(2, 2), &data);
-        ASSERT_TRUE(std::getenv("HUB_PEER_HOST") != nullptr && PeerPort("HUB_PEER_CONTROL") != 0)
-            << "run through scripts/with-peer.sh with HUB_PEER_HOST=auto";
-        ASSERT_TRUE(peer_.Connect(PeerPort("HUB_PEER_CONTROL")));
-        for (const char* line : {"reset", "conversation login", "login reset", "room reset", "update reset",
-                                 "version reset", "gamelist demo"})
-            ASSERT_EQ(peer_.Command(line), "ok") << line;
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        lobby_ = std::make_unique<CLobbyFolder>(GAMEHUB_TEST_DIST, "room " + name.substr(0, 10));
-        for (const char* game : kDemoGames) {
-            const std::string exe = std::string(game) + ".exe";
-            ASSERT_TRUE(CopyFileA((std::string(DEMO_GAMES) + "\\" + exe).c_str(), lobby_->File(exe).c_str(), FALSE));
-            std::filesystem::copy(std::string(DEMO_GAMES) + "\\" + game, lobby_->File(game),
-                                  std::filesystem::copy_options::recursive);
-        }
-        const std::string http = "127.0.0.1:" + std::to_string(PeerPort("HUB_PEER_HTTP"));
-        ASSERT_EQ(WriteNexus(lobby_->File("nexusEx.dat"), PeerPort("HUB_PEER_VERSION_UDP"), http, http,
-                             std::getenv("HUB_PEER_HOST"), "本地"),
+        ASSERT_EQ(ResetPeer(peer_, {"reset", "conversation login", "login reset", "room reset", "update reset",
+                                    "version reset", "gamelist demo"}),
                   "");
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        lobby_ = DemoLobby(GAMEHUB_TEST_DIST, DEMO_GAMES, "room " + name.substr(0, 10),
+                           {"DemoCards", "DemoChess", "DemoStars", "DemoMahjong"}, true);
+        ASSERT_NE(lobby_, nullptr);
     }
     void TearDown() override
     {
