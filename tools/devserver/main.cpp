@@ -9,6 +9,7 @@
 #include "UpdateServer.h"
 #include "VersionServer.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,13 @@ bool WritePortsFile(const std::string& path, const CPeerServer& server, const CU
              << "HUB_PEER_CONTROL=" << server.ControlPort() << "\n"
              << "HUB_PEER_HTTP=" << updates.Port() << "\n"
              << "HUB_PEER_VERSION_UDP=" << versions.UdpPort() << "\n";
+        // The servers' own listeners by place: "room:8" is HUB_PEER_ROOM_8.
+        for (const auto& [place, port] : server.ListenerPorts()) {
+            if (place == "tcp" || place == "relay") continue;
+            std::string name = place;
+            for (char& c : name) c = c == ':' ? '_' : char(std::toupper(static_cast<unsigned char>(c)));
+            file << "HUB_PEER_" << name << "=" << port << "\n";
+        }
         if (!file) return false;
     }
     return std::rename(partial.c_str(), path.c_str()) == 0;
