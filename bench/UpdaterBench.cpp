@@ -1,12 +1,15 @@
 // The updater against references measured in the same run: extracting a
 // package through the archive layer against zlib's inflate of the same
-// deflate streams (and inflate plus crc32, the work the layer must do), and
-// the check of a downloaded file's MD5 against OpenSSL's MD5 of the same file.
+// deflate streams (and inflate plus crc32, the work the layer must do),
+// opening an archive of many items against the unzip reader's own walk of
+// its directory, and the check of a downloaded file's MD5 against OpenSSL's
+// MD5 of the same file.
 #include "MD5Checksum.h"
 #include "ZipPackage.h"
 #include "ZipWriter.h"
 
 #include <benchmark/benchmark.h>
+#include <unzip.h>
 #include <openssl/evp.h>
 #include <zlib.h>
 
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -142,6 +146,68 @@ void BM_Extract_InflateCrcReference(benchmark::State& state)
     Inflate(state, true);
 }
 BENCHMARK(BM_Extract_InflateCrcReference)->Unit(benchmark::kMillisecond);
+
+// An archive of count empty items with short names in a few folders: a
+// package of many small pictures, or an archive that declares more items
+// than it is worth. Opening it checks every name against the ones before it.
+struct tagManyItems {
+    std::string bytes;
+    std::string path;  // the same bytes in a file, for the reference
+};
+
+const tagManyItems& ManyItems(int count)
+{
+    static std::map<int, tagManyItems> archives;
+    tagManyItems& archive = archives[count];
+    if (!archive.bytes.empty()) return archive;
+    std::vector<tagZipEntrySource> entries;
+    for (int i = 0; i < count; ++i) entries.push_back({"res/" + std::to_string(i % 16) + "/p" + std::to_string(i) + ".png", ""});
+    CZipWriter::Build(entries, archive.bytes);
+    archive.path = (std::filesystem::temp_directory_path() / ("updater-bench-items-" + std::to_string(count) + ".zip")).string();
+    std::ofstream(archive.path, std::ios::binary) << archive.bytes;
+    return archive;
+}
+
+// From memory, as the installer opens its payload.
+void BM_OpenManyItems(benchmark::State& state)
+{
+    const tagManyItems& archive = ManyItems(int(state.range(0)));
+    CNullFiles files;
+    for (auto _ : state) {
+        HZIPPACKAGE handle = CZipPackage::Open(archive.bytes.data(), archive.bytes.size(), nullptr, &files);
+        if (handle == nullptr) return state.SkipWithError("the archive did not open");
+        CZipPackage::Close(handle);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OpenManyItems)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The reference: the unzip reader walks the same directory from the file
+// (which the system caches), reading each item's header and name as the
+// layer does.
+void BM_OpenManyItems_UnzipWalkReference(benchmark::State& state)
+{
+    const tagManyItems& archive = ManyItems(int(state.range(0)));
+    for (auto _ : state) {
+        unzFile reader = unzOpen64(archive.path.c_str());
+        if (reader == nullptr) return state.SkipWithError("the archive did not open");
+        int items = 0;
+        for (int status = unzGoToFirstFile(reader); status == UNZ_OK; status = unzGoToNextFile(reader)) {
+            unz64_file_pos position;
+            unz_file_info64 info;
+            char name[260];
+            unzGetFilePos64(reader, &position);
+            unzGetCurrentFileInfo64(reader, &info, name, sizeof(name), nullptr, 0, nullptr, 0);
+            ++items;
+        }
+        unzClose(reader);
+        benchmark::DoNotOptimize(items);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OpenManyItems_UnzipWalkReference)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->Unit(benchmark::kMillisecond)->Complexity();
 
 // A downloaded file of 8 MiB.
 const std::string& Downloaded()

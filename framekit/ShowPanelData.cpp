@@ -1,5 +1,6 @@
 #include "ShowPanelData.h"
 
+#include "ByteReader.h"
 #include "RoomUserRecord.h"
 
 #include <cstdio>
@@ -37,9 +38,8 @@ std::vector<tagShowSign> CollectShowSigns(const tagRoomUserRecord* record, const
 {
     std::vector<tagShowSign> found;
     if (record == nullptr) return found;
-    for (int i = 0; i < ROOM_USER_PROP_COUNT; ++i) {
-        const BYTE* bytes = record->cbDataBlock + i * 4;
-        DWORD prop = DWORD(bytes[0]) | DWORD(bytes[1]) << 8 | DWORD(bytes[2]) << 16 | DWORD(bytes[3]) << 24;
+    CByteReader props(record->cbDataBlock, sizeof(record->cbDataBlock));
+    for (DWORD prop = 0; props.ReadU32(prop);) {
         if (prop == 0) break;
         if ((prop >> 16) != 1) continue;
         auto sign = signs.find(prop);

@@ -17,3 +17,17 @@ inline std::size_t GbkCharLength(std::string_view text, std::size_t at)
     unsigned char trail = static_cast<unsigned char>(text[at + 1]);
     return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 0;
 }
+
+// The longest start of text of at most limit bytes that ends between two
+// characters; a lead byte without its trail counts as one character.
+inline std::size_t GbkCutLength(std::string_view text, std::size_t limit)
+{
+    std::size_t length = 0;
+    while (length < text.size()) {
+        std::size_t step = GbkCharLength(text, length);
+        if (step == 0) step = 1;
+        if (length + step > limit) break;
+        length += step;
+    }
+    return length;
+}

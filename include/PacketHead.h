@@ -2,9 +2,9 @@
 // The 8-byte header that starts every packet on the login, room and
 // synchronisation connections, the size limit and the main commands.
 
+#include "ByteReader.h"
+#include "ByteWriter.h"
 #include "PlatformTypes.h"
-
-#include <cstring>
 
 constexpr BYTE PACKET_VERSION_MARK = 0x43;  // 'C'
 constexpr WORD PACKET_SIZE_MAX = 4096;      // header included
@@ -41,11 +41,46 @@ inline PacketHeadFault CheckPacketHead(const tagPacketHead& head)
     return PacketHeadFault::None;
 }
 
+// The header at the reader's position; false when fewer than its 8 bytes
+// are left.
+[[nodiscard]] inline bool ReadPacketHead(CByteReader& reader, tagPacketHead& head)
+{
+    // The header is packed: its words are read into locals, never bound to
+    // fields that may lie at any address.
+    WORD size = 0, main = 0, sub = 0;
+    BYTE check = 0, version = 0;
+    if (!reader.ReadU16(size) || !reader.ReadU8(check) || !reader.ReadU8(version) || !reader.ReadU16(main) ||
+        !reader.ReadU16(sub))
+        return false;
+    head = tagPacketHead{size, check, version, {main, sub}};
+    return true;
+}
+
+// The header at the start of a buffer that holds a whole packet (or at least
+// its header); a reader's checked form above serves everything else.
 inline tagPacketHead ReadPacketHead(const void* bytes)
 {
-    tagPacketHead head;
-    std::memcpy(&head, bytes, sizeof(head));
-    return head;
+    CByteReader reader(bytes, PACKET_HEAD_SIZE);
+    tagPacketHead head{};
+    return ReadPacketHead(reader, head) ? head : tagPacketHead{};
+}
+
+// A whole packet of length bytes as its header and its payload; false when
+// it is shorter than a header.
+[[nodiscard]] inline bool ReadPacket(const void* packet, std::size_t length, tagPacketHead& head, const BYTE*& payload,
+                                     WORD& payloadSize)
+{
+    CByteReader reader(packet, length);
+    payloadSize = 0;
+    if (!ReadPacketHead(reader, head) || reader.GetRemaining() > PACKET_PAYLOAD_MAX) return false;
+    payloadSize = WORD(reader.GetRemaining());
+    return reader.View(payloadSize, payload);
+}
+
+inline bool WritePacketHead(CByteWriter& writer, const tagPacketHead& head)
+{
+    return writer.WriteU16(head.wPacketSize) && writer.WriteU8(head.cbCheckCode) && writer.WriteU8(head.cbVersion) &&
+           writer.WriteU16(head.CommandInfo.wMainCmdID) && writer.WriteU16(head.CommandInfo.wSubCmdID);
 }
 
 // Main commands of the login connection.

@@ -4,6 +4,8 @@
 // caller's buffer; CRecvPacketHelper is the one bounds-checked way to walk
 // them in received bytes.
 
+#include "ByteReader.h"
+#include "ByteWriter.h"
 #include "PlatformTypes.h"
 
 #include <cstring>
@@ -29,10 +31,9 @@ public:
     bool AddPacket(const void* data, WORD size, WORD type)
     {
         if (unsigned(m_wDataSize) + size + sizeof(tagPackItem) > m_wBufferSize) return false;
-        tagPackItem head{size, type};
-        std::memcpy(m_pcbBuffer + m_wDataSize, &head, sizeof(head));
-        if (size != 0) std::memcpy(m_pcbBuffer + m_wDataSize + sizeof(head), data, size);
-        m_wDataSize = WORD(m_wDataSize + sizeof(head) + size);
+        CByteWriter item(m_pcbBuffer + m_wDataSize, m_wBufferSize - m_wDataSize);
+        if (!item.WriteU16(size) || !item.WriteU16(type) || !item.Write(data, size)) return false;
+        m_wDataSize = WORD(m_wDataSize + item.GetPosition());
         return true;
     }
 
@@ -56,14 +57,13 @@ public:
     const void* GetData(tagPackItem& head)
     {
         head = tagPackItem{0, 0};
-        if (unsigned(m_wDataSize) - m_wDataPos < sizeof(tagPackItem)) return nullptr;
-        tagPackItem next;
-        std::memcpy(&next, m_pcbBuffer + m_wDataPos, sizeof(next));
-        if (unsigned(m_wDataPos) + sizeof(next) + next.wDataSize > m_wDataSize) return nullptr;
-        head = next;
-        const BYTE* data = m_pcbBuffer + m_wDataPos + sizeof(next);
-        m_wDataPos = WORD(m_wDataPos + sizeof(next) + next.wDataSize);
-        return next.wDataSize == 0 ? nullptr : data;
+        CByteReader items(m_pcbBuffer + m_wDataPos, m_wDataSize - m_wDataPos);
+        WORD size = 0, type = 0;
+        const BYTE* data = nullptr;
+        if (!items.ReadU16(size) || !items.ReadU16(type) || !items.View(size, data)) return nullptr;
+        head = tagPackItem{size, type};
+        m_wDataPos = WORD(m_wDataPos + items.GetPosition());
+        return size == 0 ? nullptr : data;
     }
 
     // Copies an item's text into a fixed field: at most size - 1 bytes, always

@@ -1,5 +1,7 @@
 #include "LogonPackets.h"
 
+#include "ByteReader.h"
+#include "ByteWriter.h"
 #include "LogonRecords.h"
 #include "PacketItem.h"
 
@@ -8,11 +10,14 @@
 WORD BuildLogonRequest(BYTE* buffer, const char* account, const char* passwordText, const tagClientSerial& serial)
 {
     tagLogonAccount request{};
-    request.dwClientVersion = LOGON_CLIENT_VERSION;
     CopyField(request.szAccount, sizeof(request.szAccount), account);
     // The password field is 33 bytes of ASCII text: a plain cut, no GBK rule.
     std::strncpy(request.szPassword, passwordText, sizeof(request.szPassword) - 1);
-    std::memcpy(buffer, &request, sizeof(request));
+    CByteWriter fixed(buffer, sizeof(request));
+    fixed.WriteU8(0);
+    fixed.WriteU32(LOGON_CLIENT_VERSION);
+    fixed.Write(request.szAccount, sizeof(request.szAccount));
+    fixed.Write(request.szPassword, sizeof(request.szPassword));
     CSendPacketHelper items(buffer + sizeof(request), 4010);
     items.AddPacket(&serial, sizeof(serial), PACK_ITEM_CLIENT_SERIAL);
     return WORD(sizeof(request) + items.GetDataSize());
@@ -20,10 +25,10 @@ WORD BuildLogonRequest(BYTE* buffer, const char* account, const char* passwordTe
 
 std::optional<LogonError> ReadLogonError(const void* data, WORD size)
 {
-    if (data == nullptr || size < sizeof(DWORD)) return std::nullopt;
-    const auto* bytes = static_cast<const char*>(data);
+    CByteReader reply(data, size);
     LogonError error{};
-    std::memcpy(&error.code, bytes, sizeof(error.code));
-    if (size > 8) error.text.assign(bytes + 8, strnlen(bytes + 8, size - 8));
+    if (!reply.ReadU32(error.code)) return std::nullopt;
+    std::string_view text;
+    if (reply.Skip(sizeof(DWORD)) && reply.ReadText(reply.GetRemaining(), text)) error.text = text;
     return error;
 }

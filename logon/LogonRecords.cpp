@@ -1,18 +1,13 @@
 #include "LogonRecords.h"
 
+#include "ByteReader.h"
+#include "ByteWriter.h"
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 namespace {
-
-template <class T>
-T ReadAt(const std::vector<BYTE>& bytes, size_t offset)
-{
-    T value;
-    std::memcpy(&value, bytes.data() + offset, sizeof(T));
-    return value;
-}
 
 // Terminates a field read from a file at its last byte, whatever the file held.
 template <size_t N>
@@ -39,27 +34,34 @@ void CopyField(char* field, size_t size, const char* text)
 AccountFile ParseAccountFile(const std::vector<BYTE>& bytes)
 {
     AccountFile file;
-    if (bytes.size() < sizeof(tagAccountFileHead)) return file;
-    auto head = ReadAt<tagAccountFileHead>(bytes, 0);
-    file.lineIndex = head.wLineIndex;
-    size_t expected = size_t(head.wHeadSize) + size_t(head.wItemCount) * sizeof(tagAccountRecord);
-    if (head.wItemCount == 0 || head.wHeadSize < sizeof(head) || bytes.size() != expected) return file;
-    for (size_t i = 0; i < head.wItemCount; ++i) {
-        auto record = ReadAt<tagAccountRecord>(bytes, head.wHeadSize + i * sizeof(tagAccountRecord));
-        record.szAccount[sizeof(record.szAccount) - 1] = '\0';
-        record.szPassword[sizeof(record.szPassword) - 1] = '\0';
-        file.records.push_back(record);
+    CByteReader reader(bytes.data(), bytes.size());
+    // The records are packed: numbers are read into locals, never bound to
+    // their fields.
+    WORD lineIndex = 0, count = 0, headSize = 0;
+    if (!reader.ReadU16(lineIndex) || !reader.ReadU16(count) || !reader.ReadU16(headSize)) return file;
+    file.lineIndex = lineIndex;
+    if (count == 0 || headSize < sizeof(tagAccountFileHead) || !reader.Skip(headSize - sizeof(tagAccountFileHead)))
+        return file;
+    std::vector<tagAccountRecord> records(count);
+    for (tagAccountRecord& record : records) {
+        WORD flags = 0;
+        if (!reader.ReadU16(flags) || !reader.ReadText(record.szAccount) || !reader.ReadText(record.szPassword))
+            return file;
+        record.wFlags = flags;
     }
+    // Records only when the file is exactly its head and records.
+    if (reader.IsComplete()) file.records = std::move(records);
     return file;
 }
 
 std::vector<BYTE> BuildAccountFile(WORD lineIndex, const std::vector<tagAccountRecord>& records,
                                    PasswordDigest digest)
 {
-    tagAccountFileHead head{lineIndex, WORD(records.size()), WORD(sizeof(tagAccountFileHead))};
-    std::vector<BYTE> bytes(sizeof(head) + records.size() * sizeof(tagAccountRecord));
-    std::memcpy(bytes.data(), &head, sizeof(head));
-    size_t offset = sizeof(head);
+    std::vector<BYTE> bytes(sizeof(tagAccountFileHead) + records.size() * sizeof(tagAccountRecord));
+    CByteWriter writer(bytes.data(), bytes.size());
+    writer.WriteU16(lineIndex);
+    writer.WriteU16(WORD(records.size()));
+    writer.WriteU16(WORD(sizeof(tagAccountFileHead)));
     for (const tagAccountRecord& item : records) {
         tagAccountRecord stored{};
         stored.wFlags = WORD(item.wFlags & ~ACCOUNT_FLAG_DIGEST);
@@ -70,22 +72,22 @@ std::vector<BYTE> BuildAccountFile(WORD lineIndex, const std::vector<tagAccountR
             CopyField(stored.szPassword, sizeof(stored.szPassword), password.c_str());
             stored.wFlags |= ACCOUNT_FLAG_DIGEST;
         }
-        std::memcpy(bytes.data() + offset, &stored, sizeof(stored));
-        offset += sizeof(stored);
+        writer.WriteU16(stored.wFlags);
+        writer.Write(stored.szAccount, sizeof(stored.szAccount));
+        writer.Write(stored.szPassword, sizeof(stored.szPassword));
     }
     return bytes;
 }
 
 std::optional<std::vector<LoginLine>> ParseLoginLines(const std::vector<BYTE>& bytes)
 {
-    if (bytes.size() < kNexusLinesOffset) return std::nullopt;
-    WORD count = ReadAt<WORD>(bytes, 0);
+    CByteReader reader(bytes.data(), bytes.size());
+    WORD count = 0;
+    if (!reader.ReadU16(count) || !reader.Skip(kNexusLinesOffset - sizeof(count))) return std::nullopt;
     std::vector<LoginLine> lines;
     for (size_t i = 0; i < count; ++i) {
-        size_t offset = kNexusLinesOffset + i * sizeof(tagLoginLineRecord);
-        if (offset + sizeof(tagLoginLineRecord) > bytes.size()) break;
-        auto record = ReadAt<tagLoginLineRecord>(bytes, offset);
-        record.szName[sizeof(record.szName) - 1] = '\0';
+        tagLoginLineRecord record{};
+        if (!reader.Copy(sizeof(record.cbAddress), record.cbAddress) || !reader.ReadText(record.szName)) break;
         char name[32], address[32];
         CopyField(name, sizeof(name), record.szName);
         std::snprintf(address, sizeof(address), "%d.%d.%d.%d", record.cbAddress[0], record.cbAddress[1],

@@ -1,23 +1,31 @@
 #include "SolarCalendar.h"
 
+#include "ByteReader.h"
+
 #include <cstring>
 
 bool CSolarCalendar::Parse(const std::vector<BYTE>& decoded)
 {
-    if (decoded.size() < 3) return false;
-    WORD count;
-    std::memcpy(&count, decoded.data(), sizeof(count));
-    BYTE defaultFlags = decoded[2];
-    if (count == 0 || decoded.size() < 3 + size_t(count) * sizeof(tagSolarEntry)) return false;
-    if (count > kMaxEntries) count = kMaxEntries;
+    CByteReader file(decoded.data(), decoded.size());
+    WORD count = 0;
+    BYTE defaultFlags = 0;
+    if (!file.ReadU16(count) || !file.ReadU8(defaultFlags) || count == 0) return false;
+    const WORD held = count < kMaxEntries ? count : WORD(kMaxEntries);
     tagSolarEntry entries[kMaxEntries];
-    for (WORD i = 0; i < count; ++i) {
-        std::memcpy(&entries[i], decoded.data() + 3 + i * sizeof(tagSolarEntry), sizeof(tagSolarEntry));
-        if (entries[i].wDate == 0) return false;
+    for (WORD i = 0; i < held; ++i) {
+        // Packed entries: the date is read into a local, never bound to its field.
+        BYTE flags = 0;
+        WORD date = 0;
+        if (!file.ReadU8(flags) || !file.ReadU16(date)) return false;
+        entries[i] = tagSolarEntry{flags, date};
     }
-    m_wCount = count;
+    // The file must hold every entry it counts, also those not kept.
+    if (!file.Skip(size_t(count - held) * sizeof(tagSolarEntry))) return false;
+    for (WORD i = 0; i < held; ++i)
+        if (entries[i].wDate == 0) return false;
+    m_wCount = held;
     m_cbDefaultFlags = defaultFlags;
-    std::memcpy(m_Entries, entries, count * sizeof(tagSolarEntry));
+    std::memcpy(m_Entries, entries, held * sizeof(tagSolarEntry));
     return true;
 }
 

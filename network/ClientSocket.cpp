@@ -117,8 +117,8 @@ bool CClientSocket::SendData(WORD main, WORD sub, const void* data, WORD size)
     tagPacketHead head{};
     head.CommandInfo.wMainCmdID = main;
     head.CommandInfo.wSubCmdID = sub;
-    std::memcpy(buffer, &head, sizeof(head));
-    if (size != 0) std::memcpy(buffer + PACKET_HEAD_SIZE, data, size);
+    CByteWriter packet(buffer, sizeof(buffer));
+    if (!WritePacketHead(packet, head) || !packet.Write(data, size)) return false;
     WORD length = EncipherPacket(buffer, WORD(PACKET_HEAD_SIZE + size), sizeof(buffer));
     if (length == 0) return false;
     return SendBuffer(buffer, length);
@@ -289,9 +289,15 @@ void CClientSocket::DeliverPackets()
             CloseSocket(true);
             return;
         }
-        tagPacketHead head = ReadPacketHead(work);
-        bool handled = m_pIClientSocketSink == nullptr || m_pIClientSocketSink->OnSocketRead(head.CommandInfo, work + PACKET_HEAD_SIZE,
-                                                          WORD(length - PACKET_HEAD_SIZE), this);
+        tagPacketHead head;
+        const BYTE* payload = nullptr;
+        WORD payloadSize = 0;
+        if (!ReadPacket(work, length, head, payload, payloadSize)) {
+            CloseSocket(true);
+            return;
+        }
+        bool handled = m_pIClientSocketSink == nullptr ||
+                       m_pIClientSocketSink->OnSocketRead(head.CommandInfo, payload, payloadSize, this);
         // The sink may have closed, reconnected or released the socket.
         if (!*alive || connection != m_dwConnection) return;
         if (!handled) {

@@ -72,8 +72,8 @@ bool CLissomSocket::SendData(WORD main, WORD sub, const void* data, WORD size)
     head.cbVersion = PACKET_VERSION_MARK;
     head.CommandInfo.wMainCmdID = main;
     head.CommandInfo.wSubCmdID = sub;
-    std::memcpy(buffer, &head, sizeof(head));
-    if (size != 0) std::memcpy(buffer + PACKET_HEAD_SIZE, data, size);
+    CByteWriter packet(buffer, sizeof(buffer));
+    if (!WritePacketHead(packet, head) || !packet.Write(data, size)) return false;
     return SendBuffer(buffer, head.wPacketSize);
 }
 
@@ -137,9 +137,14 @@ void CLissomSocket::OnNotifyRead()
             failure = HeadFaultText(fault);
             break;
         }
-        tagPacketHead head = ReadPacketHead(work);
-        bool handled = m_pILissomSocketSink->OnSocketRead(head.CommandInfo, work + PACKET_HEAD_SIZE,
-                                                          WORD(length - PACKET_HEAD_SIZE));
+        tagPacketHead head;
+        const BYTE* payload = nullptr;
+        WORD payloadSize = 0;
+        if (!ReadPacket(work, length, head, payload, payloadSize)) {
+            failure = HeadFaultText(PacketHeadFault::TooSmall);
+            break;
+        }
+        bool handled = m_pILissomSocketSink->OnSocketRead(head.CommandInfo, payload, payloadSize);
         if (!*alive || m_hSocket == INVALID_SOCKET) return;
         if (!handled) failure = "网络数据包处理失败";
     }

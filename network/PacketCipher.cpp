@@ -1,23 +1,15 @@
 #include "PacketCipher.h"
 
+#include "ByteReader.h"
+#include "ByteWriter.h"
+
 #include <cstring>
 
 namespace {
 
-DWORD LoadWord(const BYTE* bytes)
-{
-    return DWORD(bytes[0]) | (DWORD(bytes[1]) << 8) | (DWORD(bytes[2]) << 16) | (DWORD(bytes[3]) << 24);
-}
-
-void StoreWord(BYTE* bytes, DWORD word)
-{
-    for (int i = 0; i < 4; ++i) bytes[i] = BYTE(word >> (8 * i));
-}
-
 void StoreSize(BYTE* buffer, WORD length)
 {
-    buffer[0] = BYTE(length);
-    buffer[1] = BYTE(length >> 8);
+    CByteWriter(buffer, sizeof(WORD)).WriteU16(length);
 }
 
 unsigned FillAfter(unsigned length) { return (4 - length % 4) % 4; }
@@ -115,7 +107,8 @@ DWORD CPacketCipher::FreshKey(const tagKeySeed& seed) const
     key ^= seed.guid.Data1;
     key ^= seed.guid.Data2;
     key ^= seed.guid.Data3;
-    key ^= LoadWord(seed.guid.Data4);
+    DWORD tail = 0;
+    if (CByteReader(seed.guid.Data4, sizeof(seed.guid.Data4)).ReadU32(tail)) key ^= tail;
     return WordKey(key);
 }
 
@@ -150,14 +143,17 @@ WORD CPacketCipher::EncipherPacket(BYTE* buffer, WORD length, WORD capacity)
     }
     const DWORD freshKey = key;
     const tagKeyConstants table{m_pTable->dwKeyMultiplier, m_pTable->dwKeyAddend, m_pTable->dwKeyMask};
-    for (unsigned offset = 4; offset < length + fill; offset += 4) {
-        DWORD word = LoadWord(buffer + offset) ^ key;
-        StoreWord(buffer + offset, word);
+    // Words are read and written back in place; the fill makes whole words.
+    CByteReader plain(buffer + 4, length + fill - 4u);
+    CByteWriter enciphered(buffer + 4, length + fill - 4u);
+    for (DWORD word; plain.ReadU32(word);) {
+        word ^= key;
+        enciphered.WriteU32(word);
         key = StepKey(table, word);
     }
     if (first) {
         std::memmove(buffer + 12, buffer + 8, length - 8u);
-        StoreWord(buffer + 8, freshKey);
+        CByteWriter(buffer + PACKET_HEAD_SIZE, sizeof(DWORD)).WriteU32(freshKey);
         length = WORD(length + 4);
         StoreSize(buffer, length);
     }
@@ -168,8 +164,9 @@ WORD CPacketCipher::EncipherPacket(BYTE* buffer, WORD length, WORD capacity)
 
 void CPacketCipher::TakeFreshKey(BYTE* buffer, WORD& length)
 {
-    if (length < PACKET_HEAD_SIZE + 4) throw kCheckCodeErrorText;
-    const DWORD key = LoadWord(buffer + 8);
+    CByteReader keyField(buffer + PACKET_HEAD_SIZE, length - PACKET_HEAD_SIZE);
+    DWORD key = 0;
+    if (!keyField.ReadU32(key)) throw kCheckCodeErrorText;
     std::memmove(buffer + 8, buffer + 12, length - 12u);
     length = WORD(length - 4);
     StoreSize(buffer, length);
@@ -187,13 +184,16 @@ WORD CPacketCipher::DecipherPacket(BYTE* buffer, WORD length, WORD capacity)
     const unsigned end = length + fill;
     const tagKeyConstants table{m_pTable->dwKeyMultiplier, m_pTable->dwKeyAddend, m_pTable->dwKeyMask};
     DWORD key = m_dwRecvKey;
-    for (unsigned offset = 4; offset < end; offset += 4) {
-        if (offset + 4 == end) {
+    CByteReader enciphered(buffer + 4, end - 4);
+    CByteWriter plain(buffer + 4, end - 4);
+    for (;;) {
+        if (enciphered.GetRemaining() == 4) {
             // The sender's zero fill left the top bytes of the key.
             for (unsigned j = 0; j < fill; ++j) buffer[length + j] = BYTE(key >> (8 * (4 - fill + j)));
         }
-        const DWORD word = LoadWord(buffer + offset);
-        StoreWord(buffer + offset, word ^ key);
+        DWORD word;
+        if (!enciphered.ReadU32(word)) break;
+        plain.WriteU32(word ^ key);
         key = StepKey(table, word);
     }
     m_dwRecvKey = key;

@@ -13,13 +13,16 @@ WORD CPacketStream::Append(const void* data, size_t size)
 CPacketStream::Result CPacketStream::Next(BYTE* work, WORD& length, PacketHeadFault& fault)
 {
     fault = PacketHeadFault::None;
-    if (m_wRecvSize < PACKET_HEAD_SIZE) return Result::Incomplete;
-    const tagPacketHead head = ReadPacketHead(m_cbRecvBuf);
+    tagPacketHead head;
+    CByteReader received(m_cbRecvBuf, m_wRecvSize);
+    if (!ReadPacketHead(received, head)) return Result::Incomplete;
     fault = CheckPacketHead(head);
     if (fault != PacketHeadFault::None) return Result::Fault;
-    if (m_wRecvSize < head.wPacketSize) return Result::Incomplete;
+    CByteReader packet(m_cbRecvBuf, m_wRecvSize);
+    const BYTE* whole = nullptr;
+    if (!packet.View(head.wPacketSize, whole)) return Result::Incomplete;
     length = head.wPacketSize;
-    std::memcpy(work, m_cbRecvBuf, length);
+    std::memcpy(work, whole, length);
     m_wRecvSize = WORD(m_wRecvSize - length);
     std::memmove(m_cbRecvBuf, m_cbRecvBuf + length, m_wRecvSize);
     return Result::Packet;

@@ -1,19 +1,18 @@
 #include "ServerAddress.h"
 
+#include "ByteReader.h"
+
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 
 bool CServerAddress::Parse(const std::vector<BYTE>& decoded, tagServerAddress& address)
 {
-    if (decoded.size() < kEndpointSize + kRecordSize) return false;
-    const BYTE* record = decoded.data() + kEndpointSize;
-    auto u32 = [](const BYTE* p) { return DWORD(p[0] | (p[1] << 8) | (p[2] << 16) | (DWORD(p[3]) << 24)); };
-    address.dwFirstAddress = u32(record);
-    address.dwSecondAddress = u32(record + 4);
-    std::memcpy(address.szFirstHost, record + 8, 64);
-    std::memcpy(address.szSecondHost, record + 72, 64);
-    address.szFirstHost[63] = address.szSecondHost[63] = '\0';
+    CByteReader file(decoded.data(), decoded.size());
+    tagServerAddress read;
+    if (!file.Skip(kEndpointSize) || !file.ReadU32(read.dwFirstAddress) || !file.ReadU32(read.dwSecondAddress) ||
+        !file.ReadText(read.szFirstHost) || !file.ReadText(read.szSecondHost))
+        return false;
+    address = read;
     return true;
 }
 

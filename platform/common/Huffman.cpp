@@ -1,5 +1,7 @@
 #include "Huffman.h"
 
+#include "ByteReader.h"
+#include "ByteWriter.h"
 #include "FileAccess.h"
 
 #include <algorithm>
@@ -8,11 +10,6 @@
 #include <utility>
 
 namespace {
-
-WORD Read16(const BYTE* p) { return WORD(p[0] | (p[1] << 8)); }
-DWORD Read32(const BYTE* p) { return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24); }
-void Write16(BYTE* p, WORD v) { p[0] = BYTE(v); p[1] = BYTE(v >> 8); }
-void Write32(BYTE* p, DWORD v) { for (int i = 0; i < 4; ++i) p[i] = BYTE(v >> (8 * i)); }
 
 struct Node {
     WORD child[2];
@@ -60,26 +57,27 @@ private:
 
 bool DecodeImage(const BYTE* image, std::size_t size, BYTE* out, DWORD& length)
 {
-    if (size < CHuffman::kHeadSize || size > CHuffman::kMaxFileSize) return false;
-    const BYTE spare = image[0];
-    const WORD root = Read16(image + 2);
-    const WORD count = Read16(image + 4);
-    const DWORD expected = Read32(image + 8);
+    if (size > CHuffman::kMaxFileSize) return false;
+    CByteReader file(image, size);
+    BYTE spare = 0;
+    WORD root = 0, count = 0;
+    DWORD expected = 0;
+    if (!file.ReadU8(spare) || !file.Skip(1) || !file.ReadU16(root) || !file.ReadU16(count) || !file.Skip(2) ||
+        !file.ReadU32(expected))
+        return false;
     if (root >= CHuffman::kNoChild || count >= CHuffman::kNoChild || spare > 32 || expected > CHuffman::kMaxDecoded)
         return false;
 
-    const std::size_t tableEnd = CHuffman::kHeadSize + CHuffman::kNodeSize * count;
-    if (size < tableEnd) return false;
     Node nodes[CHuffman::kMaxNodes];
     for (WORD i = 0; i < count; ++i) {
-        const BYTE* p = image + CHuffman::kHeadSize + CHuffman::kNodeSize * i;
-        DWORD first = Read32(p + 1), second = Read32(p + 5);
+        BYTE symbol = 0;
+        DWORD first = 0, second = 0;
+        if (!file.ReadU8(symbol) || !file.ReadU32(first) || !file.ReadU32(second)) return false;
         if (first > CHuffman::kNoChild || second > CHuffman::kNoChild) return false;
-        nodes[i] = Node{{WORD(first), WORD(second)}, p[0], first == CHuffman::kNoChild && second == CHuffman::kNoChild};
+        nodes[i] = Node{{WORD(first), WORD(second)}, symbol, first == CHuffman::kNoChild && second == CHuffman::kNoChild};
     }
 
-    const BYTE* code = image + tableEnd;
-    const std::size_t codeBytes = size - tableEnd;
+    const std::size_t codeBytes = file.GetRemaining();
     if (codeBytes > CHuffman::kMaxCodeBytes || codeBytes % 4 != 0) return false;
     if (spare < 32 && codeBytes == 0) return false;
     const std::size_t words = codeBytes / 4;
@@ -87,11 +85,12 @@ bool DecodeImage(const BYTE* image, std::size_t size, BYTE* out, DWORD& length)
 
     Walker walker(nodes, count, root, out, expected);
     const std::size_t fullWords = spare == 32 ? words : words - 1;
+    DWORD word = 0;
     for (std::size_t i = 0; i < fullWords; ++i)
-        if (!walker.Bits(Read32(code + 4 * i), 32)) return false;
+        if (!file.ReadU32(word) || !walker.Bits(word, 32)) return false;
     // The last word is walked over its used bits only; with no spare bit
     // that is all 32 of them.
-    if (spare < 32 && !walker.Bits(Read32(code + 4 * fullWords), 32 - spare)) return false;
+    if (spare < 32 && (!file.ReadU32(word) || !walker.Bits(word, 32 - spare))) return false;
 
     if (walker.Count() != expected) return false;
     length = expected;
@@ -232,30 +231,30 @@ bool CHuffman::EncryptImage(const void* data, std::size_t size, std::vector<BYTE
     const BYTE spare = totalBits % 32 == 0 ? 32 : BYTE(32 - totalBits % 32);
 
     image.assign(kHeadSize + kNodeSize * count + words * 4, 0);
-    image[0] = spare;
-    Write16(&image[2], root);
-    Write16(&image[4], count);
-    Write32(&image[8], DWORD(size));
+    CByteWriter out(image.data(), image.size());
+    out.WriteU8(spare);
+    out.WriteU8(0);
+    out.WriteU16(root);
+    out.WriteU16(count);
+    out.WriteU16(0);
+    out.WriteU32(DWORD(size));
     for (WORD i = 0; i < count; ++i) {
-        BYTE* p = &image[kHeadSize + kNodeSize * i];
-        p[0] = nodes[i].symbol;
-        Write32(p + 1, nodes[i].child[0]);
-        Write32(p + 5, nodes[i].child[1]);
+        out.WriteU8(nodes[i].symbol);
+        out.WriteU32(nodes[i].child[0]);
+        out.WriteU32(nodes[i].child[1]);
     }
 
-    BYTE* out = &image[kHeadSize + kNodeSize * count];
     unsigned long long pending = 0;  // bits not yet written, aligned to the low end
     int pendingBits = 0;
-    std::size_t word = 0;
     for (std::size_t i = 0; i < size; ++i) {
         pending = (pending << codeLength[bytes[i]]) | code[bytes[i]];
         pendingBits += codeLength[bytes[i]];
         while (pendingBits >= 32) {
             pendingBits -= 32;
-            Write32(out + 4 * word++, DWORD(pending >> pendingBits));
+            out.WriteU32(DWORD(pending >> pendingBits));
         }
         pending &= (1ULL << pendingBits) - 1;
     }
-    if (pendingBits > 0) Write32(out + 4 * word, DWORD(pending << (32 - pendingBits)));
-    return true;
+    if (pendingBits > 0) out.WriteU32(DWORD(pending << (32 - pendingBits)));
+    return !out.IsFailed() && out.GetRemaining() == 0;
 }

@@ -1,5 +1,7 @@
 #include "MD5Checksum.h"
 
+#include "ByteReader.h"
+#include "ByteWriter.h"
 #include "FileAccess.h"
 
 #include <cstring>
@@ -11,11 +13,6 @@ inline DWORD F(DWORD x, DWORD y, DWORD z) { return z ^ (x & (y ^ z)); }
 inline DWORD G(DWORD x, DWORD y, DWORD z) { return y ^ (z & (x ^ y)); }
 inline DWORD H(DWORD x, DWORD y, DWORD z) { return x ^ y ^ z; }
 inline DWORD I(DWORD x, DWORD y, DWORD z) { return y ^ (x | ~z); }
-
-inline DWORD LoadLittle(const BYTE* p)
-{
-    return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
-}
 
 #define MD5_STEP(f, a, b, c, d, x, s, t) a = b + Rotate(a + f(b, c, d) + x + t, s)
 
@@ -49,7 +46,7 @@ void CMD5Checksum::Reset()
 void CMD5Checksum::Transform(const BYTE block[64])
 {
     DWORD x[16];
-    for (int i = 0; i < 16; ++i) x[i] = LoadLittle(block + 4 * i);
+    if (!CByteReader(block, 64).ReadU32Array(16, x)) return;
     DWORD a = m_dwState[0], b = m_dwState[1], c = m_dwState[2], d = m_dwState[3];
 
     MD5_STEP(F, a, b, c, d, x[0], 7, 0xd76aa478);
@@ -153,16 +150,15 @@ void CMD5Checksum::Update(const void* data, std::size_t size)
 void CMD5Checksum::FinalDigest(BYTE digest[16])
 {
     BYTE length[8];
-    for (int i = 0; i < 4; ++i) {
-        length[i] = BYTE(m_dwCount[0] >> (8 * i));
-        length[4 + i] = BYTE(m_dwCount[1] >> (8 * i));
-    }
+    CByteWriter bits(length, sizeof(length));
+    bits.WriteU32(m_dwCount[0]);
+    bits.WriteU32(m_dwCount[1]);
     static const BYTE padding[64] = {0x80};
     std::size_t index = (m_dwCount[0] >> 3) & 63;
     Update(padding, index < 56 ? 56 - index : 120 - index);
     Update(length, 8);
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) digest[4 * i + j] = BYTE(m_dwState[i] >> (8 * j));
+    CByteWriter out(digest, 16);
+    for (DWORD word : m_dwState) out.WriteU32(word);
     Reset();
 }
 

@@ -1,4 +1,6 @@
 #include "SkinRecord.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
 #include "FileAccess.h"
 
 #include <cstring>
@@ -8,27 +10,6 @@ namespace {
 constexpr char kMagic[4] = {'T', 'S', 'K', 'R'};
 constexpr size_t kMaxNameLength = 127;
 constexpr size_t kMaxFaceLength = 31;
-
-uint16_t Read16(const uint8_t* p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-
-uint32_t Read32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-void Put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32At(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
 
 bool SoundFont(int height, int weight, const std::string& face)
 {
@@ -86,39 +67,48 @@ bool CSkinRecord::IsPictureName(const std::string& name)
 
 bool CSkinRecord::Parse(const void* data, size_t size)
 {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    if (bytes == nullptr || size < kHeaderSize || size > kMaxFileSize) return false;
-    if (std::memcmp(bytes, kMagic, 4) != 0 || Read16(bytes + 4) != kVersion) return false;
-    size_t count = Read16(bytes + 6);
-    if (count == 0 || count > kMaxEntries) return false;
-    if (Read32(bytes + 8) != Checksum(bytes + kHeaderSize, size - kHeaderSize)) return false;
+    if (data == nullptr || size > kMaxFileSize) return false;
+    CByteReader file(data, size);
+    char magic[4];
+    uint16_t version = 0, count = 0;
+    uint32_t checksum = 0;
+    if (!file.Copy(sizeof(magic), magic) || std::memcmp(magic, kMagic, 4) != 0 || !file.ReadU16(version) ||
+        version != kVersion || !file.ReadU16(count) || count == 0 || count > kMaxEntries || !file.ReadU32(checksum))
+        return false;
+    const size_t bodySize = file.GetRemaining();
+    const BYTE* body = nullptr;
+    if (!file.View(bodySize, body) || checksum != Checksum(body, bodySize)) return false;
 
     CSkinRecord record;
     bool seen[TAG_SPLITTER + 1] = {};
-    size_t at = kHeaderSize;
+    CByteReader entries(body, bodySize);
     for (size_t entry = 0; entry < count; ++entry) {
-        if (size - at < 4) return false;
-        uint16_t tag = Read16(bytes + at), length = Read16(bytes + at + 2);
-        at += 4;
-        if (size - at < length) return false;
-        const uint8_t* content = bytes + at;
-        at += length;
+        uint16_t tag = 0, length = 0;
+        CByteReader content(nullptr, 0);
+        if (!entries.ReadU16(tag) || !entries.ReadU16(length) || !entries.ReadBlock(length, content)) return false;
         if (tag > TAG_SPLITTER || tag == 0) continue;  // a later skin's entry
         if (seen[tag]) return false;
         seen[tag] = true;
         if (tag == TAG_FONT) {
-            if (length < 5) return false;
-            record.m_FontHeight = int16_t(Read16(content));
-            record.m_FontWeight = Read16(content + 2);
-            record.m_FontFace.assign(reinterpret_cast<const char*>(content + 4), length - 4u);
+            int16_t height = 0;
+            uint16_t weight = 0;
+            const BYTE* face = nullptr;
+            if (!content.ReadI16(height) || !content.ReadU16(weight)) return false;
+            const size_t faceLength = content.GetRemaining();
+            if (!content.View(faceLength, face)) return false;
+            record.m_FontHeight = height;
+            record.m_FontWeight = weight;
+            record.m_FontFace.assign(reinterpret_cast<const char*>(face), faceLength);
             if (!SoundFont(record.m_FontHeight, record.m_FontWeight, record.m_FontFace)) return false;
             continue;
         }
+        const BYTE* name = nullptr;
+        if (!content.View(length, name)) return false;
         std::string* picture = PictureOf(record, tag);
-        picture->assign(reinterpret_cast<const char*>(content), length);
+        picture->assign(reinterpret_cast<const char*>(name), length);
         if (!IsPictureName(*picture)) return false;
     }
-    if (at != size || !seen[TAG_FONT] || !seen[TAG_SCROLL] || !SoundMenu(record)) return false;
+    if (!entries.IsComplete() || !seen[TAG_FONT] || !seen[TAG_SCROLL] || !SoundMenu(record)) return false;
     *this = record;
     return true;
 }
@@ -134,33 +124,37 @@ std::vector<uint8_t> CSkinRecord::Serialize() const
 {
     if (!SoundFont(m_FontHeight, m_FontWeight, m_FontFace) || !IsPictureName(m_ScrollPicture) || !SoundMenu(*this))
         return {};
-    std::vector<uint8_t> out(kMagic, kMagic + 4);
-    Put16(out, kVersion);
-    Put16(out, 0);  // the count, below
-    Put16(out, 0), Put16(out, 0);  // the checksum, below
-    uint16_t count = 0;
-    auto entry = [&](uint16_t tag, const std::string& content, const std::vector<uint8_t>& head = {}) {
-        Put16(out, tag);
-        Put16(out, uint16_t(head.size() + content.size()));
-        out.insert(out.end(), head.begin(), head.end());
-        out.insert(out.end(), content.begin(), content.end());
-        ++count;
+    struct tagEntry {
+        uint16_t tag;
+        const std::string* content;
     };
-    std::vector<uint8_t> font;
-    Put16(font, uint16_t(int16_t(m_FontHeight)));
-    Put16(font, uint16_t(m_FontWeight));
-    entry(TAG_FONT, m_FontFace, font);
-    entry(TAG_SCROLL, m_ScrollPicture);
-    const std::pair<uint16_t, const std::string*> optional[] = {{TAG_MENU_LEFT, &m_MenuItemLeft},
-                                                                {TAG_MENU_MIDDLE, &m_MenuItemMiddle},
-                                                                {TAG_MENU_RIGHT, &m_MenuItemRight},
-                                                                {TAG_SPLITTER, &m_SplitterButton}};
-    for (const auto& [tag, name] : optional) {
-        if (name->empty()) continue;
-        if (!IsPictureName(*name)) return {};
-        entry(tag, *name);
+    std::vector<tagEntry> entries{{TAG_FONT, &m_FontFace}, {TAG_SCROLL, &m_ScrollPicture}};
+    const tagEntry optional[] = {{TAG_MENU_LEFT, &m_MenuItemLeft},
+                                 {TAG_MENU_MIDDLE, &m_MenuItemMiddle},
+                                 {TAG_MENU_RIGHT, &m_MenuItemRight},
+                                 {TAG_SPLITTER, &m_SplitterButton}};
+    for (const tagEntry& entry : optional) {
+        if (entry.content->empty()) continue;
+        if (!IsPictureName(*entry.content)) return {};
+        entries.push_back(entry);
     }
-    out[6] = uint8_t(count), out[7] = uint8_t(count >> 8);
-    Put32At(out, 8, Checksum(out.data() + kHeaderSize, out.size() - kHeaderSize));
-    return out;
+    constexpr size_t kFontHead = 4;  // height and weight before the face
+    size_t size = kHeaderSize + kFontHead;
+    for (const tagEntry& entry : entries) size += 4 + entry.content->size();
+
+    std::vector<uint8_t> out(size);
+    CByteWriter writer(out.data(), out.size());
+    writer.Write(kMagic, sizeof(kMagic));
+    writer.WriteU16(kVersion);
+    writer.WriteU16(uint16_t(entries.size()));
+    writer.WriteU32(0);  // the checksum, below
+    for (const tagEntry& entry : entries) {
+        const bool font = entry.tag == TAG_FONT;
+        writer.WriteU16(entry.tag);
+        writer.WriteU16(uint16_t((font ? kFontHead : 0) + entry.content->size()));
+        if (font) writer.WriteI16(int16_t(m_FontHeight)), writer.WriteU16(uint16_t(m_FontWeight));
+        writer.Write(entry.content->data(), entry.content->size());
+    }
+    CByteWriter(out.data() + 8, 4).WriteU32(Checksum(out.data() + kHeaderSize, out.size() - kHeaderSize));
+    return writer.IsFailed() || writer.GetRemaining() != 0 ? std::vector<uint8_t>() : out;
 }

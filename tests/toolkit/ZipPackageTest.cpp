@@ -260,6 +260,36 @@ TEST(ZipPackage, HostileItemsFailAndLeaveTheirTargetWhole)
     }
 }
 
+// An item repeats an earlier one when Windows would open the same file for
+// both: single-byte letters without case, either separator. A double-byte
+// character's trail byte belongs to the character, whatever letter it looks
+// like, so distinct Chinese names stay distinct.
+TEST(ZipPackage, DuplicateNamesAreTheOnesWindowsTakesForOne)
+{
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* second;
+        bool duplicate;
+    } cases[] = {
+        {"letters differing in case", "A.txt", "a.txt", true},
+        {"either separator", "res/Skin/x.png", "RES\\skin\\X.PNG", true},
+        {"one Chinese name in two cases of its extension", "\xD6\xD0\xCE\xC4.txt", "\xD6\xD0\xCE\xC4.TXT", true},
+        {"trail bytes 0x41 and 0x61", "\x81\x41.txt", "\x81\x61.txt", false},
+        {"trail bytes 0x5A and 0x7A in a folder's name", "\xB0\x5A/a.txt", "\xB0\x7A/a.txt", false},
+    };
+    for (const Case& c : cases) {
+        MemoryArchive archive(CZipBuilder().Add(ZipFile(c.first, "1")).Add(ZipFile(c.second, "2")).Build());
+        ASSERT_NE(archive.handle, nullptr) << c.what;
+        const DWORD expected = c.duplicate ? kZipRefused : kZipOk;
+        DWORD described = 0;
+        archive.Item(1, &described);
+        EXPECT_EQ(described, expected) << c.what;
+        EXPECT_EQ(archive.Extract(0, "one"), kZipOk) << c.what;
+        EXPECT_EQ(archive.Extract(1, "two"), expected) << c.what;
+    }
+}
+
 TEST(ZipPackage, TruncatedArchivesDoNotOpenOrFailTheirItems)
 {
     std::string whole = CZipBuilder().Add(ZipFile("a.txt", std::string(5000, 'a') + "tail")).Build();

@@ -1,5 +1,7 @@
 #include "ZipItemName.h"
 
+#include "GbkChar.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -51,6 +53,21 @@ std::string SanitiseZipItemName(const std::string& name)
         }
     }
     return result;
+}
+
+std::string FoldZipItemName(const std::string& name)
+{
+    std::string folded = name;
+    for (size_t at = 0; at < folded.size();) {
+        if (GbkCharLength(folded, at) == 2) {
+            at += 2;
+            continue;
+        }
+        char& c = folded[at++];
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        else if (c == '/') c = '\\';
+    }
+    return folded;
 }
 
 bool IsDeviceName(const std::string& component)

@@ -18,5 +18,11 @@ std::string SanitiseZipItemName(const std::string& name);
 // separator is allowed.
 bool IsPlainRelativeZipName(const std::string& name);
 
+// The name as the Windows file system compares it, for finding two items
+// that would be one file: single-byte letters in one case and "/" as "\".
+// A double-byte GBK character stays as it is: its trail byte may look like
+// a letter or a "\" and belongs to the character.
+std::string FoldZipItemName(const std::string& name);
+
 // True when the component (up to its first ".") is a device name.
 bool IsDeviceName(const std::string& component);

@@ -1,4 +1,5 @@
 #include "ZipPackage.h"
+#include "ByteReader.h"
 #include "DiskZipFileSystem.h"
 #include "ZipItemName.h"
 
@@ -6,9 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cstring>
 #include <ctime>
+#include <unordered_set>
 #include <vector>
 
 #ifndef _WIN32
@@ -209,42 +210,26 @@ FILETIME FileTimeFromDos(uLong dosDate)
     return FileTimeFromUnix(seconds == std::time_t(-1) ? 0 : std::int64_t(seconds));
 }
 
-std::uint32_t Little32(const BYTE* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
-}
-
 // The first extended-timestamp block ("UT"): its flags select, in order, the
 // last-write, last-access and creation times that follow, as far as the
 // block holds them. Blocks are walked by their 16-bit size.
 void ApplyExtendedTimes(const std::vector<BYTE>& extra, tagZipItem& item)
 {
-    for (std::size_t at = 0; at + 4 <= extra.size();) {
-        WORD tag = WORD(extra[at] | (extra[at + 1] << 8));
-        std::size_t size = extra[at + 2] | (extra[at + 3] << 8);
-        std::size_t data = at + 4;
-        if (size > extra.size() - data) return;
-        if (tag == 0x5455 && size >= 1) {
-            BYTE flags = extra[data];
-            std::size_t field = data + 1, end = data + size;
-            FILETIME* targets[3] = {&item.lastWrite, &item.lastAccess, &item.creation};
-            for (int bit = 0; bit < 3; ++bit) {
-                if (!(flags & (1 << bit))) continue;
-                if (field + 4 > end) return;
-                *targets[bit] = FileTimeFromUnix(std::int32_t(Little32(&extra[field])));
-                field += 4;
-            }
-            return;
+    CByteReader blocks(extra.data(), extra.size());
+    WORD tag = 0, size = 0;
+    CByteReader block(nullptr, 0);
+    while (blocks.ReadU16(tag) && blocks.ReadU16(size) && blocks.ReadBlock(size, block)) {
+        BYTE flags = 0;
+        if (tag != 0x5455 || !block.ReadU8(flags)) continue;
+        FILETIME* targets[3] = {&item.lastWrite, &item.lastAccess, &item.creation};
+        for (int bit = 0; bit < 3; ++bit) {
+            std::int32_t seconds = 0;
+            if (!(flags & (1 << bit))) continue;
+            if (!block.ReadI32(seconds)) return;
+            *targets[bit] = FileTimeFromUnix(seconds);
         }
-        at = data + size;
+        return;
     }
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 bool IsUnixSymbolicLink(const unz_file_info64& info)
@@ -330,6 +315,9 @@ DWORD CZipArchive::ReadDirectory()
     if (unzGetGlobalInfo64(reader, &global) != UNZ_OK) return kZipOpenFailed;
     if (global.number_entry == 0) return kZipOk;
     if (global.number_entry > 0x7FFFFFFF) return kZipOpenFailed;
+    // Folded names of the items so far: one look-up an item, however many
+    // items the archive declares (nothing is reserved for that count).
+    std::unordered_set<std::string> names;
     int status = unzGoToFirstFile(reader);
     while (status == UNZ_OK) {
         tagZipEntry entry{};
@@ -347,8 +335,7 @@ DWORD CZipArchive::ReadDirectory()
         entry.refused = entry.info.size_filename >= sizeof(name) || std::memchr(raw.data(), 0, raw.size()) != nullptr ||
                         !IsPlainRelativeZipName(entry.name) || IsUnixSymbolicLink(entry.info) ||
                         ClaimsTooMuch(entry.info);
-        for (const tagZipEntry& earlier : entries)
-            if (SameIgnoringCase(earlier.name, entry.name)) entry.refused = true;
+        if (!names.insert(FoldZipItemName(entry.name)).second) entry.refused = true;
         entries.push_back(std::move(entry));
         status = unzGoToNextFile(reader);
     }

@@ -1,11 +1,14 @@
 #include "RecordSource.h"
 
+#include "ByteReader.h"
+
 #include <iconv.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 const char* const kRecordSourceHelp = R"(Readable sources (UTF-8 text; names and passwords are stored as GBK):
   One record per line: a keyword and its fields, separated by blanks. A field
@@ -100,8 +103,6 @@ void Put16(std::vector<unsigned char>& bytes, std::size_t at, unsigned v)
     bytes[at + 1] = (unsigned char)(v >> 8);
 }
 
-unsigned Get16(const std::vector<unsigned char>& bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
-
 // A text field of a record: GBK bytes, NUL-terminated within width bytes.
 bool PutText(std::vector<unsigned char>& bytes, std::size_t at, std::size_t width, const std::string& utf8)
 {
@@ -111,11 +112,10 @@ bool PutText(std::vector<unsigned char>& bytes, std::size_t at, std::size_t widt
     return true;
 }
 
-std::string GetText(const std::vector<unsigned char>& bytes, std::size_t at, std::size_t width)
+// A text field's GBK text as UTF-8 (as it stands when it does not convert).
+std::string Utf8(std::string_view field)
 {
-    std::size_t length = 0;
-    while (length < width && bytes[at + length] != 0) ++length;
-    std::string gbk(reinterpret_cast<const char*>(&bytes[at]), length), utf8;
+    std::string gbk(field), utf8;
     if (!Convert("GBK", "UTF-8", gbk, utf8)) utf8 = gbk;
     return utf8;
 }
@@ -130,10 +130,14 @@ std::string Quote(const std::string& text)
     return quoted + "\"";
 }
 
-std::string Ipv4Text(const std::vector<unsigned char>& bytes, std::size_t at)
+// Four address bytes, first octet first, as dotted text.
+bool ReadIpv4Text(CByteReader& reader, std::string& text)
 {
-    return std::to_string(bytes[at]) + "." + std::to_string(bytes[at + 1]) + "." + std::to_string(bytes[at + 2]) + "." +
-           std::to_string(bytes[at + 3]);
+    BYTE octets[4];
+    if (!reader.Copy(sizeof(octets), octets)) return false;
+    text = std::to_string(octets[0]) + "." + std::to_string(octets[1]) + "." + std::to_string(octets[2]) + "." +
+           std::to_string(octets[3]);
+    return true;
 }
 
 std::string Hex(unsigned value)
@@ -236,43 +240,54 @@ bool CompileRecords(RecordKind kind, const std::string& source, std::vector<unsi
 bool DescribeRecords(RecordKind kind, const std::vector<unsigned char>& bytes, std::string& source, std::string& error)
 {
     std::ostringstream out;
+    CByteReader file(bytes.data(), bytes.size());
     if (kind == RecordKind::Nexus) {
-        if (bytes.size() < kNexusHead || bytes.size() < kNexusHead + kNexusLine * Get16(bytes, 0)) {
+        WORD lines = 0, port = 0;
+        std::string udp, first, second;
+        std::string_view firstHost, secondHost;
+        bool read = file.ReadU16(lines) && file.ReadU16(port) && ReadIpv4Text(file, udp) && ReadIpv4Text(file, first) &&
+                    ReadIpv4Text(file, second) && file.ReadText(64, firstHost) && file.ReadText(64, secondHost);
+        out << "udp " << port << ' ' << udp << '\n';
+        out << "http " << first << ' ' << second << ' ' << Quote(Utf8(firstHost)) << ' ' << Quote(Utf8(secondHost)) << '\n';
+        for (unsigned i = 0; read && i < lines; ++i) {
+            std::string address;
+            std::string_view name;
+            read = ReadIpv4Text(file, address) && file.ReadText(64, name);
+            out << "line " << address << ' ' << Quote(Utf8(name)) << '\n';
+        }
+        if (!read) {
             error = "shorter than its head and line records";
             return false;
         }
-        out << "udp " << Get16(bytes, 2) << ' ' << Ipv4Text(bytes, 4) << '\n';
-        out << "http " << Ipv4Text(bytes, 8) << ' ' << Ipv4Text(bytes, 12) << ' ' << Quote(GetText(bytes, 16, 64)) << ' '
-            << Quote(GetText(bytes, 80, 64)) << '\n';
-        for (unsigned i = 0; i < Get16(bytes, 0); ++i) {
-            std::size_t at = kNexusHead + kNexusLine * i;
-            out << "line " << Ipv4Text(bytes, at) << ' ' << Quote(GetText(bytes, at + 4, 64)) << '\n';
-        }
     } else if (kind == RecordKind::Accounts) {
-        if (bytes.size() < kAccountHead || Get16(bytes, 4) != kAccountHead ||
-            bytes.size() != kAccountHead + kAccountRecord * Get16(bytes, 2)) {
+        WORD selected = 0, count = 0, headSize = 0;
+        bool read = file.ReadU16(selected) && file.ReadU16(count) && file.ReadU16(headSize) && headSize == kAccountHead;
+        out << "selected " << (selected == 0xFFFF ? std::string("none") : std::to_string(selected)) << '\n';
+        for (unsigned i = 0; read && i < count; ++i) {
+            WORD flags = 0;
+            std::string_view name, password;
+            read = file.ReadU16(flags) && file.ReadText(32, name) && file.ReadText(33, password);
+            out << "account " << Hex(flags) << ' ' << Quote(Utf8(name)) << ' ' << Quote(Utf8(password)) << '\n';
+        }
+        if (!read || !file.IsComplete()) {
             error = "length does not match the head";
             return false;
         }
-        unsigned selected = Get16(bytes, 0);
-        out << "selected " << (selected == 0xFFFF ? std::string("none") : std::to_string(selected)) << '\n';
-        for (unsigned i = 0; i < Get16(bytes, 2); ++i) {
-            std::size_t at = kAccountHead + kAccountRecord * i;
-            out << "account " << Hex(Get16(bytes, at)) << ' ' << Quote(GetText(bytes, at + 2, 32)) << ' '
-                << Quote(GetText(bytes, at + 34, 33)) << '\n';
-        }
     } else {
-        if (bytes.size() < kCalendarHead || Get16(bytes, 0) > kCalendarMax ||
-            bytes.size() < kCalendarHead + kCalendarEntry * Get16(bytes, 0)) {
+        WORD count = 0;
+        BYTE defaultFlags = 0;
+        bool read = file.ReadU16(count) && count <= kCalendarMax && file.ReadU8(defaultFlags);
+        out << "default " << Hex(defaultFlags) << '\n';
+        for (unsigned i = 0; read && i < count; ++i) {
+            BYTE flags = 0, day = 0, month = 0;
+            read = file.ReadU8(flags) && file.ReadU8(day) && file.ReadU8(month);
+            char date[16];
+            std::snprintf(date, sizeof(date), "%02u-%02u", month, day);
+            out << "entry " << date << ' ' << Hex(flags) << '\n';
+        }
+        if (!read) {
             error = "shorter than its entries, or more than 32 entries";
             return false;
-        }
-        out << "default " << Hex(bytes[2]) << '\n';
-        for (unsigned i = 0; i < Get16(bytes, 0); ++i) {
-            std::size_t at = kCalendarHead + kCalendarEntry * i;
-            char date[16];
-            std::snprintf(date, sizeof(date), "%02u-%02u", bytes[at + 2], bytes[at + 1]);
-            out << "entry " << date << ' ' << Hex(bytes[at]) << '\n';
         }
     }
     source = out.str();

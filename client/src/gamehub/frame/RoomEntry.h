@@ -7,6 +7,7 @@
 // IRoomEntryHost.
 
 #include "LobbyShell.h"
+#include "PlainName.h"
 #include "RoomViewSlots.h"
 
 #include <string_view>
@@ -16,10 +17,6 @@ class CListServer;
 // Message box styles and answers, as the system's message box takes them.
 constexpr UINT kMsgBoxYesNo = 0x04, kMsgBoxQuestion = 0x20, kMsgBoxExclamation = 0x30, kMsgBoxInformation = 0x40;
 constexpr int kMsgBoxAnswerYes = 6;
-
-// A game client's program name from a server record: one plain file name
-// ending in ".exe" (any case).
-bool IsClientProgramName(std::string_view name);
 
 enum class enClientVersion {
     Same,
