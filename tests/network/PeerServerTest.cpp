@@ -1,7 +1,7 @@
 // The platform peer, natively under the sanitizers: the server side of the
 // cipher against the client's, the relay request, the control commands and a
 // conversation plugged in by a later server.
-#include "PacketCipher.h"
+#include "PeerTestClient.h"
 #include "ControlTable.h"
 #include "PeerControl.h"
 #include "PeerServer.h"
@@ -9,85 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <stdexcept>
 
 namespace {
 
-void FixedSeed(tagKeySeed& seed)
-{
-    seed = tagKeySeed{};
-    seed.guid.Data1 = 0xBEEF;
-    seed.dwTickFirst = 17;
-    seed.dwTickSecond = 19;
-}
-
-// A blocking loopback client that speaks the client's side of the cipher.
-class CTestClient {
-public:
-    explicit CTestClient(unsigned short port) : m_Cipher(CipherRole::Client, DefaultCipherTable(), FixedSeed)
-    {
-        m_Socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected = connect(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-        timeval limit{5, 0};
-        setsockopt(m_Socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
-        m_Cipher.OnConnect();
-    }
-    ~CTestClient() { close(m_Socket); }
-
-    bool SendRaw(const void* data, size_t size) { return send(m_Socket, data, size, 0) == ssize_t(size); }
-
-    bool Send(WORD main, WORD sub, const Bytes& payload)
-    {
-        BYTE buffer[PACKET_SIZE_MAX] = {};
-        tagPacketHead head{};
-        head.CommandInfo = tagCommand{main, sub};
-        std::memcpy(buffer, &head, sizeof(head));
-        if (!payload.empty()) std::memcpy(buffer + PACKET_HEAD_SIZE, payload.data(), payload.size());
-        WORD wire = m_Cipher.EncipherPacket(buffer, WORD(PACKET_HEAD_SIZE + payload.size()), sizeof(buffer));
-        return wire != 0 && SendRaw(buffer, wire);
-    }
-
-    // The next packet, deciphered: main, sub and payload.
-    bool Receive(WORD& main, WORD& sub, Bytes& payload)
-    {
-        BYTE buffer[PACKET_SIZE_MAX];
-        if (!ReceiveAll(buffer, PACKET_HEAD_SIZE)) return false;
-        WORD size = ReadPacketHead(buffer).wPacketSize;
-        if (size < PACKET_HEAD_SIZE || size > PACKET_SIZE_MAX || !ReceiveAll(buffer + PACKET_HEAD_SIZE, size - PACKET_HEAD_SIZE))
-            return false;
-        m_Cipher.DecipherPacket(buffer, size, sizeof(buffer));
-        tagPacketHead head = ReadPacketHead(buffer);
-        main = head.CommandInfo.wMainCmdID, sub = head.CommandInfo.wSubCmdID;
-        payload.assign(buffer + PACKET_HEAD_SIZE, buffer + size);
-        return true;
-    }
-
-    bool connected = false;
-
-private:
-    bool ReceiveAll(BYTE* data, size_t size)
-    {
-        for (size_t got = 0; got < size;) {
-            ssize_t count = recv(m_Socket, data + got, size - got, 0);
-            if (count <= 0) return false;
-            got += size_t(count);
-        }
-        return true;
-    }
-
-    int m_Socket;
-    CPacketCipher m_Cipher;
-};
+using CTestClient = CPeerTestClient;
 
 Bytes Pattern(size_t size)
 {

@@ -35,7 +35,7 @@ public:
                     std::unique_ptr<IConversation> conversation, RelayRouter router = {});
 
     void Start();
-    int GetId() const { return m_nId; }
+    int GetId() const override { return m_nId; }
     // The listener it came through, or for a relayed one the place its
     // request was routed to.
     const std::string& GetPlace() const { return m_strPlace; }

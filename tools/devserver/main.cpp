@@ -4,8 +4,10 @@
 //   devserver [--ports-file FILE] [--scenario FILE] [--conversation NAME]
 //             [--tcp-port N] [--relay-port N] [--udp-port N] [--control-port N]
 //             [--tcp-host LOOPBACK-ADDRESS]
+#include "DemoList.h"
 #include "LoginConversation.h"
 #include "PeerServer.h"
+#include "RoomServer.h"
 #include "UpdateServer.h"
 #include "VersionServer.h"
 
@@ -89,7 +91,8 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);  // before any thread starts
 
     CPeerServer server(options);
-    CLoginServer::Register(server.Conversations(), server.Commands());
+    auto rooms = CRoomServer::Register(server, DemoListRead());
+    CLoginServer::Register(server.Conversations(), server.Commands(), rooms);
     CUpdateServer updates("127.0.0.1");
     updates.Register(server.Commands());
     CVersionServer versions(updates);
