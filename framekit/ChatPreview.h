@@ -2,14 +2,14 @@
 // A chat settings dialog's preview: a skinned chat view, framed in the skin's
 // colour like the dialogs' edits and lists, in the place of the template's
 // read-only rich edit, written through a message proxy that this object
-// loads from framekit.dll (CMessageProxyHelper) and releases, with the
+// loads from framekit.dll (CPreviewProxyHelper) and releases, with the
 // library, before the view ends.
 //
 // The templates' rich edit controls need the rich edit library before the
 // dialog is made; the object loads it when it is constructed, and it stays
 // loaded for the process, as the skinned chat view keeps it.
 
-#include "MessageProxyHelper.h"
+#include "PreviewProxyHelper.h"
 #include "SkinRichEdit.h"
 
 class CChatPreview : public CSkinRichEdit {
@@ -28,5 +28,5 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    CMessageProxyHelper m_Proxy;
+    CPreviewProxyHelper m_Proxy;
 };

@@ -1,6 +1,7 @@
 #include "ColourPopup.h"
 
 #include "ColorDialog.h"
+#include "SenderWindow.h"
 #include "WinApp.h"
 
 #include <versionhelpers.h>
@@ -222,11 +223,13 @@ bool CColourPopup::PreTranslateMessage(MSG* msg)
     return false;
 }
 
-void CColourPopup::Report(UINT code, COLORREF colour)
+bool CColourPopup::Report(UINT code, COLORREF colour)
 {
-    tagColourPopupNotify notify{{m_hWnd, 0, code}, colour, 0};
+    HWND self = m_hWnd;
+    tagColourPopupNotify notify{{self, 0, code}, colour, 0};
     if (m_hParentWnd != nullptr && ::IsWindow(m_hParentWnd))
         ::SendMessageA(m_hParentWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+    return IsStillSender(self, this);
 }
 
 void CColourPopup::ChangeSelection(int cell)
@@ -250,42 +253,55 @@ void CColourPopup::EndSelection(UINT code)
     ::ReleaseCapture();
     // An ending while the dialog is open (the application deactivated)
     // reports but opens nothing more; the ending that opened it finishes.
-    if (code != COLOUR_POPUP_CANCELLED && m_nCurrentSel == CColourGrid::kCustomCell && !m_bChildWindowVisible) {
-        m_bChildWindowVisible = true;
-        CColorDialog dialog(m_crInitialColour, CC_FULLOPEN | CC_ANYCOLOR, m_hWnd);
-        LoadCustomColours(dialog.GetCustomColors());
-        if (dialog.DoModal() == IDOK) m_crColour = dialog.GetColor();
-        else code = COLOUR_POPUP_CANCELLED;
-        SaveCustomColours(dialog.GetCustomColors());
-        m_bChildWindowVisible = false;
-    }
+    if (code != COLOUR_POPUP_CANCELLED && m_nCurrentSel == CColourGrid::kCustomCell && !m_bChildWindowVisible &&
+        !RunColourDialog(code))
+        return;
     if (code == COLOUR_POPUP_CANCELLED) m_crColour = m_crInitialColour;
-    Report(code, m_crColour);
-    if (m_bChildWindowVisible) return;
-    m_bEnded = true;
+    // Ended before the parent hears of it: nothing its handler makes the
+    // picker receive ends the choice twice.
+    bool last = !m_bChildWindowVisible;
+    if (last) m_bEnded = true;
+    if (!Report(code, m_crColour) || !last) return;
     DestroyWindow();
 }
 
-void CColourPopup::LoadCustomColours(COLORREF* colours) const
+bool CColourPopup::RunColourDialog(UINT& code)
+{
+    m_bChildWindowVisible = true;
+    HWND self = m_hWnd;
+    // Kept apart from the picker, which may be gone when the dialog returns:
+    // the colours the user mixed are kept all the same.
+    const std::string section = m_strRegSection;
+    CColorDialog dialog(m_crInitialColour, CC_FULLOPEN | CC_ANYCOLOR, self);
+    LoadCustomColours(section, dialog.GetCustomColors());
+    bool chosen = dialog.DoModal() == IDOK;
+    SaveCustomColours(section, dialog.GetCustomColors());
+    if (!IsStillSender(self, this)) return false;
+    m_bChildWindowVisible = false;
+    if (chosen) m_crColour = dialog.GetColor();
+    else code = COLOUR_POPUP_CANCELLED;
+    return true;
+}
+
+void CColourPopup::LoadCustomColours(const std::string& section, COLORREF* colours)
 {
     CWinApp* app = CWinApp::GetApp();
     for (int i = 0; i < kCustomColourCount; ++i) {
         char name[32];
         std::snprintf(name, sizeof(name), "CUSTOM_COLOR_%d", i);
         colours[i] = RGB(255, 255, 255);
-        if (app != nullptr && !m_strRegSection.empty())
-            colours[i] = app->GetProfileInt(m_strRegSection.c_str(), name, RGB(255, 255, 255));
+        if (app != nullptr && !section.empty()) colours[i] = app->GetProfileInt(section.c_str(), name, RGB(255, 255, 255));
     }
 }
 
-void CColourPopup::SaveCustomColours(const COLORREF* colours) const
+void CColourPopup::SaveCustomColours(const std::string& section, const COLORREF* colours)
 {
     CWinApp* app = CWinApp::GetApp();
-    if (app == nullptr || m_strRegSection.empty()) return;
+    if (app == nullptr || section.empty()) return;
     for (int i = 0; i < kCustomColourCount; ++i) {
         char name[32];
         std::snprintf(name, sizeof(name), "CUSTOM_COLOR_%d", i);
-        app->WriteProfileInt(m_strRegSection.c_str(), name, int(colours[i]));
+        app->WriteProfileInt(section.c_str(), name, int(colours[i]));
     }
 }
 
@@ -432,7 +448,10 @@ LRESULT CColourPopup::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         ::ReleaseCapture();
         break;
     case WM_ACTIVATEAPP:
-        if (wParam == FALSE) EndSelection(COLOUR_POPUP_CANCELLED);
+        // A destruction hides the window before it deactivates the
+        // application, also when the parent destroys the picker (or itself)
+        // from one of its reports: that is no ending.
+        if (wParam == FALSE && ::IsWindowVisible(m_hWnd)) EndSelection(COLOUR_POPUP_CANCELLED);
         return 0;
     case WM_QUERYNEWPALETTE:
         Invalidate();

@@ -5,7 +5,10 @@
 // screen point (below a button); it is a pop-up owned by the parent window,
 // takes the mouse, reports to the parent by WM_NOTIFY (a tagColourPopupNotify
 // with one of the codes below) and, when the choice ends, destroys its window
-// and deletes itself. The host keeps no pointer to it afterwards.
+// and deletes itself. The host keeps no pointer to it afterwards. The parent
+// may destroy the picker, or itself and with it the pickers it owns, while it
+// handles any report: the picker then ends there, once, and reports nothing
+// more.
 //
 // The more-colours cell's dialog shows the sixteen custom colours kept as
 // REG_DWORD values "CUSTOM_COLOR_0" to "CUSTOM_COLOR_15" in a section of the
@@ -80,9 +83,14 @@ private:
     void OnMouseMove(int x, int y);
     void OnLeftButtonUp(int x, int y);
     bool OnKeyDown(UINT key);
-    void Report(UINT code, COLORREF colour);
-    void LoadCustomColours(COLORREF* colours) const;
-    void SaveCustomColours(const COLORREF* colours) const;
+    // False when the parent's handler ended the picker: it is gone.
+    bool Report(UINT code, COLORREF colour);
+    // The system's colour dialog for the more-colours cell: the colour, or
+    // the code becomes a cancel. False when the picker was ended (destroyed
+    // on a report) while the dialog was open.
+    bool RunColourDialog(UINT& code);
+    static void LoadCustomColours(const std::string& section, COLORREF* colours);
+    static void SaveCustomColours(const std::string& section, const COLORREF* colours);
     void DrawSeparator(HDC dc, const RECT& cell, bool below);
     // The cell's ground and highlight; the rectangle left inside them.
     RECT DrawCellGround(HDC dc, RECT rect, int cell);

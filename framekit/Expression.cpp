@@ -2,6 +2,7 @@
 
 #include "FramekitIds.h"
 #include "ModuleFolders.h"
+#include "SenderWindow.h"
 #include "WindowMessages.h"
 
 #include <array>
@@ -138,8 +139,9 @@ void CExpression::OnLeftButtonDown()
     WORD chosen = m_wHoverItem;
     HWND self = m_hWnd;
     m_pOwner->SendMessage(WM_EXPRESSION_CHOSEN, chosen, chosen);
-    // The owner's handler may have moved the focus and closed us already.
-    if (m_hWnd == self) Close();
+    // The owner's handler may have moved the focus and closed the window
+    // already, or released the picker with it.
+    if (IsStillSender(self, this)) Close();
 }
 
 void CExpression::Close()

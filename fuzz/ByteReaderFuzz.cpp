@@ -52,13 +52,13 @@ bool Step(CByteReader& reader, BYTE kind, BYTE width, const BYTE* field, bool fi
 {
     bool read = false;
     switch (kind) {
-    case U8: return Number<BYTE, &CByteReader::ReadU8>(reader, field, fits);
-    case U16: return Number<WORD, &CByteReader::ReadU16>(reader, field, fits);
-    case U32: return Number<DWORD, &CByteReader::ReadU32>(reader, field, fits);
-    case U64: return Number<std::uint64_t, &CByteReader::ReadU64>(reader, field, fits);
-    case I16: return Number<std::int16_t, &CByteReader::ReadI16>(reader, field, fits);
-    case I32: return Number<std::int32_t, &CByteReader::ReadI32>(reader, field, fits);
-    case I64: return Number<std::int64_t, &CByteReader::ReadI64>(reader, field, fits);
+    case U8: return Number<BYTE, &CByteReader::ReadU8<BYTE>>(reader, field, fits);
+    case U16: return Number<WORD, &CByteReader::ReadU16<WORD>>(reader, field, fits);
+    case U32: return Number<DWORD, &CByteReader::ReadU32<DWORD>>(reader, field, fits);
+    case U64: return Number<std::uint64_t, &CByteReader::ReadU64<std::uint64_t>>(reader, field, fits);
+    case I16: return Number<std::int16_t, &CByteReader::ReadI16<std::int16_t>>(reader, field, fits);
+    case I32: return Number<std::int32_t, &CByteReader::ReadI32<std::int32_t>>(reader, field, fits);
+    case I64: return Number<std::int64_t, &CByteReader::ReadI64<std::int64_t>>(reader, field, fits);
     case SKIP:
         read = reader.Skip(width);
         FUZZ_CHECK(read == fits);

@@ -24,8 +24,16 @@
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 class CByteReader : public CByteCursor<const BYTE> {
+    template <class T, std::size_t N>
+    static constexpr bool Unsigned =
+        std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool> && sizeof(T) == N;
+    template <class T, std::size_t N>
+    static constexpr bool Signed = std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == N;
+
 public:
     CByteReader(const void* data, std::size_t size) : CByteCursor(static_cast<const BYTE*>(data), size) {}
 
@@ -33,16 +41,19 @@ public:
     // as the record read from it.
     bool IsComplete() const { return !IsFailed() && GetRemaining() == 0; }
 
-    [[nodiscard]] bool ReadU8(BYTE& value) { return ReadLittle(value); }
-    [[nodiscard]] bool ReadU16(WORD& value) { return ReadLittle(value); }
-    [[nodiscard]] bool ReadU32(DWORD& value) { return ReadLittle(value); }
-    [[nodiscard]] bool ReadU64(std::uint64_t& value) { return ReadLittle(value); }
-    [[nodiscard]] bool ReadI16(std::int16_t& value) { return ReadSigned(value); }
-    [[nodiscard]] bool ReadI32(std::int32_t& value) { return ReadSigned(value); }
-    [[nodiscard]] bool ReadI64(std::int64_t& value) { return ReadSigned(value); }
+    // Any integer type of the width serves (DWORD and uint32_t differ on
+    // some hosts).
+    template <class T> requires(Unsigned<T, 1>) [[nodiscard]] bool ReadU8(T& value) { return ReadLittle(value); }
+    template <class T> requires(Unsigned<T, 2>) [[nodiscard]] bool ReadU16(T& value) { return ReadLittle(value); }
+    template <class T> requires(Unsigned<T, 4>) [[nodiscard]] bool ReadU32(T& value) { return ReadLittle(value); }
+    template <class T> requires(Unsigned<T, 8>) [[nodiscard]] bool ReadU64(T& value) { return ReadLittle(value); }
+    template <class T> requires(Signed<T, 2>) [[nodiscard]] bool ReadI16(T& value) { return ReadSigned(value); }
+    template <class T> requires(Signed<T, 4>) [[nodiscard]] bool ReadI32(T& value) { return ReadSigned(value); }
+    template <class T> requires(Signed<T, 8>) [[nodiscard]] bool ReadI64(T& value) { return ReadSigned(value); }
 
     // count u32 numbers in a row, at one check.
-    [[nodiscard]] bool ReadU32Array(std::size_t count, DWORD* values) { return ReadLittleArray(count, values); }
+    template <class T> requires(Unsigned<T, 4>)
+    [[nodiscard]] bool ReadU32Array(std::size_t count, T* values) { return ReadLittleArray(count, values); }
 
     [[nodiscard]] bool Skip(std::size_t count) { return Take(count) != nullptr; }
 
@@ -161,3 +172,22 @@ private:
         return std::string_view(text, end != nullptr ? std::size_t(static_cast<const char*>(end) - text) : width);
     }
 };
+
+// A payload that must be whole records of recordSize bytes, each taken by
+// read (CByteReader&, T&) -> bool: false, and no record kept, when its size
+// is not a multiple of a record or a record does not read.
+template <class T, class Read>
+[[nodiscard]] bool ReadRecords(const void* data, std::size_t size, std::size_t recordSize, Read read,
+                               std::vector<T>& records)
+{
+    records.clear();
+    if (recordSize == 0 || size % recordSize != 0) return false;
+    std::vector<T> taken(size / recordSize);
+    CByteReader reader(data, size);
+    for (T& record : taken) {
+        CByteReader one(nullptr, 0);
+        if (!reader.ReadBlock(recordSize, one) || !read(one, record) || !one.IsComplete()) return false;
+    }
+    records = std::move(taken);
+    return true;
+}

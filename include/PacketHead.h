@@ -65,16 +65,19 @@ inline tagPacketHead ReadPacketHead(const void* bytes)
     return ReadPacketHead(reader, head) ? head : tagPacketHead{};
 }
 
-// A whole packet of length bytes as its header and its payload; false when
-// it is shorter than a header.
-[[nodiscard]] inline bool ReadPacket(const void* packet, std::size_t length, tagPacketHead& head, const BYTE*& payload,
+// A whole packet of length bytes in a receive buffer as its header and its
+// payload (which the sinks may change in place); false when it is shorter
+// than a header.
+[[nodiscard]] inline bool ReadPacket(BYTE* packet, std::size_t length, tagPacketHead& head, BYTE*& payload,
                                      WORD& payloadSize)
 {
     CByteReader reader(packet, length);
+    payload = nullptr;
     payloadSize = 0;
     if (!ReadPacketHead(reader, head) || reader.GetRemaining() > PACKET_PAYLOAD_MAX) return false;
+    payload = packet + reader.GetPosition();
     payloadSize = WORD(reader.GetRemaining());
-    return reader.View(payloadSize, payload);
+    return true;
 }
 
 inline bool WritePacketHead(CByteWriter& writer, const tagPacketHead& head)

@@ -12,6 +12,7 @@
 
 #include "ByteReader.h"
 #include "ByteWriter.h"
+#include "PacketHead.h"
 #include "PlatformTypes.h"
 
 #include <bit>
@@ -25,16 +26,7 @@ static_assert(std::endian::native == std::endian::little);
 // ---------------------------------------------------------------------------
 // Commands.
 
-constexpr WORD MAIN_RS_LOGON = 1;
-constexpr WORD MAIN_RS_USER = 2;
-constexpr WORD MAIN_RS_INFO = 3;
-constexpr WORD MAIN_RS_TABLE = 4;
-constexpr WORD MAIN_RS_MANAGER = 5;
-constexpr WORD MAIN_RS_SYSTEM = 10;
-constexpr WORD MAIN_RS_SERVER_LIST = 12;
-constexpr WORD MAIN_RS_RELAY_FIRST = 100;  // 100 to 102: the game client's packets
-constexpr WORD MAIN_RS_RELAY_LAST = 102;
-constexpr WORD MAIN_RS_MATCH = 500;
+// The main commands (MAIN_RS_*) are PacketHead.h's.
 
 constexpr WORD SUB_RS_LOGON_USER = 2;
 constexpr WORD SUB_RS_LOGON_SUCCESS = 100;

@@ -290,7 +290,7 @@ void CClientSocket::DeliverPackets()
             return;
         }
         tagPacketHead head;
-        const BYTE* payload = nullptr;
+        BYTE* payload = nullptr;
         WORD payloadSize = 0;
         if (!ReadPacket(work, length, head, payload, payloadSize)) {
             CloseSocket(true);

@@ -138,7 +138,7 @@ void CLissomSocket::OnNotifyRead()
             break;
         }
         tagPacketHead head;
-        const BYTE* payload = nullptr;
+        BYTE* payload = nullptr;
         WORD payloadSize = 0;
         if (!ReadPacket(work, length, head, payload, payloadSize)) {
             failure = HeadFaultText(PacketHeadFault::TooSmall);

@@ -11,6 +11,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+source "$root/scripts/drawn-shot.sh"
 
 "$root/scripts/setup.sh"
 echo "== building the platform peer and the lobby (the first build takes a while)"
@@ -88,13 +89,7 @@ login_shown() {
 shot=$root/build/run-login.png
 for _ in $(seq 600); do
   if login_shown; then
-    # Mapped before it is drawn: the screen is taken again until it shows more
-    # than one colour (at most 15 s).
-    for _ in $(seq 30); do
-      sleep 0.5
-      import -display "$DISPLAY" -window root "$shot" 2>/dev/null || continue
-      [ "$(convert "$shot" -format '%[fx:standard_deviation>0]' info: 2>/dev/null)" = 1 ] && break
-    done
+    take_drawn_shot "$DISPLAY" "$shot" || echo "the login window showed one colour in every picture" >&2
     echo "== the login window: $shot"
     break
   fi

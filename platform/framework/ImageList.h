@@ -19,6 +19,12 @@ public:
     // the key colour transparent. The index of the first, or -1. The caller
     // keeps its bitmap, unchanged.
     int Add(HBITMAP bitmap, COLORREF key);
+    // A 32-bit picture drawn with its own alpha; `premultiplied` when its
+    // colours come multiplied by their alpha (the skin's pictures). The
+    // index of the first, or -1.
+    int AddAlpha(HBITMAP bitmap, bool premultiplied);
+    // A picture drawn opaque, whatever alpha it carries (24-bit pictures).
+    int AddOpaque(HBITMAP bitmap);
     bool Draw(HDC dc, int index, POINT at, UINT style = ILD_TRANSPARENT) const;
     int GetImageCount() const;
     bool GetIconSize(int* cx, int* cy) const;

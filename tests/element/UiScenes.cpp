@@ -232,7 +232,7 @@ void ControlsScene(std::vector<std::unique_ptr<CWnd>>& windows, std::vector<std:
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
+    if (int end = CheckSceneCall(argc, argv, {"dialog", "msgbox", "controls", "browser"}); end >= 0) return end;
     std::string scene = argv[1];
     OleInitialize(nullptr);
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;

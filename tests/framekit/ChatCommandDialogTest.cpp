@@ -10,6 +10,17 @@
 #include <fstream>
 #include <iterator>
 
+// The room binds the message proxy from element.dll under this name, in files
+// that include the exported dialogs' headers too: the dialogs' previews bind
+// framekit.dll's under a name of their own.
+class CMessageProxyHelper : public CTempldateHelper<IMessageProxy> {
+public:
+    CMessageProxyHelper()
+        : CTempldateHelper<IMessageProxy>(IMessageProxy::kId, INTERFACE_VERSION, "element.dll", "CreateMessageProxy")
+    {
+    }
+};
+
 namespace {
 
 using S = CDialogScript;
@@ -206,6 +217,14 @@ TEST_F(ChatSettingsTest, PreviewExpandsTheNamesAndStaysWithinItsBuffer)
     });
     dialog.DoModal();
     EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(ChatSettingsTest, TheRoomsProxyHelperBesideTheDialogsBindsElement)
+{
+    CMessageProxyHelper room;
+    ASSERT_TRUE(room.CreateInstance()) << room.GetErrorDescribe();
+    EXPECT_EQ(room.GetModule(), GetModuleHandleA("element.dll"));
+    EXPECT_TRUE(room->IsValid());
 }
 
 // The save dialog stands in: it answers the path the test sets.

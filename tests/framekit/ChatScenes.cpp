@@ -73,7 +73,7 @@ bool PutSheetBesideProgram(const std::string& dist)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
+    if (int end = CheckSceneCall(argc, argv, {"chat", "picker"}); end >= 0) return end;
     const std::string scene = argv[1];
     // The proxy finds the faces under the working folder, the system line's
     // picture under the skin's resource folder.

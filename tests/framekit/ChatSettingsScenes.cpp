@@ -198,7 +198,23 @@ int ColourScene(bool flat)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
+    const std::map<std::string, std::function<int(const std::string&)>> scenes{
+        {"command", CommandScene},
+        {"command_edit", CommandScene},
+        {"command_find", CommandScene},
+        {"command_used", [](const std::string&) { return UsedScene(); }},
+        {"font", [](const std::string&) { return FontScene(); }},
+        {"filter", [](const std::string&) { return FilterScene(); }},
+        {"prefix", PrefixScene},
+        {"prefix_edit", PrefixScene},
+        {"display", [](const std::string&) { return DisplayScene(); }},
+        {"inout", [](const std::string&) { return InoutScene(); }},
+        {"colour", [](const std::string&) { return ColourScene(true); }},
+        {"colour_3d", [](const std::string&) { return ColourScene(false); }},
+    };
+    std::vector<std::string> names;
+    for (const auto& entry : scenes) names.push_back(entry.first);
+    if (int end = CheckSceneCall(argc, argv, names); end >= 0) return end;
     const std::string scene = argv[1];
     // The previews' proxies find the faces under the working folder.
     const std::string dist = SceneProgramFolder() + "\\..\\dist";
@@ -209,22 +225,7 @@ int main(int argc, char** argv)
     CSkinAttribute::SetResourceDirectory((dist + "\\res").c_str());
     WatchSceneFiles(argv[2], argv[3]);
 
-    const std::map<std::string, std::function<int()>> scenes{
-        {"command", [&] { return CommandScene(scene); }},
-        {"command_edit", [&] { return CommandScene(scene); }},
-        {"command_find", [&] { return CommandScene(scene); }},
-        {"command_used", UsedScene},
-        {"font", FontScene},
-        {"filter", FilterScene},
-        {"prefix", [&] { return PrefixScene(scene); }},
-        {"prefix_edit", [&] { return PrefixScene(scene); }},
-        {"display", DisplayScene},
-        {"inout", InoutScene},
-        {"colour", [] { return ColourScene(true); }},
-        {"colour_3d", [] { return ColourScene(false); }},
-    };
-    auto found = scenes.find(scene);
-    int result = found != scenes.end() ? found->second() : 2;
+    int result = scenes.at(scene)(scene);
     UninitSkinUi();
     return result;
 }

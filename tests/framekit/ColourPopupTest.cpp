@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <vector>
 
 namespace {
@@ -20,6 +21,8 @@ struct tagReport {
 class CRecordingParent : public CWnd {
 public:
     std::vector<tagReport> reports;
+    // What the parent does on hearing a report, after recording it.
+    std::function<void(const tagReport&)> onReport;
 
 protected:
     bool OnNotify(NMHDR* header, LRESULT*) override
@@ -28,8 +31,30 @@ protected:
         EXPECT_EQ(header->idFrom, 0u);
         EXPECT_EQ(notify->dwReserved, 0u);
         reports.push_back({header->code, notify->crColour, header->hwndFrom});
+        if (onReport) onReport(reports.back());
         return true;
     }
+};
+
+// A picker whose memory comes from the system in whole pages, which are
+// decommitted (and stay reserved, so that nothing else lands there) when the
+// picker deletes itself: any touch of the object after its own deletion
+// faults at once instead of reading what the heap left.
+class CGuardedPopup : public CColourPopup {
+public:
+    using CColourPopup::CColourPopup;
+    static void* operator new(std::size_t size)
+    {
+        void* memory = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (memory == nullptr) throw std::bad_alloc();
+        return memory;
+    }
+    static void operator delete(void* memory)
+    {
+        ++deletions;
+        VirtualFree(memory, 0, MEM_DECOMMIT);
+    }
+    static inline int deletions = 0;
 };
 
 constexpr const char* kSection = "ChatColours";
@@ -256,6 +281,61 @@ TEST_F(ColourPopup, ClickOutsideCancelsAndDeactivationCancels)
     EXPECT_EQ(parent.reports.back().code, COLOUR_POPUP_CANCELLED);
     EXPECT_FALSE(IsWindow(popup));
     EXPECT_EQ(CColourPopup::LiveCount(), alive);
+}
+
+// The parent ends the picker, or itself with the picker it owns, inside one
+// of its reports: the picker goes once, touches nothing of itself after
+// that, and reports nothing more (its destruction is no second ending).
+struct tagEndingCase {
+    const char* name;
+    std::vector<UINT> keys;  // what the user does
+    UINT endsOn;             // the report the parent acts on
+    bool parentGoes;         // destroys itself rather than the picker
+    std::vector<UINT> reported;
+};
+
+TEST_F(ColourPopup, AParentThatEndsThePickerInsideAReportLeavesNothingRunning)
+{
+    const tagEndingCase cases[] = {
+        {"picker on a hover", {VK_RIGHT, VK_RIGHT}, COLOUR_POPUP_HOT, false, {COLOUR_POPUP_HOT}},
+        {"picker on the choice", {VK_RIGHT, VK_RETURN}, COLOUR_POPUP_CHOSEN, false, {COLOUR_POPUP_HOT, COLOUR_POPUP_CHOSEN}},
+        {"parent on the choice", {VK_RIGHT, VK_SPACE}, COLOUR_POPUP_CHOSEN, true, {COLOUR_POPUP_HOT, COLOUR_POPUP_CHOSEN}},
+        {"parent on the cancel", {VK_ESCAPE}, COLOUR_POPUP_CANCELLED, true, {COLOUR_POPUP_CANCELLED}},
+        // The more-colours cell's dialog is open when the application is
+        // deactivated; the dialog then returns with a colour.
+        {"picker while the dialog is open", {VK_UP, VK_RETURN}, COLOUR_POPUP_CANCELLED, false,
+         {COLOUR_POPUP_HOT, COLOUR_POPUP_CANCELLED}},
+    };
+    for (const tagEndingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!parent.IsWindow())
+            ASSERT_TRUE(parent.CreateEx(0, "ColourPopupTestParent", "", WS_POPUP, 50, 60, 120, 30, nullptr));
+        parent.reports.clear();
+        CGuardedPopup::deletions = 0;
+        auto* popup = new CGuardedPopup({300, 200}, kInitial, &parent, 0, "默认颜色", "更多颜色", kSection);
+        HWND window = popup->m_hWnd;
+        ASSERT_TRUE(IsWindow(window));
+        parent.onReport = [&](const tagReport& report) {
+            if (report.code != c.endsOn) return;
+            parent.onReport = nullptr;
+            DestroyWindow(c.parentGoes ? parent.m_hWnd : report.from);
+        };
+        g_dialog = {};
+        g_dialog.whileOpen = [&] { SendMessageA(window, WM_ACTIVATEAPP, FALSE, 0); };
+        g_dialog.answer = TRUE;
+        g_dialog.chosen = RGB(9, 9, 9);
+        for (UINT key : c.keys) Key(window, key);
+
+        std::vector<UINT> codes;
+        for (const tagReport& report : parent.reports) codes.push_back(report.code);
+        EXPECT_EQ(codes, c.reported);
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_EQ(CGuardedPopup::deletions, 1);
+        EXPECT_EQ(CColourPopup::LiveCount(), alive);
+        EXPECT_EQ(parent.IsWindow(), !c.parentGoes);
+    }
+    parent.onReport = nullptr;
+    g_dialog = {};
 }
 
 }  // namespace

@@ -76,9 +76,8 @@ constexpr POINT kHeadInPanel{300, 3 + 7 * 23 + 3 * 2 + 11};
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
+    if (int end = CheckSceneCall(argc, argv, {"panel", "signs", "level0", "corner"}); end >= 0) return end;
     std::string scene = argv[1];
-    if (scene != "panel" && scene != "signs" && scene != "level0" && scene != "corner") return 2;
     if (!InitSkinUi(SKINUI_LEVEL) || FAILED(OleInitialize(nullptr))) return 1;
     std::string res = SceneProgramFolder() + "\\..\\dist\\res";
     CSkinAttribute::SetResourceDirectory(res.c_str());

@@ -98,6 +98,74 @@ TEST(ImageList, PicturesOfEachBitmapKindDrawWithTheirKeyTransparent)
     }
 }
 
+// One picture of kWidth x kHeight whose 32-bit pixels `pixel` gives (B, G,
+// R, A as a 32-bit word).
+HBITMAP PixelPicture(const std::function<uint32_t(int x, int y)>& pixel)
+{
+    HBITMAP picture = DibSection(32, 1);
+    DIBSECTION dib{};
+    GetObjectA(picture, sizeof(dib), &dib);
+    auto* bits = static_cast<uint32_t*>(dib.dsBm.bmBits);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) bits[(kHeight - 1 - y) * kWidth + x] = pixel(x, y);
+    return picture;
+}
+
+// The colour of (x, y) after drawing picture 0 over the background.
+COLORREF DrawnPixel(CImageList& list, int x, int y)
+{
+    HBITMAP target = DibSection(24, 1);
+    COLORREF colour;
+    {
+        CBitmapSourceDC canvas(target);
+        RECT all{0, 0, kWidth, kHeight};
+        HBRUSH back = CreateSolidBrush(kBack);
+        FillRect(canvas, &all, back);
+        DeleteObject(back);
+        list.Draw(canvas, 0, {0, 0});
+        colour = GetPixel(canvas, x, y);
+    }
+    DeleteObject(target);
+    return colour;
+}
+
+bool Near(COLORREF a, COLORREF b)
+{
+    auto close = [](int x, int y) { return x - y <= 3 && y - x <= 3; };
+    return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) && close(GetBValue(a), GetBValue(b));
+}
+
+TEST(ImageList, AlphaPicturesBlendAndOpaqueOnesCover)
+{
+    // Left third opaque red, middle half-transparent blue, right transparent.
+    auto pixel = [](int x, int, bool premultiplied) -> uint32_t {
+        if (x < 5) return 0xFFC80000u;
+        if (x < 10) return premultiplied ? 0x80000064u : 0x800000C8u;
+        return 0;
+    };
+    for (bool premultiplied : {true, false}) {
+        SCOPED_TRACE(premultiplied ? "premultiplied" : "straight");
+        CImageList list;
+        ASSERT_TRUE(list.Create(kWidth, kHeight));
+        HBITMAP picture = PixelPicture([&](int x, int y) { return pixel(x, y, premultiplied); });
+        ASSERT_EQ(list.AddAlpha(picture, premultiplied), 0);
+        DeleteObject(picture);
+        EXPECT_TRUE(Near(DrawnPixel(list, 2, 2), RGB(200, 0, 0)));
+        EXPECT_TRUE(Near(DrawnPixel(list, 7, 2), RGB(0, 64, 100)));
+        EXPECT_EQ(DrawnPixel(list, 12, 2), kBack);
+    }
+    // A 24-bit picture (no alpha at all) covers what is under it.
+    CImageList opaque;
+    ASSERT_TRUE(opaque.Create(kWidth, kHeight));
+    HBITMAP picture = PixelPicture([](int x, int) { return x < 8 ? 0x00123456u : 0x00FFFFFFu; });
+    ASSERT_EQ(opaque.AddOpaque(picture), 0);
+    DeleteObject(picture);
+    EXPECT_EQ(DrawnPixel(opaque, 2, 2), RGB(0x12, 0x34, 0x56));
+    EXPECT_EQ(DrawnPixel(opaque, 12, 2), RGB(255, 255, 255));
+    EXPECT_EQ(opaque.AddAlpha(nullptr, true), -1);
+    EXPECT_EQ(CImageList().AddOpaque(nullptr), -1);
+}
+
 TEST(ImageList, RefusalsWithoutAListOrAPicture)
 {
     CImageList list;

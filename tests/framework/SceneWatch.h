@@ -2,10 +2,14 @@
 // The scene programs that scripts/screenshot.sh photographs take
 // `<scene> <ready file> <done file>`: the ready file appears once the windows
 // have had time to paint, and the program's loop ends when the done file
-// appears (or after a minute, should the script be gone).
+// appears (or after a minute, should the script be gone). `--list` prints
+// the program's scenes, one a line, which the script takes when it is given
+// none.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 struct tagSceneWatch {
     std::string ready, done;
@@ -44,4 +48,21 @@ inline std::string SceneProgramFolder()
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder = path;
     return folder.substr(0, folder.find_last_of('\\'));
+}
+
+// The program's call checked against its scenes: -1 when argv[1] is one of
+// them, with the two files, to be run; otherwise the code to end with at once
+// (0 once `--list` has printed them, 2 for any other call).
+inline int CheckSceneCall(int argc, char** argv, const std::vector<std::string>& scenes)
+{
+    if (argc == 2 && std::string(argv[1]) == "--list") {
+        for (const std::string& scene : scenes) std::printf("%s\n", scene.c_str());
+        std::fflush(stdout);
+        return 0;
+    }
+    if (argc != 4) return 2;
+    for (const std::string& scene : scenes)
+        if (scene == argv[1]) return -1;
+    std::fprintf(stderr, "no scene %s\n", argv[1]);
+    return 2;
 }

@@ -34,13 +34,13 @@ ReadKind Number(const char* name)
 std::vector<ReadKind> ReadKinds()
 {
     return {
-        Number<BYTE, &CByteReader::ReadU8>("u8"),
-        Number<WORD, &CByteReader::ReadU16>("u16"),
-        Number<DWORD, &CByteReader::ReadU32>("u32"),
-        Number<std::uint64_t, &CByteReader::ReadU64>("u64"),
-        Number<std::int16_t, &CByteReader::ReadI16>("i16"),
-        Number<std::int32_t, &CByteReader::ReadI32>("i32"),
-        Number<std::int64_t, &CByteReader::ReadI64>("i64"),
+        Number<BYTE, &CByteReader::ReadU8<BYTE>>("u8"),
+        Number<WORD, &CByteReader::ReadU16<WORD>>("u16"),
+        Number<DWORD, &CByteReader::ReadU32<DWORD>>("u32"),
+        Number<std::uint64_t, &CByteReader::ReadU64<std::uint64_t>>("u64"),
+        Number<std::int16_t, &CByteReader::ReadI16<std::int16_t>>("i16"),
+        Number<std::int32_t, &CByteReader::ReadI32<std::int32_t>>("i32"),
+        Number<std::int64_t, &CByteReader::ReadI64<std::int64_t>>("i64"),
         {"u32 array of 3", 12,
          [](CByteReader& r, bool& empty) {
              DWORD values[3] = {1, 2, 3};
@@ -256,6 +256,23 @@ TEST(ByteReader, HugeCountsAndNullDataDoNotWrap)
     EXPECT_TRUE(nothing.IsComplete());
     BYTE b;
     EXPECT_FALSE(nothing.ReadU8(b));
+}
+
+// Payloads of whole records: the size rule comes first, and a record whose
+// reader leaves some of its bytes, or wants more, refuses the payload.
+TEST(ByteReader, RecordsAreWholeOrNone)
+{
+    const BYTE bytes[] = {1, 0, 9, 2, 0, 9, 3, 0, 9};
+    auto word = [](CByteReader& r, WORD& value) { return r.ReadU16(value) && r.Skip(1); };
+    std::vector<WORD> records{7};
+    ASSERT_TRUE(ReadRecords(bytes, 9, 3, word, records));
+    EXPECT_EQ(records, (std::vector<WORD>{1, 2, 3}));
+    EXPECT_FALSE(ReadRecords(bytes, 8, 3, word, records));
+    EXPECT_TRUE(records.empty());
+    EXPECT_FALSE(ReadRecords(bytes, 9, 3, [](CByteReader& r, WORD& value) { return r.ReadU16(value); }, records));
+    EXPECT_FALSE(ReadRecords(bytes, 6, 2, word, records));
+    EXPECT_TRUE(ReadRecords(bytes, 0, 3, word, records));
+    EXPECT_TRUE(records.empty());
 }
 
 TEST(ByteWriter, WritesReadBackAndRefusesPastTheEnd)

@@ -50,7 +50,9 @@ bool ListenSilently()
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
+    const std::vector<std::string> scenes{"collapsed", "expanded", "tip",    "error",   "alert", "accounts",
+                                          "lines",     "joint",    "signup", "logging", "date"};
+    if (int end = CheckSceneCall(argc, argv, scenes); end >= 0) return end;
     std::string scene = argv[1];
     // The window reads its pictures from "res\logon" under the working folder.
     std::string folder = SceneProgramFolder() + "\\..\\dist";

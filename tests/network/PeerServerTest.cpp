@@ -9,8 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -293,6 +300,116 @@ TEST(ControlTable, ServersAddRowsAndMistakesInThemShowAtOnce)
 
     EXPECT_THROW(table.Add({"room sit", {}, echo}), std::invalid_argument);
     EXPECT_THROW(table.Add({"room stand", {Argument::Number("N", 1, 2).Optional("3")}, echo}), std::invalid_argument);
+}
+
+// Fails the test program when something hangs: the test's own threads could
+// not be joined any more, so the program ends with the reason.
+class CWatchdog {
+public:
+    CWatchdog(std::chrono::seconds limit, const char* why)
+        : m_Thread([this, limit, why] {
+              std::unique_lock lock(m_Mutex);
+              if (m_Changed.wait_for(lock, limit, [this] { return m_bDone; })) return;
+              std::fprintf(stderr, "watchdog: %s\n", why);
+              std::fflush(stderr);
+              std::_Exit(1);
+          })
+    {
+    }
+    ~CWatchdog()
+    {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_bDone = true;
+        }
+        m_Changed.notify_all();
+        m_Thread.join();
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    bool m_bDone = false;
+    std::thread m_Thread;
+};
+
+// Holds the peer's thread in the first packet it answers until the test lets
+// it go (or a minute has passed): work that a control command posts then
+// waits behind it.
+struct tagHold {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false, released = false;
+
+    bool WaitEntered()
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return entered; });
+    }
+    void Release()
+    {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+};
+
+class CHoldingConversation : public IConversation {
+public:
+    explicit CHoldingConversation(tagHold& hold) : m_Hold(hold) {}
+    void OnPacket(IPeerLink&, tagCommand, const Bytes&) override
+    {
+        std::unique_lock lock(m_Hold.mutex);
+        m_Hold.entered = true;
+        m_Hold.changed.notify_all();
+        m_Hold.changed.wait_for(lock, std::chrono::minutes(1), [this] { return m_Hold.released; });
+    }
+
+private:
+    tagHold& m_Hold;
+};
+
+// Stopping the peer ends the control commands under way, without their
+// replies, and then the peer: one whose work waits behind the held peer's
+// thread and one that waits on the record for as long as a wait may.
+TEST(PeerShutdown, EndsTheControlCommandsUnderWayThenThePeer)
+{
+    CWatchdog watchdog(std::chrono::seconds(60), "the peer's stop hung with control commands under way");
+    tagHold hold;
+    CPeerServer peer{tagPeerOptions{}};
+    peer.Conversations().Add("holding", [&hold] { return std::make_unique<CHoldingConversation>(hold); });
+    peer.Start();
+    const unsigned short controlPort = peer.ControlPort();
+    // Both channels are served before the peer's thread is held: a channel
+    // the peer has not yet accepted would wait for the thread itself.
+    CPeerControl posting, waiting;
+    ASSERT_TRUE(posting.Connect(controlPort));
+    ASSERT_TRUE(waiting.Connect(controlPort));
+    ASSERT_EQ(posting.Command("conversation holding"), "ok");
+    ASSERT_EQ(waiting.Command("count packets"), "ok 0");
+    CTestClient client(peer.TcpPort());
+    ASSERT_TRUE(client.Send(1, 1, {}));
+    ASSERT_TRUE(hold.WaitEntered());
+
+    auto underWay = [](CPeerControl& control, const char* line) {
+        return std::async(std::launch::async, [&control, line] { return control.Command(line); });
+    };
+    std::future<std::string> posted = underWay(posting, "send 1 2 -");
+    std::future<std::string> waited = underWay(waiting, "wait packets 2 2147483647");
+    std::future<void> stopped = std::async(std::launch::async, [&peer] { peer.Stop(); });
+
+    const auto limit = std::chrono::seconds(10);
+    ASSERT_EQ(posted.wait_for(limit), std::future_status::ready);
+    ASSERT_EQ(waited.wait_for(limit), std::future_status::ready);
+    EXPECT_EQ(posted.get(), "error disconnected");
+    EXPECT_EQ(waited.get(), "error disconnected");
+    // The peer's own thread ends once the conversation lets it go.
+    hold.Release();
+    ASSERT_EQ(stopped.wait_for(limit), std::future_status::ready);
+    CPeerControl late;
+    EXPECT_FALSE(late.Connect(controlPort));
 }
 
 }  // namespace

@@ -84,3 +84,17 @@ TEST(GameRankTable, TooManyRanksAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameRankTable, TheDemoGamesLevelFileLoads)
+{
+    CGameRankTable table;
+    ASSERT_TRUE(table.Load(HUB_DEMO_RANKS));
+    EXPECT_FALSE(table.GetLevelText(0, 1).empty());
+    EXPECT_NE(table.GetLevelText(0, 1), table.GetLevelText(5000, 1));
+    EXPECT_NE(table.GetLevelText(0, 2), table.GetLevelText(0, 1));
+    EXPECT_FALSE(table.Load("no-such-GameRank.XML"));
+}
+
+}  // namespace

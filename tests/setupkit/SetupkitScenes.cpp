@@ -1,4 +1,4 @@
-// The installer's scenes that tests/setupkit/screenshots.sh photographs:
+// The installer's scenes that scripts/screenshot.sh photographs:
 //   setupkit_scenes <scene> <ready file> <done file>
 // "licence", "options", "copying" (a slide mid-fade, the bar part-way),
 // "finish", "quit" (the quit question over the licence page), "refusal" (the
@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,17 +27,18 @@ void CloseDialogs()
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
-    const std::string scene = argv[1];
     const struct {
         const char* name;
         int page;
         UINT question;
     } scenes[] = {{"licence", 0, 0}, {"options", 1, 0},          {"copying", 2, 0},
                   {"finish", 3, 0},  {"quit", 0, IDS_QUIT}, {"refusal", 1, IDS_LOBBY_RUNNING}};
+    std::vector<std::string> names;
+    for (const auto& s : scenes) names.push_back(s.name);
+    if (int end = CheckSceneCall(argc, argv, names); end >= 0) return end;
+    const std::string scene = argv[1];
     const auto* chosen = std::find_if(std::begin(scenes), std::end(scenes),
                                       [&](const auto& s) { return scene == s.name; });
-    if (chosen == std::end(scenes)) return 2;
     ULONG_PTR gdiplus = 0;
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);

@@ -28,9 +28,8 @@ void CloseMenu()
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
+    if (int end = CheckSceneCall(argc, argv, {"controls", "tinted", "menu"}); end >= 0) return end;
     std::string scene = argv[1];
-    if (scene != "controls" && scene != "tinted" && scene != "menu") return 2;
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     CSkinAttribute::SetResourceDirectory((SceneProgramFolder() + "\\..\\dist\\res").c_str());
     CSkinRecordFile record;

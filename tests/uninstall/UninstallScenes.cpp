@@ -1,4 +1,4 @@
-// The uninstaller's scenes that tests/uninstall/screenshots.sh photographs:
+// The uninstaller's scenes that scripts/screenshot.sh photographs:
 //   uninstall_scenes <scene> <ready file> <done file>
 // "progress": the progress window part-way through a removal. Nothing is
 // removed: the window is shown with the messages the worker would post.
@@ -8,11 +8,10 @@
 
 #include <windows.h>
 
-#include <cstring>
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || std::strcmp(argv[1], "progress") != 0) return 2;
+    if (int end = CheckSceneCall(argc, argv, {"progress"}); end >= 0) return end;
     CUninstallWindow window;
     if (window.Create(GetModuleHandleA(nullptr)) != UninstallError::None) return 1;
     if (window.LoadArt() != UninstallError::None) return 1;

@@ -56,7 +56,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || std::string(argv[1]) != "stall") return 2;
+    if (int end = CheckSceneCall(argc, argv, {"stall"}); end >= 0) return end;
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
     g_hStop = CreateEventA(nullptr, TRUE, FALSE, nullptr);

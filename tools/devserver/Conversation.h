@@ -4,7 +4,7 @@
 // update servers each plug one in by name. The transport handles the cipher,
 // the relay request and the misbehaviours.
 
-#include "PacketHeadOnly.h"
+#include "PacketHead.h"
 
 #include <functional>
 #include <map>

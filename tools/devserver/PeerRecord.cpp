@@ -33,3 +33,5 @@ void CPeerRecord::Clear()
         datagrams.clear();
     });
 }
+
+void CPeerRecord::EndWaits() { Update([&] { m_bWaitsEnded = true; }); }

@@ -36,12 +36,16 @@ public:
     void Clear();
 
     // Waits until what(record) holds, at most timeoutMs; true when it held.
+    // Once the waits are ended, false at once unless it holds.
     template <class Condition>
     bool WaitFor(int timeoutMs, Condition what)
     {
         std::unique_lock lock(m_Mutex);
-        return m_Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return what(*this); });
+        m_Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_bWaitsEnded || what(*this); });
+        return what(*this);
     }
+    // The peer stops: every wait, present and to come, ends.
+    void EndWaits();
 
     // Read under the lock (WaitFor's condition) or through Snapshot.
     std::vector<tagSeenConnection> connections;
@@ -71,4 +75,5 @@ private:
 
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
+    bool m_bWaitsEnded = false;
 };

@@ -9,12 +9,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 #include <stdexcept>
 
 namespace {
 
 const asio::ip::address kLoopback = asio::ip::make_address("127.0.0.1");
+// The reply of a command that needed the peer's thread after it stopped.
+const std::string kStopping = "error stopping";
 
 using Argument = tagControlArgument;
 using Values = ControlValues;
@@ -109,7 +110,7 @@ CPeerServer::CPeerServer(tagPeerOptions options)
 
 void CPeerServer::AddListener(const std::string& place, ConversationFactory factory)
 {
-    if (m_bStarted || FindListener(place) != nullptr || !factory)
+    if (m_Thread.joinable() || FindListener(place) != nullptr || !factory)
         throw std::logic_error("listener added twice, late or without a conversation: " + place);
     m_Listeners.push_back(std::make_unique<CPeerListener>(m_Io, place, std::move(factory), false));
 }
@@ -143,26 +144,35 @@ void CPeerServer::Start()
 
     AcceptControl();
     ReceiveDatagram();
-    m_bStarted = true;
+    {
+        std::lock_guard lock(m_ControlMutex);
+        m_bServing = true;
+    }
     m_Thread = std::thread([this] { m_Io.run(); });
 }
 
 void CPeerServer::Stop()
 {
-    if (!m_bStarted) return;
-    m_bStarted = false;
+    // The control threads end first: a command of theirs waits on the peer's
+    // thread (its posted work) or on the record, and neither would ever
+    // answer once the peer's thread had gone.
+    std::vector<std::thread> controls;
+    {
+        std::lock_guard lock(m_ControlMutex);
+        if (!m_bServing) return;
+        m_bServing = false;
+        // Blocked reads end; writes fail.
+        for (auto& socket : m_ControlSockets) ::shutdown(socket->native_handle(), SHUT_RDWR);
+        controls.swap(m_ControlThreads);
+    }
+    m_ControlChanged.notify_all();
+    m_Record.EndWaits();
+    for (auto& thread : controls) thread.join();
     m_Io.stop();
     if (m_Thread.joinable()) m_Thread.join();
     for (auto& listener : m_Listeners) listener->Close();
     std::error_code ignored;
     m_ControlAcceptor.close(ignored);
-    // Control connections block in their reads: end them, then wait for them.
-    {
-        std::lock_guard lock(m_ControlMutex);
-        for (auto& socket : m_ControlSockets) ::shutdown(socket->native_handle(), SHUT_RDWR);
-    }
-    for (auto& thread : m_ControlThreads) thread.join();
-    m_ControlThreads.clear();
 }
 
 void CPeerServer::OnAccept(CPeerListener& listener, asio::ip::tcp::socket socket)
@@ -224,10 +234,12 @@ void CPeerServer::AcceptControl()
         if (error) return;
         auto shared = std::make_shared<asio::ip::tcp::socket>(std::move(socket));
         {
+            // A connection that comes while the peer stops is closed unserved.
             std::lock_guard lock(m_ControlMutex);
+            if (!m_bServing) return;
             m_ControlSockets.push_back(shared);
+            m_ControlThreads.emplace_back([this, shared] { ServeControl(*shared); });
         }
-        m_ControlThreads.emplace_back([this, shared] { ServeControl(*shared); });
         AcceptControl();
     });
 }
@@ -259,14 +271,27 @@ void CPeerServer::ReceiveDatagram()
     });
 }
 
-void CPeerServer::RunOnPeer(const std::function<void()>& work)
+bool CPeerServer::RunOnPeer(const std::function<void()>& work)
 {
-    std::promise<void> done;
-    asio::post(m_Io, [&] {
-        work();
-        done.set_value();
+    // The call outlives this frame when the peer stops first: the handler
+    // then finds no work in it and does nothing.
+    struct tagPeerCall {
+        const std::function<void()>* work;
+        bool done = false;
+    };
+    auto call = std::make_shared<tagPeerCall>(tagPeerCall{&work});
+    asio::post(m_Io, [this, call] {
+        // Under the lock: the caller cannot give up while its work runs.
+        std::lock_guard lock(m_ControlMutex);
+        if (call->work == nullptr) return;
+        (*call->work)();
+        call->done = true;
+        m_ControlChanged.notify_all();
     });
-    done.get_future().wait();
+    std::unique_lock lock(m_ControlMutex);
+    m_ControlChanged.wait(lock, [&] { return call->done || !m_bServing; });
+    call->work = nullptr;
+    return call->done;
 }
 
 // On the peer's thread: the open connection that choice names.
@@ -354,12 +379,13 @@ void CPeerServer::AddTransportCommands()
 
 std::string CPeerServer::Reset()
 {
-    RunOnPeer([&] {
+    bool ran = RunOnPeer([&] {
         for (auto& connection : m_Connections) connection->Close();
         m_Connections.clear();
         for (auto& listener : m_Listeners) listener->Refuse(false);
         m_Conversation = m_Options.conversation;
     });
+    if (!ran) return kStopping;
     m_Record.Clear();
     return "ok";
 }
@@ -368,11 +394,11 @@ std::string CPeerServer::ChooseConversation(const std::string& name)
 {
     if (!m_Conversations.Has(name)) return "error unknown conversation";
     const std::string choice = t_pChosen != nullptr ? *t_pChosen : "newest";
-    RunOnPeer([&] {
+    bool ran = RunOnPeer([&] {
         m_Conversation = name;
         if (auto connection = Chosen(choice)) connection->SetConversation(m_Conversations.Create(name));
     });
-    return "ok";
+    return ran ? "ok" : kStopping;
 }
 
 std::string CPeerServer::At(const std::string& choice, const std::string& line)
@@ -390,15 +416,14 @@ std::string CPeerServer::Refuse(const std::string& place, bool refuse)
 {
     CPeerListener* listener = FindListener(place);
     if (listener == nullptr) return "error unknown place";
-    RunOnPeer([&] { listener->Refuse(refuse); });
-    return "ok";
+    return RunOnPeer([&] { listener->Refuse(refuse); }) ? "ok" : kStopping;
 }
 
 std::string CPeerServer::OnChosen(const std::function<void(CPeerConnection&)>& work, bool needKey)
 {
     const std::string choice = t_pChosen != nullptr ? *t_pChosen : "newest";
     std::string result = "error no connection";
-    RunOnPeer([&] {
+    bool ran = RunOnPeer([&] {
         auto connection = Chosen(choice);
         if (connection == nullptr) return;
         if (needKey && !connection->HasKey()) {
@@ -408,13 +433,13 @@ std::string CPeerServer::OnChosen(const std::function<void(CPeerConnection&)>& w
         result = "ok";
         work(*connection);
     });
-    return result;
+    return ran ? result : kStopping;
 }
 
 std::string CPeerServer::SendDatagram(asio::ip::udp::socket& socket, const Bytes& datagram)
 {
     std::string result = "ok";
-    RunOnPeer([&] {
+    bool ran = RunOnPeer([&] {
         if (m_LastUdpSender.port() == 0) {
             result = "error no sender";
             return;
@@ -423,5 +448,5 @@ std::string CPeerServer::SendDatagram(asio::ip::udp::socket& socket, const Bytes
         socket.send_to(asio::buffer(datagram), m_LastUdpSender, 0, error);
         if (error) result = "error " + error.message();
     });
-    return result;
+    return ran ? result : kStopping;
 }

@@ -60,6 +60,7 @@
 
 #include <asio.hpp>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -102,12 +103,16 @@ public:
     void AddListener(const std::string& place, ConversationFactory factory);
     // Binds every port and starts the peer's thread.
     void Start();
+    // Ends the control connections first, and with them any command under
+    // way (without its reply: one that waits on the peer's thread or on the
+    // record gives up), then the peer's thread.
     void Stop();
     std::string Execute(const std::string& line);
     // Runs work on the peer's thread on the connection the control line chose
     // ("at", else the newest open one): "ok", or "error no connection", or
     // with needKey "error no key yet" while the client's first packet has not
-    // brought the key (work that enciphers waits for it, as the servers do).
+    // brought the key (work that enciphers waits for it, as the servers do),
+    // or "error stopping" when the peer stopped before the work ran.
     std::string OnChosen(const std::function<void(CPeerConnection&)>& work, bool needKey = false);
 
     unsigned short TcpPort() const { return ListenerPort("tcp"); }
@@ -129,8 +134,9 @@ private:
     void AcceptControl();
     void ReceiveDatagram();
     void ServeControl(asio::ip::tcp::socket& socket);
-    // Runs work on the peer's thread and waits for it.
-    void RunOnPeer(const std::function<void()>& work);
+    // Runs work on the peer's thread and waits for it; false, with the work
+    // dropped, when the peer stops (or never started) before it ran.
+    bool RunOnPeer(const std::function<void()>& work);
     CPeerListener* FindListener(const std::string& place) const;
     std::shared_ptr<CPeerConnection> Chosen(const std::string& choice);
     void AddTransportCommands();
@@ -158,8 +164,12 @@ private:
     std::string m_Conversation;                                   // peer's thread only
     int m_nNextConnection = 1;
     std::thread m_Thread;
-    std::vector<std::thread> m_ControlThreads;  // peer's thread and Stop
+    // Under m_ControlMutex: the control connections, whether the peer serves
+    // (set by Start, cleared first thing by Stop), and the end of work that a
+    // control thread posted (m_ControlChanged).
     std::mutex m_ControlMutex;
+    std::condition_variable m_ControlChanged;
+    std::vector<std::thread> m_ControlThreads;
     std::vector<std::shared_ptr<asio::ip::tcp::socket>> m_ControlSockets;
-    bool m_bStarted = false;
+    bool m_bServing = false;
 };

@@ -28,7 +28,7 @@ const std::vector<std::pair<const char*, WORD>> kSystemFlags = {
 // Unknown to the client, which takes them and reads nothing.
 constexpr WORD kUnknownCommand = 77;
 constexpr WORD kMainsWithOtherSubs[] = {MAIN_RS_LOGON, MAIN_RS_USER, MAIN_RS_INFO, MAIN_RS_TABLE, MAIN_RS_SYSTEM,
-                                        MAIN_RS_SERVER_LIST, MAIN_RS_RELAY_LAST};
+                                        MAIN_RS_SERVER_LIST, MAIN_RS_GAME_LAST};
 
 std::string Place(WORD room) { return kPlacePrefix + std::to_string(room); }
 
@@ -307,7 +307,7 @@ void CRoomServer::AddCommands(CControlTable& commands)
         const tagGiftNotice gift{WORD(v[3].number), WORD(v[2].number), DWORD(v[4].number), DWORD(v[0].number),
                                  DWORD(v[1].number)};
         return self->OnRoomConnection([&](IPeerLink& link, WORD, std::string&) {
-            link.SendPacket(MAIN_RS_RELAY_LAST, SUB_RS_GIFT_NOTICE, RoomRecordBytes(gift));
+            link.SendPacket(MAIN_RS_GAME_LAST, SUB_RS_GIFT_NOTICE, RoomRecordBytes(gift));
         });
     }});
     commands.Add({"room unknown", {}, [self](const Values&) {

@@ -144,6 +144,11 @@ bool Canvas::Save(const std::string& path) const
     return WritePng(path, width_, height_, Rgba());
 }
 
+bool Canvas::SaveOpaque(const std::string& path) const
+{
+    return WritePng(path, width_, height_, Rgba(), true);
+}
+
 namespace {
 
 std::u32string Decode(const char8_t* text)

@@ -41,6 +41,8 @@ public:
 
     std::vector<uint8_t> Rgba() const;
     bool Save(const std::string& path) const;
+    // A 24-bit PNG without alpha, the pixels over white.
+    bool SaveOpaque(const std::string& path) const;
 
 private:
     int width_, height_;

@@ -15,20 +15,6 @@ const Colour kPrimary = Rgb(38, 132, 214), kPrimaryDark = Rgb(18, 92, 170), kPri
 const Colour kWhite = Rgb(255, 255, 255), kGrey = Rgb(150, 156, 164), kOrange = Rgb(246, 135, 40);
 const Colour kGreen = Rgb(60, 160, 90), kRed = Rgb(214, 64, 52), kMagenta = Rgb(255, 0, 255);
 
-// A picture for a key-coloured bitmap: what is mostly covered is laid on
-// white (the tree's background), the rest becomes the key colour, so no pink
-// fringe shows round the edges.
-Canvas Keyed(const Canvas& art)
-{
-    Canvas out(art.Width(), art.Height());
-    for (int y = 0; y < art.Height(); ++y)
-        for (int x = 0; x < art.Width(); ++x) {
-            Colour p = art.At(x, y);
-            out.Set(x, y, p.a < 0.45 ? kMagenta : Mix(kWhite, Rgb(int(p.r), int(p.g), int(p.b)), p.a));
-        }
-    return out;
-}
-
 using Icon = std::function<void(Canvas&, double)>;  // draws at x offset
 
 void HallIcon(Canvas& c, double x)
@@ -227,6 +213,19 @@ Canvas DefaultPicture(const Colour& colour)
 }
 
 }  // namespace
+
+// What is mostly covered is laid on white (the trees' background), the rest
+// becomes the key colour, so no pink fringe shows round the edges.
+Canvas Keyed(const Canvas& art)
+{
+    Canvas out(art.Width(), art.Height());
+    for (int y = 0; y < art.Height(); ++y)
+        for (int x = 0; x < art.Width(); ++x) {
+            Colour p = art.At(x, y);
+            out.Set(x, y, p.a < 0.45 ? kMagenta : Mix(kWhite, Rgb(int(p.r), int(p.g), int(p.b)), p.a));
+        }
+    return out;
+}
 
 bool DrawGameTreeArt(TextPainter& text, const fs::path& res)
 {

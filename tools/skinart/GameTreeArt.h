@@ -9,5 +9,8 @@
 #include <filesystem>
 
 bool DrawGameTreeArt(TextPainter& text, const std::filesystem::path& res);
+// A picture for a magenta-keyed bitmap: pixels under half covered become the
+// key, the others are laid over white.
+Canvas Keyed(const Canvas& art);
 // skinart --demo-logos <folder>: demo_logo_<n>.bmp for the demo games.
 bool DrawDemoLogos(const std::filesystem::path& folder);

@@ -48,11 +48,15 @@ void PutImage(std::vector<uint8_t>& out, const IconImage& image)
 
 }  // namespace
 
-std::vector<uint8_t> EncodeIco(const std::vector<IconImage>& images)
+namespace {
+
+// An icon (type 1) or, with a hot spot, a cursor (type 2): in a cursor's
+// directory the planes and bit count give the hot spot.
+std::vector<uint8_t> EncodeIconFile(const std::vector<IconImage>& images, bool cursor, int hotX, int hotY)
 {
     std::vector<uint8_t> out;
     Put16(out, 0);
-    Put16(out, 1);  // icon, not cursor
+    Put16(out, cursor ? 2 : 1);
     Put16(out, uint32_t(images.size()));
     uint32_t offset = uint32_t(6 + 16 * images.size());
     for (const IconImage& image : images) {
@@ -60,14 +64,26 @@ std::vector<uint8_t> EncodeIco(const std::vector<IconImage>& images)
         out.push_back(uint8_t(image.size));
         out.push_back(0);  // no palette
         out.push_back(0);
-        Put16(out, 1);
-        Put16(out, 32);
+        Put16(out, cursor ? uint32_t(hotX) : 1);
+        Put16(out, cursor ? uint32_t(hotY) : 32);
         Put32(out, uint32_t(ImageBytes(image.size)));
         Put32(out, offset);
         offset += uint32_t(ImageBytes(image.size));
     }
     for (const IconImage& image : images) PutImage(out, image);
     return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeIco(const std::vector<IconImage>& images)
+{
+    return EncodeIconFile(images, false, 0, 0);
+}
+
+std::vector<uint8_t> EncodeCur(const std::vector<IconImage>& images, int hotX, int hotY)
+{
+    return EncodeIconFile(images, true, hotX, hotY);
 }
 
 bool WriteIco(const std::string& path, const std::vector<IconImage>& images)

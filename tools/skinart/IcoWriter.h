@@ -14,3 +14,5 @@ struct IconImage {
 
 std::vector<uint8_t> EncodeIco(const std::vector<IconImage>& images);
 bool WriteIco(const std::string& path, const std::vector<IconImage>& images);
+// A cursor file: the same entries, with the hot spot (x, y) of each.
+std::vector<uint8_t> EncodeCur(const std::vector<IconImage>& images, int hotX, int hotY);

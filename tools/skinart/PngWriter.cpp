@@ -22,13 +22,14 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba)
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba, bool opaque)
 {
     std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     Put32(header, uint32_t(width));
     Put32(header, uint32_t(height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
+    // 8 bits, RGBA (or RGB), deflate, no filter set, no interlace.
+    header.insert(header.end(), {8, uint8_t(opaque ? 2 : 6), 0, 0, 0});
     Chunk(out, "IHDR", header);
 
     // Each row starts with filter 0 (none).
@@ -37,7 +38,14 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
         auto row = rgba.begin() + ptrdiff_t(y) * width * 4;
-        raw.insert(raw.end(), row, row + ptrdiff_t(width) * 4);
+        if (!opaque) {
+            raw.insert(raw.end(), row, row + ptrdiff_t(width) * 4);
+            continue;
+        }
+        for (int x = 0; x < width; ++x, row += 4) {
+            unsigned alpha = row[3];
+            for (int c = 0; c < 3; ++c) raw.push_back(uint8_t((row[c] * alpha + 255 * (255 - alpha) + 127) / 255));
+        }
     }
     uLongf size = compressBound(uLong(raw.size()));
     std::vector<uint8_t> packed(size);
@@ -48,9 +56,9 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
     return out;
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, bool opaque)
 {
-    return WriteFileBytes(path, EncodePng(width, height, rgba));
+    return WriteFileBytes(path, EncodePng(width, height, rgba, opaque));
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)

@@ -7,8 +7,9 @@
 #include <vector>
 
 // Rows top to bottom, 4 bytes per pixel: R, G, B, A (not premultiplied).
-std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+// Opaque: a 24-bit picture without alpha (the pixels over white).
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba, bool opaque = false);
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, bool opaque = false);
 
 // The whole file at once; false when it cannot be written.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

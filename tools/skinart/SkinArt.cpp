@@ -12,8 +12,10 @@
 #include "IcoWriter.h"
 #include "InstallerArt.h"
 #include "LobbyArt.h"
+#include "RoomArt.h"
 #include "UninstallArt.h"
 #include "SkinLibraryArt.h"
+#include "RoomViewArt.h"
 #include "ShellWindowsArt.h"
 #include "UpdaterArt.h"
 #include "UserMenuArt.h"
@@ -339,6 +341,7 @@ int main(int argc, char** argv)
     if (int done = InstallerArtMain(argc, argv); done >= 0) return done;
     if (int done = LobbyArtMain(argc, argv); done >= 0) return done;
     if (argc == 3 && std::string(argv[1]) == "--demo-logos") return DrawDemoLogos(argv[2]) ? 0 : 1;
+    if (argc == 3 && std::string(argv[1]) == "--demo-tables") return DrawDemoTables(argv[2]) ? 0 : 1;
     if (argc == 3 && std::string(argv[1]) == "--icon") {
         std::vector<IconImage> images;
         for (const IconLayout* layout : {&kIcon32, &kIcon16}) images.push_back({layout->size, LoginIcon(*layout).Rgba()});
@@ -405,6 +408,8 @@ int main(int argc, char** argv)
     ok = DrawChatSettingsArt(text, argv[2]) && ok;
     ok = DrawUserMenuArt(text, argv[2]) && ok;
     ok = DrawGameTreeArt(text, argv[2]) && ok;
+    ok = DrawRoomViewArt(text, argv[2]) && ok;
+    ok = DrawRoomArt(argv[2]) && ok;
     if (!ok) std::fprintf(stderr, "skinart: could not write every picture under %s\n", logon.string().c_str());
     return ok ? 0 : 1;
 }

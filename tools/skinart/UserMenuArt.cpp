@@ -205,7 +205,8 @@ bool DrawUserMenuArt(TextPainter& text, const std::string& resFolder)
     bmp(ShowFlag(), "Show_Flag.bmp");
     for (int number = 1; number <= 6; ++number)
         ok = Sign(number).Save((signs / (std::to_string(number) + ".png")).string()) && ok;
-    ok = MemberLevels(text).Save((icons / "MemberLevel.png").string()) && ok;
+    // The room's member-level list takes 24-bit pictures, drawn opaque.
+    ok = MemberLevels(text).SaveOpaque((icons / "MemberLevel.png").string()) && ok;
     fs::create_directories(fs::path(resFolder) / "show");
     ok = WriteGif((fs::path(resFolder) / "show" / "loading.gif").string(), LoadingRing()) && ok;
     return ok;

@@ -3,6 +3,7 @@
 // room tabs, the messages that name rooms, the relation sent to every room,
 // the shading message, the tray, Escape, the border after a tint, and the
 // close flow's answers as the frame carries them out.
+#include "ClientUserManager.h"
 #include "GameFrame.h"
 #include "GamehubIds.h"
 #include "ShellHelpers.h"
@@ -176,6 +177,25 @@ TEST_F(GameFrameTest, CreationGivesTheFrameItsTitleNoCaptionThePlazaAndItsContro
     // The pictures were found: each button took its picture's size.
     for (UINT id : {1000u, 1001u, 1002u, 1003u, 1008u, 1010u})
         EXPECT_GT(RectWidth(frame->GetButton(id).GetControlRect()), 0) << id;
+}
+
+TEST_F(GameFrameTest, TheFramesEndDeletesThePoolOfFreeUserItems)
+{
+    // Users that left a room: their items wait in the pool for the next arrival.
+    {
+        CClientUserManager room(g_UserItemPool);
+        tagRoomUserRecord user{};
+        for (DWORD id = 1; id <= 3; ++id) {
+            user.dwUserID = id;
+            room.AddUserItem(&user);
+        }
+    }
+    ASSERT_EQ(g_UserItemPool.GetCount(), 3);
+    frame->DestroyWindow();
+    frame.reset();
+    EXPECT_EQ(g_UserItemPool.GetCount(), 0);
+    frame = std::make_unique<CTestFrame>();
+    ASSERT_TRUE(frame->CreateFrame());
 }
 
 TEST_F(GameFrameTest, TheLayoutPlacesBannerViewButtonsAndTabsForEachSize)

@@ -63,7 +63,7 @@ TEST_F(OptionsFixture, DefaultsWithoutStoredSettings)
     CGameOption* game = options.GetGameOption(&kind);
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->m_cbFleeRate, 50);
-    EXPECT_TRUE(game->m_bInviteFocus && game->m_bSitdownFocus && game->m_bSitdownReady);
+    EXPECT_TRUE(game->m_TableDisplay.bInviteFocus && game->m_TableDisplay.bSitdownFocus && game->m_TableDisplay.bSitdownReady);
     EXPECT_EQ(store.GetCount(), 0u);  // loading writes nothing
 }
 
@@ -217,7 +217,7 @@ TEST_F(OptionsFixture, GameAndRoomOptions)
     game->m_lLessScore = -250;
     game->m_cbFleeRate = 20;
     game->m_bWithMember = true;
-    game->m_nTableDisplay = 2;
+    game->m_TableDisplay.nTableDisplay = 2;
     options.SaveOption();
     EXPECT_EQ(options.GetGameOptionCount(), 0);
     EXPECT_EQ(options.GetServerOptionCount(), 0);
@@ -227,7 +227,7 @@ TEST_F(OptionsFixture, GameAndRoomOptions)
     EXPECT_EQ(again->m_lLessScore, -250);
     EXPECT_EQ(again->m_cbFleeRate, 20);
     EXPECT_TRUE(again->m_bWithMember);
-    EXPECT_EQ(again->m_nTableDisplay, 2);
+    EXPECT_EQ(again->m_TableDisplay.nTableDisplay, 2);
 }
 
 TEST_F(OptionsFixture, GameSectionsComeOnlyFromPlainAsciiModuleNames)

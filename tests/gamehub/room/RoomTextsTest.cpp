@@ -72,7 +72,7 @@ TEST(SignItemList, ReadsUpToTheFirstMissingSection)
     signs.Load(file);
     ASSERT_EQ(signs.GetItems().size(), 2u);
     EXPECT_EQ(+signs.GetItems()[0].wSignID, 1);
-    EXPECT_EQ(+signs.GetItems()[0].wOne, 1);
+    EXPECT_EQ(+signs.GetItems()[0].wKind, 1);
     EXPECT_STREQ(signs.GetItems()[1].szName, "管理员");
     EXPECT_EQ(signs.Find(2 + 65536), &signs.GetItems()[1]);
     EXPECT_EQ(signs.Find(2), nullptr);
@@ -94,7 +94,7 @@ TEST(SignItemList, LongNamesAreCutAt31BytesOnACharacterBoundary)
     const tagSignItem& item = signs.GetItems()[0];
     EXPECT_EQ(std::string(item.szName), std::string(30, 'a'));
     EXPECT_EQ(+item.szName[31], 0);
-    EXPECT_EQ(+item.cbZero, 0);
+    EXPECT_EQ(+item.cbReserved, 0);
 }
 
 TEST(MatchEnrolText, ResultsAndRetries)

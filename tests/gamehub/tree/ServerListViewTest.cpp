@@ -37,17 +37,17 @@ public:
     std::vector<std::string> m_Events;
     CServerListManager* m_pList = nullptr;
 
-    bool OnTreeLeftClick(CListItem* item, HTREEITEM, CServerListView*) override { return Log("left", item); }
-    bool OnTreeRightClick(CListItem* item, HTREEITEM, CServerListView*) override { return Log("right", item); }
-    bool OnTreeDoubleClick(CListItem* item, HTREEITEM, CServerListView*) override { return Log("double", item); }
-    bool OnTreeItemExpanding(CListItem* item, HTREEITEM node, CServerListView* tree) override
+    bool OnTreeLeftClick(CListItem* item, HTREEITEM, CSkinTreeCtrl*) override { return Log("left", item); }
+    bool OnTreeRightClick(CListItem* item, HTREEITEM, CSkinTreeCtrl*) override { return Log("right", item); }
+    bool OnTreeDoubleClick(CListItem* item, HTREEITEM, CSkinTreeCtrl*) override { return Log("double", item); }
+    bool OnTreeItemExpanding(CListItem* item, HTREEITEM node, CSkinTreeCtrl* tree) override
     {
         Log("expanding", item);
         bool expanded = (tree->SendMessage(TVM_GETITEMSTATE, WPARAM(node), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
         if (item != nullptr && item->GetItemGenre() == ItemGenre_Kind && !expanded) m_pList->EnsureKindChild(node);
         return true;
     }
-    bool OnQuickJoin(CListItem* item, HTREEITEM, CServerListView*) override { return Log("quick join", item); }
+    bool OnQuickJoin(CListItem* item, HTREEITEM, CSkinTreeCtrl*) override { return Log("quick join", item); }
 
 private:
     bool Log(const char* what, CListItem* item)

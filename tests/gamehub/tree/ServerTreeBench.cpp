@@ -28,11 +28,11 @@ constexpr const char* kHostClass = "GamehubTreeBench";
 
 class CNoSink : public ITreeCtrlSink {
 public:
-    bool OnTreeLeftClick(CListItem*, HTREEITEM, CServerListView*) override { return true; }
-    bool OnTreeRightClick(CListItem*, HTREEITEM, CServerListView*) override { return true; }
-    bool OnTreeDoubleClick(CListItem*, HTREEITEM, CServerListView*) override { return true; }
-    bool OnTreeItemExpanding(CListItem*, HTREEITEM, CServerListView*) override { return true; }
-    bool OnQuickJoin(CListItem*, HTREEITEM, CServerListView*) override { return true; }
+    bool OnTreeLeftClick(CListItem*, HTREEITEM, CSkinTreeCtrl*) override { return true; }
+    bool OnTreeRightClick(CListItem*, HTREEITEM, CSkinTreeCtrl*) override { return true; }
+    bool OnTreeDoubleClick(CListItem*, HTREEITEM, CSkinTreeCtrl*) override { return true; }
+    bool OnTreeItemExpanding(CListItem*, HTREEITEM, CSkinTreeCtrl*) override { return true; }
+    bool OnQuickJoin(CListItem*, HTREEITEM, CSkinTreeCtrl*) override { return true; }
 };
 
 double CpuSeconds()

@@ -41,15 +41,15 @@ protected:
 class CPlazaSink : public ITreeCtrlSink {
 public:
     CServerListManager* m_pList = nullptr;
-    bool OnTreeLeftClick(CListItem*, HTREEITEM, CServerListView*) override { return true; }
-    bool OnTreeRightClick(CListItem*, HTREEITEM, CServerListView*) override { return true; }
-    bool OnTreeDoubleClick(CListItem*, HTREEITEM, CServerListView*) override { return true; }
-    bool OnTreeItemExpanding(CListItem* item, HTREEITEM node, CServerListView*) override
+    bool OnTreeLeftClick(CListItem*, HTREEITEM, CSkinTreeCtrl*) override { return true; }
+    bool OnTreeRightClick(CListItem*, HTREEITEM, CSkinTreeCtrl*) override { return true; }
+    bool OnTreeDoubleClick(CListItem*, HTREEITEM, CSkinTreeCtrl*) override { return true; }
+    bool OnTreeItemExpanding(CListItem* item, HTREEITEM node, CSkinTreeCtrl*) override
     {
         if (item != nullptr && item->GetItemGenre() == ItemGenre_Kind) m_pList->EnsureKindChild(node);
         return true;
     }
-    bool OnQuickJoin(CListItem*, HTREEITEM, CServerListView*) override { return true; }
+    bool OnQuickJoin(CListItem*, HTREEITEM, CSkinTreeCtrl*) override { return true; }
 };
 
 class CSceneWnd : public CWnd {

@@ -48,6 +48,8 @@ CGameFrame::CGameFrame()
 CGameFrame::~CGameFrame()
 {
     DropWindow();
+    // The rooms left the user items they ever held in the pool.
+    DeleteUserItemPool(g_UserItemPool);
     if (m_hIcon != nullptr) DestroyIcon(m_hIcon);
 }
 

@@ -18,6 +18,16 @@ int VersionPart(DWORD packed, int part)
 
 }  // namespace
 
+bool IsClientProgramName(std::string_view name)
+{
+    if (name.size() <= 4 || !IsPlainName(name)) return false;
+    std::string_view suffix = name.substr(name.size() - 4);
+    const char* exe = ".exe";
+    for (int i = 0; i < 4; ++i)
+        if ((suffix[size_t(i)] | 0x20) != exe[i]) return false;
+    return true;
+}
+
 enClientVersion CompareClientVersion(DWORD ms, DWORD ls, DWORD packed)
 {
     int installed[4] = {int((ms >> 16) & 0xFF), int(ms & 0xFF), int((ls >> 16) & 0xFF), int(ls & 0xFF)};

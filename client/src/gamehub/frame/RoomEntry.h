@@ -6,8 +6,8 @@
 // supplies the windows, message boxes, files and downloads through
 // IRoomEntryHost.
 
+#include "ClientProgramName.h"
 #include "LobbyShell.h"
-#include "PlainName.h"
 #include "RoomViewSlots.h"
 
 #include <string_view>

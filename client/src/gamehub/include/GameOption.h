@@ -12,6 +12,16 @@
 
 class CListKind;
 
+// How the game's tables show their players: the part of the game options
+// from InviteFocus on, handed to a room's table grid, which reads it as the
+// options stand at each drawing.
+struct tagTableDisplayOption {
+    bool bInviteFocus = true;
+    bool bSitdownFocus = true;   // the logged-on user's table framed
+    bool bSitdownReady = true;
+    int nTableDisplay = 0;       // the name under a player: 0 name, 1 nickname, 2 level, 3 score, 4/5 texts 400/401
+};
+
 class CGameOption {
 public:
     explicit CGameOption(CListKind* kind);
@@ -32,10 +42,7 @@ public:
     bool m_bLimitWin = false;
     bool m_bWithMember = false;
     bool m_bExcludeInvite = false;
-    bool m_bInviteFocus = true;
-    bool m_bSitdownFocus = true;
-    bool m_bSitdownReady = true;
-    int m_nTableDisplay = 0;
+    tagTableDisplayOption m_TableDisplay;
 
 private:
     // The kind's module name as it was when the option was made: the list

@@ -9,6 +9,7 @@
 // u24), and address records (end address u32, then place data: a country
 // text and an area, either of which may be redirected through a u24 offset).
 
+#include "ByteReader.h"
 #include "PlatformTypes.h"
 
 #include <cstddef>
@@ -37,6 +38,7 @@ public:
     bool GetLocation(DWORD address, char* location) const;
 
 private:
+    CByteReader At(std::size_t at) const;
     BYTE ReadByte(std::size_t at) const;
     DWORD ReadU32(std::size_t at) const;
     DWORD ReadU24(std::size_t at) const;

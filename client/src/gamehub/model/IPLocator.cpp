@@ -2,6 +2,8 @@
 
 #include "ShellFiles.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace {
@@ -45,37 +47,48 @@ bool CIPLocator::OpenLocationData(const void* data, std::size_t size)
     return true;
 }
 
+// Offsets come from the file itself: one past its end gives a failed reader,
+// whose every read gives 0, and the lookup finds nothing there.
+CByteReader CIPLocator::At(std::size_t at) const
+{
+    CByteReader reader(m_pcbBuffer, m_nBufferSize);
+    static_cast<void>(reader.Skip(at));
+    return reader;
+}
+
 BYTE CIPLocator::ReadByte(std::size_t at) const
 {
-    return at < m_nBufferSize ? m_pcbBuffer[at] : 0;
+    BYTE value = 0;
+    return At(at).ReadU8(value) ? value : 0;
 }
 
 DWORD CIPLocator::ReadU32(std::size_t at) const
 {
-    if (m_nBufferSize < 4 || at > m_nBufferSize - 4) return 0;
-    const BYTE* p = m_pcbBuffer + at;
-    return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
+    DWORD value = 0;
+    return At(at).ReadU32(value) ? value : 0;
 }
 
 // Three bytes, not the four of a u32 read: the last index record's offset
 // ends the file, and a four-byte read there would lose the last range.
 DWORD CIPLocator::ReadU24(std::size_t at) const
 {
-    if (m_nBufferSize < 3 || at > m_nBufferSize - 3) return 0;
-    const BYTE* p = m_pcbBuffer + at;
-    return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16);
+    CByteReader reader = At(at);
+    WORD low = 0;
+    BYTE high = 0;
+    return reader.ReadU16(low) && reader.ReadU8(high) ? DWORD(low) | (DWORD(high) << 16) : 0;
 }
 
+// A text of at most 63 bytes up to its NUL, which the end of the file also
+// ends; returns the offset after its NUL.
 std::size_t CIPLocator::ReadText(std::size_t at, char* target) const
 {
-    std::size_t n = 0;
-    while (n < kLocationField - 1) {
-        BYTE c = ReadByte(at + n);
-        if (c == 0) break;
-        target[n++] = char(c);
-    }
-    target[n] = '\0';
-    return at + n + 1;
+    CByteReader reader = At(at);
+    std::string_view text;
+    const std::size_t width = std::min(kLocationField - 1, reader.GetRemaining());
+    if (!reader.ReadText(width, text)) text = {};
+    if (!text.empty()) std::memcpy(target, text.data(), text.size());
+    target[text.size()] = '\0';
+    return at + text.size() + 1;
 }
 
 void CIPLocator::ReadArea(std::size_t at, char* target) const

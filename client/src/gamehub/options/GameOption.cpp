@@ -40,10 +40,10 @@ void CGameOption::LoadOption(IOptionStore& store)
     settings.Read("LimitWin", m_bLimitWin);
     settings.Read("WithMember", m_bWithMember);
     settings.Read("ExcludeInvite", m_bExcludeInvite);
-    settings.Read("InviteFocus", m_bInviteFocus);
-    settings.Read("SitdownFocus", m_bSitdownFocus);
-    settings.Read("SitdownReady", m_bSitdownReady);
-    settings.Read("TableDisplay", m_nTableDisplay);
+    settings.Read("InviteFocus", m_TableDisplay.bInviteFocus);
+    settings.Read("SitdownFocus", m_TableDisplay.bSitdownFocus);
+    settings.Read("SitdownReady", m_TableDisplay.bSitdownReady);
+    settings.Read("TableDisplay", m_TableDisplay.nTableDisplay);
 }
 
 void CGameOption::SaveOption(IOptionStore& store) const
@@ -59,8 +59,8 @@ void CGameOption::SaveOption(IOptionStore& store) const
     settings.Write("LimitWin", m_bLimitWin);
     settings.Write("WithMember", m_bWithMember);
     settings.Write("ExcludeInvite", m_bExcludeInvite);
-    settings.Write("InviteFocus", m_bInviteFocus);
-    settings.Write("SitdownFocus", m_bSitdownFocus);
-    settings.Write("SitdownReady", m_bSitdownReady);
-    settings.Write("TableDisplay", m_nTableDisplay);
+    settings.Write("InviteFocus", m_TableDisplay.bInviteFocus);
+    settings.Write("SitdownFocus", m_TableDisplay.bSitdownFocus);
+    settings.Write("SitdownReady", m_TableDisplay.bSitdownReady);
+    settings.Write("TableDisplay", m_TableDisplay.nTableDisplay);
 }

@@ -1,20 +1,14 @@
 #include "PlazaLogonPackets.h"
 
+#include "ByteReader.h"
+#include "GameListRecords.h"
 #include "MD5Checksum.h"
 #include "PacketItem.h"
 #include "ServerListManager.h"
 
+#include <vector>
+
 namespace {
-
-WORD ReadWord(const BYTE* at)
-{
-    return WORD(at[0] | (at[1] << 8));
-}
-
-DWORD ReadDword(const BYTE* at)
-{
-    return DWORD(at[0]) | (DWORD(at[1]) << 8) | (DWORD(at[2]) << 16) | (DWORD(at[3]) << 24);
-}
 
 // An item's text into its field, only when the item fits the field.
 template <std::size_t N>
@@ -45,21 +39,18 @@ bool CPlazaLogonPackets::OnLogonPacket(WORD main, WORD sub, const void* data, WO
 
 bool CPlazaLogonPackets::OnUserData(const BYTE* data, WORD size)
 {
-    if (size < kUserDataFixedSize) return false;
-    m_User.wUserInfo0 = ReadWord(data + 0);
-    m_User.cbGender = data[2];
-    m_User.cbUserInfo3 = data[3];
-    m_User.cbMemberOrder = data[4];
-    m_User.dwUserID = ReadDword(data + 6);
-    m_User.dwClientIP = ReadDword(data + 10);
-    m_User.dwUserInfo14 = ReadDword(data + 14);
-    m_User.dwCityIndex = ReadDword(data + 18);
-    m_User.dwUserInfo22 = ReadDword(data + 22);
-    m_User.dwMemberDays = ReadDword(data + 26);
-    m_User.dwUserInfo30 = ReadDword(data + 30);
-    m_User.dwCoins = ReadDword(data + 34);
-    m_User.dwCards = ReadDword(data + 38);
-    ReadItems(data + kUserDataFixedSize, WORD(size - kUserDataFixedSize));
+    CByteReader fixed(data, size);
+    tagLogonUserData read = m_User;
+    if (!fixed.ReadU16(read.wUserInfo0) || !fixed.ReadU8(read.cbGender) || !fixed.ReadU8(read.cbUserInfo3) ||
+        !fixed.ReadU8(read.cbMemberOrder) || !fixed.Skip(1) || !fixed.ReadU32(read.dwUserID) ||
+        !fixed.ReadU32(read.dwClientIP) || !fixed.ReadU32(read.dwUserInfo14) || !fixed.ReadU32(read.dwCityIndex) ||
+        !fixed.ReadU32(read.dwUserInfo22) || !fixed.ReadU32(read.dwMemberDays) || !fixed.ReadU32(read.dwUserInfo30) ||
+        !fixed.ReadU32(read.dwCoins) || !fixed.ReadU32(read.dwCards))
+        return false;
+    m_User = read;
+    const BYTE* items = nullptr;
+    const WORD itemsSize = WORD(fixed.GetRemaining());
+    if (fixed.View(itemsSize, items)) ReadItems(items, itemsSize);
 
     m_Host.LoadUserProfile();
     m_Host.LookUpPlace(m_User.dwClientIP, m_User.szPlace, sizeof(m_User.szPlace));
@@ -105,19 +96,24 @@ bool CPlazaLogonPackets::OnLogonDone()
 bool CPlazaLogonPackets::OnServerList(WORD sub, const BYTE* data, WORD size)
 {
     switch (sub) {
-    case SUB_LS_LIST_TYPE:
-        if (size % sizeof(tagGameTypeItem) != 0) return false;
-        m_List.InsertTypeItems(reinterpret_cast<const tagGameTypeItem*>(data), int(size / sizeof(tagGameTypeItem)));
+    case SUB_LS_LIST_TYPE: {
+        std::vector<tagGameTypeItem> types;
+        if (!ReadRecords(data, size, sizeof(tagGameTypeItem), ReadGameTypeItem, types)) return false;
+        m_List.InsertTypeItems(types.data(), int(types.size()));
         return true;
-    case SUB_LS_LIST_KIND:
-        if (size % sizeof(tagGameKindItem) != 0) return false;
-        m_List.InsertKindItems(reinterpret_cast<const tagGameKindItem*>(data), int(size / sizeof(tagGameKindItem)));
+    }
+    case SUB_LS_LIST_KIND: {
+        std::vector<tagGameKindItem> kinds;
+        if (!ReadRecords(data, size, sizeof(tagGameKindItem), ReadGameKindItem, kinds)) return false;
+        m_List.InsertKindItems(kinds.data(), int(kinds.size()));
         return true;
-    case SUB_LS_LIST_SERVER:
-        if (size % sizeof(tagGameServerItem) != 0) return false;
-        m_List.InsertServerItems(reinterpret_cast<const tagGameServerItem*>(data),
-                                 int(size / sizeof(tagGameServerItem)));
+    }
+    case SUB_LS_LIST_SERVER: {
+        std::vector<tagGameServerItem> servers;
+        if (!ReadRecords(data, size, sizeof(tagGameServerItem), ReadGameServerItem, servers)) return false;
+        m_List.InsertServerItems(servers.data(), int(servers.size()));
         return true;
+    }
     case SUB_LS_LIST_FINISH:
         m_List.UpdateOnlineTotal();
         return true;

@@ -1,6 +1,7 @@
 #include "PlazaViewItem.h"
 
 #include "BoundedText.h"
+#include "ByteReader.h"
 #include "CityPlace.h"
 #include "DC.h"
 #include "GameFrame.h"
@@ -632,7 +633,7 @@ std::string CPlazaViewItem::MobileProgramPath()
     return g_GlobalUnits.GetWorkDirectory() + "\\" + kMobileFolder + "\\" + kMobileProgram;
 }
 
-bool CPlazaViewItem::OnTreeLeftClick(CListItem* item, HTREEITEM, CServerListView*)
+bool CPlazaViewItem::OnTreeLeftClick(CListItem* item, HTREEITEM, CSkinTreeCtrl*)
 {
     const bool installed = GetFileAttributesA(MobileProgramPath().c_str()) != INVALID_FILE_ATTRIBUTES;
     const tagTreeChoice choice = TreeLeftClickChoice(item, installed);
@@ -649,9 +650,9 @@ bool CPlazaViewItem::OnTreeLeftClick(CListItem* item, HTREEITEM, CServerListView
     return true;
 }
 
-bool CPlazaViewItem::OnTreeRightClick(CListItem* item, HTREEITEM node, CServerListView* tree)
+bool CPlazaViewItem::OnTreeRightClick(CListItem* item, HTREEITEM node, CSkinTreeCtrl* tree)
 {
-    const bool expanded = tree != nullptr && tree->IsNodeExpanded(node);
+    const bool expanded = tree != nullptr && m_ServerListView.IsNodeExpanded(node);
     const std::vector<tagTreeMenuItem> items = TreeMenuItems(item, expanded);
     if (items.empty()) return false;
     UINT command = 0;
@@ -690,22 +691,22 @@ void CPlazaViewItem::OnTreeMenuCommand(UINT command, CListItem* item, HTREEITEM 
     }
 }
 
-bool CPlazaViewItem::OnTreeDoubleClick(CListItem* item, HTREEITEM, CServerListView*)
+bool CPlazaViewItem::OnTreeDoubleClick(CListItem* item, HTREEITEM, CSkinTreeCtrl*)
 {
     CListServer* server = FindFirstServerItem(item);
     if (server != nullptr) m_Frame.EnterRoom(server);
     return true;
 }
 
-bool CPlazaViewItem::OnTreeItemExpanding(CListItem* item, HTREEITEM node, CServerListView* tree)
+bool CPlazaViewItem::OnTreeItemExpanding(CListItem* item, HTREEITEM node, CSkinTreeCtrl* tree)
 {
     if (item == nullptr || item->GetItemGenre() != ItemGenre_Kind || tree == nullptr) return false;
-    if (!tree->IsNodeExpanded(node))
+    if (!m_ServerListView.IsNodeExpanded(node))
         g_GlobalUnits.GetServerListManager().EnsureKindChild(node);
     return true;
 }
 
-bool CPlazaViewItem::OnQuickJoin(CListItem* item, HTREEITEM, CServerListView*)
+bool CPlazaViewItem::OnQuickJoin(CListItem* item, HTREEITEM, CSkinTreeCtrl*)
 {
     CListServer* server = FindFirstServerItem(item);
     if (server == nullptr) {
@@ -722,9 +723,9 @@ bool CPlazaViewItem::OnQuickJoin(CListItem* item, HTREEITEM, CServerListView*)
 bool CPlazaViewItem::OnMobileEvent(DWORD, WORD event, const void* data)
 {
     CServerListManager& list = g_GlobalUnits.GetServerListManager();
-    if (event == MOBILE_EVENT_ONLINE && data != nullptr) {
-        DWORD count;
-        std::memcpy(&count, data, sizeof(count));
+    DWORD count = 0;
+    // The mobile library hands its count as 4 bytes, without a size.
+    if (event == MOBILE_EVENT_ONLINE && CByteReader(data, sizeof(count)).ReadU32(count)) {
         for (int i = 0; CListKind* kind = list.GetKindItemAt(i); ++i) {
             if (kind->GetItemRecord()->wKindID != KIND_ID_MOBILE) continue;
             kind->GetItemRecord()->dwOnLineCount = count;

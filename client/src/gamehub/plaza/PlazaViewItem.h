@@ -92,11 +92,11 @@ public:
     bool OnLoginWndEvent(WORD event) override;
     bool OnLogonPacket(WORD main, WORD sub, void* data, WORD size) override;
     // ITreeCtrlSink
-    bool OnTreeLeftClick(CListItem* item, HTREEITEM node, CServerListView* tree) override;
-    bool OnTreeRightClick(CListItem* item, HTREEITEM node, CServerListView* tree) override;
-    bool OnTreeDoubleClick(CListItem* item, HTREEITEM node, CServerListView* tree) override;
-    bool OnTreeItemExpanding(CListItem* item, HTREEITEM node, CServerListView* tree) override;
-    bool OnQuickJoin(CListItem* item, HTREEITEM node, CServerListView* tree) override;
+    bool OnTreeLeftClick(CListItem* item, HTREEITEM node, CSkinTreeCtrl* tree) override;
+    bool OnTreeRightClick(CListItem* item, HTREEITEM node, CSkinTreeCtrl* tree) override;
+    bool OnTreeDoubleClick(CListItem* item, HTREEITEM node, CSkinTreeCtrl* tree) override;
+    bool OnTreeItemExpanding(CListItem* item, HTREEITEM node, CSkinTreeCtrl* tree) override;
+    bool OnQuickJoin(CListItem* item, HTREEITEM node, CSkinTreeCtrl* tree) override;
     // ITCPMobileSink
     bool OnMobileEvent(DWORD reserved, WORD event, const void* data) override;
 

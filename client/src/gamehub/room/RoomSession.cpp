@@ -1,5 +1,6 @@
 #include "RoomSession.h"
 
+#include "ClientProgramName.h"
 #include "GameOption.h"
 #include "GlobalOption.h"
 #include "ListItem.h"
@@ -130,7 +131,7 @@ bool CRoomSession::OnSocketRead(WORD main, WORD sub, const void* data, WORD size
     case MAIN_RS_SYSTEM: return OnSystem(sub, reader);
     case MAIN_RS_SERVER_LIST: return OnServerList(sub, reader, size);
     case MAIN_RS_MATCH: return OnMatch(sub, reader, size);
-    case MAIN_RS_RELAY_LAST:
+    case MAIN_RS_GAME_LAST:
         if (sub == SUB_RS_GIFT_NOTICE) return OnGiftNotice(reader);
         return true;
     default:

@@ -16,7 +16,7 @@ void CSignItemList::Load(const CIniFile& file)
         if (name.empty()) break;
         tagSignItem item{};
         item.wSignID = WORD(number);
-        item.wOne = 1;
+        item.wKind = 1;
         // Up to 127 characters in the file, 31 bytes and a NUL in the record.
         BYTE field[sizeof(item.szName)];
         CByteWriter writer(field, sizeof(field));
@@ -29,6 +29,6 @@ void CSignItemList::Load(const CIniFile& file)
 const tagSignItem* CSignItemList::Find(DWORD key) const
 {
     for (const tagSignItem& item : m_Items)
-        if (DWORD(item.wSignID) + (DWORD(item.wOne) << 16) == key) return &item;
+        if (DWORD(item.wSignID) + (DWORD(item.wKind) << 16) == key) return &item;
     return nullptr;
 }

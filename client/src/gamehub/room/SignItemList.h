@@ -4,22 +4,12 @@
 // name ends the list. The user menu, the sign picker and the game client
 // get them as tagSignItem records.
 
-#include "PlatformTypes.h"
+#include "FramekitInterface.h"
 
 #include <cstddef>
 #include <vector>
 
 class CIniFile;
-
-#pragma pack(push, 1)
-struct tagSignItem {
-    WORD wSignID;  // 1, 2, 3 ... in file order
-    WORD wOne;     // always 1
-    char szName[32];
-    BYTE cbZero;
-};
-#pragma pack(pop)
-static_assert(sizeof(tagSignItem) == 37);
 
 class CSignItemList {
 public:

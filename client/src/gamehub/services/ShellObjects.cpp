@@ -6,3 +6,4 @@
 CGlobalUnits g_GlobalUnits;
 CGlobalAttemper g_GlobalAttemper;
 CGlobalOption g_GlobalOption(&CChatElementContainerHelper::Make);
+CUserItemPool g_UserItemPool;

@@ -23,3 +23,21 @@ struct tagSyncFileItem {
 #pragma pack(pop)
 static_assert(sizeof(tagSyncQuery) == 8);
 static_assert(sizeof(tagSyncFileItem) == 64);
+
+// One record of the reply; its texts as they lie, all their bytes.
+[[nodiscard]] inline bool ReadSyncFileItem(CByteReader& reader, tagSyncFileItem& item)
+{
+    DWORD size = 0;  // packed: read into a local, never bound to the field
+    if (!reader.ReadU32(size) || !reader.Copy(sizeof(item.szFileName), item.szFileName) ||
+        !reader.Copy(sizeof(item.szFileMD5), item.szFileMD5))
+        return false;
+    item.dwFileSize = size;
+    return true;
+}
+
+// The query's 8 bytes.
+inline bool WriteSyncQuery(CByteWriter& writer, const tagSyncQuery& query)
+{
+    return writer.WriteU16(query.wFailureCode) && writer.WriteU16(query.wReserved) &&
+           writer.WriteU32(query.dwDnsAddress);
+}

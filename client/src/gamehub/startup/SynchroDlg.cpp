@@ -261,8 +261,10 @@ void CSynchroDlg::OnFetchFailed()
 bool CSynchroDlg::SendQuery()
 {
     tagSyncQuery query{WORD(m_SynThread.LastFailureCode() & 0xFFFF), 0, FirstDnsServer()};
-    return m_UDPSocket.GetInterface() != nullptr &&
-           m_UDPSocket->SendData(MAIN_SYNC, SUB_SYNC_QUERY, &query, sizeof(query));
+    BYTE bytes[sizeof(tagSyncQuery)];
+    CByteWriter writer(bytes, sizeof(bytes));
+    return WriteSyncQuery(writer, query) && m_UDPSocket.GetInterface() != nullptr &&
+           m_UDPSocket->SendData(MAIN_SYNC, SUB_SYNC_QUERY, bytes, sizeof(bytes));
 }
 
 bool CSynchroDlg::OnSocketRead(tagCommand command, void* data, WORD size)

@@ -1,5 +1,6 @@
 #include "SynchroSource.h"
 
+#include "ByteReader.h"
 #include "ServerAddress.h"
 
 #include <cstdio>
@@ -9,11 +10,13 @@ bool CSynchroSource::Parse(const std::vector<BYTE>& decoded, CSynchroSource& sou
 {
     tagServerAddress address;
     if (!CServerAddress::Parse(decoded, address)) return false;
-    const BYTE* endpoint = decoded.data();
-    source.m_Endpoint.wReserved = WORD(endpoint[0] | (endpoint[1] << 8));
-    source.m_Endpoint.wPort = WORD(endpoint[2] | (endpoint[3] << 8));
-    source.m_Endpoint.dwAddress =
-        DWORD(endpoint[4]) | (DWORD(endpoint[5]) << 8) | (DWORD(endpoint[6]) << 16) | (DWORD(endpoint[7]) << 24);
+    CByteReader endpoint(decoded.data(), decoded.size());
+    WORD reserved = 0, port = 0;
+    DWORD udpAddress = 0;
+    if (!endpoint.ReadU16(reserved) || !endpoint.ReadU16(port) || !endpoint.ReadU32(udpAddress)) return false;
+    source.m_Endpoint.wReserved = reserved;
+    source.m_Endpoint.wPort = port;
+    source.m_Endpoint.dwAddress = udpAddress;
     source.m_Address = address;
     return true;
 }

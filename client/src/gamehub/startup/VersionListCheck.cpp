@@ -49,14 +49,11 @@ bool CVersionListCheck::CheckDocument(std::string_view document, std::string& er
 
 bool CVersionListCheck::CheckRecords(const void* payload, std::size_t size)
 {
-    if (size % sizeof(tagSyncFileItem) != 0) return false;
-    const BYTE* bytes = static_cast<const BYTE*>(payload);
-    for (std::size_t at = 0; at < size; at += sizeof(tagSyncFileItem)) {
-        tagSyncFileItem record;
-        std::memcpy(&record, bytes + at, sizeof(record));
+    std::vector<tagSyncFileItem> records;
+    if (!ReadRecords(payload, size, sizeof(tagSyncFileItem), ReadSyncFileItem, records)) return false;
+    for (const tagSyncFileItem& record : records)
         CheckItem(std::string(FieldText(record.szFileName)), std::string(FieldText(record.szFileMD5)),
                   std::to_string(record.dwFileSize));
-    }
     return true;
 }
 

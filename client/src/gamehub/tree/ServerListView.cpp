@@ -569,7 +569,7 @@ void CServerListView::OnLButtonDblClk(POINT point)
 }
 
 bool CServerListView::RaiseNodeEvent(HTREEITEM node,
-                                     bool (ITreeCtrlSink::*event)(CListItem*, HTREEITEM, CServerListView*))
+                                     bool (ITreeCtrlSink::*event)(CListItem*, HTREEITEM, CSkinTreeCtrl*))
 {
     if (node == nullptr) return false;
     TreeCall(TVM_SELECTITEM, TVGN_CARET, LPARAM(node));

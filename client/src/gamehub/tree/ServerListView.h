@@ -90,7 +90,7 @@ private:
     void ForgetSubtree(HTREEITEM node);
     void InvalidateNode(HTREEITEM node);
     void DrawRow(HDC dc, HTREEITEM node);
-    bool RaiseNodeEvent(HTREEITEM node, bool (ITreeCtrlSink::*event)(CListItem*, HTREEITEM, CServerListView*));
+    bool RaiseNodeEvent(HTREEITEM node, bool (ITreeCtrlSink::*event)(CListItem*, HTREEITEM, CSkinTreeCtrl*));
     void OnMouseMove(POINT point);
     void OnLButtonDown(POINT point);
     void OnLButtonDblClk(POINT point);

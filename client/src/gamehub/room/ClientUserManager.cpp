@@ -1,0 +1,163 @@
+#include "ClientUserManager.h"
+
+#include "UserItem.h"
+
+#include <algorithm>
+#include <new>
+
+CClientUserManager::~CClientUserManager()
+{
+    for (int i = 0; i < m_UserItems.GetCount(); ++i) ReturnToPool(m_UserItems[i]);
+    m_UserItems.RemoveAll();
+}
+
+bool CClientUserManager::SetUserManagerSink(IUnknownEx* sink)
+{
+    m_pIUserManagerSink = nullptr;
+    if (sink != nullptr)
+        m_pIUserManagerSink = static_cast<IUserManagerSink*>(sink->QueryInterface(IUserManagerSink::kId, INTERFACE_VERSION));
+    return m_pIUserManagerSink != nullptr;
+}
+
+IUserItem* CClientUserManager::AddUserItem(const tagRoomUserRecord* record)
+{
+    if (record == nullptr) return nullptr;
+    CUserItem* item = nullptr;
+    int last = m_Pool.GetCount() - 1;
+    if (last >= 0) {
+        item = m_Pool[last];
+        m_Pool.RemoveAt(last);
+    } else {
+        item = new (std::nothrow) CUserItem;
+        if (item == nullptr) return nullptr;
+    }
+    item->SetActive(true);
+    item->SetUserRecord(record);
+    try {
+        m_UserItems.Add(item);
+        IndexUser(item);
+    } catch (...) {
+        if (m_UserItems.GetCount() > 0 && m_UserItems[m_UserItems.GetCount() - 1] == item)
+            m_UserItems.RemoveAt(m_UserItems.GetCount() - 1);
+        m_HeldItems.erase(item);
+        ReturnToPool(item);
+        return nullptr;
+    }
+    if (m_pIUserManagerSink != nullptr) m_pIUserManagerSink->OnUserItemAdded(item);
+    return item;
+}
+
+bool CClientUserManager::DeleteUserItem(IUserItem* user)
+{
+    CUserItem* item = HeldItem(user);
+    if (item == nullptr) return false;
+    for (int i = 0; i < m_UserItems.GetCount(); ++i) {
+        if (m_UserItems[i] != item) continue;
+        m_UserItems.RemoveAt(i);
+        break;
+    }
+    UnindexUser(item, m_HeldItems[item]);
+    m_HeldItems.erase(item);
+    ReturnToPool(item);
+    // The room still reads the departing user (its leave notice names him).
+    if (m_pIUserManagerSink != nullptr) m_pIUserManagerSink->OnUserItemDeleted(item);
+    item->Clear();
+    return true;
+}
+
+void CClientUserManager::DeleteAllUserItems()
+{
+    for (int i = 0; i < m_UserItems.GetCount(); ++i) {
+        CUserItem* item = m_UserItems[i];
+        ReturnToPool(item);
+        if (m_pIUserManagerSink != nullptr) m_pIUserManagerSink->OnUserItemDeleted(item);
+        item->Clear();
+    }
+    m_UserItems.RemoveAll();
+    m_UserIndex.clear();
+    m_HeldItems.clear();
+}
+
+bool CClientUserManager::UpdateUserScore(IUserItem* user, const tagUserScore* score)
+{
+    if (user == nullptr || score == nullptr) return false;
+    user->SetUserScore(score);
+    if (m_pIUserManagerSink != nullptr) m_pIUserManagerSink->OnUserItemChanged(user);
+    return true;
+}
+
+bool CClientUserManager::NotifyUserChanged(IUserItem* user)
+{
+    if (user == nullptr) return false;
+    if (m_pIUserManagerSink != nullptr) m_pIUserManagerSink->OnUserItemChanged(user);
+    return true;
+}
+
+bool CClientUserManager::UpdateUserStatus(IUserItem* user, const tagUserStatus* status)
+{
+    if (user == nullptr || status == nullptr) return false;
+    user->SetUserStatus(status);
+    if (m_pIUserManagerSink != nullptr) m_pIUserManagerSink->OnUserItemChanged(user);
+    return true;
+}
+
+IUserItem* CClientUserManager::GetUserItemAt(WORD index)
+{
+    return index < m_UserItems.GetCount() ? m_UserItems[index] : nullptr;
+}
+
+IUserItem* CClientUserManager::FindUserItemByID(DWORD userId)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto found = m_UserIndex.find(userId);
+        if (found == m_UserIndex.end() || found->second.empty()) return nullptr;
+        CUserItem* first = found->second.front();
+        if (first->GetUserID() == userId && found->second.size() == 1) return first;
+        // Several users share the id, or a record took another id: the
+        // index is read again from the records.
+        bool current = std::all_of(found->second.begin(), found->second.end(),
+                                   [userId](CUserItem* item) { return item->GetUserID() == userId; });
+        if (current) return first;
+        RebuildIndex();
+    }
+    return nullptr;
+}
+
+CUserItem* CClientUserManager::HeldItem(IUserItem* user) const
+{
+    if (user == nullptr) return nullptr;
+    return m_HeldItems.count(user) != 0 ? static_cast<CUserItem*>(user) : nullptr;
+}
+
+void CClientUserManager::IndexUser(CUserItem* item)
+{
+    DWORD userId = item->GetUserID();
+    m_HeldItems[item] = userId;
+    m_UserIndex[userId].push_back(item);
+}
+
+void CClientUserManager::UnindexUser(CUserItem* item, DWORD userId)
+{
+    auto found = m_UserIndex.find(userId);
+    if (found == m_UserIndex.end()) return;
+    auto& items = found->second;
+    items.erase(std::remove(items.begin(), items.end(), item), items.end());
+    if (items.empty()) m_UserIndex.erase(found);
+}
+
+void CClientUserManager::RebuildIndex()
+{
+    m_UserIndex.clear();
+    m_HeldItems.clear();
+    for (int i = 0; i < m_UserItems.GetCount(); ++i) IndexUser(m_UserItems[i]);
+}
+
+void CClientUserManager::ReturnToPool(CUserItem* item)
+{
+    try {
+        m_Pool.Add(item);
+    } catch (...) {
+        // A pool that cannot grow loses the item: freeing it could leave a
+        // room holding a freed user.
+    }
+}

@@ -1,0 +1,106 @@
+#include "UserListOrder.h"
+
+#include "IUserManager.h"
+
+#include <algorithm>
+
+CUserListOrder::tagRowClass CUserListOrder::Classify(const tagRoomUserRecord& user, const tagUserListContext& context)
+{
+    tagRowClass row{};
+    row.bLocal = context.IsLocalUser(user);
+    row.bClubMember = context.IsClubMember(user);
+    row.wSignID = user.wSignID;
+    if (user.cbRelation == RELATION_FRIEND) row.cbGroup = GROUP_FRIEND;
+    else if (row.bClubMember) row.cbGroup = GROUP_CLUB;
+    else if (user.cbRelation == RELATION_DETEST) row.cbGroup = GROUP_DETEST;
+    else row.cbGroup = GROUP_OTHER;
+
+    bool bit27 = HasUserRightBit27(user.dwUserRight), bit26 = HasUserRightBit26(user.dwUserRight);
+    if (user.cbSpecialRank > 0) row.cbBucket = BUCKET_SPECIAL;
+    else if (bit27 && (user.wSignID == 3 || user.wSignID == 101)) row.cbBucket = BUCKET_FIRST_BIT27;
+    else if (bit27) row.cbBucket = BUCKET_OTHER_BIT27;
+    else if (bit26 && user.wSignID == 96) row.cbBucket = BUCKET_FIRST_BIT26;
+    else if (bit26) row.cbBucket = BUCKET_OTHER_BIT26;
+    else if (user.wSignID != 0) row.cbBucket = BUCKET_SIGN;
+    else row.cbBucket = BUCKET_PLAIN;
+    return row;
+}
+
+int CUserListOrder::InsertPosition(const tagRoomUserRecord& user, const tagUserListContext& context, int rowCount) const
+{
+    tagRowClass row = Classify(user, context);
+    if (row.bLocal) return 0;
+    if (row.cbGroup == GROUP_DETEST) return rowCount;
+    if (row.cbBucket == BUCKET_PLAIN && row.cbGroup == GROUP_OTHER) return rowCount - m_Groups[GROUP_DETEST].nTotal;
+
+    int position = 1;
+    for (int group = 0; group < row.cbGroup; ++group) position += m_Groups[group].nTotal;
+    const tagBucketCounts& own = row.cbGroup == GROUP_CLUB ? m_ClubById : m_Groups[row.cbGroup];
+    switch (row.cbBucket) {
+    case BUCKET_PLAIN: return position + own.nTotal;
+    case BUCKET_SIGN:
+        for (int bucket = 0; bucket < BUCKET_SIGN; ++bucket) position += own.nFixed[bucket];
+        return position + own.SignsBelow(row.wSignID);
+    case BUCKET_FIRST_BIT26:
+        return position + own.nFixed[BUCKET_SPECIAL] + own.nFixed[BUCKET_FIRST_BIT27] + own.nFixed[BUCKET_FIRST_BIT26];
+    default:
+        for (int bucket = 0; bucket <= row.cbBucket; ++bucket) position += own.nFixed[bucket];
+        return position;
+    }
+}
+
+void CUserListOrder::CountRow(const void* key, const tagRoomUserRecord& user, const tagUserListContext& context)
+{
+    UncountRow(key);
+    tagRowClass row = Classify(user, context);
+    m_Rows.emplace(key, row);
+    Apply(row, 1);
+}
+
+void CUserListOrder::UncountRow(const void* key)
+{
+    auto found = m_Rows.find(key);
+    if (found == m_Rows.end()) return;
+    Apply(found->second, -1);
+    m_Rows.erase(found);
+}
+
+void CUserListOrder::Clear()
+{
+    for (tagBucketCounts& group : m_Groups) group = tagBucketCounts();
+    m_ClubById = tagBucketCounts();
+    m_Rows.clear();
+}
+
+void CUserListOrder::Apply(const tagRowClass& row, int delta)
+{
+    if (row.bLocal) return;
+    m_Groups[row.cbGroup].Add(row, delta);
+    if (row.bClubMember) m_ClubById.Add(row, delta);
+}
+
+void CUserListOrder::tagBucketCounts::Add(const tagRowClass& row, int delta)
+{
+    nTotal += delta;
+    if (row.cbBucket == BUCKET_PLAIN) {
+        nPlain += delta;
+    } else if (row.cbBucket == BUCKET_SIGN) {
+        auto at = std::lower_bound(Signs.begin(), Signs.end(), row.wSignID,
+                                   [](const std::pair<WORD, int>& entry, WORD sign) { return entry.first < sign; });
+        if (at == Signs.end() || at->first != row.wSignID) at = Signs.insert(at, {row.wSignID, 0});
+        at->second += delta;
+        if (at->second == 0) Signs.erase(at);
+    } else {
+        nFixed[row.cbBucket] += delta;
+    }
+}
+
+int CUserListOrder::tagBucketCounts::SignsBelow(WORD sign) const
+{
+    int rows = 0;
+    for (const auto& entry : Signs) {
+        if (entry.first >= sign) break;
+        rows += entry.second;
+    }
+    return rows;
+}

@@ -1,0 +1,379 @@
+// Benchmarks of the room's components under Wine (run by hand, from the
+// win32 build's bin/gamehub-room folder):
+//   scripts/wine-run.sh build/win32/bin/gamehub-room/room_host.exe --bench [quick] [section]
+// Each measures the same work at two sizes, or against a reference done in
+// the same run, and prints the ratio; every figure is the best of a few
+// runs, in milliseconds. A room fills while its window is hidden (the frame
+// shows it once its logon has finished), so the arrivals and the sort run on
+// a hidden host and its reference list; the paints on a shown one.
+//   arrivals   users entering a room as it receives them (manager, sink, list,
+//              chair), then the logon's end (the grid shows them): per user
+//              at 5,000 over 500 (goal 1.2 or less), and against as many rows
+//              with the same texts appended to a bare list view
+//   sort       a column sort, per user at 5,000 over 500 (near log n: 1.4)
+//   paint      a full paint of the list at 5,000 and at 500 (near 1)
+//   grid       a full redraw of a 1920 x 1080 grid with every chair taken,
+//              against one copy of that size; the same with the players'
+//              pictures missing; 65,535 tables against 100 (set-up per
+//              table, and the redraw)
+//   tree       the compact tree filled with 10,000 and 100 rooms over ten
+//              kinds in shuffled sort order, per room (aim 1.5 or less), and
+//              against a bare tree control
+#include "RoomScenes.h"
+
+#include "ListKind.h"
+#include "RoomHost.h"
+#include "UserListCells.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+// The best of `runs` of `work`, each after `prepare` (not timed).
+double Best(int runs, const std::function<void()>& prepare, const std::function<void()>& work,
+            const std::function<void()>& after = nullptr)
+{
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        if (prepare) prepare();
+        double start = Now();
+        work();
+        best = std::min(best, Now() - start);
+        if (after) after();
+    }
+    return best;
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// The room's size of the host: the list about 280 pixels wide, 420 high.
+constexpr int kHostWidth = 1200, kHostHeight = 720;
+
+int TablesFor(int users) { return std::max(10, users / 3); }
+
+struct tagArrival {
+    double dAdd = 0, dFinish = 0;
+};
+
+tagArrival Arrivals(int users, int runs)
+{
+    tagDemoRoom room = MakeGeneratedRoom(users, TablesFor(users), 11);
+    tagArrival best{1e300, 1e300};
+    for (int run = 0; run < runs; ++run) {
+        CRoomHost host;
+        host.Create(kHostWidth, kHostHeight, false);
+        host.OpenRoom(room);
+        Pump();
+        double start = Now();
+        host.AddUsers();
+        double added = Now();
+        host.FinishLogon();
+        double finished = Now();
+        best.dAdd = std::min(best.dAdd, added - start);
+        best.dFinish = std::min(best.dFinish, finished - added);
+        host.DestroyWindow();
+    }
+    return best;
+}
+
+// The same rows and texts appended to a list view that knows nothing of
+// users: the reference of the arrivals.
+double BareList(int users, int runs)
+{
+    tagDemoRoom room = MakeGeneratedRoom(users, TablesFor(users), 11);
+    tagUserListContext context;
+    std::vector<std::vector<std::string>> texts;
+    for (const tagRoomUserRecord& user : room.Users) {
+        std::vector<std::string> row;
+        for (const tagColumnItem& column : room.Columns) {
+            char text[kCellTextSize];
+            FormatUserCell(user, column.wDataDescribe, context, text, sizeof(text));
+            row.push_back(text);
+        }
+        texts.push_back(row);
+    }
+    HWND list = nullptr;
+    return Best(
+        runs,
+        [&] {
+            list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | LVS_REPORT, 0, 0, 280, 420, nullptr, nullptr, nullptr,
+                                   nullptr);
+            for (int i = 0; i < 4 + int(room.Columns.size()); ++i) {
+                LVCOLUMNA column{};
+                column.mask = LVCF_WIDTH;
+                column.cx = 60;
+                SendMessageA(list, LVM_INSERTCOLUMNA, WPARAM(i), LPARAM(&column));
+            }
+        },
+        [&] {
+            for (size_t i = 0; i < texts.size(); ++i) {
+                LVITEMA item{};
+                item.mask = LVIF_TEXT | LVIF_PARAM;
+                item.iItem = int(i);
+                item.pszText = const_cast<char*>("");
+                int row = int(SendMessageA(list, LVM_INSERTITEMA, 0, LPARAM(&item)));
+                for (int icon = 0; icon < 4; ++icon) {
+                    LVITEMA image{};
+                    image.mask = LVIF_IMAGE;
+                    image.iItem = row;
+                    image.iSubItem = icon;
+                    SendMessageA(list, LVM_SETITEMA, 0, LPARAM(&image));
+                }
+                for (size_t c = 0; c < texts[i].size(); ++c) {
+                    LVITEMA cell{};
+                    cell.iSubItem = int(4 + c);
+                    cell.pszText = const_cast<char*>(texts[i][c].c_str());
+                    SendMessageA(list, LVM_SETITEMTEXTA, WPARAM(row), LPARAM(&cell));
+                }
+            }
+        },
+        [&] { DestroyWindow(list); });
+}
+
+struct tagListTimes {
+    double dSort = 0, dPaint = 0;
+    int nRowsPainted = 0;
+};
+
+tagListTimes ListWork(int users, int runs)
+{
+    CRoomHost host;
+    host.Create(kHostWidth, kHostHeight, false);
+    host.OpenRoom(MakeGeneratedRoom(users, TablesFor(users), 11));
+    host.AddUsers();
+    Pump();
+    int score = -1;
+    for (int column = 0; column < host.m_UserList.GetColumns().GetColumnCount(); ++column)
+        if (host.m_UserList.GetColumns().GetDataId(column) == DTP_SCORE) score = column;
+    tagListTimes times;
+    NMLISTVIEW click{};
+    click.hdr = {host.m_UserList.m_hWnd, CRoomHost::kUserListId, UINT(LVN_COLUMNCLICK)};
+    click.iSubItem = score;
+    times.dSort = Best(runs, nullptr, [&] { host.SendMessage(WM_NOTIFY, click.hdr.idFrom, LPARAM(&click)); });
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    Pump();
+    times.dPaint = Best(runs, [&] { InvalidateRect(host.m_UserList.m_hWnd, nullptr, FALSE); },
+                        [&] { UpdateWindow(host.m_UserList.m_hWnd); });
+    times.nRowsPainted = host.m_UserList.GetRowsDrawnInLastPaint();
+    host.DestroyWindow();
+    return times;
+}
+
+// Every chair of a generated room taken; faces past the pictures drawn when
+// `missing`.
+tagDemoRoom FullRoom(int tables, bool missing)
+{
+    tagDemoRoom room = MakeGeneratedRoom(tables * 4, tables, 13);
+    int seat = 0;
+    for (tagRoomUserRecord& user : room.Users) {
+        user.wTableID = WORD(seat / 4);
+        user.wChairID = WORD(seat % 4);
+        user.cbUserStatus = seat % 7 == 0 ? 3 : 2;
+        user.wFaceID = WORD(missing ? 100 + seat % 20 : 1 + seat % 12);
+        ++seat;
+    }
+    return room;
+}
+
+struct tagGridTimes {
+    double dRedraw = 0, dCopy = 0, dSetUp = 0;
+};
+
+tagGridTimes Grid(int tables, bool missing, int runs, int width, int height)
+{
+    tagGridTimes times;
+    tagDemoRoom room = FullRoom(std::min(tables, 600), missing);
+    room.wTableCount = WORD(tables);
+    room.Tables.resize(size_t(tables));
+    CRoomHost host;
+    host.Create(width + 400, height + 2, false);
+    double start = Now();
+    host.OpenRoom(room);
+    times.dSetUp = Now() - start;
+    host.m_TableFrame.MoveWindow(0, 0, width, height);
+    host.AddUsers();
+    host.FinishLogon();
+    times.dRedraw = Best(runs, nullptr, [&] { host.m_TableFrame.RedrawAllTables(); });
+    HDC source = host.m_TableFrame.GetBufferDC();
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP target = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, target);
+    times.dCopy = Best(runs, nullptr, [&] { BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY); });
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(target);
+    host.DestroyWindow();
+    return times;
+}
+
+// The compact tree's fill: `rooms` rooms over ten kinds, sort ids shuffled.
+void TreeRooms(int rooms, std::vector<tagGameKindItem>& kinds, std::vector<tagGameServerItem>& servers)
+{
+    kinds.clear();
+    servers.clear();
+    for (WORD kind = 0; kind < 10; ++kind) {
+        tagGameKindItem record{};
+        record.wKindID = WORD(10 + kind);
+        std::snprintf(record.szKindName, sizeof(record.szKindName), "游戏%d", kind);
+        kinds.push_back(record);
+    }
+    std::vector<WORD> sorts(static_cast<std::size_t>(rooms));
+    std::iota(sorts.begin(), sorts.end(), WORD(0));
+    std::shuffle(sorts.begin(), sorts.end(), std::mt19937(7));
+    for (int i = 0; i < rooms; ++i) {
+        tagGameServerItem room{};
+        room.wKindID = room.wListKindID = WORD(10 + i % 10);
+        room.wServerID = WORD(i + 1);
+        room.wSortID = sorts[size_t(i)];
+        room.dwOnLineCount = DWORD(i % 300);
+        std::snprintf(room.szServerName, sizeof(room.szServerName), "房间%05d", i);
+        servers.push_back(room);
+    }
+}
+
+double TinyTree(int rooms, int runs)
+{
+    std::vector<tagGameKindItem> kinds;
+    std::vector<tagGameServerItem> servers;
+    TreeRooms(rooms, kinds, servers);
+    CRoomHost host;
+    host.Create(kHostWidth, kHostHeight, false);
+    return Best(runs, [&] { host.m_ServerList.ClearAllItems(); },
+                [&] {
+                    host.m_ServerList.InsertKindItems(kinds.data(), int(kinds.size()));
+                    host.m_ServerList.InsertServerItems(servers.data(), int(servers.size()));
+                });
+}
+
+double BareTree(int rooms, int runs)
+{
+    std::vector<tagGameKindItem> kinds;
+    std::vector<tagGameServerItem> servers;
+    TreeRooms(rooms, kinds, servers);
+    HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+    std::vector<HTREEITEM> kindNodes;
+    double best = Best(
+        runs, [&] { SendMessageA(tree, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT)); },
+        [&] {
+            kindNodes.clear();
+            for (const tagGameKindItem& kind : kinds) {
+                TVINSERTSTRUCTA insert{};
+                insert.hParent = TVI_ROOT;
+                insert.hInsertAfter = TVI_LAST;
+                insert.item.mask = TVIF_TEXT;
+                insert.item.pszText = const_cast<char*>(kind.szKindName);
+                kindNodes.push_back(HTREEITEM(SendMessageA(tree, TVM_INSERTITEMA, 0, LPARAM(&insert))));
+            }
+            for (const tagGameServerItem& room : servers) {
+                char text[128];
+                std::snprintf(text, sizeof(text), "%s [ %lu ]", room.szServerName, (unsigned long)room.dwOnLineCount);
+                TVINSERTSTRUCTA insert{};
+                insert.hParent = kindNodes[size_t(room.wKindID - 10)];
+                insert.hInsertAfter = TVI_LAST;
+                insert.item.mask = TVIF_TEXT;
+                insert.item.pszText = text;
+                SendMessageA(tree, TVM_INSERTITEMA, 0, LPARAM(&insert));
+            }
+        });
+    DestroyWindow(tree);
+    return best;
+}
+
+void Line(const char* what, double value, const char* unit = "ms")
+{
+    std::printf("  %-58s %10.3f %s\n", what, value, unit);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunRoomBenchmarks(bool quick, const std::string& only)
+{
+    const int runs = quick ? 1 : 3, large = quick ? 2000 : 5000, small = 500;
+    auto wanted = [&](const char* section) { return only.empty() || only == section; };
+    std::printf("room components, best of %d runs%s\n", runs, quick ? " (quick: 2,000 in place of 5,000 and 10,000)" : "");
+
+    if (wanted("arrivals")) {
+        std::printf("arrivals (manager, sink, list, chair) and the logon's end, on a hidden room\n");
+        tagArrival few = Arrivals(small, runs), many = Arrivals(large, runs);
+        double bareFew = BareList(small, runs), bareMany = BareList(large, runs);
+        Line("arrivals of 500 users", few.dAdd);
+        Line("arrivals of the large room", many.dAdd);
+        Line("per user, large over 500 (goal 1.2 or less)", (many.dAdd / large) / (few.dAdd / small), "x");
+        Line("logon's end at 500", few.dFinish);
+        Line("logon's end, large", many.dFinish);
+        Line("bare list view, 500 rows of the same texts", bareFew);
+        Line("bare list view, large", bareMany);
+        Line("arrivals against the bare list at 500", few.dAdd / bareFew, "x");
+        Line("arrivals against the bare list, large", many.dAdd / bareMany, "x");
+    }
+    if (wanted("list")) {
+        std::printf("the list: a column sort (hidden) and a full paint (shown)\n");
+        tagListTimes listFew = ListWork(small, runs), listMany = ListWork(large, runs);
+        Line("sort at 500", listFew.dSort);
+        Line("sort, large", listMany.dSort);
+        Line("sort per user, large over 500 (near log n: 1.4 at 5,000)", (listMany.dSort / large) / (listFew.dSort / small),
+             "x");
+        Line("paint at 500", listFew.dPaint);
+        Line("paint, large", listMany.dPaint);
+        Line("paint, large over 500 (near 1)", listMany.dPaint / listFew.dPaint, "x");
+        Line("rows drawn by a paint at 500", listFew.nRowsPainted, "rows");
+        Line("rows drawn by a paint, large", listMany.nRowsPainted, "rows");
+    }
+    if (wanted("grid")) {
+        std::printf("the grid, 1920 x 1080, every chair taken\n");
+        tagGridTimes shown = Grid(200, false, runs, 1920, 1080), missing = Grid(200, true, runs, 1920, 1080);
+        Line("full redraw", shown.dRedraw);
+        Line("one copy of that size", shown.dCopy);
+        Line("redraw against the copy", shown.dRedraw / shown.dCopy, "x");
+        Line("full redraw, players' pictures missing", missing.dRedraw);
+        Line("missing against present", missing.dRedraw / shown.dRedraw, "x");
+        tagGridTimes hundred = Grid(100, false, runs, 1200, 700), most = Grid(65535, false, runs, 1200, 700);
+        Line("set-up of 100 tables", hundred.dSetUp);
+        Line("set-up of 65,535 tables", most.dSetUp);
+        Line("set-up per table, 65,535 over 100", (most.dSetUp / 65535) / (hundred.dSetUp / 100), "x");
+        Line("redraw with 65,535 tables over 100 (near 1)", most.dRedraw / hundred.dRedraw, "x");
+    }
+    if (wanted("tree")) {
+        std::printf("the compact tree, rooms over ten kinds in shuffled order\n");
+        int treeLarge = quick ? 2000 : 10000;
+        double tinyFew = TinyTree(100, runs), tinyMany = TinyTree(treeLarge, runs);
+        double bareTreeFew = BareTree(100, runs), bareTreeMany = BareTree(treeLarge, runs);
+        Line("100 rooms", tinyFew);
+        Line("large", tinyMany);
+        Line("per room, large over 100 (aim 1.5 or less)", (tinyMany / treeLarge) / (tinyFew / 100), "x");
+        Line("bare tree control, 100 rooms", bareTreeFew);
+        Line("bare tree control, large", bareTreeMany);
+        Line("against the bare tree at 100", tinyFew / bareTreeFew, "x");
+        Line("against the bare tree, large", tinyMany / bareTreeMany, "x");
+    }
+    std::fflush(stdout);
+    return 0;
+}

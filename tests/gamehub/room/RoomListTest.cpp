@@ -1,0 +1,256 @@
+// The user list on a real list control: columns, rows in the list's order,
+// a column sort, type-ahead, the tip, refusals.
+#include "RoomWindowsFixture.h"
+#include "UserListImages.h"
+#include "UserItem.h"
+#include "UserListOrder.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RoomList : public RoomWindows {
+protected:
+    IUserItem* RowUser(int row)
+    {
+        LVITEMA item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        m_Host->m_UserList.SendMessage(LVM_GETITEMA, 0, LPARAM(&item));
+        return reinterpret_cast<IUserItem*>(item.lParam);
+    }
+    LRESULT Notify(NMHDR& header)
+    {
+        header.hwndFrom = m_Host->m_UserList.m_hWnd;
+        header.idFrom = CRoomHost::kUserListId;
+        return m_Host->SendMessage(WM_NOTIFY, header.idFrom, LPARAM(&header));
+    }
+    void ClickColumn(int column)
+    {
+        NMLISTVIEW click{};
+        click.hdr.code = LVN_COLUMNCLICK;
+        click.iItem = -1;
+        click.iSubItem = column;
+        Notify(click.hdr);
+    }
+    int ColumnOf(WORD dataId)
+    {
+        for (int column = 0; column < m_Host->m_UserList.GetColumns().GetColumnCount(); ++column)
+            if (m_Host->m_UserList.GetColumns().GetDataId(column) == dataId) return column;
+        return -1;
+    }
+};
+
+TEST_F(RoomList, ThirtyFiveColumnRecordsShowFourIconAndThirtyOneServerColumns)
+{
+    tagDemoRoom room = MakeDemoRoom();
+    std::vector<tagColumnItem> many;
+    for (int i = 0; i < 35; ++i) many.push_back(room.Columns[size_t(i) % room.Columns.size()]);
+    room.Columns = many;
+    ASSERT_TRUE(Open(room)) << m_Host->m_strFailure;
+    HWND header = reinterpret_cast<HWND>(m_Host->m_UserList.SendMessage(LVM_GETHEADER));
+    EXPECT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 35);
+    m_Host->AddUsers();
+    // The 35th column (the 31st of the server's) has its texts.
+    IUserItem* me = RowUser(0);
+    ASSERT_NE(me, nullptr);
+    char text[kCellTextSize];
+    tagUserListContext context;
+    FormatUserCell(*me->GetUserRecord(), many[30].wDataDescribe, context, text, sizeof(text));
+    EXPECT_EQ(m_Host->m_UserList.GetItemText(0, 34), text);
+    EXPECT_FALSE(m_Host->m_UserList.SetListColumns(many.data(), 0));
+}
+
+TEST_F(RoomList, RowsFollowTheListsOrderAsUsersArrive)
+{
+    tagDemoRoom room = MakeDemoRoom();
+    ASSERT_TRUE(Open(room));
+    m_Host->AddUsers();
+    ASSERT_EQ(m_Host->m_UserList.GetItemCount(), int(room.Users.size()));
+    // The rows as the list's rule places each arrival, replayed apart.
+    tagUserListContext context;
+    context.dwLocalUserID = room.dwLocalUserID;
+    context.dwLocalClubID = room.dwLocalClubID;
+    CUserListOrder order;
+    std::vector<DWORD> expected;
+    for (const tagRoomUserRecord& user : room.Users) {
+        int at = std::min(order.InsertPosition(user, context, int(expected.size())), int(expected.size()));
+        expected.insert(expected.begin() + at, user.dwUserID);
+        order.CountRow(&user, user, context);
+    }
+    std::vector<DWORD> rows;
+    for (int row = 0; row < m_Host->m_UserList.GetItemCount(); ++row) rows.push_back(RowUser(row)->GetUserID());
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(rows.front(), room.dwLocalUserID);
+    // Disliked users last, friends after the logged-on user.
+    EXPECT_EQ(RowUser(1)->GetUserRecord()->cbRelation, 1);
+    EXPECT_EQ(RowUser(int(rows.size()) - 1)->GetUserRecord()->cbRelation, 2);
+}
+
+TEST_F(RoomList, AColumnClickSortsDescendingThenAscending)
+{
+    ASSERT_TRUE(Open(MakeDemoRoom()));
+    m_Host->AddUsers();
+    int score = ColumnOf(DTP_SCORE);
+    ASSERT_GE(score, 0);
+    auto scores = [&] {
+        std::vector<std::int64_t> values;
+        for (int row = 0; row < m_Host->m_UserList.GetItemCount(); ++row) {
+            const tagRoomUserRecord& user = *RowUser(row)->GetUserRecord();
+            // Plain others only: the groups and buckets come first.
+            if (user.cbRelation == 0 && user.dwClubID != 77 && user.cbSpecialRank == 0 && user.dwUserRight == 0 &&
+                user.wSignID == 0)
+                values.push_back(user.lScore);
+        }
+        return values;
+    };
+    ClickColumn(score);
+    std::vector<std::int64_t> down = scores();
+    ASSERT_GT(down.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend()));
+    ClickColumn(score);
+    std::vector<std::int64_t> up = scores();
+    EXPECT_TRUE(std::is_sorted(up.begin(), up.end()));
+    EXPECT_EQ(RowUser(0)->GetUserID(), MakeDemoRoom().dwLocalUserID);
+}
+
+TEST_F(RoomList, TypeAheadSelectsTheNextNameWithTheLetter)
+{
+    tagDemoRoom room = MakeDemoRoom();
+    // Latin names, so that a typed letter finds them.
+    const char* names[] = {"me", "amy", "bob", "anna", "ben", "alf"};
+    room.Users.resize(6);
+    for (int i = 0; i < 6; ++i) {
+        std::snprintf(room.Users[size_t(i)].szName, 32, "%s", names[i]);
+        room.Users[size_t(i)].cbRelation = 0;
+        room.Users[size_t(i)].dwClubID = 0;
+        room.Users[size_t(i)].cbSpecialRank = 0;
+        room.Users[size_t(i)].dwUserRight = 0;
+        room.Users[size_t(i)].wSignID = 0;
+    }
+    ASSERT_TRUE(Open(room));
+    m_Host->AddUsers();
+    auto typed = [&](char ch) {
+        m_Host->m_UserList.SendMessage(WM_CHAR, WPARAM(ch), 0);
+        int row = m_Host->m_UserList.GetSelectedItem();
+        return row < 0 ? std::string() : m_Host->m_UserList.GetItemText(row, kTypeAheadColumn);
+    };
+    std::string first = typed('a'), second = typed('A'), third = typed('a'), fourth = typed('a');
+    EXPECT_EQ(first[0], 'a');
+    EXPECT_NE(first, second);
+    EXPECT_NE(second, third);
+    EXPECT_EQ(fourth, first);  // wrapped round the three
+    EXPECT_EQ(typed('z'), fourth);  // nothing found: the selection stays
+}
+
+TEST_F(RoomList, TipsInBothCharacterSetsAndTheInfoTipStyle)
+{
+    ASSERT_TRUE(Open(MakeDemoRoom()));
+    m_Host->AddUsers();
+    DWORD styles = DWORD(m_Host->m_UserList.SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE));
+    EXPECT_NE(styles & LVS_EX_INFOTIP, 0u);
+    const tagRoomUserRecord& me = *RowUser(0)->GetUserRecord();
+    char expected[kTipTextSize];
+    FormatUserTip(me, 0, expected, sizeof(expected));
+
+    char narrow[kTipTextSize] = "";
+    NMLVGETINFOTIPA tipA{};
+    tipA.hdr.code = LVN_GETINFOTIPA;
+    tipA.pszText = narrow;
+    tipA.cchTextMax = sizeof(narrow);
+    tipA.iItem = 0;
+    Notify(tipA.hdr);
+    EXPECT_STREQ(narrow, expected);
+
+    wchar_t wide[kTipTextSize] = L"";
+    NMLVGETINFOTIPW tipW{};
+    tipW.hdr.code = LVN_GETINFOTIPW;
+    tipW.pszText = wide;
+    tipW.cchTextMax = kTipTextSize;
+    tipW.iItem = 0;
+    Notify(tipW.hdr);
+    wchar_t converted[kTipTextSize];
+    MultiByteToWideChar(CP_ACP, 0, expected, -1, converted, kTipTextSize);
+    EXPECT_EQ(std::wstring(wide), std::wstring(converted));
+    // A short buffer gets the tip's start.
+    wchar_t shortTip[8];
+    tipW.pszText = shortTip;
+    tipW.cchTextMax = 8;
+    Notify(tipW.hdr);
+    EXPECT_EQ(std::wstring(shortTip), std::wstring(converted).substr(0, 7));
+}
+
+TEST_F(RoomList, UsersWithoutARowAreRefused)
+{
+    ASSERT_TRUE(Open(MakeDemoRoom()));
+    CUserItem stranger;
+    EXPECT_FALSE(m_Host->m_UserList.UpdateUserItem(&stranger));
+    EXPECT_FALSE(m_Host->m_UserList.DeleteUserItem(&stranger));
+    EXPECT_FALSE(m_Host->m_UserList.InsertUserItem(nullptr));
+    m_Host->AddUsers();
+    int rows = m_Host->m_UserList.GetItemCount();
+    IUserItem* second = RowUser(1);
+    EXPECT_TRUE(m_Host->m_UserManager.DeleteUserItem(second));
+    EXPECT_EQ(m_Host->m_UserList.GetItemCount(), rows - 1);
+    EXPECT_FALSE(m_Host->m_UserList.DeleteUserItem(second));
+    // Painting the list with its rows does not disturb it.
+    UpdateWindow(m_Host->m_UserList.m_hWnd);
+    EXPECT_EQ(m_Host->m_UserList.GetItemCount(), rows - 1);
+}
+
+TEST_F(RoomList, TheSharedPicturesHoldTheirCells)
+{
+    // Loaded by the first list: the staged signs, member levels, statuses and faces.
+    ASSERT_TRUE(CUserListImages::IsLoaded());
+    struct Case {
+        CImageList* list;
+        int count, cx, cy;
+    } cases[] = {{CUserListImages::GetSignImageList(), 6, 16, 16}, {CUserListImages::GetMemberLevelImageList(), 6, 17, 18},
+                 {CUserListImages::GetStatusImageList(), 7, 18, 18}, {CUserListImages::GetFaceImageList(), 20, 18, 18}};
+    for (const Case& c : cases) {
+        int cx = 0, cy = 0;
+        ASSERT_TRUE(c.list->GetIconSize(&cx, &cy));
+        EXPECT_EQ(c.list->GetImageCount(), c.count);
+        EXPECT_EQ(cx, c.cx);
+        EXPECT_EQ(cy, c.cy);
+    }
+}
+
+TEST_F(RoomList, APaintDrawsTheVisibleRowsOnly)
+{
+    ASSERT_TRUE(Open(MakeGeneratedRoom(300, 100, 2)));
+    m_Host->AddUsers();
+    InvalidateRect(m_Host->m_UserList.m_hWnd, nullptr, FALSE);
+    UpdateWindow(m_Host->m_UserList.m_hWnd);
+    int page = int(m_Host->m_UserList.SendMessage(LVM_GETCOUNTPERPAGE));
+    EXPECT_GT(m_Host->m_UserList.GetRowsDrawnInLastPaint(), 0);
+    EXPECT_LE(m_Host->m_UserList.GetRowsDrawnInLastPaint(), page + 1);
+}
+
+TEST_F(RoomList, AMatchListShowsItsFirstUserWhole)
+{
+    tagDemoRoom room = MakeDemoRoom();
+    room.wServerType = 4;
+    ASSERT_TRUE(Open(room));
+    EXPECT_EQ(m_Host->m_UserList.GetColumns().GetIconColumnCount(), 2);
+    m_Host->AddUsers();
+    int me = -1, other = -1;
+    for (int row = 0; row < m_Host->m_UserList.GetItemCount(); ++row)
+        (RowUser(row)->GetUserID() == room.dwLocalUserID ? me : other) = row;
+    ASSERT_GE(me, 0);
+    ASSERT_GE(other, 0);
+    // Data id 1 is "比赛选手" in a match list: filled for the first user only.
+    int idColumn = ColumnOf(DTP_USER_ID);
+    ASSERT_GT(idColumn, 3);
+    EXPECT_EQ(m_Host->m_UserList.GetItemText(me, idColumn), "比赛选手");
+    EXPECT_EQ(m_Host->m_UserList.GetItemText(other, idColumn), "");
+    // The first two server columns of the others: data ids 2 and 3, extra value 1 and score.
+    const tagRoomUserRecord& user = *RowUser(other)->GetUserRecord();
+    EXPECT_EQ(m_Host->m_UserList.GetItemText(other, 2), std::to_string(long(std::int32_t(user.dwExtraValue1))));
+    EXPECT_EQ(m_Host->m_UserList.GetItemText(other, 3), std::to_string((long long)user.lScore));
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The room's users and the pool of free items they come from and go back to.
+#include "ClientUserManager.h"
+#include "RoomTestUsers.h"
+#include "UserItem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Notes every call, and what the departing user's record said at the time.
+class CRecordingSink : public CComponentObject<IUserManagerSink> {
+public:
+    void OnUserItemAdded(IUserItem* user) override { m_Calls.push_back("add " + std::to_string(user->GetUserID())); }
+    void OnUserItemChanged(IUserItem* user) override
+    {
+        m_Calls.push_back("change " + std::to_string(user->GetUserID()));
+    }
+    void OnUserItemDeleted(IUserItem* user) override
+    {
+        m_Calls.push_back(std::string("delete ") + user->GetUserName() + (user->IsActive() ? " active" : " inactive"));
+    }
+    std::vector<std::string> m_Calls;
+};
+
+class UserManager : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_Manager.SetUserManagerSink(&m_Sink)); }
+    void TearDown() override
+    {
+        m_Manager.DeleteAllUserItems();
+        DeleteUserItemPool(m_Pool);
+    }
+
+    CUserItemPool m_Pool;
+    CRecordingSink m_Sink;
+    CClientUserManager m_Manager{m_Pool};
+};
+
+TEST_F(UserManager, AddsInArrivalOrderAndTellsTheSink)
+{
+    tagRoomUserRecord a = TestUser(7, "alice"), b = TestUser(9, "bob");
+    IUserItem* first = m_Manager.AddUserItem(&a);
+    IUserItem* second = m_Manager.AddUserItem(&b);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsActive());
+    EXPECT_EQ(m_Manager.GetUserCount(), 2);
+    EXPECT_EQ(m_Manager.GetUserItemAt(0), first);
+    EXPECT_EQ(m_Manager.GetUserItemAt(1), second);
+    EXPECT_EQ(m_Manager.GetUserItemAt(2), nullptr);  // the count as index
+    EXPECT_EQ(m_Sink.m_Calls, (std::vector<std::string>{"add 7", "add 9"}));
+}
+
+TEST_F(UserManager, FindsTheEarlierArrivalOfASharedId)
+{
+    tagRoomUserRecord a = TestUser(5, "first"), b = TestUser(5, "second"), c = TestUser(6);
+    IUserItem* first = m_Manager.AddUserItem(&a);
+    m_Manager.AddUserItem(&b);
+    m_Manager.AddUserItem(&c);
+    EXPECT_EQ(m_Manager.FindUserItemByID(5), first);
+    EXPECT_EQ(m_Manager.FindUserItemByID(99), nullptr);
+    m_Manager.DeleteUserItem(first);
+    EXPECT_STREQ(m_Manager.FindUserItemByID(5)->GetUserName(), "second");
+}
+
+TEST_F(UserManager, FindsAUserByTheIdItsRecordTookLast)
+{
+    tagRoomUserRecord a = TestUser(5, "old");
+    IUserItem* user = m_Manager.AddUserItem(&a);
+    tagRoomUserRecord renamed = TestUser(8, "new");
+    user->SetUserRecord(&renamed);
+    EXPECT_EQ(m_Manager.FindUserItemByID(5), nullptr);
+    EXPECT_EQ(m_Manager.FindUserItemByID(8), user);
+}
+
+TEST_F(UserManager, TheSinkReadsTheDepartingUserBeforeTheItemIsCleared)
+{
+    tagRoomUserRecord a = TestUser(7, "alice");
+    IUserItem* user = m_Manager.AddUserItem(&a);
+    m_Sink.m_Calls.clear();
+    ASSERT_TRUE(m_Manager.DeleteUserItem(user));
+    EXPECT_EQ(m_Sink.m_Calls, (std::vector<std::string>{"delete alice active"}));
+    // Cleared afterwards: inactive, no record, at no table; in the pool.
+    EXPECT_FALSE(user->IsActive());
+    EXPECT_EQ(user->GetUserID(), 0u);
+    EXPECT_EQ(user->GetTableID(), 0xFFFF);
+    EXPECT_EQ(m_Pool.GetCount(), 1);
+    EXPECT_EQ(m_Manager.GetUserCount(), 0);
+}
+
+TEST_F(UserManager, RefusesAnItemItDoesNotHold)
+{
+    CClientUserManager other(m_Pool);
+    tagRoomUserRecord a = TestUser(7), b = TestUser(8);
+    IUserItem* mine = m_Manager.AddUserItem(&a);
+    IUserItem* theirs = other.AddUserItem(&b);
+    m_Sink.m_Calls.clear();
+    EXPECT_FALSE(m_Manager.DeleteUserItem(theirs));
+    EXPECT_FALSE(m_Manager.DeleteUserItem(nullptr));
+    EXPECT_TRUE(m_Sink.m_Calls.empty());
+    EXPECT_EQ(m_Manager.GetUserCount(), 1);
+    EXPECT_EQ(m_Manager.GetUserItemAt(0), mine);
+    EXPECT_TRUE(theirs->IsActive());
+}
+
+TEST_F(UserManager, AClosedRoomsItemsAreReusedLastFirstByAnother)
+{
+    std::vector<IUserItem*> closedRoomItems;
+    {
+        CClientUserManager closed(m_Pool);
+        for (DWORD id : {1u, 2u, 3u}) {
+            tagRoomUserRecord user = TestUser(id, "closed");
+            user.lScore = 1000 + id;
+            closedRoomItems.push_back(closed.AddUserItem(&user));
+        }
+    }
+    // Given back in order, untouched: the last one given is taken first.
+    ASSERT_EQ(m_Pool.GetCount(), 3);
+    EXPECT_TRUE(closedRoomItems[2]->IsActive());
+    tagRoomUserRecord fresh = TestUser(40, "fresh");
+    IUserItem* reused = m_Manager.AddUserItem(&fresh);
+    EXPECT_EQ(reused, closedRoomItems[2]);
+    EXPECT_EQ(reused->GetUserRecord()->lScore, 0);  // only the new record shows
+    EXPECT_STREQ(reused->GetUserName(), "fresh");
+    EXPECT_EQ(m_Manager.AddUserItem(&fresh), closedRoomItems[1]);
+    EXPECT_EQ(m_Pool.GetCount(), 1);
+}
+
+TEST_F(UserManager, DeletingAllGivesEveryUserBackInOrder)
+{
+    std::vector<IUserItem*> items;
+    for (DWORD id : {1u, 2u, 3u}) {
+        tagRoomUserRecord user = TestUser(id, ("u" + std::to_string(id)).c_str());
+        items.push_back(m_Manager.AddUserItem(&user));
+    }
+    m_Sink.m_Calls.clear();
+    m_Manager.DeleteAllUserItems();
+    EXPECT_EQ(m_Sink.m_Calls, (std::vector<std::string>{"delete u1 active", "delete u2 active", "delete u3 active"}));
+    EXPECT_EQ(m_Manager.GetUserCount(), 0);
+    ASSERT_EQ(m_Pool.GetCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(m_Pool[i], items[size_t(i)]);
+    EXPECT_EQ(m_Manager.FindUserItemByID(2), nullptr);
+}
+
+TEST_F(UserManager, ScoresAndStatusesChangeTheRecordAndTellTheSink)
+{
+    tagRoomUserRecord a = TestUser(7);
+    IUserItem* user = m_Manager.AddUserItem(&a);
+    m_Sink.m_Calls.clear();
+    EXPECT_FALSE(m_Manager.UpdateUserScore(user, nullptr));
+    EXPECT_TRUE(m_Sink.m_Calls.empty());
+
+    tagUserScore score{-5, 77, 3, 4, 5, 6, 99};
+    ASSERT_TRUE(m_Manager.UpdateUserScore(user, &score));
+    tagRoomUserRecord* record = user->GetUserRecord();
+    EXPECT_EQ(record->lScore, -5);
+    EXPECT_EQ(record->lSecondScore, 77);
+    EXPECT_EQ(record->lFleeCount, 6);
+    EXPECT_EQ(record->dwExtraValue3, 99u);
+    EXPECT_EQ(record->wTableID, 0xFFFF);  // past the score block: untouched
+    EXPECT_EQ(user->GetPlayCount(), 18);
+
+    tagUserStatus status{12, 3, 2};
+    ASSERT_TRUE(m_Manager.UpdateUserStatus(user, &status));
+    EXPECT_EQ(user->GetTableID(), 12);
+    EXPECT_EQ(record->wChairID, 3);
+    EXPECT_EQ(record->cbUserStatus, 2);
+    EXPECT_TRUE(m_Manager.NotifyUserChanged(user));
+    EXPECT_EQ(m_Sink.m_Calls, (std::vector<std::string>{"change 7", "change 7", "change 7"}));
+}
+
+TEST_F(UserManager, PlayCountsFromTheServerWrapInsteadOfOverflowing)
+{
+    tagRoomUserRecord a = TestUser(7);
+    a.lWinCount = 0x7FFFFFFF;
+    a.lLostCount = 1;
+    EXPECT_EQ(m_Manager.AddUserItem(&a)->GetPlayCount(), std::int32_t(0x80000000u));
+}
+
+TEST(UserItem, AnsweresItsInterfacesOnly)
+{
+    CUserItem item;
+    EXPECT_EQ(item.QueryInterface(IUserItem::kId, INTERFACE_VERSION), static_cast<IUserItem*>(&item));
+    EXPECT_EQ(item.QueryInterface(IUnknownEx::kId, INTERFACE_VERSION), static_cast<IUserItem*>(&item));
+    EXPECT_EQ(item.QueryInterface(IClientUserManager::kId, INTERFACE_VERSION), nullptr);
+    EXPECT_EQ(item.QueryInterface(IUserItem::kId, PackVersion(1, 2, 1, 0)), nullptr);
+    EXPECT_FALSE(item.IsActive());
+    EXPECT_EQ(item.GetTableID(), 0xFFFF);
+}
+
+}  // namespace

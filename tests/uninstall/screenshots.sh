@@ -1,5 +1,0 @@
-#!/usr/bin/env bash
-# Photographs the uninstaller's progress window part-way:
-# build/screenshots/uninstall_scenes-progress.png.
-root=$(cd "$(dirname "$0")/../.." && pwd)
-HUB_SCENES=$root/build/win32/bin/uninstall_scenes.exe exec "$root/scripts/screenshot.sh" progress
