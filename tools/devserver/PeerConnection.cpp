@@ -1,5 +1,7 @@
 #include "PeerConnection.h"
 
+#include "ByteReader.h"
+
 #include "PeerRecord.h"
 #include "RelayRequest.h"
 
@@ -71,11 +73,11 @@ void CPeerConnection::OnBytes(const BYTE* data, size_t size)
         data += take, size -= take;
         if (m_RelayRequest.size() < sizeof(tagRelayRequest)) return;
         m_Record.AddRelayRequest(m_RelayRequest);
-        if (m_Router) {
-            tagRelayRequest request;
-            std::memcpy(&request, m_RelayRequest.data(), sizeof(request));
-            m_Router(*this, request);
-        }
+        CByteReader reader(m_RelayRequest.data(), m_RelayRequest.size());
+        WORD length = 0, port = 0;
+        DWORD code = 0, address = 0;
+        if (m_Router && reader.ReadU16(length) && reader.ReadU32(code) && reader.ReadU32(address) && reader.ReadU16(port))
+            m_Router(*this, tagRelayRequest{length, code, address, port});
     }
     while (size != 0 && IsOpen()) {
         WORD taken = m_Stream.Append(data, size);
