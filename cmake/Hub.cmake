@@ -21,6 +21,7 @@ endif()
 set(HUB_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
 set(HUB_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+set(HUB_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 # The fuzz preset instruments every library it builds for coverage, so that
 # the fuzzers see inside the readers they drive; only the fuzzers themselves
 # link libFuzzer's main.
@@ -43,6 +44,9 @@ function(hub_target target)
   if(HUB_SANITIZE)
     target_compile_options(${target} PRIVATE ${HUB_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE ${HUB_SANITIZER_FLAGS})
+  elseif(HUB_TSAN)
+    target_compile_options(${target} PRIVATE ${HUB_TSAN_FLAGS})
+    target_link_options(${target} PRIVATE ${HUB_TSAN_FLAGS})
   elseif(HUB_FUZZ)
     target_compile_options(${target} PRIVATE ${HUB_FUZZ_COMPILE_FLAGS})
     target_link_options(${target} PRIVATE ${HUB_FUZZ_LINK_FLAGS})

@@ -1,6 +1,7 @@
 // Arbitrary bytes as the update list: every item taken has a plain name, an
-// MD5 text and a positive size, its installed name is plain too, and writing
-// the items back as a list reads back the same items.
+// MD5 text and a positive size, every name derived from it (installed name,
+// ".bak" names, a package's folder) is plain too, and writing the items back
+// as a list reads back the same items.
 #include "FuzzTarget.h"
 #include "ReleaseBuilder.h"
 #include "UpdateList.h"
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& item : items) {
         FUZZ_CHECK(IsPlainUpdateName(item->m_szServerName) && IsDigestText(item->m_szMD5) && item->m_dwSize > 0);
         FUZZ_CHECK(item->m_szLocalName == MakeLocalName(item->m_szServerName));
+        FUZZ_CHECK(IsInstallableUpdateName(item->m_szServerName));
         again.push_back({item->m_szServerName, item->m_szLocalName, item->m_szMD5, item->m_dwSize});
     }
     for (const std::string& line : rejected) FUZZ_CHECK(line.size() <= CUpdateList::kMaxLine);

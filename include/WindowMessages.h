@@ -129,3 +129,16 @@ constexpr UINT WM_ROOM_TREE_SWITCH = WM_GAMEHUB_FIRST + 1;
 
 // framework's tests: to a window that runs a modal dialog inside its handler.
 constexpr UINT WM_FRAMEWORK_TEST_RUN_MODAL = WM_FRAMEWORK_FIRST + 0;
+
+// gamehub: the main frame to itself: release a room view that left its slot,
+// now that everything the room posted before has been handled; wParam the
+// room's IRoomViewShell.
+constexpr UINT WM_ROOM_VIEW_RELEASE = WM_GAMEHUB_FIRST + 0;
+
+// gamehub: the start-up check's worker to its splash: the version list (or
+// the UDP records) has been compared with the installed files. No parameters.
+constexpr UINT WM_SYNCHRO_CHECKED = WM_GAMEHUB_FIRST + 1;
+
+// update: the worker to the updater's window: the work on the downloaded
+// files (checking them, installing them) has ended. No parameters.
+constexpr UINT WM_UPDATE_WORK_DONE = WM_TOOLS_FIRST + 0;

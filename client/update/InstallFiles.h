@@ -5,19 +5,31 @@
 // so that a package's items land through the same double.
 
 #include "ZipFileSystem.h"
+#include "ZipPackage.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 enum class CopyResult { Ok, SharingViolation, Failed };
 
 class IInstallFiles : public IZipFileSystem {
 public:
+    // Takes one block of a file; false stops the reading.
+    using ChunkSink = std::function<bool(const void* data, std::size_t size)>;
+
     virtual bool Exists(const std::string& path) = 0;
     virtual bool IsFolder(const std::string& path) = 0;
-    // The whole file; false when it cannot be read.
-    virtual bool ReadAll(const std::string& path, std::string& bytes) = 0;
-    // MD5 text of the file; "" when it cannot be read.
-    virtual std::string Digest(const std::string& path) = 0;
+    // False when the file cannot be asked.
+    virtual bool FileSize(const std::string& path, std::uint64_t& size) = 0;
+    // The whole file; false when it cannot be read or holds more than limit bytes.
+    virtual bool ReadAll(const std::string& path, std::string& bytes, std::size_t limit) = 0;
+    // The file block by block, never whole; false when it cannot be read or
+    // the sink stopped the reading.
+    virtual bool ReadChunks(const std::string& path, const ChunkSink& sink) = 0;
+    // The archive at path, read from the file as it is extracted; its items
+    // are written through writeTo. Null when it does not open.
+    virtual HZIPPACKAGE OpenPackage(const std::string& path, IZipFileSystem& writeTo) = 0;
     // MoveFileEx with MOVEFILE_REPLACE_EXISTING, MOVEFILE_COPY_ALLOWED and
     // MOVEFILE_WRITE_THROUGH.
     virtual bool Move(const std::string& from, const std::string& to) = 0;

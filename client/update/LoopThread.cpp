@@ -1,10 +1,11 @@
 #include "LoopThread.h"
+#include "InternetSession.h"
 #include "UpdateLog.h"
 #include "WindowMessages.h"
-
-#include <process.h>
+#include "WindowPost.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -46,12 +47,44 @@ bool StartsWith(const std::vector<char>& chunk, long size, const char* marker)
 
 }  // namespace
 
-CLoopThread::CLoopThread() : m_pSession(new CInternetSession()) {}
+// One download: a copy of the request, its own connection and result.
+class CLoopThread::CDownloadJob : public CWorkerJob {
+public:
+    CDownloadJob(const tagUpdateRequest& request, DWORD listedSize) : m_Request(request), m_dwListedSize(listedSize) {}
+
+    void Run() override
+    {
+        std::srand(unsigned(std::time(nullptr)));
+        if (!StopRequested()) Download();
+    }
+    void OnFinish() override
+    {
+        m_bPosted = true;
+        Post(WM_LOOP_RESULT, 0, std::intptr_t(&m_Result));
+    }
+
+    tagLoopResult m_Result;
+    // The result is on its way: the worker only has to end.
+    std::atomic<bool> m_bPosted{false};
+
+protected:
+    // A read blocked on the connection returns.
+    void OnStopRequested() override { m_Session.Close(); }
+
+private:
+    void Download();
+    void Fail(DWORD kind, DWORD detail, const std::string& text);
+
+    const tagUpdateRequest m_Request;
+    const DWORD m_dwListedSize;
+    CInternetSession m_Session;
+};
+
+CLoopThread::CLoopThread() = default;
 
 CLoopThread::~CLoopThread()
 {
     Stop();
-    delete m_pSession;
 }
 
 const char* CLoopThread::CheckText(DWORD number)
@@ -71,80 +104,43 @@ const char* CLoopThread::CheckText(DWORD number)
     return "";
 }
 
-bool CLoopThread::IsRunning() const
+bool CLoopThread::Start(HWND notify, const tagUpdateRequest& request, DWORD listedSize)
 {
-    return m_hThread != nullptr && WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT;
-}
-
-bool CLoopThread::Start(HWND notify, tagUpdateRequest* request, DWORD listedSize)
-{
-    if (notify == nullptr || request == nullptr) return false;
-    if (m_bPosted) Stop();  // a thread that has posted its result only has to end: join it
-    if (IsRunning()) return false;
-    Stop();  // closes a finished thread's handle
-    m_hNotify = notify;
-    m_pRequest = request;
-    m_dwListedSize = listedSize;
-    m_bReading = 1;
-    m_bRunning = 1;
-    m_bPosted = 0;
-    m_Result = tagLoopResult{};
-    if (m_pSession->Handle() == nullptr) {  // a session closed by an earlier Stop
-        delete m_pSession;
-        m_pSession = new CInternetSession();
-    }
-    m_hStarted = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    if (m_hStarted == nullptr) return false;
-    m_hThread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, ThreadProc, this, 0, &m_nThreadId));
-    bool started = m_hThread != nullptr && WaitForSingleObject(m_hStarted, kStartWaitMs) == WAIT_OBJECT_0;
-    CloseHandle(m_hStarted);
-    m_hStarted = nullptr;
-    if (!started) Stop();
-    return started;
+    if (notify == nullptr) return false;
+    if (m_pJob != nullptr && m_pJob->m_bPosted) m_Worker.Wait(kStopWaitMs);
+    if (m_Worker.IsRunning()) return false;
+    auto job = std::make_shared<CDownloadJob>(request, listedSize);
+    job->SetPost(PostToWindow(notify));
+    m_pJob = job;
+    return m_Worker.Start(job);
 }
 
 void CLoopThread::Stop()
 {
-    if (m_hThread == nullptr) return;
-    if (!m_bPosted && WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) {
-        m_bReading = 0;
-        m_bRunning = 0;
-        m_pSession->Close();  // a read blocked on the connection returns
-    }
-    if (WaitForSingleObject(m_hThread, kStopWaitMs) == WAIT_OBJECT_0) {
-        CloseHandle(m_hThread);
-        m_hThread = nullptr;
-        m_nThreadId = 0;
-    }
+    m_Worker.Stop(kStopWaitMs);
 }
 
-unsigned __stdcall CLoopThread::ThreadProc(void* self)
+const tagLoopResult* CLoopThread::Result() const
 {
-    auto* thread = static_cast<CLoopThread*>(self);
-    std::srand(unsigned(std::time(nullptr)));
-    bool accepted = thread->m_hNotify != nullptr && thread->m_pRequest != nullptr;
-    SetEvent(thread->m_hStarted);
-    if (accepted && thread->m_bRunning) thread->Download();
-    thread->m_bPosted = 1;
-    if (thread->m_hNotify != nullptr) PostMessageA(thread->m_hNotify, WM_LOOP_RESULT, 0, LPARAM(&thread->m_Result));
-    return 0;
+    return m_pJob != nullptr ? &m_pJob->m_Result : nullptr;
 }
 
-void CLoopThread::Fail(DWORD kind, DWORD detail, const std::string& text)
+void CLoopThread::CDownloadJob::Fail(DWORD kind, DWORD detail, const std::string& text)
 {
     m_Result.m_dwCode = LoopCode(kind, detail);
     std::snprintf(m_Result.m_szText, sizeof(m_Result.m_szText), "%s", text.c_str());
 }
 
-void CLoopThread::Download()
+void CLoopThread::CDownloadJob::Download()
 {
-    tagUpdateRequest& request = *m_pRequest;
+    const tagUpdateRequest& request = m_Request;
+    std::atomic<DWORD>& received = *request.m_pReceived;
     char url[260];
     std::snprintf(url, sizeof(url), "%s", request.m_szURL);
     WriteUpdateLog(url);
 
     CHttpFile http;
-    if (!http.Open(*m_pSession, url, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_TRANSFER_ASCII)) {
+    if (!http.Open(m_Session, url, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_TRANSFER_ASCII)) {
         if (http.Error() == CHttpFile::kTooManyRedirects) return Fail(kLoopCheck, 302, "too many redirects");
         return Fail(kLoopNetwork, http.Error(), CHttpFile::ErrorText(http.Error()));
     }
@@ -176,12 +172,12 @@ void CLoopThread::Download()
             return Fail(kLoopFile, error, CHttpFile::ErrorText(error));
         }
         counted += take;
-        request.m_dwReceived += take;
+        received += take;
         if (tooLong) return Fail(kLoopCheck, 701, CheckText(701));
-        if (counted >= length || !m_bReading) break;
+        if (counted >= length || StopRequested()) break;
         read = http.Read(chunk.data(), kChunk);
         if (read < 0) return Fail(kLoopNetwork, http.Error(), CHttpFile::ErrorText(http.Error()));
     }
-    if (counted < length && m_bReading)
+    if (counted < length && !StopRequested())
         return Fail(kLoopNetwork, ERROR_INTERNET_CONNECTION_RESET, CHttpFile::ErrorText(ERROR_INTERNET_CONNECTION_RESET));
 }

@@ -17,19 +17,20 @@ const char* const kTooOld = "您的版本太低,请登录 " HUB_PORTAL_DOMAIN " 
 
 CupdateApp::CupdateApp() : CWinApp("update") {}
 
-std::string CupdateApp::ListPath(const std::string& programFolder)
+bool CupdateApp::ListArgument(std::string& argument)
 {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::string path;
-    if (arguments != nullptr && count >= 2) {
-        char argument[MAX_PATH];
-        int length = WideCharToMultiByte(CP_ACP, 0, arguments[1], -1, argument, sizeof(argument), nullptr, nullptr);
-        // The lobby passes "\update.dat": appended without a separator.
-        if (length > 1) path = programFolder.substr(0, programFolder.size() - 1) + argument;
+    bool given = arguments != nullptr && count >= 2;
+    if (given) {
+        // Characters without a form in the code page become '?', which no
+        // plain name holds.
+        char narrow[MAX_PATH * 2];
+        int length = WideCharToMultiByte(CP_ACP, 0, arguments[1], -1, narrow, sizeof(narrow), nullptr, nullptr);
+        argument = length > 1 ? narrow : "";
     }
     if (arguments != nullptr) LocalFree(arguments);
-    return path.size() < MAX_PATH ? path : "";
+    return given;
 }
 
 std::string CupdateApp::OwnName()
@@ -60,15 +61,15 @@ bool CupdateApp::InitInstance()
     Gdiplus::GdiplusStartup(&m_nGdiplusToken, &input, nullptr);
 
     std::string folder = ProgramFolder() + "\\";
-    std::string list = ListPath(folder);
-    if (list.empty()) {
+    std::string argument;
+    if (!ListArgument(argument)) {
         std::string text = CUpdateDlg::LoadText(IDS_LOST_ARGUMENT);
         WriteUpdateLog(text);
         MessageBoxA(nullptr, text.c_str(), "澄岚更新 2.0.2.5", MB_OK | MB_ICONINFORMATION);
         return false;
     }
     CUpdateDlg dialog(folder, OwnName());
-    if (dialog.LoadUpdateList(list)) {
+    if (dialog.LoadUpdateListArgument(argument)) {
         dialog.DoModal();
     } else {
         MessageBoxA(nullptr, kTooOld, "澄岚更新 2.0.2.5", MB_OK | MB_ICONINFORMATION);

@@ -16,8 +16,8 @@ public:
     static constexpr const char* kInstanceName = "dozodadu_tr_";
 
 private:
-    // The update list's path (program folder + argument), "" without one.
-    static std::string ListPath(const std::string& programFolder);
+    // The first argument in the system's code page; false without one.
+    static bool ListArgument(std::string& argument);
     static std::string OwnName();
 
     ULONG_PTR m_nGdiplusToken = 0;

@@ -7,8 +7,10 @@
 #include "UpdateLog.h"
 #include "WinApp.h"
 #include "WindowMessages.h"
+#include "WindowPost.h"
 #include "WideText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -22,12 +24,33 @@ const RECT kCloseRect{329, 135, 394, 159};
 constexpr int kDragTop = 12;
 constexpr int kDragBottom = 84;
 
+// How long closing waits for the work on the files to stop.
+constexpr DWORD kWorkStopWaitMs = 30000;
+
 tagUpdateTexts Texts()
 {
     return {CUpdateDlg::LoadText(IDS_UNSUPPORTED), CUpdateDlg::LoadText(IDS_LOST_ARGUMENT),
             CUpdateDlg::LoadText(IDS_BUSY), CUpdateDlg::LoadText(IDS_NO_FOLDER), CUpdateDlg::LoadText(IDS_ABNORMAL)};
 }
 
+// One work on the files, with files of its own: it needs nothing of the
+// window while it runs.
+class CFileJob : public CWorkerJob {
+public:
+    explicit CFileJob(std::shared_ptr<CUpdateWork> work) : m_pWork(std::move(work)) {}
+    void Run() override
+    {
+        m_pWork->Run(m_Files, [](const std::string& line) { WriteUpdateLog(line); });
+    }
+    void OnFinish() override { Post(WM_UPDATE_WORK_DONE, 0, 0); }
+
+protected:
+    void OnStopRequested() override { m_pWork->RequestStop(); }
+
+private:
+    std::shared_ptr<CUpdateWork> m_pWork;
+    CWindowsInstallFiles m_Files;
+};
 
 }  // namespace
 
@@ -39,6 +62,8 @@ CUpdateDlg::CUpdateDlg(const std::string& programFolder, const std::string& ownN
 
 CUpdateDlg::~CUpdateDlg()
 {
+    m_Session.Abandon();
+    m_FileWorker.Stop(kWorkStopWaitMs);
     m_Thread.Stop();
     if (m_hIcon != nullptr) DestroyIcon(m_hIcon);
 }
@@ -77,7 +102,7 @@ BOOL CUpdateDlg::OnInitDialog()
     SetWindowPos(m_hWnd, nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow();
     SetWindowText(kTitle);
-    m_Progress.SetRange(0, int(m_Session.Request().m_dwTotal));
+    m_Progress.SetRange(0, int(m_Session.Progress().total));
 
     std::vector<BYTE> nexus;
     std::string nexusPath = m_strProgramFolder + "nexusEx.dat";
@@ -96,6 +121,9 @@ LRESULT CUpdateDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_LOOP_RESULT:
         OnLoopResult(reinterpret_cast<const tagLoopResult*>(lParam));
+        return 0;
+    case WM_UPDATE_WORK_DONE:
+        OnWorkDone();
         return 0;
     case WM_LBUTTONDOWN:
         if (short(HIWORD(lParam)) >= kDragTop && short(HIWORD(lParam)) <= kDragBottom) {
@@ -124,13 +152,14 @@ bool CUpdateDlg::OnCommand(UINT id, UINT code, HWND control)
 void CUpdateDlg::OnTimer(UINT_PTR id)
 {
     if (id != kTimer) return CDialog::OnTimer(id);
-    const tagUpdateRequest& request = m_Session.Request();
-    DWORD total = request.m_dwTotal, received = request.m_dwReceived;
+    tagUpdateProgress progress = m_Session.Progress();
+    DWORD total = DWORD(std::min<std::uint64_t>(progress.total, 0x7FFFFFFF));
+    DWORD done = DWORD(std::min<std::uint64_t>(progress.done, total));
     m_Progress.SetRange(0, int(total));
-    m_Progress.SetPos(int(received < total ? received : total));
-    m_strStatus = WideText("正在下载：" + m_Session.StatusName());
+    m_Progress.SetPos(int(done));
+    m_strStatus = WideText("正在下载：" + progress.name);
     char size[128];
-    std::snprintf(size, sizeof(size), "总大小：%dKB 已完成：%dKB", int(total / 1024), int(received / 1024));
+    std::snprintf(size, sizeof(size), "总大小：%dKB 已完成：%dKB", int(total / 1024), int(done / 1024));
     m_strSize = WideText(size);
     Render();
 }
@@ -149,16 +178,32 @@ void CUpdateDlg::Render()
 
 void CUpdateDlg::OnLoopResult(const tagLoopResult* result)
 {
-    if (m_bClosing || result == nullptr) return;
+    // Only the result of the download under way: it stays in its job.
+    if (m_bClosing || result == nullptr || result != m_Thread.Result()) return;
     tagLoopResult copy = *result;
     m_Thread.Stop();  // the thread has posted: it ends now
     m_Session.OnLoopResult(copy.m_dwCode, copy.m_szText);
     if (!m_bClosing) OnTimer(kTimer);
 }
 
+void CUpdateDlg::OnWorkDone()
+{
+    if (m_bClosing) return;
+    m_FileWorker.Wait(kWorkStopWaitMs);  // it has posted: it ends now
+    m_Session.OnWorkDone();
+    if (!m_bClosing) OnTimer(kTimer);
+}
+
 bool CUpdateDlg::StartDownload(tagUpdateRequest& request)
 {
-    return m_Thread.Start(m_hWnd, &request, request.m_dwExpected);
+    return m_Thread.Start(m_hWnd, request, request.m_dwExpected);
+}
+
+bool CUpdateDlg::StartWork(std::shared_ptr<CUpdateWork> work)
+{
+    auto job = std::make_shared<CFileJob>(std::move(work));
+    job->SetPost(PostToWindow(m_hWnd));
+    return m_FileWorker.Start(job);
 }
 
 void CUpdateDlg::WriteLog(const std::string& line)
@@ -203,6 +248,8 @@ void CUpdateDlg::Close()
     m_bClosing = true;
     ShowWindow(SW_HIDE);
     KillTimer(kTimer);
+    m_Session.Abandon();
+    m_FileWorker.Stop(kWorkStopWaitMs);
     m_Thread.Stop();
     EndDialog(IDCANCEL);
 }

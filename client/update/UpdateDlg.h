@@ -1,7 +1,9 @@
 #pragma once
 // The updater's one window: a layered popup with the background picture, the
 // progress control, the close button and the status and size lines, which
-// runs the portable core (CUpdateSession) and its downloads (CLoopThread).
+// runs the portable core (CUpdateSession), its downloads (CLoopThread) and
+// its work on the downloaded files (m_FileWorker). Its own thread does no
+// file work: it stays free to answer and to paint the progress.
 
 #include "Dialog.h"
 #include "GUIButton.h"
@@ -24,7 +26,8 @@ public:
     CUpdateDlg(const std::string& programFolder, const std::string& ownName);
     ~CUpdateDlg() override;
 
-    bool LoadUpdateList(const std::string& path) { return m_Session.LoadUpdateList(path); }
+    // The list named by the updater's argument ("\update.dat").
+    bool LoadUpdateListArgument(const std::string& argument) { return m_Session.LoadUpdateListArgument(argument); }
 
     static std::string LoadText(UINT id);
     // The portal's download page with the current time.
@@ -41,6 +44,7 @@ protected:
 private:
     // IUpdateShell
     bool StartDownload(tagUpdateRequest& request) override;
+    bool StartWork(std::shared_ptr<CUpdateWork> work) override;
     void WriteLog(const std::string& line) override;
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
@@ -51,6 +55,7 @@ private:
     // Draws everything into a 32-bit image and hands it to the layered window.
     void Render();
     void OnLoopResult(const tagLoopResult* result);
+    void OnWorkDone();
 
     std::string m_strProgramFolder;
     CWindowsInstallFiles m_Files;
@@ -63,5 +68,7 @@ private:
     GUI::CGUIButton m_CloseButton;
     GUI::CGUIControl m_Controls;
     CLoopThread m_Thread;
+    // Checks and installs the downloads, apart from the window's thread.
+    CWorkerThread m_FileWorker;
     bool m_bClosing = false;
 };

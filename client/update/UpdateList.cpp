@@ -9,7 +9,7 @@ std::unique_ptr<FileItem> CUpdateList::ReadLine(const std::string& line)
     std::size_t first = line.find(','), second = first == std::string::npos ? first : line.find(',', first + 1);
     if (second == std::string::npos) return nullptr;
     std::string name = line.substr(0, first), digest = line.substr(first + 1, second - first - 1);
-    if (!IsPlainUpdateName(name) || !IsDigestText(digest)) return nullptr;
+    if (!IsInstallableUpdateName(name) || !IsDigestText(digest)) return nullptr;
     std::size_t at = second + 1;
     while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
     std::uint64_t size = 0;

@@ -1,4 +1,6 @@
 #include "UpdateSession.h"
+#include "InstallWork.h"
+#include "PlainName.h"
 #include "ServerAddress.h"
 #include "ServerDefaults.h"
 #include "UpdateList.h"
@@ -19,19 +21,6 @@ bool SameText(const std::string& a, const std::string& b)
            });
 }
 
-// The extension from the last ".", "" when there is none.
-std::string Extension(const std::string& name)
-{
-    std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? "" : name.substr(dot);
-}
-
-std::string WithoutExtension(const std::string& name)
-{
-    std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 template <std::size_t N>
 bool CopyField(char (&field)[N], const std::string& text)
 {
@@ -49,18 +38,59 @@ CUpdateSession::CUpdateSession(IUpdateShell& shell, IInstallFiles& files, tagUpd
 {
 }
 
+std::string CUpdateSession::ListPathFromArgument(const std::string& programFolder, const std::string& argument)
+{
+    // The lobby passes "\update.dat", which the program folder takes without
+    // a separator of its own.
+    if (argument.size() < 2 || (argument[0] != '\\' && argument[0] != '/')) return "";
+    std::string name = argument.substr(1);
+    std::string folder = programFolder;
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    if (!IsPlainName(name) || folder.empty() || folder.size() + 1 + name.size() >= 260) return "";
+    return folder + "\\" + name;
+}
+
+void CUpdateSession::ReportMissingList()
+{
+    m_Shell.WriteLog(m_Texts.lostArgument);
+    m_Shell.ShowMessage(m_Texts.lostArgument);
+}
+
+bool CUpdateSession::LoadUpdateListArgument(const std::string& argument)
+{
+    std::string path = ListPathFromArgument(m_strProgramFolder, argument);
+    if (path.empty()) {
+        m_Shell.WriteLog("update list refused, not a file of the program folder: " + argument.substr(0, 120));
+        ReportMissingList();
+        return false;
+    }
+    return LoadUpdateList(path);
+}
+
 bool CUpdateSession::LoadUpdateList(const std::string& path)
 {
-    std::string text;
     if (path.empty()) return false;
-    if (!m_Files.Exists(path) || !m_Files.ReadAll(path, text)) {
-        m_Shell.WriteLog(m_Texts.lostArgument);
-        m_Shell.ShowMessage(m_Texts.lostArgument);
+    std::uint64_t size = 0;
+    if (!m_Files.Exists(path) || !m_Files.FileSize(path, size)) {
+        ReportMissingList();
+        return false;
+    }
+    if (size > kMaxListBytes) {
+        m_Shell.WriteLog("update list refused: " + std::to_string(size) + " bytes, more than " +
+                         std::to_string(kMaxListBytes));
+        return false;
+    }
+    std::string text;
+    if (!m_Files.ReadAll(path, text, std::size_t(kMaxListBytes))) {
+        ReportMissingList();
         return false;
     }
     std::vector<std::string> rejected;
     std::vector<std::unique_ptr<FileItem>> items = CUpdateList::Read(text, rejected);
-    for (const std::string& line : rejected) m_Shell.WriteLog("update list line skipped: " + line);
+    for (std::size_t i = 0; i < rejected.size() && i < kMaxLoggedSkips; ++i)
+        m_Shell.WriteLog("update list line skipped: " + rejected[i]);
+    if (rejected.size() > kMaxLoggedSkips)
+        m_Shell.WriteLog("update list: " + std::to_string(rejected.size() - kMaxLoggedSkips) + " more lines skipped");
     std::uint64_t total = 0;
     for (std::unique_ptr<FileItem>& item : items) {
         total += item->m_dwSize;
@@ -68,7 +98,7 @@ bool CUpdateSession::LoadUpdateList(const std::string& path)
         m_Items.push_back(std::move(item));
     }
     m_Request.m_dwTotal = DWORD(std::min<std::uint64_t>(total, 0xFFFFFFFFu));
-    m_Request.m_dwReceived = 0;
+    *m_Request.m_pReceived = 0;
     return !m_PendingItems.empty();
 }
 
@@ -210,14 +240,63 @@ void CUpdateSession::OnUpdateFinish()
     CZipPackage::CreateFolders(m_Files, "", script + "\\");
     if (!m_Files.IsFolder(script)) return CloseWith(m_Texts.busy, m_Texts.busy + "#error#szConf[LEN_PATH]");
 
-    std::vector<FileItem*> verified;
+    std::vector<tagVerifyItem> items;
+    for (const FileItem* item : m_FinishedItems)
+        items.push_back({item->m_szServerName, item->m_szLocalName, item->m_szMD5,
+                         m_strUpdateFolder + item->m_szServerName, item->m_dwSize, item->m_nPass == 0});
+    StartWork(std::make_shared<CVerifyWork>(std::move(items)), Phase::Verifying);
+}
+
+void CUpdateSession::StartWork(std::shared_ptr<CUpdateWork> work, Phase phase)
+{
+    m_pWork = work;
+    m_Phase = phase;
+    m_Shell.OnStatus();
+    if (!m_Shell.StartWork(std::move(work))) CloseWith(m_Texts.busy, m_Texts.busy + "#error#worker");
+}
+
+void CUpdateSession::OnWorkDone()
+{
+    if (m_bClosed || m_pWork == nullptr) return;
+    std::shared_ptr<CUpdateWork> work = m_pWork;
+    if (m_Phase == Phase::Verifying) {
+        m_Phase = Phase::Downloading;
+        OnVerified(static_cast<const CVerifyWork&>(*work));
+    } else if (m_Phase == Phase::Installing) {
+        m_Phase = Phase::Downloading;
+        StartLobby();
+    }
+}
+
+void CUpdateSession::Abandon()
+{
+    if (m_pWork != nullptr) m_pWork->RequestStop();
+    m_bClosed = true;
+}
+
+void CUpdateSession::OnVerified(const CVerifyWork& work)
+{
+    if (work.Stopped()) return CloseWith(m_Texts.busy, m_Texts.busy + "#error#stopped");
+    const std::vector<CVerifyWork::tagVerdict>& verdicts = work.Verdicts();
+    if (work.RefetchIndex() >= 0) {
+        // Fetched once more from the second host; the check comes again.
+        FileItem* item = m_FinishedItems[std::size_t(work.RefetchIndex())];
+        m_PendingItems.push_back(TakeFinished(item));
+        *m_Request.m_pReceived = 0;
+        m_Request.m_dwTotal = item->m_dwSize;
+        StartRetryPass();
+        return;
+    }
+    std::vector<tagInstallItem> verified;
     bool failed = false;
-    for (std::size_t i = 0; i < m_FinishedItems.size(); ++i) {
-        FileItem* item = m_FinishedItems[i];
-        int checked = CheckFileMD5(*item);
-        if (checked < 0) return;  // a re-fetch runs; the finish comes again
-        if (checked > 0) verified.push_back(item);
-        else failed = true;
+    for (std::size_t i = 0; i < verdicts.size() && i < m_FinishedItems.size(); ++i) {
+        const FileItem* item = m_FinishedItems[i];
+        if (!verdicts[i].matched) {
+            failed = true;
+            continue;
+        }
+        verified.push_back({item->m_szServerName, item->m_szLocalName, m_strUpdateFolder + item->m_szServerName,
+                            verdicts[i].digest, item->m_dwSize});
     }
     if (failed && m_Shell.AskYesNo(m_Texts.abnormal)) {
         m_Shell.OpenPortal();
@@ -225,8 +304,7 @@ void CUpdateSession::OnUpdateFinish()
         m_Shell.Close();
         return;
     }
-    Install(verified);
-    StartLobby();
+    StartWork(std::make_shared<CInstallWork>(m_strProgramFolder, m_strOwnName, std::move(verified)), Phase::Installing);
 }
 
 FileItem* CUpdateSession::TakeFinished(FileItem* item)
@@ -235,100 +313,11 @@ FileItem* CUpdateSession::TakeFinished(FileItem* item)
     return item;
 }
 
-int CUpdateSession::CheckFileMD5(FileItem& item)
+tagUpdateProgress CUpdateSession::Progress() const
 {
-    std::string path = m_strUpdateFolder + item.m_szServerName;
-    for (int tries = 1;; ++tries) {
-        std::string digest = m_Files.Digest(path);
-        if (digest.empty()) {
-            m_Shell.WriteLog(item.m_szServerName + " cannot be read");
-            break;
-        }
-        if (SameText(digest, item.m_szMD5)) return 1;
-        m_Shell.WriteLog(item.m_szServerName + "[" + digest + "]" + " unsuited " + item.m_szMD5);
-        std::string backup = path + ".bak";
-        m_Files.Delete(backup);
-        if (m_Files.Copy(path, backup) != CopyResult::SharingViolation || tries >= kSharingRetries) break;
-        m_Files.Pause(kSharingPauseMs);
-    }
-    if (item.m_nPass != 0) return 0;
-    m_PendingItems.push_back(TakeFinished(&item));
-    m_Request.m_dwReceived = 0;
-    m_Request.m_dwTotal = item.m_dwSize;
-    StartRetryPass();
-    return -1;
-}
-
-void CUpdateSession::Install(const std::vector<FileItem*>& items)
-{
-    for (const FileItem* item : items) {
-        std::string source = m_strUpdateFolder + item->m_szServerName;
-        std::string extension = Extension(item->m_szServerName);
-        if (SameText(item->m_szLocalName, m_strOwnName)) {
-            if (!m_Files.Move(source, m_strProgramFolder + m_strOwnName + "_"))
-                m_Shell.WriteLog("cannot move in " + m_strOwnName + "_");
-        } else if (SameText(extension, ".lua")) {
-            if (!m_Files.Move(source, m_strProgramFolder + "script\\" + item->m_szLocalName))
-                m_Shell.WriteLog("cannot move in script\\" + item->m_szLocalName);
-        } else if (SameText(extension, ".zip")) {
-            std::string key = WithoutExtension(item->m_szLocalName);
-            InstallPackage(m_strProgramFolder + key, source, key);
-        } else {
-            InstallPlain(source, m_strProgramFolder + item->m_szLocalName);
-        }
-    }
-}
-
-void CUpdateSession::InstallPlain(const std::string& source, const std::string& target)
-{
-    std::string backup = target + ".bak";
-    // A run cut off after moving the old file aside left only its .bak.
-    if (!m_Files.Exists(target) && m_Files.Exists(backup)) m_Files.Move(backup, target);
-    if (m_Files.Move(source, target)) return;
-    m_Files.Delete(backup);
-    if (!m_Files.Move(target, backup)) {
-        m_Shell.WriteLog("cannot replace " + target);
-        return;
-    }
-    if (!m_Files.Move(source, target)) {
-        m_Files.Move(backup, target);
-        m_Shell.WriteLog("cannot move in " + target);
-        return;
-    }
-    m_Files.Delete(backup);  // a file still in use stays behind under this name
-    m_Shell.WriteLog(backup);
-}
-
-void CUpdateSession::InstallPackage(const std::string& targetFolder, const std::string& package, const std::string& key)
-{
-    std::string bytes;
-    if (!m_Files.Exists(package) || !m_Files.ReadAll(package, bytes)) return;
-    std::string digest = m_Files.Digest(package);
-    HZIPPACKAGE zip = CZipPackage::Open(bytes.data(), bytes.size(), nullptr, &m_Files);
-    if (zip == nullptr) {
-        m_Shell.WriteLog("package does not open: " + package);
-        return;
-    }
-    CZipPackage::SetWriteLimit(zip, kPackageWriteLimit);
-    bool whole = true;
-    tagZipItem count{};
-    CZipPackage::GetItem(zip, -1, count);
-    for (int i = 0; i < count.index; ++i) {
-        tagZipItem item{};
-        DWORD code = CZipPackage::GetItem(zip, i, item);
-        if (code == kZipOk) code = CZipPackage::ExtractItem(zip, i, (targetFolder + "\\" + item.name).c_str());
-        if (code != kZipOk) {
-            char number[16];
-            std::snprintf(number, sizeof(number), "#0x%X", unsigned(code));
-            m_Shell.WriteLog("package item not installed: " + std::string(item.name) + number);
-            whole = false;
-        }
-    }
-    CZipPackage::Close(zip);
-    if (!whole || digest.empty()) m_Shell.WriteLog("package " + key + " not recorded in verinfo.ini");
-    else if (!m_Files.WriteIni(m_strProgramFolder + "verinfo.ini", "Version", key, digest))
-        m_Shell.WriteLog("cannot write verinfo.ini");
-    m_Files.Delete(package);
+    if (m_Phase != Phase::Downloading && m_pWork != nullptr)
+        return {m_pWork->Total(), m_pWork->Done(), m_pWork->CurrentName()};
+    return {m_Request.m_dwTotal, m_Request.m_pReceived->load(), m_strStatusName};
 }
 
 void CUpdateSession::StartLobby()

@@ -6,6 +6,7 @@
 #include "ServerAddressRecord.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 // One line of the update list.
@@ -18,13 +19,15 @@ struct FileItem {
     std::string m_szMD5;         // the listed digest
 };
 
-// The download under way, shared with the download thread.
+// The download under way. The thread works on a copy; the received count is
+// shared with it (and kept alive by it while it runs).
 struct tagUpdateRequest {
     static constexpr std::size_t kNameSize = 64;
     static constexpr std::size_t kPathSize = 255;
 
-    DWORD m_nSource = 1;                 // 1 primary, 2 secondary
-    std::atomic<DWORD> m_dwReceived{0};  // progress position; the thread adds to it
+    DWORD m_nSource = 1;  // 1 primary, 2 secondary
+    // Progress position; the thread adds what it writes.
+    std::shared_ptr<std::atomic<DWORD>> m_pReceived = std::make_shared<std::atomic<DWORD>>(0);
     DWORD m_dwTotal = 0;                 // progress range
     DWORD m_dwExpected = 0;              // the listed size of the file being fetched
     char m_szName[kNameSize] = "";       // server name of the file
@@ -42,4 +45,3 @@ inline DWORD LoopCode(DWORD kind, DWORD detail)
 {
     return (kind << 16) | (detail & 0xFFFF);
 }
-

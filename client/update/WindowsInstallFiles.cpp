@@ -1,9 +1,11 @@
 #include "WindowsInstallFiles.h"
 
 #include "FileAccess.h"
-#include "MD5Checksum.h"
 
 #include <windows.h>
+
+#include <cstdio>
+#include <vector>
 
 bool CWindowsInstallFiles::Exists(const std::string& path)
 {
@@ -16,15 +18,43 @@ bool CWindowsInstallFiles::IsFolder(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool CWindowsInstallFiles::ReadAll(const std::string& path, std::string& bytes)
+bool CWindowsInstallFiles::FileSize(const std::string& path, std::uint64_t& size)
 {
-    // A package is read whole before it is unpacked; 1 GiB is far above any.
-    return common::ReadWholeFile(path.c_str(), bytes, std::size_t(1) << 30);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+    size = (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return true;
 }
 
-std::string CWindowsInstallFiles::Digest(const std::string& path)
+bool CWindowsInstallFiles::ReadAll(const std::string& path, std::string& bytes, std::size_t limit)
 {
-    return CMD5Checksum::GetMD5(path.c_str());
+    return common::ReadWholeFile(path.c_str(), bytes, limit);
+}
+
+bool CWindowsInstallFiles::ReadChunks(const std::string& path, const ChunkSink& sink)
+{
+    std::FILE* file = common::OpenSharedRead(path.c_str());
+    if (file == nullptr) return false;
+    std::vector<char> block(256 * 1024);
+    bool read = true;
+    for (;;) {
+        std::size_t got = std::fread(block.data(), 1, block.size(), file);
+        if (got > 0 && !sink(block.data(), got)) {
+            read = false;
+            break;
+        }
+        if (got < block.size()) {
+            read = std::ferror(file) == 0;
+            break;
+        }
+    }
+    std::fclose(file);
+    return read;
+}
+
+HZIPPACKAGE CWindowsInstallFiles::OpenPackage(const std::string& path, IZipFileSystem& writeTo)
+{
+    return CZipPackage::Open(path.c_str(), nullptr, &writeTo);
 }
 
 bool CWindowsInstallFiles::Move(const std::string& from, const std::string& to)

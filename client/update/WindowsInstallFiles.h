@@ -1,8 +1,9 @@
 #pragma once
 // The updater's files on the Windows disk: moves with MoveFileEx (replace,
 // copy allowed, write through), copies that tell a sharing violation apart,
-// MD5s of whole files, verinfo.ini through the profile functions; the
-// archive layer's files through CDiskZipFileSystem.
+// files read block by block, packages opened by name, verinfo.ini through
+// the profile functions; the archive layer's files through
+// CDiskZipFileSystem. It holds no state: the worker's jobs make their own.
 
 #include "DiskZipFileSystem.h"
 #include "InstallFiles.h"
@@ -17,8 +18,10 @@ public:
     }
     bool Exists(const std::string& path) override;
     bool IsFolder(const std::string& path) override;
-    bool ReadAll(const std::string& path, std::string& bytes) override;
-    std::string Digest(const std::string& path) override;
+    bool FileSize(const std::string& path, std::uint64_t& size) override;
+    bool ReadAll(const std::string& path, std::string& bytes, std::size_t limit) override;
+    bool ReadChunks(const std::string& path, const ChunkSink& sink) override;
+    HZIPPACKAGE OpenPackage(const std::string& path, IZipFileSystem& writeTo) override;
     bool Move(const std::string& from, const std::string& to) override;
     bool Delete(const std::string& path) override;
     CopyResult Copy(const std::string& from, const std::string& to) override;

@@ -1,91 +1,52 @@
 #include "ServiceThread.h"
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <system_error>
 
-// Everything the worker touches once a derived step has returned: the step
-// may have deleted the object, so none of it lives there.
-struct CServiceThread::tagWorkerState {
-    std::mutex lock;
-    std::condition_variable ended;
-    std::thread::id worker;             // under lock; set before the first step
-    std::atomic<bool> running{true};    // cleared under lock, after the last step
-    std::atomic<bool> stop{false};
-    bool objectGone = false;            // the worker's own: only it deletes the object while it runs
+// The derived class's steps as one job. The flag lives in the job, not in
+// the object: a step may have deleted the object.
+class CServiceThread::CStepJob : public CWorkerJob {
+public:
+    explicit CStepJob(CServiceThread* owner) : m_pOwner(owner) {}
+    void Run() override
+    {
+        bool going = m_pOwner->OnEventThreadStart();
+        while (going && !m_bOwnerGone && !StopRequested()) going = m_pOwner->RepetitionRun();
+        if (!m_bOwnerGone) m_pOwner->OnEventThreadConclude();
+    }
+    // Only the worker deletes the object while it runs, so only it writes this.
+    std::atomic<bool> m_bOwnerGone{false};
+
+private:
+    CServiceThread* m_pOwner;
 };
 
 CServiceThread::CServiceThread() = default;
 
 CServiceThread::~CServiceThread()
 {
-    if (m_pWorkerState == nullptr) return;
-    m_pWorkerState->stop = true;
-    if (IsWorker()) {
-        // Deleted by its own worker, which goes on alone with the state it shares.
-        m_pWorkerState->objectGone = true;
-        m_Thread.detach();
+    if (m_pJob == nullptr) return;
+    if (m_Worker.IsWorker()) {
+        // Deleted by its own worker, which goes on alone with its job.
+        m_pJob->m_bOwnerGone = true;
+        m_pJob->RequestStop();
         return;
     }
-    if (m_Thread.joinable()) m_Thread.join();
+    m_Worker.Stop(CWorkerThread::kInfinite);
 }
 
 bool CServiceThread::StartThead()
 {
-    if (IsRuning()) return false;
-    if (m_Thread.joinable()) m_Thread.join();  // a worker that has ended is collected before the next one
-    auto state = std::make_shared<tagWorkerState>();
-    // The worker waits for this lock, so that it finds the thread stored even
-    // when its first step deletes the object.
-    std::lock_guard<std::mutex> storing(state->lock);
-    try {
-        m_Thread = std::jthread(&CServiceThread::Run, state, this);
-    } catch (const std::system_error&) {
-        return false;
-    }
-    m_pWorkerState = state;
-    return true;
-}
-
-void CServiceThread::Run(std::shared_ptr<tagWorkerState> state, CServiceThread* self)
-{
-    {
-        std::lock_guard<std::mutex> lock(state->lock);
-        state->worker = std::this_thread::get_id();
-    }
-    bool going = self->OnEventThreadStart();
-    while (going && !state->objectGone && !state->stop) going = self->RepetitionRun();
-    if (!state->objectGone) self->OnEventThreadConclude();
-    std::lock_guard<std::mutex> lock(state->lock);
-    state->running = false;
-    state->ended.notify_all();
-}
-
-bool CServiceThread::IsWorker() const
-{
-    std::lock_guard<std::mutex> lock(m_pWorkerState->lock);
-    // An ended worker's id may already belong to another thread.
-    return m_pWorkerState->running && m_pWorkerState->worker == std::this_thread::get_id();
+    if (m_Worker.IsRunning()) return false;
+    auto job = std::make_shared<CStepJob>(this);
+    m_pJob = job;
+    return m_Worker.Start(job);
 }
 
 bool CServiceThread::ConcludeThread(DWORD dwMillSeconds)
 {
-    if (m_pWorkerState == nullptr) return true;
-    tagWorkerState& state = *m_pWorkerState;
-    state.stop = true;
-    if (IsWorker()) return false;  // it cannot wait for itself
-    {
-        std::unique_lock<std::mutex> lock(state.lock);
-        auto ended = [&state] { return !state.running; };
-        if (dwMillSeconds == kInfinite) state.ended.wait(lock, ended);
-        else if (!state.ended.wait_for(lock, std::chrono::milliseconds(dwMillSeconds), ended)) return false;
-    }
-    if (m_Thread.joinable()) m_Thread.join();
-    return true;
+    return m_Worker.Stop(dwMillSeconds);
 }
 
-bool CServiceThread::IsRuning() const { return m_pWorkerState != nullptr && m_pWorkerState->running; }
+bool CServiceThread::IsRuning() const { return m_Worker.IsRunning(); }
 
-bool CServiceThread::IsConcludeRequested() const { return m_pWorkerState != nullptr && m_pWorkerState->stop; }
+bool CServiceThread::IsConcludeRequested() const { return m_pJob != nullptr && m_pJob->StopRequested(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The worker-thread base: a derived class supplies the repetition step, which
 // runs until it returns false or the thread is asked to conclude, and the
-// start and conclude events, which run on the worker itself.
+// start and conclude events, which run on the worker itself. It runs on the
+// programs' one worker thread (CWorkerThread).
 //
 // A derived class must conclude the thread in its own destructor: by the time
 // this base's destructor runs, the derived steps no longer exist. A worker may
@@ -13,13 +14,13 @@
 
 #include "CommonExport.h"
 #include "PlatformTypes.h"
+#include "WorkerThread.h"
 
 #include <memory>
-#include <thread>
 
 class COMMON_CLASS CServiceThread {
 public:
-    static constexpr DWORD kInfinite = 0xFFFFFFFF;
+    static constexpr DWORD kInfinite = CWorkerThread::kInfinite;
 
     CServiceThread();
     virtual ~CServiceThread();
@@ -42,13 +43,10 @@ protected:
     bool IsConcludeRequested() const;
 
 private:
-    struct tagWorkerState;
+    class CStepJob;
 
-    static void Run(std::shared_ptr<tagWorkerState> state, CServiceThread* self);
-    bool IsWorker() const;
-
-    // One per start, shared with that start's worker, which may outlive this
-    // object when it deletes it.
-    std::shared_ptr<tagWorkerState> m_pWorkerState;
-    std::jthread m_Thread;
+    // The job of the running start; it outlives this object when a step
+    // deletes it.
+    std::shared_ptr<CStepJob> m_pJob;
+    CWorkerThread m_Worker;
 };

@@ -1,5 +1,5 @@
-// Scenes of the lobby's small windows for scripts/screenshot.sh (see
-// tests/gamehub/screenshots.sh):
+// Scenes of the lobby's small windows for scripts/screenshot.sh
+// (scripts/screenshot.sh gamehub_scenes [scene ...]):
 //   gamehub_scenes <scene> <ready file> <done file>
 // toolbar: the web tool bar in each of its states, the frame's tabs and its
 // maximise button both ways, the skin colour window's sliders; status: the
@@ -394,7 +394,9 @@ void FrameScene(tagFrameScene& scene, bool tinted)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
+    const std::vector<std::string> scenes{"toolbar", "status", "about", "exit", "colours",
+                                          "textures", "city", "frame", "tinted"};
+    if (int end = CheckSceneCall(argc, argv, scenes); end >= 0) return end;
     std::string scene = argv[1];
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     LoadLibraryA("riched20.dll");

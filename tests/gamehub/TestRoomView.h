@@ -133,6 +133,8 @@ public:
     void UpdateTabButtons() override {}
     void HideConnectStatus(bool) override {}
     SIZE GetViewSize(HWND) override { return {800, 600}; }
+    // Removed rooms wait for the slots' end.
+    void PostRoomRelease(IRoomViewShell*) override {}
 
 private:
     CTestPlazaView m_Plaza;

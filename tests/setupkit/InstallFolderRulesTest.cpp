@@ -1,4 +1,5 @@
 #include "InstallFolderRules.h"
+#include "WindowsPath.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,9 @@ public:
     bool FolderIsEmpty(const std::string& path) override { return m_Full.count(path) == 0; }
     bool MakeFolder(const std::string& path) override
     {
-        if (m_Locked.count(path) || !FolderExists(path.substr(0, std::max<size_t>(path.rfind('\\'), 3))))
-            return false;
+        std::string parent = FolderOfPath(path);
+        if (parent.size() > 3) parent.pop_back();
+        if (m_Locked.count(path) || !FolderExists(parent)) return false;
         m_Folders.insert(path);
         m_Made.push_back(path);
         return true;
@@ -47,6 +49,22 @@ TEST(InstallFolderRules, AcceptedFoldersAndWhereTheyLead)
         // Already ours, by name (case matters).
         {"D:\\Games\\trgame\\", "D:\\Games\\trgame\\", {}},
         {"D:\\New\\Deep\\Place", "D:\\New\\Deep\\Place\\", {"D:\\New", "D:\\New\\Deep", "D:\\New\\Deep\\Place"}},
+        // The normal form is judged and taken: "." and ".." resolved, one
+        // kind of separator, no trailing dots or blanks on a name.
+        {"D:\\Games\\trgame\\..\\", "D:\\Games\\trgame\\", {}},
+        {"D:\\Games\\trgame\\..", "D:\\Games\\trgame\\", {}},
+        {"C:\\Program Files\\trgame\\..\\", "C:\\Program Files\\trgame\\", {"C:\\Program Files\\trgame"}},
+        {"D:\\Empty\\trgame\\.\\", "D:\\Empty\\trgame\\", {"D:\\Empty\\trgame"}},
+        {"D:\\Empty\\.\\", "D:\\Empty\\", {}},
+        {"D:\\Empty\\x\\..\\", "D:\\Empty\\", {}},
+        {"D:/Empty/", "D:\\Empty\\", {}},
+        {"d:/Games\\trgame//", "D:\\Games\\trgame\\", {}},
+        {"D:\\Empty. . \\", "D:\\Empty\\", {}},
+        {"D:\\Empty\\ \\", "D:\\Empty\\", {}},
+        {"D:\\Games\\trgame.\\", "D:\\Games\\trgame\\", {}},
+        {"D:\\..\\..\\", "D:\\trgame\\", {"D:\\trgame"}},
+        {"D:\\Games\\..\\trgame\\..\\Empty", "D:\\Empty\\", {}},
+        {"D:\\New\\trgame\\..\\Deep", "D:\\New\\Deep\\", {"D:\\New", "D:\\New\\Deep"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -56,6 +74,30 @@ TEST(InstallFolderRules, AcceptedFoldersAndWhereTheyLead)
         EXPECT_EQ(choice.folder, c.folder);
         EXPECT_EQ(folders.m_Made, c.made);
     }
+}
+
+// "D:\Games\Saves\trgame\..\" names D:\Games\Saves, which holds files and is
+// not ours; trgame cannot be made below it (a file of that name is there),
+// so it is refused, although the typed text holds "trgame\".
+TEST(InstallFolderRules, WhereTrgameCannotBeMadeTheFolderIsRefused)
+{
+    CFakeFolders folders;
+    folders.m_Locked.insert("D:\\Games\\Saves\\trgame");
+    folders.m_Folders.insert("D:\\Games\\Saves");
+    folders.m_Full.insert("D:\\Games\\Saves");
+    tagFolderChoice choice = ChooseInstallFolder("D:\\Games\\Saves\\trgame\\..\\", folders);
+    EXPECT_EQ(choice.refusal, kRefuseCannotCreate);
+    EXPECT_TRUE(choice.folder.empty());
+}
+
+// A GBK name whose trail byte has a backslash's value is one level.
+TEST(InstallFolderRules, LevelsEndWhereACharacterStarts)
+{
+    CFakeFolders folders;
+    const std::string typed = "D:\\\x81\x5C\\trgame";
+    tagFolderChoice choice = ChooseInstallFolder(typed, folders);
+    EXPECT_EQ(choice.refusal, 0u);
+    EXPECT_EQ(folders.m_Made, (std::vector<std::string>{"D:\\\x81\x5C", typed}));
 }
 
 TEST(InstallFolderRules, Refusals)
@@ -71,6 +113,10 @@ TEST(InstallFolderRules, Refusals)
         {"\\Games", kRefuseCannotCreate},
         {"D:Games", kRefuseCannotCreate},
         {"..\\..\\x", kRefuseCannotCreate},
+        {"\\\\server\\share\\trgame", kRefuseCannotCreate},
+        {"\\\\?\\D:\\trgame", kRefuseCannotCreate},
+        {"D:\\Games\\tr*", kRefuseCannotCreate},
+        {"D:\\Games::$INDEX_ALLOCATION", kRefuseCannotCreate},
         {"1", kRefuseCannotCreate},
         // The final folder would pass 259 characters.
         {"D:\\" + std::string(256, 'a'), kRefuseCannotCreate},

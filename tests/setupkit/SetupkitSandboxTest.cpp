@@ -475,6 +475,58 @@ TEST_F(SetupkitFinish, EveryCombinationOfBoxesStartsWhatItShould)
     }
 }
 
+// The folder rule judges the folder a typed path names, and only that
+// folder's normal form is used and written: "<folder>\trgame\..\" names a
+// folder that holds files, which therefore gets trgame below it, or, where
+// trgame cannot be made there, is refused with the rule's message; nothing
+// lands in the folder itself.
+TEST_F(SetupkitFinish, ATypedFolderIsTakenInItsNormalForm)
+{
+    ASSERT_TRUE(WriteWholeFile("C:\\Projects\\notes.txt", "the user's own"));
+    ASSERT_TRUE(WriteWholeFile("C:\\Projects\\trgame", "a file where the folder would go"));
+    ASSERT_TRUE(WriteWholeFile("C:\\Other\\notes.txt", "the user's own"));
+    ASSERT_TRUE(CreateDirectoryA("C:\\Empty", nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    const tagStateMap projects = TreeState("C:\\Projects"), other = TreeState("C:\\Other");
+    {
+        CWizardRun run(std::string(kSandbox) + "setupkit_probe.exe");
+        ASSERT_NE(run.Frame(), nullptr);
+        run.Command(kAccept);
+        ASSERT_TRUE(run.OnOptionsPage());
+        run.SetFolder("C:\\Projects\\trgame\\..\\");
+        run.CommandAsking(kInstall);
+        EXPECT_EQ(run.AnswerDialog(kDialogConfirm), kCannotCreate);
+        EXPECT_TRUE(run.OnOptionsPage());
+        run.CloseAsking();
+        EXPECT_EQ(run.AnswerDialog(kDialogConfirm), kQuitQuestion);
+        ASSERT_TRUE(run.Ended());
+    }
+    EXPECT_EQ(TreeState("C:\\Projects"), projects);
+
+    const struct {
+        const char* typed;
+        const char* folder;
+    } cases[] = {
+        {"C:\\Other\\trgame\\..\\", "C:\\Other\\trgame\\"},
+        {"C:\\Empty\\trgame\\.\\", "C:\\Empty\\trgame\\"},
+        {"c:/Empty/./Deep. /", "C:\\Empty\\Deep\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey);
+        InstallAndFinish(c.typed, false, false, false);
+        EXPECT_EQ(TerminatedString(HKEY_LOCAL_MACHINE, kUninstallEntryKey, kInstallLocationValue), c.folder);
+        EXPECT_EQ(TerminatedString(HKEY_CURRENT_USER, kGamePlazaKey, kInstallPathValue), c.folder);
+        EXPECT_TRUE(PathExists(std::string(c.folder) + kLobbyProgram));
+    }
+    EXPECT_EQ(TreeState("C:\\Other"), [&] {
+        tagStateMap expected = other;
+        for (const auto& [path, what] : TreeState("C:\\Other\\trgame")) expected["trgame" + (path.empty() ? "" : "\\" + path)] = what;
+        return expected;
+    }());
+    EXPECT_FALSE(PathExists("C:\\Other\\gamehub.exe"));
+    EXPECT_FALSE(PathExists("C:\\Empty\\gamehub.exe"));
+}
+
 TEST_F(SetupkitFinish, ADamagedPayloadEndsInTheFailureDialogWithNothingStarted)
 {
     const std::string folder = "C:\\Damaged\\trgame\\";

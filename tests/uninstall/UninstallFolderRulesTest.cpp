@@ -69,6 +69,8 @@ TEST_F(UninstallFolderRules, RefusesFoldersThatAreNotOursToEmpty)
         PlantInstall(folder);
     PlantInstall("D:\\Real");
     m_drive.AddLink("D:\\Linked", "D:\\Real", true);
+    PlantInstall("D:\\Real\\trgame");
+    m_drive.AddLink("C:\\Program Files\\Jump", "D:\\Real", true);
     m_drive.AddFile("D:\\Data\\gamehub.exe");
     m_drive.AddShortName("C:\\PROGRA~1", "C:\\Program Files");
     const struct {
@@ -86,6 +88,8 @@ TEST_F(UninstallFolderRules, RefusesFoldersThatAreNotOursToEmpty)
         {{RegistryTextState::Text, "C:\\Users\\player\\Desktop"}, FolderRefusal::ProtectedFolder},
         {{RegistryTextState::Text, "C:\\Users"}, FolderRefusal::HoldsProtected},
         {{RegistryTextState::Text, "D:\\Linked"}, FolderRefusal::Link},
+        {{RegistryTextState::Text, "D:\\Linked\\trgame"}, FolderRefusal::Link},
+        {{RegistryTextState::Text, "C:\\Program Files\\Jump\\trgame\\"}, FolderRefusal::Link},
         {{RegistryTextState::Text, "D:\\Data"}, FolderRefusal::NotOurInstall},
         {{RegistryTextState::Text, "D:\\Nowhere"}, FolderRefusal::NoFolder},
         {{RegistryTextState::Text, "D:\\Games\\gamehub.exe"}, FolderRefusal::NoFolder},

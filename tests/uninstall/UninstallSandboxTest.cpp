@@ -312,4 +312,55 @@ TEST_F(UninstallSandbox, RemovesALinkInItsOwnFolderAndNotWhatItLeadsTo)
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kGamePlazaKey));
 }
 
+// Folders whose names trim to "." ("..." and a blank, made through "\\?\"
+// paths) are folders of their own: removed with what they hold, and the
+// uninstaller ends normally.
+TEST_F(UninstallSandbox, RemovesFoldersNamedByDotsAndBlanks)
+{
+    PlantInstall(kInstall);
+    PlantNeighbours();
+    tagStateMap around = Around(kInstall);
+    const std::wstring install = L"\\\\?\\C:\\Program Files\\trgame\\";
+    for (const wchar_t* folder : {L"...", L" ", L"res\\...", L"res\\... ", L"res\\... \\ ", L"res\\. ."}) {
+        ASSERT_TRUE(CreateDirectoryW((install + folder).c_str(), nullptr)) << GetLastError();
+        HANDLE file = CreateFileW((install + folder + L"\\inside.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+    }
+    RemoveWith(kInstall);
+    EXPECT_FALSE(PathExists(kInstall)) << "the install folder stays";
+    EXPECT_EQ(GetFileAttributesW((install + L"...").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntryKey));
+    EXPECT_EQ(Around(kInstall), around);
+}
+
+// A sub-folder replaced by a link to a canary folder after its folder was
+// listed and before the walk enters it (the harness swaps the install's
+// res\sub once the walk has listed "res"): the canary is untouched.
+TEST_F(UninstallSandbox, AFolderSwappedForALinkDuringTheWalkIsNotEntered)
+{
+    const std::string folder = "C:\\Swap\\trgame\\";
+    PlantInstall(folder);
+    ASSERT_TRUE(WriteWholeFile(folder + "res\\sub\\a.png", "picture"));
+    ASSERT_TRUE(WriteWholeFile("C:\\canary\\keep.txt", "kept"));
+    ASSERT_TRUE(WriteWholeFile("C:\\canary\\deep\\keep.dat", "kept too"));
+    tagStateMap canary = TreeState("C:\\canary");
+    ASSERT_TRUE(CreateDirectoryA("C:\\sandbox\\walk-hook", nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    ASSERT_TRUE(SetEnvironmentVariableA("HUB_TEST_WALK_HOOK", "C:\\sandbox\\walk-hook"));
+    RemoveWith(folder);
+    SetEnvironmentVariableA("HUB_TEST_WALK_HOOK", nullptr);
+    EXPECT_EQ(TreeState("C:\\canary"), canary);
+    // The harness did swap it, and the system shows the link.
+    DWORD attributes = GetFileAttributesA((folder + "res\\sub").c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    // Everything else of the install went; the link may stay where the system
+    // cannot remove it, and with it its folders.
+    tagStateMap left = TreeState("C:\\Swap\\trgame");
+    Drop(left, "res\\sub");
+    for (const char* kept : {"", "res"}) left.erase(kept);
+    EXPECT_TRUE(left.empty()) << left.begin()->first;
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const COLORREF kBar = RGB(49, 106, 197);
@@ -110,8 +112,47 @@ TEST_F(UninstallWindow, FinishHidesTheWindowAndEndsTheLoop)
         timedOut = true;
         PostQuitMessage(0);
     });
+    DWORD start = GetTickCount();
     m_window.RunMessageLoop();
     EXPECT_FALSE(timedOut);
+    EXPECT_LT(GetTickCount() - start, CUninstallWindow::kNoticeMs);
+    EXPECT_FALSE(IsWindowVisible(m_window.Handle()));
+}
+
+// A walk that left entries: the advice replaces the text, the bar is full,
+// and the window stays that long before the loop ends.
+TEST_F(UninstallWindow, AnUnfinishedWalkShowsTheAdviceBeforeTheLoopEnds)
+{
+    // The end of an earlier window of this thread left its quit behind.
+    MSG pending;
+    while (PeekMessageA(&pending, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    CPicture before(m_window);
+    SendMessageA(m_window.Handle(), WM_RESOLVE_PROGRESS, 1, 4);
+    SendMessageA(m_window.Handle(), WM_RESOLVE_FINISH, 1, 0);
+    CPicture during(m_window);
+    EXPECT_TRUE(IsWindowVisible(m_window.Handle()));
+    EXPECT_EQ(during.BarEnd(34), 374);
+    // The advice, 15 characters, runs past the usual text, 8 characters.
+    auto rightmostInk = [](const CPicture& picture) {
+        int rightmost = 0;
+        for (int y = 6; y < 22; ++y)
+            for (int x = 4; x < 376; ++x)
+                if (GetGValue(picture.At(x, y)) < 200) rightmost = std::max(rightmost, x);
+        return rightmost;
+    };
+    EXPECT_LT(rightmostInk(before), 120);
+    EXPECT_GT(rightmostInk(during), 140);
+
+    bool timedOut = false;
+    DeferredAction guard(CUninstallWindow::kNoticeMs + 10000, [&] {
+        timedOut = true;
+        PostQuitMessage(0);
+    });
+    DWORD start = GetTickCount();
+    m_window.RunMessageLoop();
+    EXPECT_FALSE(timedOut);
+    EXPECT_GE(GetTickCount() - start + 500, CUninstallWindow::kNoticeMs);
     EXPECT_FALSE(IsWindowVisible(m_window.Handle()));
 }
 

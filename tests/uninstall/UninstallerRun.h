@@ -56,8 +56,9 @@ inline BOOL CALLBACK MatchBox(HWND window, LPARAM data)
     char name[32] = {}, caption[128] = {};
     GetClassNameA(window, name, sizeof(name));
     GetWindowTextA(window, caption, sizeof(caption));
-    // An empty caption matches any box of the process.
-    if (process != search->process || std::string(name) != "#32770" ||
+    // An empty caption matches any box of the process. A box shows once it
+    // has set its texts: one still being made is not matched yet.
+    if (process != search->process || std::string(name) != "#32770" || !IsWindowVisible(window) ||
         (!search->caption.empty() && caption != search->caption))
         return TRUE;
     search->found = window;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# sandbox.sh [--link LINK TARGET]... PROGRAM [FILE...] -- [ARGS...]
+# sandbox.sh [--link LINK TARGET]... [--on-walk FOLDER LINK TARGET] PROGRAM [FILE...] -- [ARGS...]
 # sandbox.sh --check PREFIX   (only the checks, on a prefix made elsewhere)
 # Runs the Windows test PROGRAM in a throw-away Wine prefix that reaches
 # nothing of this machine: a copy of a freshly made prefix whose only drive
@@ -7,8 +7,13 @@
 # are folders of its own, and in which no symbolic link leads out. PROGRAM
 # and the FILEs are copied into C:\sandbox; it runs there with ARGS. Each
 # --link plants a symbolic link LINK (a path below drive_c) to TARGET (a path
-# below drive_c), as Wine shows a junction. The run is refused when any
-# check of the prefix fails. The prefix is deleted afterwards.
+# below drive_c), as Wine shows a junction. --on-walk answers the
+# uninstaller's walk hook (HUB_TEST_WALK_HOOK=C:\sandbox\walk-hook, set by
+# the test): each listing goes on at once, except that when the walk has
+# listed FOLDER (below the install folder) the folder LINK is first replaced
+# by a symbolic link to TARGET, as someone racing the walk would. The run is
+# refused when any check of the prefix fails. The prefix is deleted
+# afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/wine-env.sh"
@@ -57,6 +62,12 @@ while [ "${1:-}" = --link ]; do
   links+=("$2" "$3")
   shift 3
 done
+on_walk=()
+if [ "${1:-}" = --on-walk ]; then
+  case "/$3/$4/" in */../*) refuse "a link's path or target climbs out: $3 -> $4" ;; esac
+  on_walk=("$2" "$3" "$4")
+  shift 4
+fi
 program=$1; shift
 files=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do files+=("$1"); shift; done
@@ -82,7 +93,9 @@ export WINEPREFIX=$prefix HOME=$box/home XDG_CONFIG_HOME=$box/home/.config XDG_D
 export XDG_CACHE_HOME=$box/home/.cache XDG_RUNTIME_DIR=$box/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+watcher=
 cleanup() {
+  [ -z "$watcher" ] || kill "$watcher" 2>/dev/null || true
   wineserver -k </dev/null >/dev/null 2>&1 || true
   wineserver -w </dev/null >/dev/null 2>&1 || true
   rm -rf "${box:?}"
@@ -117,6 +130,26 @@ cp "$program" "${files[@]}" "$prefix/drive_c/sandbox/"
 wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
 sandbox_checks
+
+# The walk's answers: go on after each listing, swapping once on the way.
+walk_watcher() {  # folder link target
+  local hook=$prefix/drive_c/sandbox/walk-hook swapped= link=$prefix/drive_c/$2 target=$prefix/drive_c/$3
+  mkdir -p "$hook"
+  while :; do
+    if [ -f "$hook/listed" ] && [ ! -e "$hook/go" ]; then
+      if [ -z "$swapped" ] && [ "$(cat "$hook/listed")" = "$1" ]; then
+        rm -rf "$link" && ln -s "$(realpath --relative-to="$(dirname "$link")" "$target")" "$link"
+        swapped=1
+      fi
+      touch "$hook/go"
+    fi
+    sleep 0.05
+  done
+}
+if [ ${#on_walk[@]} -gt 0 ]; then
+  walk_watcher "${on_walk[@]}" &
+  watcher=$!
+fi
 
 status=0
 wine "C:\\sandbox\\$(basename "$program")" "$@" || status=$?

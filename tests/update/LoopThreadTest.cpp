@@ -63,12 +63,14 @@ protected:
     // Runs one download to its WM_LOOP_RESULT (at most 60 s); its code.
     DWORD Fetch(DWORD listedSize)
     {
-        EXPECT_TRUE(m_Thread.Start(m_hWnd, &m_Request, listedSize));
+        EXPECT_TRUE(m_Thread.Start(m_hWnd, m_Request, listedSize));
         DWORD start = GetTickCount();
         MSG msg;
         while (GetTickCount() - start < 60000) {
-            if (PeekMessageA(&msg, m_hWnd, WM_LOOP_RESULT, WM_LOOP_RESULT, PM_REMOVE))
+            if (PeekMessageA(&msg, m_hWnd, WM_LOOP_RESULT, WM_LOOP_RESULT, PM_REMOVE)) {
+                EXPECT_EQ(reinterpret_cast<const tagLoopResult*>(msg.lParam), m_Thread.Result());
                 return reinterpret_cast<const tagLoopResult*>(msg.lParam)->m_dwCode;
+            }
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_POSTMESSAGE);
         }
         ADD_FAILURE() << "no result";
@@ -97,7 +99,7 @@ TEST_F(LoopThread, EachFileCountsItsOwnBytesAndTheProgressStaysCumulative)
     EXPECT_EQ(Fetch(20000), 0u);
     EXPECT_EQ(SizeOf("got-big.bin"), 100000u);
     EXPECT_EQ(SizeOf("got-small.bin"), 20000u);
-    EXPECT_EQ(m_Request.m_dwReceived.load(), 120000u);
+    EXPECT_EQ(m_Request.m_pReceived->load(), 120000u);
 }
 
 TEST_F(LoopThread, ABodyLongerThanListedIsCutAndAShortOneIsAReset)
@@ -106,7 +108,7 @@ TEST_F(LoopThread, ABodyLongerThanListedIsCutAndAShortOneIsAReset)
     Prepare("big.bin", "got-big.bin");
     EXPECT_EQ(Fetch(12000), LoopCode(kLoopCheck, 701));
     EXPECT_EQ(SizeOf("got-big.bin"), 12000u);
-    EXPECT_STREQ(m_Thread.Result().m_szText, "the body is longer than the listed size");
+    EXPECT_STREQ(m_Thread.Result()->m_szText, "the body is longer than the listed size");
 
     ASSERT_EQ(Control("update file big.bin short 9000"), "ok");
     EXPECT_EQ(Fetch(30000) >> 16, kLoopNetwork);
@@ -116,13 +118,12 @@ TEST_F(LoopThread, ABodyLongerThanListedIsCutAndAShortOneIsAReset)
 TEST_F(LoopThread, StartIsRefusedWhileRunningAndStopEndsAStalledDownload)
 {
     tagUpdateRequest other;
-    EXPECT_FALSE(m_Thread.Start(nullptr, &m_Request, 1));
-    EXPECT_FALSE(m_Thread.Start(m_hWnd, nullptr, 1));
+    EXPECT_FALSE(m_Thread.Start(nullptr, m_Request, 1));
     Serve("big.bin", 30000);
     ASSERT_EQ(Control("update file big.bin stall 100"), "ok");
     Prepare("big.bin", "got-big.bin");
-    ASSERT_TRUE(m_Thread.Start(m_hWnd, &m_Request, 30000));
-    EXPECT_FALSE(m_Thread.Start(m_hWnd, &other, 1));
+    ASSERT_TRUE(m_Thread.Start(m_hWnd, m_Request, 30000));
+    EXPECT_FALSE(m_Thread.Start(m_hWnd, other, 1));
     ASSERT_EQ(Control("update wait 1 20000"), "ok");
     // Windows ends a read blocked on the connection when Stop closes the
     // session; Wine's WinINet lets a read already waiting run to the receive
@@ -132,7 +133,7 @@ TEST_F(LoopThread, StartIsRefusedWhileRunningAndStopEndsAStalledDownload)
     m_Thread.Stop();
     EXPECT_LT(GetTickCount() - start, CInternetSession::kDefaultTimeoutMs + 5000);
     EXPECT_FALSE(m_Thread.IsRunning());
-    EXPECT_NE(m_Thread.Result().m_dwCode, 0u);
+    EXPECT_NE(m_Thread.Result()->m_dwCode, 0u);
     Control("update release");
 }
 

@@ -7,6 +7,7 @@
 #include "MD5Checksum.h"
 #include "UpdateSession.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -49,17 +50,36 @@ public:
     std::unique_ptr<IZipOutputFile> CreateOutput(const std::string& target, DWORD) override;
     bool Exists(const std::string& path) override { return files.count(Key(path)) || folders.count(Key(path)); }
     bool IsFolder(const std::string& path) override { return folders.count(Key(path)) != 0; }
-    bool ReadAll(const std::string& path, std::string& bytes) override
+    bool FileSize(const std::string& path, std::uint64_t& size) override
     {
         auto it = files.find(Key(path));
-        if (it == files.end() || unreadable.count(Key(path))) return false;
+        if (it == files.end()) return false;
+        size = it->second.size();
+        return true;
+    }
+    bool ReadAll(const std::string& path, std::string& bytes, std::size_t limit) override
+    {
+        wholeReads.push_back(Key(path));
+        auto it = files.find(Key(path));
+        if (it == files.end() || unreadable.count(Key(path)) || it->second.size() > limit) return false;
         bytes = it->second;
         return true;
     }
-    std::string Digest(const std::string& path) override
+    bool ReadChunks(const std::string& path, const ChunkSink& sink) override
     {
-        std::string bytes;
-        return ReadAll(path, bytes) ? CMD5Checksum::GetMD5(bytes.data(), bytes.size()) : "";
+        auto it = files.find(Key(path));
+        if (it == files.end() || unreadable.count(Key(path))) return false;
+        const std::string& bytes = it->second;
+        for (std::size_t at = 0; at < bytes.size(); at += kChunk)
+            if (!sink(bytes.data() + at, std::min(kChunk, bytes.size() - at))) return false;
+        return true;
+    }
+    // From the bytes kept here, which stay in place while the archive is open.
+    HZIPPACKAGE OpenPackage(const std::string& path, IZipFileSystem& writeTo) override
+    {
+        auto it = files.find(Key(path));
+        if (it == files.end() || unreadable.count(Key(path))) return nullptr;
+        return CZipPackage::Open(it->second.data(), it->second.size(), nullptr, &writeTo);
     }
     bool Move(const std::string& from, const std::string& to) override
     {
@@ -101,8 +121,11 @@ public:
     }
     void Pause(unsigned) override { ++pauses; }
 
+    static constexpr std::size_t kChunk = 4096;
+
     std::map<std::string, std::string> files;
     std::set<std::string> folders;
+    std::vector<std::string> wholeReads;  // files read whole
     std::set<std::string> inUse;  // cannot be replaced or deleted, but moved away
     std::set<std::string> unreadable;
     std::set<std::string> unmovable;
@@ -152,6 +175,13 @@ struct tagAnswer {
 
 class CScriptedShell : public IUpdateShell {
 public:
+    bool StartWork(std::shared_ptr<CUpdateWork> work) override
+    {
+        works.push_back(work);
+        if (refuseWork) return false;
+        queuedWork = std::move(work);
+        return true;
+    }
     bool StartDownload(tagUpdateRequest& request) override
     {
         asked.push_back(request.m_szURL);
@@ -177,18 +207,26 @@ public:
     }
     void Close() override { ++closed; }
 
-    // Runs the queued downloads until none is left: each URL answers from
-    // the script (a missing URL is a network error).
+    // Runs the queued downloads and works until none is left: each URL
+    // answers from the script (a missing URL is a network error); a work
+    // runs on the files given, its lines going to the log.
     void Run(CUpdateSession& session, CFilesDouble& files)
     {
-        while (queued != nullptr) {
+        while (queued != nullptr || queuedWork != nullptr) {
+            if (queuedWork != nullptr) {
+                std::shared_ptr<CUpdateWork> work = std::move(queuedWork);
+                queuedWork = nullptr;
+                work->Run(files, [this](const std::string& line) { log.push_back(line); });
+                session.OnWorkDone();
+                continue;
+            }
             tagUpdateRequest& request = *queued;
             queued = nullptr;
             auto found = script.find(request.m_szURL);
             tagAnswer answer = found != script.end() ? found->second : tagAnswer{0x20000 | 12029, "", "cannot connect"};
             if (answer.code == 0) {
                 files.files[CFilesDouble::Key(request.m_szLocalPath)] = answer.bytes;
-                request.m_dwReceived += DWORD(answer.bytes.size());
+                *request.m_pReceived += DWORD(answer.bytes.size());
             }
             session.OnLoopResult(answer.code, answer.text);
         }
@@ -200,6 +238,9 @@ public:
     std::vector<std::string> shown;
     std::vector<std::string> lobbies;
     tagUpdateRequest* queued = nullptr;
+    std::shared_ptr<CUpdateWork> queuedWork;
+    std::vector<std::shared_ptr<CUpdateWork>> works;  // every work handed over
+    bool refuseWork = false;
     bool answerYes = false;
     int refuseStarts = 0;
     int portalOpened = 0;

@@ -4,6 +4,7 @@
 // cut off by terminating the updater, a target held open, and the start's
 // refusals.
 #include "UpdateEndToEnd.h"
+#include "MD5Checksum.h"
 
 #include <shlobj.h>
 
@@ -233,6 +234,26 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// The prefix's device links (name, attributes and size as listed, never
+// opened) and what COM1 stands for.
+std::map<std::string, std::string> DeviceLinks()
+{
+    std::map<std::string, std::string> links;
+    const char* prefix = std::getenv("WINEPREFIX");
+    if (prefix == nullptr) return links;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((std::string("Z:") + prefix + "/dosdevices/*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return links;
+    do {
+        links[found.cFileName] = std::to_string(found.dwFileAttributes) + "/" + std::to_string(found.nFileSizeLow);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    char target[1024] = "";
+    QueryDosDeviceA("COM1", target, sizeof(target));
+    links["COM1 stands for"] = target;
+    return links;
+}
+
 TEST_F(UpdaterEndToEnd, TheWholeUpdate)
 {
     tagRun run = Run();
@@ -416,6 +437,78 @@ TEST_F(UpdaterEndToEnd, ATargetHeldOpenGoesToBakAndTheNewFileComesIn)
     EXPECT_EQ(Installed("gamehub.exe.bak"), old);
     EXPECT_TRUE(Contains(run.log, m_Folder + "gamehub.exe.bak")) << run.log;
     EXPECT_EQ(StartedLobby(), "\"" + m_Folder + "gamehub.exe\" -n\r\n");
+}
+
+// A list that names files which would install as "...zip" (unpacked into
+// the folder above), "..", or a device: those lines are logged and skipped,
+// the rest is installed, and the folder above and the devices stay as they
+// were. The server does serve them, so that a line taken would show.
+TEST_F(UpdaterEndToEnd, NamesThatWouldInstallOutsideTheFolderOrAsADeviceAreSkipped)
+{
+    std::string served = "/tmp/update-e2e-hostile-" + std::to_string(GetCurrentProcessId());
+    std::string servedWine = "Z:" + served + "\\";
+    RemoveTree(servedWine);
+    ASSERT_TRUE(CreateDirectoryA(servedWine.c_str(), nullptr));
+    std::map<std::string, std::string> release;
+    Snapshot(kRelease + "\\", "", "", release);
+    for (const auto& [name, bytes] : release) ASSERT_TRUE(WriteFile(servedWine + name, bytes)) << name;
+    const std::map<std::string, std::string> hostile = {
+        {"_...zip", Released("res_7.zip")}, {"_..", "the parent"},  {"com1_4.txt", "to the port"},
+        {"lpt1_5.txt", "to the printer"},   {"aux_1.txt", "aux"},   {"a_1.", "a dot"},
+    };
+    std::string list = ReadFile(kRelease + "\\update.dat");
+    for (const auto& [name, bytes] : hostile) {
+        ASSERT_TRUE(WriteFile(servedWine + name, bytes)) << name;
+        list += name + "," + CMD5Checksum::GetMD5(bytes.data(), bytes.size()) + "," + std::to_string(bytes.size()) + "\r\n";
+    }
+    ASSERT_TRUE(WriteFile(m_Folder + "update.dat", list));
+    ASSERT_EQ(Control("update folder " + served), "ok");
+
+    std::string installName = m_Folder.substr(s_Root.size(), m_Folder.size() - s_Root.size() - 1);
+    std::map<std::string, std::string> aboveBefore, aboveAfter;
+    Snapshot(s_Root, "", installName, aboveBefore);
+    std::map<std::string, std::string> devicesBefore = DeviceLinks();
+    ASSERT_FALSE(devicesBefore.empty());
+
+    tagRun run = Run();
+    ASSERT_TRUE(run.ended);
+    EXPECT_TRUE(run.boxes.empty()) << run.log;
+    for (const auto& [name, bytes] : hostile) {
+        EXPECT_TRUE(Asked(run, name).empty()) << name;
+        EXPECT_TRUE(Contains(run.log, "update list line skipped: " + name + ",")) << name << "\n" << run.log;
+    }
+    Snapshot(s_Root, "", installName, aboveAfter);
+    EXPECT_EQ(aboveAfter, aboveBefore);
+    EXPECT_EQ(DeviceLinks(), devicesBefore);
+    EXPECT_FALSE(Contains(Installed("verinfo.ini"), "..="));
+    // The rest of the list is installed and the lobby started.
+    EXPECT_EQ(Installed("citywry.dat"), Released("citywry_7.dat"));
+    EXPECT_EQ(Installed("res\\face\\1.gif"), "GIF89a test face");
+    EXPECT_EQ(StartedLobby(), "\"" + m_Folder + "gamehub.exe\" -n\r\n");
+    RemoveTree(servedWine);
+}
+
+// A list argument that leaves the program folder reads nothing: the
+// missing list's messages, a log line saying why, no download.
+TEST_F(UpdaterEndToEnd, AListOutsideItsFolderIsNotRead)
+{
+    std::string outside = s_Root + "outside.dat";
+    ASSERT_TRUE(WriteFile(outside, ReadFile(kRelease + "\\update.dat")));
+    std::string installName = m_Folder.substr(s_Root.size(), m_Folder.size() - s_Root.size() - 1);
+    for (const std::string& argument : {std::string(" \\..\\outside.dat"), " \"\\..\\" + installName + "\\update.dat\"",
+                                        std::string(" \"\\sub\\update.dat\"")}) {
+        SCOPED_TRACE(argument);
+        tagRun run = Run(nullptr, 30000, argument);
+        ASSERT_TRUE(run.ended);
+        ASSERT_EQ(run.boxes.size(), 2u);
+        EXPECT_TRUE(Contains(run.boxes[0], "启动参数丢失")) << run.boxes[0];
+        EXPECT_TRUE(Contains(run.boxes[1], "您的版本太低")) << run.boxes[1];
+        EXPECT_TRUE(Contains(run.log, "update list refused, not a file of the program folder: \\")) << run.log;
+        EXPECT_TRUE(Contains(run.log, "[UDE] 更新器update.exe启动参数丢失")) << run.log;
+        EXPECT_TRUE(run.requests.empty());
+        EXPECT_EQ(Installed("citywry.dat"), "old city data");
+    }
+    DeleteFileA(outside.c_str());
 }
 
 TEST_F(UpdaterEndToEnd, TheStartsRefusals)

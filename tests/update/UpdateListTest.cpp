@@ -1,5 +1,6 @@
 // The updater's names and lists: tables of lines, names and addresses.
 #include "ServerAddress.h"
+#include "UpdateSession.h"
 #include "UpdateList.h"
 #include "UpdateNames.h"
 
@@ -26,12 +27,85 @@ TEST(UpdateNames, PlainNames)
 {
     const std::string plain[] = {"gamehub_3.exe", "a", "A-b_c.9", std::string(31, 'x')};
     for (const std::string& name : plain) EXPECT_TRUE(IsPlainUpdateName(name)) << name;
-    const std::string refused[] = {"", ".hidden", "a/b", "a\\b", "..", "con", "Nul.txt", "com1.dll", "a b", "a:b",
+    const std::string refused[] = {"", ".hidden", "a/b", "a\\b", "..", "con", "Nul.txt", "com1.dll", "a b", "a:b", "a.",
                                    std::string(32, 'x'), "\xD6\xD0.txt", "a%20b"};
     for (const std::string& name : refused) EXPECT_FALSE(IsPlainUpdateName(name)) << name;
     EXPECT_TRUE(IsDigestText(kDigest));
     EXPECT_FALSE(IsDigestText(kDigest.substr(1)));
     EXPECT_FALSE(IsDigestText(kDigest.substr(1) + "g"));
+}
+
+// Every name the updater derives from a listed one passes the one plain-name
+// rule, devices judged as Windows judges them (the part before the first dot).
+TEST(UpdateNames, ListedNamesInstallOnlyUnderPlainNames)
+{
+    const struct {
+        const char* listed;
+        bool taken;
+        const char* why;
+    } cases[] = {
+        {"gamehub_3.exe", true, ""},
+        {"res_3.zip", true, ""},
+        {"socket_7.lua", true, ""},
+        {"a.b_c.zip", true, "installs as a.b.b_c.zip into a.b.b_c"},
+        {"plain.dll", true, ""},
+        {"com10_1.txt", true, "COM10 is no device"},
+        {"console_1.txt", true, ""},
+        {"_...zip", false, "installs as ...zip, unpacked into .."},
+        {"_..", false, "installs as .., the parent folder"},
+        {"a_..zip", false, "unpacked into a."},
+        {"_.zip", false, "unpacked into a folder without a name"},
+        {"a_1.", false, "installs as a."},
+        {"x_3.zip ", false, "a trailing blank"},
+        {"con_2.dll", false, "installs as con.dll"},
+        {"com1_4.txt", false, "installs as com1.txt, the port COM1"},
+        {"aux_1.txt", false, "installs as aux.txt"},
+        {"lpt1_5.txt", false, "installs as lpt1.txt"},
+        {"nul_3.txt", false, "installs as nul.txt"},
+        {"Prn_1.tar.zip", false, "installs as Prn.tar.zip"},
+        {"com1.txt", false, "a device as listed"},
+    };
+    const std::string digest = "0123456789abcdef0123456789abcdef";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.listed) + ": " + c.why);
+        EXPECT_EQ(IsInstallableUpdateName(c.listed), c.taken);
+        EXPECT_EQ(CUpdateList::ReadLine(std::string(c.listed) + "," + digest + ",10") != nullptr, c.taken);
+    }
+    EXPECT_EQ(PackageFolderName("res.zip"), "res");
+    EXPECT_EQ(PackageFolderName("a.b.zip"), "a.b");
+    EXPECT_EQ(PackageFolderName("...zip"), "..");
+}
+
+// The list argument names one plain file of the program folder.
+TEST(UpdateList, TheArgumentNamesAFileOfTheProgramFolderOnly)
+{
+    const std::string folder = "C:\\Game Folder\\";
+    const struct {
+        std::string argument;
+        std::string path;
+    } cases[] = {
+        {"\\update.dat", "C:\\Game Folder\\update.dat"},
+        {"/update.dat", "C:\\Game Folder\\update.dat"},
+        {"\\\xB8\xFC\xD0\xC2.dat", "C:\\Game Folder\\\xB8\xFC\xD0\xC2.dat"},  // GBK text
+        {"update.dat", ""},  // appended as it stands, it would name "C:\Game Folderupdate.dat"
+        {"\\..\\..\\Users\\Public\\l.dat", ""},
+        {"\\..", ""},
+        {"\\.", ""},
+        {"\\", ""},
+        {"", ""},
+        {"\\sub\\update.dat", ""},
+        {"\\sub/update.dat", ""},
+        {"\\\\server\\share\\l.dat", ""},
+        {"\\C:\\l.dat", ""},
+        {"\\update.dat:stream", ""},
+        {"\\update.dat.", ""},
+        {"\\update.dat ", ""},
+        {"\\con", ""},
+        {"\\nul.dat", ""},
+        {"\\a?.dat", ""},  // a character the code page lacks
+        {"\\" + std::string(300, 'x'), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CUpdateSession::ListPathFromArgument(folder, c.argument), c.path) << c.argument;
 }
 
 TEST(UpdateList, LinesTakenAndRefused)

@@ -45,6 +45,28 @@ void EndScene()
     SetEvent(g_hStop);
 }
 
+BOOL CALLBACK FindShown(HWND window, LPARAM context)
+{
+    auto* process = reinterpret_cast<DWORD*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != *process || !IsWindowVisible(window)) return TRUE;
+    *process = 0;
+    return FALSE;
+}
+
+// The updater's window shows (at most a minute): the scene's time to paint
+// counts from there, however long the program took to start.
+void WaitForWindowOf(DWORD process)
+{
+    for (int i = 0; i < 600; ++i) {
+        DWORD looking = process;
+        EnumWindows(FindShown, LPARAM(&looking));
+        if (looking == 0) return;
+        Sleep(100);
+    }
+}
+
 bool WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -92,6 +114,7 @@ int main(int argc, char** argv)
         return 1;
     CloseHandle(process.hThread);
     g_hUpdater = process.hProcess;
+    WaitForWindowOf(process.dwProcessId);
     WatchSceneFiles(argv[2], argv[3], EndScene);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);

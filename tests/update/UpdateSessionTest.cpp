@@ -122,6 +122,92 @@ TEST_F(Updater, TheWholeUpdate)
         for (const tagRelease& r : release) total += DWORD(r.bytes.size());
         return total;
     }());
+    // The downloads were checked, then installed, each by a work of the
+    // worker, whose progress ran to its end; only the list was read whole.
+    ASSERT_EQ(shell.works.size(), 2u);
+    for (const auto& work : shell.works) {
+        EXPECT_GT(work->Total(), 0u);
+        EXPECT_GE(work->Done(), work->Total());
+    }
+    EXPECT_EQ(files.wholeReads, std::vector<std::string>{Key("update.dat")});
+}
+
+TEST_F(Updater, AWorkThatCannotStartEndsWithString154)
+{
+    shell.refuseWork = true;
+    Run(&nexus);
+    EXPECT_EQ(shell.shown, std::vector<std::string>{"text154"});
+    EXPECT_TRUE(shell.lobbies.empty());
+    EXPECT_EQ(files.files[Key("gamehub.exe")], "old lobby");
+}
+
+// Lines whose installed names are not plain are logged and skipped; the rest
+// of the list is installed and nothing lands outside the program folder.
+TEST_F(Updater, LinesThatWouldInstallUnderUnsafeNamesAreSkipped)
+{
+    std::string outside;
+    ASSERT_TRUE(CZipWriter::Build({{"above.txt", "outside"}}, outside));
+    std::vector<tagRelease> hostile = {{"_...zip", outside}, {"_..", "parent"}, {"com1_4.txt", "port"}, {"nul_3.txt", "x"}};
+    std::string list = List(release) + List(hostile);
+    for (const tagRelease& r : hostile) shell.script["http://primary.host/" + r.name] = {0, r.bytes, ""};
+    session = std::make_unique<CUpdateSession>(shell, files, TestTexts(), kProgram, "update.exe");
+    files.files[Key("update.dat")] = list;
+    ASSERT_TRUE(session->LoadUpdateList(kProgram + "update.dat"));
+    ASSERT_TRUE(session->Start(&nexus));
+    shell.Run(*session, files);
+    for (const tagRelease& r : hostile) {
+        EXPECT_TRUE(Asked(r.name).empty()) << r.name;
+        EXPECT_TRUE(Logged("update list line skipped: " + r.name + ",")) << r.name;
+    }
+    EXPECT_EQ(files.files[Key("gamehub.exe")], "new lobby");
+    EXPECT_EQ(shell.lobbies.size(), 1u);
+    for (const auto& [path, bytes] : files.files)
+        EXPECT_EQ(path.rfind(CFilesDouble::Key(kProgram) + "\\", 0), 0u) << path;
+    for (const auto& [key, value] : files.ini) EXPECT_EQ(key.find(".."), std::string::npos) << key;
+}
+
+TEST_F(Updater, AListAboveItsLimitIsRefusedWholeAndSkippedLinesAreLoggedUpToABound)
+{
+    // A list of good lines, only too long.
+    std::string big;
+    while (big.size() <= CUpdateSession::kMaxListBytes) big += List(release);
+    files.files[Key("update.dat")] = big;
+    CUpdateSession refused(shell, files, TestTexts(), kProgram, "update.exe");
+    EXPECT_FALSE(refused.LoadUpdateList(kProgram + "update.dat"));
+    EXPECT_TRUE(refused.Pending().empty());
+    ASSERT_EQ(shell.log.size(), 1u);
+    EXPECT_NE(shell.log[0].find("update list refused: " + std::to_string(big.size()) + " bytes"), std::string::npos);
+    EXPECT_TRUE(files.wholeReads.empty());
+    EXPECT_TRUE(shell.shown.empty());
+
+    // A thousand bad lines and one good: sixteen logged and one count.
+    std::string bad;
+    for (int i = 0; i < 1000; ++i) bad += "bad line " + std::to_string(i) + "\r\n";
+    files.files[Key("update.dat")] = bad + List({release.front()});
+    shell.log.clear();
+    CUpdateSession noisy(shell, files, TestTexts(), kProgram, "update.exe");
+    EXPECT_TRUE(noisy.LoadUpdateList(kProgram + "update.dat"));
+    EXPECT_EQ(noisy.Pending().size(), 1u);
+    ASSERT_EQ(shell.log.size(), CUpdateSession::kMaxLoggedSkips + 1);
+    EXPECT_EQ(shell.log.front(), "update list line skipped: bad line 0");
+    EXPECT_EQ(shell.log.back(), "update list: " + std::to_string(1000 - CUpdateSession::kMaxLoggedSkips) + " more lines skipped");
+}
+
+TEST_F(Updater, AnArgumentOutsideTheProgramFolderReadsNothing)
+{
+    files.files[CFilesDouble::Key("C:\\Users\\Public\\l.dat")] = List(release);
+    files.files[Key("update.dat")] = List(release);
+    CUpdateSession outside(shell, files, TestTexts(), kProgram, "update.exe");
+    EXPECT_FALSE(outside.LoadUpdateListArgument("\\..\\..\\Users\\Public\\l.dat"));
+    EXPECT_TRUE(files.wholeReads.empty());
+    ASSERT_EQ(shell.log.size(), 2u);
+    EXPECT_EQ(shell.log[0], "update list refused, not a file of the program folder: \\..\\..\\Users\\Public\\l.dat");
+    EXPECT_EQ(shell.log[1], "text151");
+    EXPECT_EQ(shell.shown, std::vector<std::string>{"text151"});
+
+    CUpdateSession inside(shell, files, TestTexts(), kProgram, "update.exe");
+    EXPECT_TRUE(inside.LoadUpdateListArgument("\\update.dat"));
+    EXPECT_EQ(files.wholeReads, std::vector<std::string>{Key("update.dat")});
 }
 
 TEST_F(Updater, SourcesAskedInThePartsOrder)
@@ -262,7 +348,7 @@ TEST_F(Updater, TheSharingViolationCheckStopsAfterTenTries)
     shell.script["http://primary.host/gamehub_3.exe"] = {0, "tampered", ""};
     files.sharingViolations = 100;
     Run(&nexus);
-    EXPECT_EQ(files.pauses, CUpdateSession::kSharingRetries - 1);
+    EXPECT_EQ(files.pauses, CVerifyWork::kSharingRetries - 1);
     EXPECT_EQ(files.files[Key("gamehub.exe")], "new lobby");  // fetched again all the same
 }
 

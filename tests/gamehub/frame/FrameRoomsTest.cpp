@@ -28,9 +28,11 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,10 +57,13 @@ constexpr tagTestGame kGames[] = {
 };
 
 // The message boxes a step shows, each answered with one button (OK where
-// the box has no such button), as "caption|text".
+// the box has no such button), as "caption|text". Given something to do
+// while a box is open, it does that on one tick and answers on the next, so
+// that what it posted is handled under the box.
 class CBoxAnswers {
 public:
-    explicit CBoxAnswers(int button) : m_nButton(button)
+    explicit CBoxAnswers(int button, std::function<void()> whileOpen = {})
+        : m_nButton(button), m_WhileOpen(std::move(whileOpen))
     {
         m_pCurrent = this;
         m_uTimer = SetTimer(nullptr, 0, 20, &CBoxAnswers::Tick);
@@ -87,6 +92,10 @@ private:
         HWND box = nullptr;
         EnumThreadWindows(GetCurrentThreadId(), &CBoxAnswers::Find, LPARAM(&box));
         if (self == nullptr || box == nullptr) return;
+        if (self->m_WhileOpen) {
+            std::exchange(self->m_WhileOpen, nullptr)();
+            return;
+        }
         char caption[64] = {}, text[512] = {};
         GetWindowTextA(box, caption, sizeof(caption));
         GetDlgItemTextA(box, CSkinMessageBox::kTextId, text, sizeof(text));
@@ -98,6 +107,7 @@ private:
 
     static inline CBoxAnswers* m_pCurrent = nullptr;
     int m_nButton;
+    std::function<void()> m_WhileOpen;
     UINT_PTR m_uTimer = 0;
 };
 
@@ -110,6 +120,10 @@ public:
     // The lobby's own factory instead of minimal room views.
     bool ownFactory = false;
     int made = 0;
+
+    // The test's server list stands for the global one.
+    CServerListManager* pList = nullptr;
+    CServerListManager& GetServerList() override { return *pList; }
 
 protected:
     IRoomViewShell* CreateRoomView() override
@@ -171,6 +185,7 @@ protected:
             }
         }
         frame = std::make_unique<CRoomsFrame>();
+        frame->pList = listOwner.get();
         ASSERT_TRUE(frame->CreateFrame());
         frame->ShowWindow(SW_SHOWNOACTIVATE);
     }
@@ -382,6 +397,7 @@ TEST_F(FrameRooms, AConnectingRoomShowsTheStatusWindowUntilItsLogonEnds)
     EXPECT_EQ(Status().GetOwner(), room->m_hWnd);
     EXPECT_EQ(Status().GetText(), "正在连接房间请稍候...");
     EXPECT_TRUE(TabTexts().empty());
+    EXPECT_TRUE(frame->IsRoomHeld(room));
 
     room->Complete();
     ASSERT_TRUE(PumpUntil([&] { return Connecting() == nullptr; }));
@@ -399,6 +415,8 @@ TEST_F(FrameRooms, AConnectingRoomShowsTheStatusWindowUntilItsLogonEnds)
     ASSERT_TRUE(PumpUntil([&] { return Connecting() == nullptr; }));
     EXPECT_EQ(frame->journal, (RoomJournal{"new2 CloseRoomView", "new2 Release"}));
     EXPECT_EQ(TabTexts(), (std::vector<std::string>{"斗地主"}));
+    EXPECT_TRUE(frame->IsRoomHeld(room));
+    EXPECT_FALSE(frame->IsRoomHeld(failing));
 }
 
 TEST_F(FrameRooms, EscapeInTheFrameCancelsTheConnectingRoom)
@@ -426,8 +444,8 @@ TEST_F(FrameRooms, ClosingEveryRoomClosesTheConnectingOneOnce)
     frame->journal.clear();
     EXPECT_TRUE(frame->CloseAllRoomViewItems());
     Pump();
-    EXPECT_EQ(frame->journal, (RoomJournal{"new1 CloseRoomView", "new1 Release", "new2 CloseRoomView", "new2 Release",
-                                           "new3 CloseRoomView", "new3 Release"}));
+    EXPECT_EQ(frame->journal, (RoomJournal{"new1 CloseRoomView", "new2 CloseRoomView", "new3 CloseRoomView",
+                                           "new1 Release", "new2 Release", "new3 Release"}));
     EXPECT_FALSE(Status().IsShown());
     EXPECT_TRUE(TabTexts().empty());
     EXPECT_EQ(Connecting(), nullptr);
@@ -466,6 +484,68 @@ TEST_F(FrameRooms, OtherRoomTypesAreCheckedWithoutTheAskingRoom)
         rooms[2]->wServerType = c.third;
         EXPECT_EQ(frame->CheckOtherRoomTypes(rooms[0]), c.allowed);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The rooms' lifetimes
+
+TEST_F(FrameRooms, TheFrameDestroyedWithRoomsOpenClosesAndReleasesThem)
+{
+    Open(10, 101);
+    Open(11, 101);
+    ASSERT_NE(Enter(12, 101), nullptr);
+    frame->journal.clear();
+    frame->DestroyWindow();
+    EXPECT_EQ(frame->journal, (RoomJournal{"new1 CloseRoomView", "new2 CloseRoomView", "new3 CloseRoomView",
+                                           "new1 Release", "new2 Release", "new3 Release"}));
+    EXPECT_EQ(CMinimalRoomView::LiveCount(), 0);
+}
+
+// A request that a room posted before it left its tab arrives after a new
+// room was made at once, maybe at the freed room's address: the new room is
+// left alone.
+TEST_F(FrameRooms, ALateRequestOfARoomThatLeftLeavesTheNewRoomAlone)
+{
+    for (const bool lateTab : {false, true}) {
+        SCOPED_TRACE(lateTab ? "1034" : "1035");
+        TearDown();
+        SetUp();
+        CMinimalRoomView* left = Open(10, 101);
+        ASSERT_NE(left, nullptr);
+        if (lateTab) left->Complete();
+        else left->Fail();
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FRAME_ROOM_TAB, TAB_NOTIFY_CLOSE));
+        CMinimalRoomView* fresh = Enter(11, 101);
+        ASSERT_NE(fresh, nullptr);
+        Pump();
+        EXPECT_EQ(Connecting(), fresh);
+        EXPECT_TRUE(Status().IsShown());
+        EXPECT_TRUE(TabTexts().empty());
+    }
+}
+
+// The playing room asks to be closed while entering another room of its game
+// asks the user to quit that game first: the entry answers with no room,
+// never with the one that went under the box.
+TEST_F(FrameRooms, ARoomThatAsksToBeClosedUnderTheQuestionIsNotAnswered)
+{
+    CMinimalRoomView* playing = Open(10, 101);
+    ASSERT_NE(playing, nullptr);
+    playing->StartGameClient();
+    frame->journal.clear();
+    IRoomViewShell* result;
+    std::vector<std::string> boxes;
+    {
+        CBoxAnswers answers(IDOK, [&] { playing->Fail(); });
+        result = frame->EnterRoom(List().SearchServerItem(10, 102));
+        boxes = answers.boxes;
+    }
+    Pump();
+    EXPECT_EQ(boxes, (std::vector<std::string>{std::string("温馨提示|您正在[斗地主101]房间中进行游戏,请先退出游戏！")}));
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(frame->journal, (RoomJournal{"new1 CloseRoomView", "new1 Release"}));
+    EXPECT_TRUE(TabTexts().empty());
+    EXPECT_EQ(frame->GetRoomViewSlots().GetActiveViewItem(), static_cast<IViewItem*>(&frame->GetPlazaView()));
 }
 
 // ---------------------------------------------------------------------------

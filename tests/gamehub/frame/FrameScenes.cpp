@@ -1,6 +1,7 @@
-// Scenes of the real main frame for scripts/screenshot.sh (see
-// tests/gamehub/frame/frame-screenshots.sh), logged on, with three recording room
-// views of which the second is shown:
+// Scenes of the real main frame for scripts/screenshot.sh, on a 1280 × 800
+// screen (HUB_SCREEN=1280x800x24 scripts/screenshot.sh frame_scenes [scene
+// ...]), logged on, with three recording room views of which the second is
+// shown:
 //   frame_scenes <scene> <ready file> <done file>
 // frame: the frame alone; traymenu: the tray icon's menu over it; exit: the
 // exit window over it; status: the status window over it; room: a fourth
@@ -42,8 +43,13 @@ namespace {
 
 RoomJournal g_Journal;
 
-// The frame whose rooms are minimal room views.
+CServerListManager g_List;
+
+// The frame whose rooms are minimal room views, entered from the scenes' list.
 class CScenesFrame : public CGameFrame {
+public:
+    CServerListManager& GetServerList() override { return g_List; }
+
 protected:
     IRoomViewShell* CreateRoomView() override
     {
@@ -55,7 +61,6 @@ protected:
 };
 
 CScenesFrame* g_pFrame = nullptr;
-CServerListManager g_List;
 
 // Two games listed at 1.2.3.4: the installed DemoCards matches, DemoMahjong
 // (1.5.3.4) is older in its second part.
@@ -196,7 +201,9 @@ void EndMenus()
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
+    const std::vector<std::string> scenes{"frame",   "traymenu", "exit",      "status",        "room",
+                                          "version", "plaza",    "plazamenu", "plazacollapsed"};
+    if (int end = CheckSceneCall(argc, argv, scenes); end >= 0) return end;
     const std::string scene = argv[1];
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     OleInitialize(nullptr);

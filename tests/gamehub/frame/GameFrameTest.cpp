@@ -155,6 +155,13 @@ protected:
         return pixel;
     }
 
+    // The frame's posted messages (a removed room's release among them).
+    void PumpFrame()
+    {
+        MSG msg;
+        while (frame->IsWindow() && PeekMessageA(&msg, frame->m_hWnd, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+
     RoomJournal journal;
     std::vector<HWND> roomWindows;
     std::unique_ptr<CTestFrame> frame;
@@ -270,6 +277,9 @@ TEST_F(GameFrameTest, RoomTabsFollowTheSlotsAndOnlyHeldRoomsAreActedOn)
     journal.clear();
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FRAME_ROOM_TAB + 1, TAB_NOTIFY_CLOSE));
     EXPECT_EQ(TabTexts(), (std::vector<std::string>{"斗地主", "麻将"}));
+    EXPECT_EQ(journal, (RoomJournal{"r2 CloseRoomView"}));
+    // Released once what was posted before its close has been handled.
+    PumpFrame();
     EXPECT_EQ(journal, (RoomJournal{"r2 CloseRoomView", "r2 Release"}));
 
     // A late or repeated message for the released room, and one for a room
@@ -392,8 +402,7 @@ TEST_F(GameFrameTest, TheTrayIconFollowsTheFrameAndItsMessages)
 
     // "退出" posts the close: the exit window is asked.
     frame->SendMessage(WM_COMMAND, IDM_TRAY_EXIT);
-    MSG msg;
-    while (PeekMessageA(&msg, frame->m_hWnd, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    PumpFrame();
     EXPECT_EQ(frame->exitWindowRuns, 1);
 
     frame->ShowMainFrame(false);
@@ -409,8 +418,8 @@ TEST_F(GameFrameTest, TheExitWindowsAnswersAsTheFrameCarriesThemOut)
         RoomJournal rooms;
     } cases[] = {
         {EXIT_RESULT_CANCEL, true, true, false, true, {}},
-        {EXIT_RESULT_SWITCH_ACCOUNT, true, false, true, false, {"r1 CloseRoomView", "r1 Release", "r2 CloseRoomView", "r2 Release"}},
-        {EXIT_RESULT_EXIT, false, false, false, true, {"r1 CloseRoomView", "r1 Release", "r2 CloseRoomView", "r2 Release"}},
+        {EXIT_RESULT_SWITCH_ACCOUNT, true, false, true, false, {"r1 CloseRoomView", "r2 CloseRoomView", "r1 Release", "r2 Release"}},
+        {EXIT_RESULT_EXIT, false, false, false, true, {"r1 CloseRoomView", "r2 CloseRoomView", "r1 Release", "r2 Release"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -433,6 +442,7 @@ TEST_F(GameFrameTest, TheExitWindowsAnswersAsTheFrameCarriesThemOut)
         HWND login = FindWindowA(kLoginClass, nullptr);
         EXPECT_EQ(login != nullptr && IsWindowVisible(login), c.loginShown);
         EXPECT_EQ(User().dwUserID != 0, c.loggedOn);
+        PumpFrame();
         EXPECT_EQ(journal, c.rooms);
         if (login != nullptr) ShowWindow(login, SW_HIDE);
     }

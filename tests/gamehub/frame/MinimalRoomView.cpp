@@ -7,10 +7,12 @@
 CMinimalRoomView::CMinimalRoomView(RoomJournal& journal, std::string name, IRoomFrame& frame)
     : CDialog(kTemplateId, frame.GetFrameWindow()), CTestRoomView(journal, std::move(name), 0, 0, 0, ""), m_Frame(frame)
 {
+    ++m_nLive;
 }
 
 CMinimalRoomView::~CMinimalRoomView()
 {
+    --m_nLive;
     if (m_hGameWnd != nullptr && ::IsWindow(m_hGameWnd)) ::DestroyWindow(m_hGameWnd);
 }
 

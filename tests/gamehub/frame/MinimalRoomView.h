@@ -40,6 +40,8 @@ public:
     // The game client's window appears (a visible top-level window).
     void StartGameClient();
     HWND GetGameWindow() const { return m_hGameWnd; }
+    // Room views made and not yet deleted.
+    static int LiveCount() { return m_nLive; }
 
     // IRoomViewItem, IRoomViewShell
     void CloseRoomView() override;
@@ -61,6 +63,7 @@ private:
     // The title line across the middle of the room.
     void PlaceTitle(int cx, int cy);
 
+    static inline int m_nLive = 0;
     IRoomFrame& m_Frame;
     HWND m_hGameWnd = nullptr;
 };

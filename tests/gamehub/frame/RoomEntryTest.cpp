@@ -52,6 +52,10 @@ private:
 };
 
 enum class Open { None, SameRoom, OtherIdle, OtherRunning };
+// What happens while the entry's first message box is open: the game's open
+// room asks to be closed, a switch of account empties the server list, or
+// logs the user off.
+enum class Under { Nothing, RoomClosed, ListEmptied, LoggedOff };
 
 struct tagEntryCase {
     const char* name;
@@ -65,6 +69,7 @@ struct tagEntryCase {
     std::vector<int> installed = {1, 2, 3, 4};
     int answer = 7;  // no
     bool createFails = false, initFails = false, initThrows = false, connectFails = false;
+    Under under = Under::Nothing;
     // "null", "open" or "new".
     const char* result = "new";
     RoomJournal journal;
@@ -73,13 +78,20 @@ struct tagEntryCase {
 class RoomEntry : public ::testing::Test, public IRoomEntryHost {
 protected:
     // IRoomEntryHost
-    bool IsLoggedOn() override { return case_->loggedOn; }
+    bool IsLoggedOn() override { return case_->loggedOn && !loggedOff_; }
     void ReleaseControls() override { journal_.push_back("frame ReleaseControls"); }
     int ShowMessage(const char* text, const char* caption, UINT style) override
     {
         journal_.push_back(std::string("message ") + text + "|" + caption + "|" + std::to_string(style));
+        switch (std::exchange(under_, Under::Nothing)) {
+        case Under::RoomClosed: slots_.RemoveRoomViewItem(open_); break;
+        case Under::ListEmptied: list_.ClearAllItems(false); break;
+        case Under::LoggedOff: loggedOff_ = true; break;
+        case Under::Nothing: break;
+        }
         return case_->answer;
     }
+    CListServer* FindServerItem(WORD kindId, WORD serverId) override { return list_.SearchServerItem(kindId, serverId); }
     bool ReadClientVersion(const char* program, DWORD& ms, DWORD& ls) override
     {
         journal_.push_back(std::string("read ") + program);
@@ -113,19 +125,19 @@ protected:
         journal_.push_back(std::string("status ") + text);
     }
 
-    void SetUp() override
-    {
-        slots_.ActivatePlazaView();
-        list_.SetListSink(nullptr);
-        tagGameTypeItem type = TypeRecord(1);
-        list_.InsertTypeItems(&type, 1);
-        tagGameKindItem kind = KindRecord(10, 1);
-        list_.InsertKindItems(&kind, 1);
-    }
+    void SetUp() override { slots_.ActivatePlazaView(); }
     void TearDown() override { slots_.CloseAllRoomViewItems(); }
 
     CListServer* AddServer(const char* program)
     {
+        if (list_.SearchKindItem(10, 1) == nullptr) {
+            // Emptied by a case: the list starts again as a logon fills it.
+            list_.SetListSink(nullptr);
+            tagGameTypeItem type = TypeRecord(1);
+            list_.InsertTypeItems(&type, 1);
+            tagGameKindItem kind = KindRecord(10, 1);
+            list_.InsertKindItems(&kind, 1);
+        }
         tagGameServerItem room = RoomRecord(10, 101, 10, 1);
         room.dwClientVersion = kVersion1234;
         std::snprintf(room.szProcessName, sizeof(room.szProcessName), "%s", program);
@@ -153,6 +165,9 @@ protected:
     }
 
     const tagEntryCase* case_ = nullptr;
+    Under under_ = Under::Nothing;
+    bool loggedOff_ = false;
+    IRoomViewShell* open_ = nullptr;
     RoomJournal journal_;
     // The slots' own journal is theirs to test.
     CQuietSlotsHost frame_;
@@ -187,13 +202,13 @@ TEST_F(RoomEntry, FollowsTheStepsForEachCase)
         {.name = "another game connecting", .connectingKind = 30, .result = "null", .journal = head},
         {.name = "the same room open", .open = Open::SameRoom, .result = "open", .journal = head},
         {.name = "another room of the game, idle", .open = Open::OtherIdle,
-         .journal = Join(Join(head, {"old CloseRoomView", "old Release"}), kCreated)},
+         .journal = Join(Join(head, {"old CloseRoomView"}), kCreated)},
         {.name = "another room of the game, playing", .open = Open::OtherRunning, .result = "open",
          .journal = Join(head, {"message 您正在[old]房间中进行游戏,请先退出游戏！|温馨提示|64"})},
         {.name = "five other games open", .otherGamesOpen = 5, .result = "null",
          .journal = Join(head, {"message 进入的游戏房间太多了，请关闭部分游戏房间再试！|游戏大厅|64"})},
         {.name = "four other games and this game's other room", .open = Open::OtherIdle, .otherGamesOpen = 4,
-         .journal = Join(Join(head, {"old CloseRoomView", "old Release"}), kCreated)},
+         .journal = Join(Join(head, {"old CloseRoomView"}), kCreated)},
         {.name = "not installed, download", .installed = {}, .answer = 6, .result = "null",
          .journal = Join(head, {"read game.exe", kNotInstalled, kDownload})},
         {.name = "not installed, declined", .installed = {}, .result = "null",
@@ -225,10 +240,24 @@ TEST_F(RoomEntry, FollowsTheStepsForEachCase)
         {.name = "the connection fails", .connectFails = true, .result = "null",
          .journal = Join(head, {"read game.exe", "frame CreateRoomView", "new InitRoomViewItem", "new ConnectServer",
                                 "frame DestroyRoomView", "new Release"})},
+        // Message boxes run the loop: what happens under them is looked at
+        // again, never taken from before.
+        {.name = "the playing room asks to be closed under its question", .open = Open::OtherRunning,
+         .under = Under::RoomClosed, .result = "null",
+         .journal = Join(head, {"message 您正在[old]房间中进行游戏,请先退出游戏！|温馨提示|64", "old CloseRoomView"})},
+        {.name = "the list is emptied under the download offer", .installed = {}, .answer = 6,
+         .under = Under::ListEmptied, .result = "null",
+         .journal = Join(head, {"read game.exe", kNotInstalled, kDownload})},
+        {.name = "the list is emptied under the update question", .installed = {1, 2, 3, 9},
+         .under = Under::ListEmptied, .result = "null", .journal = Join(head, {"read game.exe", mayUpdate})},
+        {.name = "logged off under the update question", .installed = {1, 2, 3, 9}, .under = Under::LoggedOff,
+         .result = "null", .journal = Join(head, {"read game.exe", mayUpdate})},
     };
     for (const tagEntryCase& c : cases) {
         SCOPED_TRACE(c.name);
         case_ = &c;
+        under_ = c.under;
+        loggedOff_ = false;
         CListServer* server = list_.SearchServerItem(10, 101);
         if (server == nullptr || std::string(server->GetItemRecord()->szProcessName) != c.program) {
             list_.DeleteServerItem(10, 101);
@@ -240,6 +269,7 @@ TEST_F(RoomEntry, FollowsTheStepsForEachCase)
         if (c.open == Open::SameRoom) open = ShowRoom("old", 10, 101);
         if (c.open == Open::OtherIdle || c.open == Open::OtherRunning)
             open = ShowRoom("old", 10, 100, c.open == Open::OtherRunning);
+        open_ = open;
         CTestRoomView* connecting = nullptr;
         if (c.connectingKind != 0) {
             connecting = new CTestRoomView(journal_, "connecting", 1, c.connectingKind, 7, "game");

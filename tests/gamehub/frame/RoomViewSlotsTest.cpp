@@ -1,7 +1,12 @@
 // The main frame's room slots with recording room views: entering the
 // slots, showing and closing rooms, closing all of them, the search, the tab
-// texts, and the messages that name a room that is gone.
+// texts, the messages that name a room that left, the release that waits
+// for them, and the slots' end with rooms open.
+#include "ListKind.h"
+#include "ListRecords.h"
+#include "ListServer.h"
 #include "RoomViewSlots.h"
+#include "ServerListManager.h"
 #include "TestRoomView.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +29,10 @@ protected:
         journal_.push_back(anyOwner ? "frame HideStatus any" : "frame HideStatus own");
     }
     SIZE GetViewSize(HWND) override { return {800, 600}; }
+    void PostRoomRelease(IRoomViewShell* room) override
+    {
+        journal_.push_back("frame PostRoomRelease " + static_cast<CTestRoomView*>(room)->Name());
+    }
 
     void SetUp() override { slots_.ActivatePlazaView(); }
     void TearDown() override { slots_.CloseAllRoomViewItems(); }
@@ -83,7 +92,7 @@ TEST_F(RoomSlots, ClosingTheActiveRoomShowsTheOneBeforeOrThePlaza)
     ASSERT_TRUE(slots_.RemoveRoomViewItem(static_cast<IRoomViewItem*>(c)));
     EXPECT_EQ(Take(), (RoomJournal{"a SetLayoutOnce 0", "frame HideStatus own", "frame RectifyFrame",
                                    "frame UpdateTabButtons", "b LayoutControls 800x600", "frame UpdateTabButtons",
-                                   "c CloseRoomView", "c Release"}));
+                                   "c CloseRoomView", "frame PostRoomRelease c"}));
     EXPECT_EQ(slots_.GetActiveViewItem(), b);
     // The room in slot 1 while it is shown: the plaza; the later rooms move
     // one slot down, and so do their tabs.
@@ -92,7 +101,7 @@ TEST_F(RoomSlots, ClosingTheActiveRoomShowsTheOneBeforeOrThePlaza)
     Take();
     ASSERT_TRUE(slots_.RemoveRoomViewItem(static_cast<IRoomViewItem*>(a)));
     EXPECT_EQ(Take(), (RoomJournal{"frame RectifyFrame", "frame UpdateTabButtons", "frame UpdateTabButtons",
-                                   "a CloseRoomView", "a Release"}));
+                                   "a CloseRoomView", "frame PostRoomRelease a"}));
     EXPECT_EQ(slots_.GetActiveViewItem(), &plaza_);
     EXPECT_EQ(Names(), (std::vector<std::string>{"b"}));
     EXPECT_EQ(slots_.GetTabText(0), "象棋");
@@ -113,14 +122,23 @@ TEST_F(RoomSlots, MessagesForARoomThatIsNotHeldAreIgnored)
     EXPECT_FALSE(slots_.RemoveRoomViewItem(nullptr));
     EXPECT_TRUE(Take().empty());
 
-    // Closed once; a repeated close and a late 1034 for it find nothing (the
-    // pointers are compared, never followed).
+    // Closed once; a repeated close and a late 1034 for it find nothing.
+    // Until its posted release arrives the room is not deleted, so no new
+    // room can take its address meanwhile.
     ASSERT_TRUE(slots_.RemoveRoomViewItem(aItem));
-    Take();
+    EXPECT_EQ(Take(), (RoomJournal{"frame RectifyFrame", "frame UpdateTabButtons", "frame UpdateTabButtons",
+                                   "a CloseRoomView", "frame PostRoomRelease a"}));
     EXPECT_FALSE(slots_.RemoveRoomViewItem(aItem));
     EXPECT_FALSE(slots_.ActiveRoomViewItem(aObject));
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(slots_.GetRoomCount(), 0);
+    // The release, once; a second one, or one for a room that never left,
+    // releases nothing.
+    EXPECT_TRUE(slots_.ReleaseRemovedRoom(aItem));
+    EXPECT_EQ(Take(), (RoomJournal{"a Release"}));
+    EXPECT_FALSE(slots_.ReleaseRemovedRoom(aItem));
+    EXPECT_FALSE(slots_.ReleaseRemovedRoom(&stranger));
+    EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(RoomSlots, CloseAllClosesTheSlotsAndTheConnectingRoom)
@@ -133,9 +151,15 @@ TEST_F(RoomSlots, CloseAllClosesTheSlotsAndTheConnectingRoom)
     EXPECT_TRUE(slots_.CloseAllRoomViewItems());
     RoomJournal calls;
     for (const std::string& call : Take())
-        if (call.rfind("frame", 0) != 0 || call.find("HideStatus") != std::string::npos) calls.push_back(call);
-    EXPECT_EQ(calls, (RoomJournal{"a CloseRoomView", "a Release", "b CloseRoomView", "b Release",
-                                  "frame HideStatus any", "c CloseRoomView", "c Release"}));
+        if (call.rfind("frame", 0) != 0 || call.find("HideStatus") != std::string::npos ||
+            call.find("PostRoomRelease") != std::string::npos)
+            calls.push_back(call);
+    EXPECT_EQ(calls, (RoomJournal{"a CloseRoomView", "frame PostRoomRelease a", "b CloseRoomView",
+                                  "frame PostRoomRelease b", "frame HideStatus any", "c CloseRoomView",
+                                  "frame PostRoomRelease c"}));
+    // The frame's window goes: every release at once.
+    slots_.ReleaseRemovedRooms();
+    EXPECT_EQ(Take(), (RoomJournal{"a Release", "b Release", "c Release"}));
     EXPECT_EQ(slots_.GetRoomCount(), 0);
     EXPECT_EQ(slots_.GetRoomViewItemCreate(), nullptr);
     EXPECT_EQ(slots_.GetActiveViewItem(), &plaza_);
@@ -173,6 +197,61 @@ TEST_F(RoomSlots, SearchTabsAndRelationsWithMissingRecords)
     EXPECT_FALSE(slots_.CheckOtherRoomTypes(a));
     EXPECT_TRUE(slots_.CheckOtherRoomTypes(b));
     slots_.CloseAllRoomViewItems();
+}
+
+// A room that reads its server item when it closes, as a room view reads
+// the record it was entered from.
+class CListedRoom : public CTestRoomView {
+public:
+    CListedRoom(RoomJournal& journal, CListServer* server)
+        : CTestRoomView(journal, std::to_string(server->GetItemRecord()->wServerID), 1, 10,
+                        server->GetItemRecord()->wServerID, "kind10"),
+          m_pServer(server)
+    {
+    }
+    void CloseRoomView() override
+    {
+        Log("CloseRoomView " + std::string(FieldText(m_pServer->GetItemRecord()->szServerName)));
+    }
+
+private:
+    CListServer* m_pServer;
+};
+
+// The frame goes with rooms open: every room, in a slot, connecting or
+// waiting for its release, is closed and released while the server list
+// they hold items of is still there.
+TEST(RoomSlotsEnd, DestroyedWithRoomsOpenTheyAreClosedAndReleased)
+{
+    RoomJournal journal;
+    CServerListManager list;
+    list.SetListSink(nullptr);
+    tagGameTypeItem type = TypeRecord(1);
+    list.InsertTypeItems(&type, 1);
+    tagGameKindItem kind = KindRecord(10, 1);
+    list.InsertKindItems(&kind, 1);
+    for (WORD server : {101, 102, 103, 104}) {
+        tagGameServerItem room = RoomRecord(10, server, 10, 1);
+        std::snprintf(room.szServerName, sizeof(room.szServerName), "room%u", unsigned(server));
+        list.InsertServerItems(&room, 1);
+    }
+    {
+        CQuietSlotsHost frame;
+        CRoomViewSlots slots(frame);
+        for (WORD server : {101, 102, 103}) {
+            auto* room = new CListedRoom(journal, list.SearchServerItem(10, server));
+            slots.SetRoomViewItemCreate(room);
+            slots.ActiveRoomViewItem(room);
+        }
+        slots.RemoveRoomViewItem(slots.GetRoom(1));
+        slots.SetRoomViewItemCreate(new CListedRoom(journal, list.SearchServerItem(10, 104)));
+        journal.clear();
+    }
+    RoomJournal ends;
+    for (const std::string& line : journal)
+        if (line.find("Layout") == std::string::npos) ends.push_back(line);
+    EXPECT_EQ(ends, (RoomJournal{"101 CloseRoomView room101", "101 Release", "103 CloseRoomView room103", "103 Release",
+                                 "104 CloseRoomView room104", "104 Release", "102 Release"}));
 }
 
 }  // namespace

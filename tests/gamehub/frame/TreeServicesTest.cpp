@@ -118,6 +118,7 @@ public:
     std::vector<tagDownloadRequest> m_Requests;
     int m_nAnswer = IDYES;
     RoomJournal m_Journal;
+    CServerListManager* m_pList = nullptr;
 
     bool IsLoggedOn() override { return true; }
     void ReleaseControls() override {}
@@ -137,6 +138,10 @@ public:
             return false;
         m_Requests.push_back(request);
         return true;
+    }
+    CListServer* FindServerItem(WORD kindId, WORD serverId) override
+    {
+        return m_pList->SearchServerItem(kindId, serverId);
     }
     IRoomViewShell* CreateRoomView() override { return new CTestRoomView(m_Journal, "room", 1, 0, 0, ""); }
     void DestroyRoomView(IRoomViewShell* room) override { room->Release(); }
@@ -160,6 +165,7 @@ TEST(EnterDemoRooms, AsksForTheDemoClientsVersionsAndRequestsTheirDownloads)
         list.InsertServerItems(&room, 1);
     }
     CDemoFrame frame;
+    frame.m_pList = &list;
     CRoomViewSlots slots(frame);
     CRoomEntry entry(frame, slots);
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 TEST(IniFile, NumbersAreReadAsTheProfileFunctionsReadThem)
@@ -45,6 +48,27 @@ TEST(IniFile, KeysAreFoundLikeTheProfileFunctionsFindThem)
     EXPECT_EQ(ini.GetString("Missing", "Key", "default"), "default");
     EXPECT_EQ(ini.GetString("ChatFormat", "FaceName", "", 2), "宋");  // cut between characters
     EXPECT_EQ(ini.GetString("ChatFormat", "FaceName", "", 3), "宋");
+}
+
+// A written value reads back as it was, also one that the reader would trim
+// or take out of its quotes: that one is written inside quotes.
+TEST(IniFile, WrittenValuesReadBackAsTheyWere)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"宋体", "宋体"},         {"", ""},
+        {" lead", "\" lead\""},   {"trail\t", "\"trail\t\""},
+        {"\x01ix", "\"\x01ix\""}, {"\"quoted\"", "\"\"quoted\"\""},
+        {"'single'", "\"'single'\""}, {"\"half", "\"half"},
+        {"a\"b\"", "a\"b\""},     {"\"", "\""},
+    };
+    for (auto [value, written] : cases) {
+        CIniFile ini;
+        ini.WriteString("S", "K", value);
+        EXPECT_EQ(ini.GetText(), std::string("[S]\r\nK=") + written + "\r\n") << value;
+        CIniFile again;
+        again.SetText(ini.GetText());
+        EXPECT_EQ(again.GetString("S", "K", "missing"), value) << value;
+    }
 }
 
 TEST(IniFile, WritingKeepsWhatItDoesNotKnow)

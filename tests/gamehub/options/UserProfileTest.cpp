@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -293,6 +294,8 @@ TEST_F(ProfileFixture, ASaveReadsBackAndKeepsWhatItDoesNotKnow)
     profile.m_strEnterMsg = "欢迎%1";
     profile.m_strLeaveMsg = "再见";
     profile.m_ChatFormat.yHeight = 300;
+    // A face that the INI reader would take out of its quotes.
+    std::strcpy(profile.m_ChatFormat.szFaceName, "\"宋体\"");
     profile.m_ChatFormat.dwMask = 0x80000001;
     profile.m_dwChatFilter = CHAT_FILTER_NOT_FRIEND;
     profile.m_ListDisplay[5].crTextColor = 0x010203;
@@ -326,6 +329,7 @@ TEST_F(ProfileFixture, ASaveReadsBackAndKeepsWhatItDoesNotKnow)
     EXPECT_EQ(again.m_strEnterMsg, "欢迎%1");
     EXPECT_EQ(again.m_strLeaveMsg, "再见");
     EXPECT_EQ(again.m_ChatFormat.yHeight, 300);
+    EXPECT_STREQ(again.m_ChatFormat.szFaceName, "\"宋体\"");
     EXPECT_EQ(again.m_ChatFormat.dwMask, 0x80000001u);
     EXPECT_EQ(again.m_dwChatFilter, CHAT_FILTER_NOT_FRIEND);
     EXPECT_EQ(again.m_ListDisplay[5].crTextColor, 0x010203u);

@@ -28,6 +28,8 @@ public:
     bool bActivates = true;
     IRoomViewShell* pEntered = nullptr;
     bool bOtherRoomTypesAllowed = true;
+    // The room the frame has closed (no longer holds).
+    const IRoomViewShell* pClosedRoom = nullptr;
 
     // What the rooms did.
     std::vector<tagPostedRequest> posted;
@@ -53,6 +55,7 @@ public:
         calls.push_back("ActiveRoomViewItem");
         return bActivates;
     }
+    bool IsRoomHeld(const IRoomViewShell* room) override { return room != nullptr && room != pClosedRoom; }
     IRoomViewShell* EnterRoom(CListServer*) override
     {
         calls.push_back("EnterRoom");

@@ -514,18 +514,31 @@ TEST_F(StartupEndToEnd, WithHttpDeadTheUdpAnswerDecides)
     CloseLoginWindow(login);
 }
 
+// The mutex "TaloriaLobby" marks a lobby only while its start runs; once the
+// start has returned, the main window alone does.
+bool LobbyMutexExists()
+{
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, "TaloriaLobby");
+    if (mutex == nullptr) return false;
+    CloseHandle(mutex);
+    return true;
+}
+
 TEST_F(StartupEndToEnd, ASecondStartWhileTheFirstIsInItsCheckEndsWithoutAWindow)
 {
     ListInstalled("gamehub_7.exe", "gamehub.exe");
     ASSERT_EQ(peer_.Command("update file verify.xml silent 0 1"), "ok");  // the first check waits for its answer
     ASSERT_TRUE(lobby_->Start(""));
     ASSERT_EQ(peer_.Command("update wait 1 20000"), "ok");
+    EXPECT_TRUE(LobbyMutexExists());
     CLobbyFolder second(GAMEHUB_TEST_DIST, "second");
     ASSERT_TRUE(second.Start("-n"));
     EXPECT_EQ(second.WaitExit(15000), 0u);
     ASSERT_EQ(peer_.Command("update release"), "ok");
     HWND login = ExpectLoginWindow();
     ASSERT_NE(login, nullptr);
+    // The login window is the start's last step; the start returns just after.
+    EXPECT_TRUE(WaitFor([] { return !LobbyMutexExists(); }, 5000));
     CloseLoginWindow(login);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace {
@@ -25,10 +26,12 @@ public:
     };
     std::map<std::string, tagAnswer> answers;  // by address; others get no answer (12029)
     std::vector<std::string> calls;
+    std::function<void()> onOpen;  // what happens meanwhile
 
     bool Open(const std::string& url, DWORD& error) override
     {
         calls.push_back(url);
+        if (onOpen) onOpen();
         auto found = answers.find(url);
         if (found == answers.end() || !found->second.answered) {
             error = found == answers.end() ? 12029 : found->second.error;
@@ -165,6 +168,35 @@ TEST_F(VersionFetch, AddressesAreTriedInOrderUntilOneAnswers)
     ASSERT_EQ(failed.size(), 2u);
     EXPECT_EQ(last.dwCode, 12029u);  // the last failure travels in the UDP query
     EXPECT_TRUE(body.empty());
+}
+
+// Once stopped (the splash closes), the address under way is the last: no
+// second reader for it, no further address.
+TEST_F(VersionFetch, AStopEndsThePassAfterTheRequestUnderWay)
+{
+    bool stopped = false;
+    CVersionFetch stopping{http, urlSocket, [this](const std::string& text) { log.push_back(text); },
+                           [&stopped] { return stopped; }};
+    http.answers["a"] = {.answered = false, .error = 12017, .body = {}};  // the session closed under the request
+    urlSocket.answers["a"] = {.body = kList};
+    http.answers["b"] = {.body = kList};
+    stopped = true;
+    std::vector<tagSyncFailure> failed;
+    tagSyncFailure last;
+    EXPECT_FALSE(stopping.Run({"a", "b"}, body, [&](const tagSyncFailure& f) { failed.push_back(f); }, last));
+    EXPECT_TRUE(failed.empty());
+    EXPECT_TRUE(urlSocket.calls.empty());
+    EXPECT_TRUE(http.calls.empty());
+
+    // Stopped while the first reader waited: the second is not asked, nor is "b".
+    http.calls.clear();
+    stopped = false;
+    http.onOpen = [&stopped] { stopped = true; };
+    EXPECT_FALSE(stopping.Run({"a", "b"}, body, [&](const tagSyncFailure& f) { failed.push_back(f); }, last));
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].dwCode, 12017u);
+    EXPECT_TRUE(urlSocket.calls.empty());
+    EXPECT_EQ(http.calls, (std::vector<std::string>{"a", "close"}));
 }
 
 TEST(VersionFetchText, DescriptionsOfTheCodes)

@@ -1,5 +1,5 @@
-// Scenes of the plaza's game tree for scripts/screenshot.sh (see
-// tests/gamehub/tree/tree-screenshots.sh):
+// Scenes of the plaza's game tree for scripts/screenshot.sh
+// (scripts/screenshot.sh gamehub_tree_scenes):
 //   gamehub_tree_scenes <scene> <ready file> <done file>
 // tree: a filled tree beside a stand-in of the plaza: the hall, games with
 // their logos (one without, one whose client is missing, a web game, the
@@ -113,7 +113,7 @@ void TreeScene(CWinApp& app)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
+    if (int end = CheckSceneCall(argc, argv, {"tree"}); end >= 0) return end;
     std::string scene = argv[1];
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     CSkinAttribute::SetResourceDirectory(GAMEHUB_TEST_RES);

@@ -1,34 +1,29 @@
 #include "InstallFolderRules.h"
 
 #include "InstallNames.h"
+#include "WindowsPath.h"
 
 namespace {
 
 const std::string kOwnFolder = std::string(kInstallFolderName) + "\\";
 
-std::string WithoutTrailingSlash(const std::string& folder)
-{
-    return folder.size() > 3 && folder.back() == '\\' ? folder.substr(0, folder.size() - 1) : folder;
-}
-
 }  // namespace
-
-bool IsFullFolderPath(const std::string& path)
-{
-    char drive = path.empty() ? '\0' : char(path[0] | 0x20);
-    return path.size() >= 3 && drive >= 'a' && drive <= 'z' && path[1] == ':' && path[2] == '\\';
-}
 
 bool CreateFolderPath(const std::string& folder, IInstallFolderFacts& facts, std::vector<std::string>& unmade)
 {
     if (folder.size() < 3 || folder.size() > 260) return false;
-    for (std::size_t at = folder.find('\\', 3);; at = folder.find('\\', at + 1)) {
-        std::string level = folder.substr(0, at);
-        if (!level.empty() && level.back() != '\\' && !facts.FolderExists(level) && !facts.MakeFolder(level)) {
-            unmade.push_back(level);
-            return false;
+    // Levels end at backslashes where a character starts: a GBK trail byte
+    // of a backslash's value belongs to its name.
+    for (std::size_t at = 3; at <= folder.size();) {
+        std::size_t width = at + 1 < folder.size() && IsGbkLeadByte(static_cast<unsigned char>(folder[at])) ? 2 : 1;
+        if (at == folder.size() || folder[at] == '\\') {
+            std::string level = folder.substr(0, at);
+            if (at > 3 && !facts.FolderExists(level) && !facts.MakeFolder(level)) {
+                unmade.push_back(level);
+                return false;
+            }
         }
-        if (at == std::string::npos || at + 1 >= folder.size()) break;
+        at += width;
     }
     return true;
 }
@@ -40,28 +35,26 @@ tagFolderChoice ChooseInstallFolder(const std::string& typed, IInstallFolderFact
         choice.refusal = kRefuseEmptyFolder;
         return choice;
     }
-    std::string folder = typed;
-    if (folder.size() == 1) folder += ':';
-    if (folder.back() != '\\') folder += '\\';
-    if (folder.size() <= 3) folder += kOwnFolder;
+    std::string typedFolder = typed.size() == 1 ? typed + ':' : typed;
+    if (!EndsWithBackslash(typedFolder)) typedFolder += '\\';
     // A relative or rootless folder would land wherever the installer runs.
-    if (!IsFullFolderPath(folder)) {
+    std::string path = NormaliseFullPath(typedFolder);
+    if (path.empty()) {
         choice.refusal = kRefuseCannotCreate;
         return choice;
     }
+    if (IsDriveRoot(path)) path += kInstallFolderName;
     bool accepted = false;
-    std::string path = WithoutTrailingSlash(folder);
-    if (facts.FolderExists(path) && (facts.FolderIsEmpty(path) || folder.find(kOwnFolder) != std::string::npos)) {
+    if (facts.FolderExists(path) && (facts.FolderIsEmpty(path) || (path + "\\").find(kOwnFolder) != std::string::npos)) {
         accepted = true;
     } else {
-        if (facts.FolderExists(path)) folder += kOwnFolder;
-        accepted = folder.size() <= kMaxInstallFolder &&
-                   CreateFolderPath(WithoutTrailingSlash(folder), facts, choice.unmade);
+        if (facts.FolderExists(path)) path += "\\" + std::string(kInstallFolderName);
+        accepted = path.size() + 1 <= kMaxInstallFolder && CreateFolderPath(path, facts, choice.unmade);
     }
-    if (!accepted || folder.size() > kMaxInstallFolder) {
+    if (!accepted || path.size() + 1 > kMaxInstallFolder) {
         choice.refusal = kRefuseCannotCreate;
         return choice;
     }
-    choice.folder = folder;
+    choice.folder = path + "\\";
     return choice;
 }

@@ -2,9 +2,13 @@
 // The installer's rules for the folder typed into its folder box: a drive
 // letter or a drive root gets the folder "trgame", an existing folder that
 // holds files and is not already ours gets "trgame" below it, and every
-// missing level is made. Only a full path ("X:\...") is taken, and the final
-// folder must leave room for the names below it (at most 259 characters).
-// Portable: the disk is reached through IInstallFolderFacts.
+// missing level is made. Only a full path ("X:\...") is taken, and the rules
+// see it in its normal form (WindowsPath.h: "." and ".." resolved, one kind
+// of separator, no trailing dots or blanks on a name), which is also the
+// only form written: "C:\Projects\trgame\..\" names C:\Projects, and is
+// judged as that folder. The final folder must leave room for the names
+// below it (at most 259 characters). Portable: the disk is reached through
+// IInstallFolderFacts.
 
 #include <string>
 #include <vector>
@@ -25,7 +29,7 @@ constexpr std::size_t kMaxInstallFolder = 259;
 
 struct tagFolderChoice {
     unsigned refusal = 0;     // 0 when accepted, else the string id to show
-    std::string folder;       // the accepted folder, with its trailing backslash
+    std::string folder;       // the accepted folder, normalised, with its trailing backslash
     std::vector<std::string> unmade;  // levels that could not be made (logged with 152)
 };
 
@@ -35,5 +39,3 @@ tagFolderChoice ChooseInstallFolder(const std::string& typed, IInstallFolderFact
 // 3 to 260 characters. Levels that cannot be made are appended to `unmade`.
 bool CreateFolderPath(const std::string& folder, IInstallFolderFacts& facts, std::vector<std::string>& unmade);
 
-// "X:\" followed by anything: the only form the installer takes.
-bool IsFullFolderPath(const std::string& path);

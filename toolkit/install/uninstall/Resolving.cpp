@@ -2,11 +2,13 @@
 
 #include "InstallNames.h"
 #include "ShellVerb.h"
+#include "TreeRemover.h"
 #include "WindowMessages.h"
+#include "WindowPost.h"
+#include "WindowsRemovalFileSystem.h"
 #include "WindowsVersion.h"
 
 #include <objbase.h>
-#include <process.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -55,6 +57,99 @@ void UnpinFromTaskbar(const std::string& shortcut)
 
 }  // namespace
 
+// The removal with everything it needs: the folder, the walk and its file
+// system, the pacing clock.
+class CResolving::CRemovalJob : public CWorkerJob, private IRemovalObserver {
+public:
+    explicit CRemovalJob(const std::string& folder) : m_Remover(m_FileSystem, folder)
+    {
+        char hook[MAX_PATH];
+        DWORD length = GetEnvironmentVariableA("HUB_TEST_WALK_HOOK", hook, sizeof(hook));
+        if (length > 0 && length < sizeof(hook)) m_strHook = hook;
+    }
+
+    // Holds the folder and counts its entries before the start returns.
+    bool OnStart() override
+    {
+        m_bOpened = m_Remover.Open();
+        return true;
+    }
+    void Run() override
+    {
+        // The shell's verbs want COM on the thread that runs them.
+        HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        RemoveRegistryEntries();
+        RemoveShortcuts(WindowsMajorVersion());
+        m_lastEntryDoneMs = MillisecondsNow();
+        m_Remover.RemoveEntries(*this);
+        m_Remover.RemoveInstallFolder();
+        if (SUCCEEDED(com)) CoUninitialize();
+    }
+    void OnFinish() override { Post(WM_RESOLVE_FINISH, m_bOpened && m_Remover.Finished() ? 0 : 1, 0); }
+
+private:
+    void RemoveRegistryEntries()
+    {
+        DeleteSubkey(HKEY_LOCAL_MACHINE, kUninstallKey, kUninstallEntryName);
+        DeleteSubkey(HKEY_CURRENT_USER, kTaloriaKey, kGamePlazaName);
+    }
+    void RemoveShortcuts(unsigned windowsMajor)
+    {
+        std::string appData = ShellFolder(CSIDL_APPDATA);
+        if (!appData.empty()) DeleteIfPresent(appData + kQuickLaunchShortcut);
+
+        std::string programs = ShellFolder(CSIDL_PROGRAMS);
+        std::string startMenu = programs + kStartMenuFolder;
+        DWORD attributes = GetFileAttributesA(startMenu.c_str());
+        if (!programs.empty() && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            DeleteIfPresent(startMenu + kStartMenuLobbyShortcut);
+            DeleteIfPresent(startMenu + kStartMenuUninstallShortcut);
+            RemoveDirectoryA(startMenu.c_str());
+        }
+
+        std::string desktop = ShellFolder(CSIDL_DESKTOPDIRECTORY);
+        if (desktop.empty()) return;
+        std::string shortcut = desktop + kDesktopShortcut;
+        if (windowsMajor > 5) UnpinFromTaskbar(shortcut);
+        DeleteIfPresent(shortcut);
+    }
+
+    // IRemovalObserver: each top file waits until 100 ms have passed since
+    // the previous entry was done.
+    void BeforeFile() override
+    {
+        double waited = MillisecondsNow() - m_lastEntryDoneMs;
+        if (waited < kEntryPaceMs) Sleep(DWORD(kEntryPaceMs - waited));
+    }
+    void EntryDone(unsigned done, unsigned count) override
+    {
+        m_lastEntryDoneMs = MillisecondsNow();
+        Post(WM_RESOLVE_PROGRESS, done, count);
+    }
+    void Listed(const std::string& relative) override
+    {
+        if (m_strHook.empty()) return;
+        std::string listed = m_strHook + "\\listed", written = listed + ".new", go = m_strHook + "\\go";
+        // Written whole, then renamed: the watcher never reads half a name.
+        HANDLE file = CreateFileA(written.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return;
+        DWORD count = 0;
+        WriteFile(file, relative.data(), DWORD(relative.size()), &count, nullptr);
+        CloseHandle(file);
+        if (!MoveFileExA(written.c_str(), listed.c_str(), MOVEFILE_REPLACE_EXISTING)) return;
+        for (DWORD waited = 0; waited < 60000 && GetFileAttributesA(go.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 20)
+            Sleep(20);
+        DeleteFileA(listed.c_str());
+        DeleteFileA(go.c_str());
+    }
+
+    CWindowsRemovalFileSystem m_FileSystem;
+    CTreeRemover m_Remover;
+    bool m_bOpened = false;
+    double m_lastEntryDoneMs = -1;
+    std::string m_strHook;
+};
+
 CResolving::~CResolving()
 {
     Stop();
@@ -62,89 +157,13 @@ CResolving::~CResolving()
 
 bool CResolving::Start(HWND notify, const std::string& installFolder)
 {
-    if (m_thread != nullptr) return false;
-    m_notify = notify;
-    m_folder = installFolder;
-    m_started = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    if (m_started == nullptr) return false;
-    m_running = true;
-    m_thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, ThreadProc, this, 0, &m_threadId));
-    if (m_thread != nullptr) WaitForSingleObject(m_started, INFINITE);
-    CloseHandle(m_started);
-    m_started = nullptr;
-    m_running = m_thread != nullptr;
-    return m_running;
+    if (m_Worker.IsRunning()) return false;
+    auto job = std::make_shared<CRemovalJob>(installFolder);
+    job->SetPost(PostToWindow(notify));
+    return m_Worker.Start(job);
 }
 
 void CResolving::Stop()
 {
-    m_running = false;
-    if (m_thread == nullptr) return;
-    WaitForSingleObject(m_thread, INFINITE);
-    CloseHandle(m_thread);
-    m_thread = nullptr;
-}
-
-unsigned __stdcall CResolving::ThreadProc(void* self)
-{
-    auto* resolving = static_cast<CResolving*>(self);
-    CTreeRemover remover(resolving->m_fileSystem, resolving->m_folder);
-    resolving->m_entries = remover.TopEntries();
-    resolving->m_entryCount = unsigned(resolving->m_entries.size());
-    SetEvent(resolving->m_started);
-    // The shell's verbs want COM on the thread that runs them.
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    resolving->Resolve();
-    if (SUCCEEDED(com)) CoUninitialize();
-    PostMessageA(resolving->m_notify, WM_RESOLVE_FINISH, 0, 0);
-    return 0;
-}
-
-void CResolving::Resolve()
-{
-    RemoveRegistryEntries();
-    RemoveShortcuts(WindowsMajorVersion());
-    CTreeRemover remover(m_fileSystem, m_folder);
-    m_lastEntryDoneMs = MillisecondsNow();
-    remover.RemoveEntries(m_entries, *this);
-    remover.RemoveInstallFolder();
-}
-
-void CResolving::RemoveRegistryEntries()
-{
-    DeleteSubkey(HKEY_LOCAL_MACHINE, kUninstallKey, kUninstallEntryName);
-    DeleteSubkey(HKEY_CURRENT_USER, kTaloriaKey, kGamePlazaName);
-}
-
-void CResolving::RemoveShortcuts(unsigned windowsMajor)
-{
-    std::string appData = ShellFolder(CSIDL_APPDATA);
-    if (!appData.empty()) DeleteIfPresent(appData + kQuickLaunchShortcut);
-
-    std::string programs = ShellFolder(CSIDL_PROGRAMS);
-    std::string startMenu = programs + kStartMenuFolder;
-    DWORD attributes = GetFileAttributesA(startMenu.c_str());
-    if (!programs.empty() && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        DeleteIfPresent(startMenu + kStartMenuLobbyShortcut);
-        DeleteIfPresent(startMenu + kStartMenuUninstallShortcut);
-        RemoveDirectoryA(startMenu.c_str());
-    }
-
-    std::string desktop = ShellFolder(CSIDL_DESKTOPDIRECTORY);
-    if (desktop.empty()) return;
-    std::string shortcut = desktop + kDesktopShortcut;
-    if (windowsMajor > 5) UnpinFromTaskbar(shortcut);
-    DeleteIfPresent(shortcut);
-}
-
-void CResolving::BeforeFile()
-{
-    double waited = MillisecondsNow() - m_lastEntryDoneMs;
-    if (waited < kEntryPaceMs) Sleep(DWORD(kEntryPaceMs - waited));
-}
-
-void CResolving::EntryDone(unsigned done, unsigned count)
-{
-    m_lastEntryDoneMs = MillisecondsNow();
-    PostMessageA(m_notify, WM_RESOLVE_PROGRESS, done, count);
+    m_Worker.Wait(CWorkerThread::kInfinite);
 }

@@ -1,18 +1,24 @@
 #pragma once
-// The uninstaller's worker: one thread that removes the uninstall entry, the
-// install-path key, the shortcuts and the install folder's contents, and
-// tells the progress window by posted messages (WM_RESOLVE_PROGRESS after
-// each top entry of the folder, WM_RESOLVE_FINISH at the end). The object
-// owns its thread; Stop and the destructor wait for it without limit.
-#include "TreeRemover.h"
-#include "WindowsRemovalFileSystem.h"
+// The uninstaller's worker: one job on the programs' worker thread that
+// removes the uninstall entry, the install-path key, the shortcuts and the
+// install folder's contents, and tells the progress window by posted
+// messages (WM_RESOLVE_PROGRESS after each top entry of the folder,
+// WM_RESOLVE_FINISH at the end, its wParam 1 when the walk left entries it
+// could not walk). Everything the job uses lives in the job.
+//
+// For the tests only: with the environment variable HUB_TEST_WALK_HOOK
+// naming a folder, the walk stops after each listing, writes the listed
+// folder's path below the install folder to "listed" there and goes on once
+// a file "go" appears (at most 60 s), so that a test can change the folder
+// between the listing and the walk.
+#include "WorkerThread.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
-class CResolving : private IRemovalObserver {
+class CResolving {
 public:
     CResolving() = default;
     CResolving(const CResolving&) = delete;
@@ -20,30 +26,14 @@ public:
     ~CResolving();
 
     // `installFolder`: the accepted folder with its trailing backslash.
-    // Returns once the thread has counted the folder's entries; false when
-    // it could not start.
+    // Returns once the worker has opened the folder and counted its entries;
+    // false when it could not start.
     bool Start(HWND notify, const std::string& installFolder);
+    // Waits for the worker without limit.
     void Stop();
 
 private:
-    static unsigned __stdcall ThreadProc(void* self);
-    void Resolve();
-    void RemoveRegistryEntries();
-    void RemoveShortcuts(unsigned windowsMajor);
+    class CRemovalJob;
 
-    // IRemovalObserver: each top file waits until 100 ms have passed since
-    // the previous entry was done.
-    void BeforeFile() override;
-    void EntryDone(unsigned done, unsigned count) override;
-
-    bool m_running = false;
-    unsigned m_threadId = 0;
-    HWND m_notify = nullptr;
-    unsigned m_entryCount = 0;
-    HANDLE m_thread = nullptr;
-    HANDLE m_started = nullptr;
-    std::string m_folder;  // with its trailing backslash
-    CWindowsRemovalFileSystem m_fileSystem;
-    std::vector<tagFolderEntry> m_entries;
-    double m_lastEntryDoneMs = -1;
+    CWorkerThread m_Worker;
 };

@@ -22,6 +22,21 @@ FolderRefusal ProtectionOf(const std::string& folder, IInstallFolderFacts& facts
     return FolderRefusal::None;
 }
 
+// A junction or symbolic link anywhere on the folder's path (the folder
+// included): what it leads to is not the folder the path names.
+bool PassesThroughLink(const std::string& folder, IInstallFolderFacts& facts)
+{
+    for (std::size_t at = 3; at <= folder.size();) {
+        if (at == folder.size() || folder[at] == '\\') {
+            if (facts.IsLink(folder.substr(0, at))) return true;
+            ++at;
+            continue;
+        }
+        at += IsGbkLeadByte(static_cast<unsigned char>(folder[at])) && at + 1 < folder.size() ? 2 : 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string RegistryValueText(const char* data, size_t size)
@@ -51,7 +66,7 @@ tagUninstallFolder ChooseUninstallFolder(const tagInstallLocation& location, con
     if (IsDriveRoot(folder)) return Refused(FolderRefusal::DriveRoot);
     if (folder.size() + 1 > kMaxInstallFolder) return Refused(FolderRefusal::TooLong);
     if (!facts.IsFolder(folder)) return Refused(FolderRefusal::NoFolder);
-    if (facts.IsLink(folder)) return Refused(FolderRefusal::Link);
+    if (PassesThroughLink(folder, facts)) return Refused(FolderRefusal::Link);
     FolderRefusal protection = ProtectionOf(folder, facts);
     if (protection != FolderRefusal::None) return Refused(protection);
     if (!facts.IsFile(folder + '\\' + kLobbyProgram) || !facts.IsFile(folder + '\\' + kUninstallProgram))

@@ -4,7 +4,8 @@
 // The folder is the uninstall entry's "InstallLocation" or, when the entry
 // holds none, the uninstaller's own folder. It is refused (nothing is
 // removed) when it is not a full path on a drive, does not exist, is too
-// long, is a drive root, is a link, is the Windows or system folder or a
+// long, is a drive root, is a link or is reached through one (any folder of
+// its path), is the Windows or system folder or a
 // shell folder of the user or of all users, or holds one of them, or does
 // not hold our install (the lobby and the uninstaller).
 
@@ -47,7 +48,7 @@ enum class FolderRefusal {
     NoFolder,           // does not exist, or is not a folder
     TooLong,            // no room for the trailing backslash in MAX_PATH
     DriveRoot,
-    Link,               // a junction or symbolic link
+    Link,               // a junction or symbolic link, or below one
     ProtectedFolder,    // the Windows, system or a shell folder
     HoldsProtected,     // a folder that holds one of those
     NotOurInstall,      // without the lobby and the uninstaller

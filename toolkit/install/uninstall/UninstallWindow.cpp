@@ -11,7 +11,11 @@ constexpr UINT kClassStyles = 0x4B;
 const COLORREF kBarColour = RGB(49, 106, 197);
 const COLORREF kTextColour = RGB(34, 40, 42);
 const char kProgressText[] = "澄岚世界 卸载中";
+// The advice of the messages that end the uninstaller early.
+const char kUnfinishedText[] = "请手动进行删除本软件、谢谢使用！";
 constexpr RECT kTextRect{4, 6, 150, 44};
+constexpr RECT kNoticeRect{4, 6, 376, 22};
+constexpr UINT_PTR kNoticeTimer = 1;
 constexpr int kBarLeft = 6, kBarTop = 24, kBarWidth = 368, kBarBottom = 44;
 
 }  // namespace
@@ -91,8 +95,9 @@ void CUninstallWindow::Paint(HDC target) const
         HGDIOBJ oldFont = SelectObject(memory, m_font);
         SetBkMode(memory, TRANSPARENT);
         SetTextColor(memory, kTextColour);
-        RECT text = kTextRect;
-        DrawTextA(memory, kProgressText, -1, &text, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        RECT text = m_unfinished ? kNoticeRect : kTextRect;
+        DrawTextA(memory, m_unfinished ? kUnfinishedText : kProgressText, -1, &text,
+                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(memory, oldFont);
     }
     if (m_barBrush != nullptr) {
@@ -123,7 +128,10 @@ LRESULT CALLBACK CUninstallWindow::UninstallWndProc(HWND window, UINT message, W
         self->OnProgress(wParam, lParam);
         return 0;
     case WM_RESOLVE_FINISH:
-        self->OnFinish();
+        self->OnFinish(wParam != 0);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kNoticeTimer) self->OnNoticeShown();
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -152,8 +160,18 @@ void CUninstallWindow::OnProgress(WPARAM done, LPARAM count)
     InvalidateRect(m_window, nullptr, FALSE);
 }
 
-void CUninstallWindow::OnFinish()
+void CUninstallWindow::OnFinish(bool unfinished)
 {
+    if (!unfinished) return OnNoticeShown();
+    m_unfinished = true;
+    m_position = m_range;
+    InvalidateRect(m_window, nullptr, FALSE);
+    if (SetTimer(m_window, kNoticeTimer, kNoticeMs, nullptr) == 0) OnNoticeShown();
+}
+
+void CUninstallWindow::OnNoticeShown()
+{
+    KillTimer(m_window, kNoticeTimer);
     ShowWindow(m_window, SW_HIDE);
     PostQuitMessage(0);
 }

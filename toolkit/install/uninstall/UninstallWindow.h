@@ -2,7 +2,9 @@
 // The uninstaller's progress window: a 380 x 50 popup of class
 // "_tr_uninstall" centred on the screen, showing bitmap 200, the text
 // "澄岚世界 卸载中" and a bar that the worker moves by WM_RESOLVE_PROGRESS.
-// WM_RESOLVE_FINISH hides it and ends its message loop.
+// WM_RESOLVE_FINISH hides it and ends its message loop; when the worker
+// reports (wParam 1) that the walk left entries, the window first shows the
+// advice to delete the rest by hand for kNoticeMs.
 //
 // The object owns the window, its class registration and its brush, font and
 // bitmap; all end with the object.
@@ -13,6 +15,7 @@
 class CUninstallWindow {
 public:
     static constexpr int kWidth = 380, kHeight = 50;
+    static constexpr UINT kNoticeMs = 5000;
 
     CUninstallWindow() = default;
     CUninstallWindow(const CUninstallWindow&) = delete;
@@ -34,7 +37,8 @@ private:
     static LRESULT CALLBACK UninstallWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnPaint();
     void OnProgress(WPARAM done, LPARAM count);
-    void OnFinish();
+    void OnFinish(bool unfinished);
+    void OnNoticeShown();
     void FreeArt();
 
     HINSTANCE m_instance = nullptr;
@@ -44,4 +48,5 @@ private:
     HFONT m_font = nullptr;
     HBITMAP m_background = nullptr;
     float m_position = 0, m_range = 1;
+    bool m_unfinished = false;
 };

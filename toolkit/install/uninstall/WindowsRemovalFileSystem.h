@@ -1,13 +1,16 @@
 #pragma once
-// The removal's file operations on the real file system, through the
-// system's narrow functions. A junction or symbolic link is listed as a link
-// (its reparse point attribute) and removed as one.
+// The removal's folders on the real file system. Every path is a "\\?\"
+// path made of the names as the system listed them, so that "..." or " "
+// names its own entry and is never normalised into its parent. A folder is
+// opened without following a reparse point and held without delete sharing
+// (no one can rename, delete or swap it while the walk is inside); whether it
+// is a link is read from its handle and, where the system's handles follow
+// links (Wine), from its attributes too. Listings come from the held handle
+// with each entry's file id.
 #include "TreeRemover.h"
 
 class CWindowsRemovalFileSystem : public IRemovalFileSystem {
 public:
-    bool ListFolder(const std::string& folder, std::vector<tagFolderEntry>& entries) override;
-    bool RemoveFile(const std::string& path) override;
-    bool ClearReadOnly(const std::string& path) override;
-    bool RemoveFolder(const std::string& path) override;
+    std::unique_ptr<IRemovalFolder> OpenInstallFolder(const std::string& path) override;
+    bool RemoveInstallFolder(const std::string& path) override;
 };

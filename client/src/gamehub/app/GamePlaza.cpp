@@ -78,10 +78,8 @@ void CGamePlazaApp::ShowDownloadLatest(UINT icon, bool skinned)
     else MessageBoxA(nullptr, kDownloadLatest, kCaption, MB_OK | icon);
 }
 
-bool CGamePlazaApp::CheckInstance()
+bool CGamePlazaApp::CheckInstance(HANDLE mutex)
 {
-    // The mutex lives only until the start returns: afterwards the main window alone marks the running lobby.
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, kLobbyWndClass);
     bool taken = mutex != nullptr && WaitForSingleObject(mutex, 0) == WAIT_OBJECT_0;
     HWND other = FindWindowA(kLobbyWndClass, nullptr);
     if (other != nullptr) FrontRunningLobby(other);
@@ -90,7 +88,16 @@ bool CGamePlazaApp::CheckInstance()
 
 bool CGamePlazaApp::InitInstance()
 {
-    if (!CWinApp::InitInstance() || !CheckInstance()) return false;
+    if (!CWinApp::InitInstance()) return false;
+    // The mutex marks this lobby only while its start runs: it is closed
+    // (neither released nor kept) when the start returns, however it ends,
+    // and from then on the main window alone marks the running lobby.
+    std::unique_ptr<void, decltype(&CloseHandle)> mutex(CreateMutexA(nullptr, FALSE, kLobbyWndClass), &CloseHandle);
+    return CheckInstance(mutex.get()) && StartInstance();
+}
+
+bool CGamePlazaApp::StartInstance()
+{
     if (!HasSkipSynchroFlag(GetCommandLineA())) m_bNeedSynchro = 1;
     if (!IsAdministrator()) {
         MessageBoxA(nullptr, "抱歉,请以系统管理员身份登录游戏！", kCaption, MB_OK | MB_ICONERROR);

@@ -27,8 +27,10 @@ public:
     CSkinRecordFile m_SkinRecordFile;
 
 private:
-    // Steps 2 to 8; false ends the start.
-    bool CheckInstance();
+    // Step 2 over the start's mutex; false ends the start.
+    bool CheckInstance(HANDLE mutex);
+    // Steps 3 to 17; false ends the start.
+    bool StartInstance();
     bool RunSynchro(const std::string& programFolder);
     // Steps 9 to 17.
     bool StartLobby(const std::string& programFolder);

@@ -47,6 +47,10 @@ CGameFrame::CGameFrame()
 
 CGameFrame::~CGameFrame()
 {
+    // A frame that goes with its window still open ends its rooms as its
+    // WM_DESTROY would have: the window's destruction below reaches only
+    // the children.
+    CloseRoomsForEnd();
     DropWindow();
     // The rooms left the user items they ever held in the pool.
     DeleteUserItemPool(g_UserItemPool);
@@ -267,6 +271,14 @@ void CGameFrame::HideConnectStatus(bool anyOwner)
     g_GlobalAttemper.HideTransitStatus(anyOwner ? nullptr : m_hWnd);
 }
 
+void CGameFrame::PostRoomRelease(IRoomViewShell* room)
+{
+    // Without the window no message is handled any more: nothing can name
+    // the room, so it goes now.
+    if (!IsWindow() || !::PostMessageA(m_hWnd, WM_ROOM_VIEW_RELEASE, reinterpret_cast<WPARAM>(room), 0))
+        m_RoomSlots.ReleaseRemovedRoom(room);
+}
+
 SIZE CGameFrame::GetViewSize(HWND window)
 {
     RECT client{};
@@ -297,6 +309,7 @@ LRESULT CGameFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DISPLAYCHANGE: OnDisplayChange(int(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
     case WM_ROOM_VIEW_ACTIVE: return m_RoomSlots.ActiveRoomViewItem(reinterpret_cast<const void*>(wParam));
     case WM_ROOM_VIEW_CLOSE: return m_RoomSlots.RemoveRoomViewItem(reinterpret_cast<const void*>(wParam));
+    case WM_ROOM_VIEW_RELEASE: return m_RoomSlots.ReleaseRemovedRoom(reinterpret_cast<const void*>(wParam));
     case WM_UPDATE_KIND_ITEM: return g_GlobalUnits.GetServerListManager().UpdateKindItem(WORD(wParam));
     case WM_TRAY_NOTIFY: OnTrayNotify(UINT(lParam)); return 0;
     case WM_USER_RELATION: m_RoomSlots.UpdateUserRelation(BYTE(lParam), DWORD(wParam)); return 0;
@@ -590,8 +603,20 @@ void CGameFrame::ClearAccountRecord()
     std::memset(&g_GlobalUnits.GetLogonUserData(), 0, sizeof(tagLogonUserData));
 }
 
+void CGameFrame::CloseRoomsForEnd()
+{
+    if (!IsWindow()) return;
+    // The rooms go first, while what they point into is still there: the
+    // plaza (a child, destroyed after the frame's WM_DESTROY) empties the
+    // server list they hold items of. Their posted releases die with the
+    // window, so they are released here.
+    m_RoomSlots.CloseAllRoomViewItems();
+    m_RoomSlots.ReleaseRemovedRooms();
+}
+
 void CGameFrame::OnDestroy()
 {
+    CloseRoomsForEnd();
     // The chord is given back with the window, for whoever takes it next.
     m_BossKey.Change(0);
     ShowWindow(SW_HIDE);

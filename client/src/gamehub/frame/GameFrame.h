@@ -9,7 +9,10 @@
 // through IRoomFrame only (IRoomFrame.h).
 //
 // Messages that name a room (1034, 1035, the room tabs) act only on a room
-// the frame holds: rooms post them and may be gone when one arrives.
+// the frame holds: rooms post them and may be gone when one arrives. A room
+// that leaves is released by a message the frame posts itself
+// (WM_ROOM_VIEW_RELEASE), after what the room posted before; the frame's
+// destruction closes and releases every room first of all.
 
 #include "BossKey.h"
 #include "CTLButton.h"
@@ -85,6 +88,7 @@ public:
         return m_RoomSlots.SearchRoomViewItem(listTypeId, kindId);
     }
     bool ActiveRoomViewItem(IRoomViewShell* room) override { return m_RoomSlots.ActiveRoomViewItem(room); }
+    bool IsRoomHeld(const IRoomViewShell* room) override { return m_RoomSlots.FindHeldRoom(room) != nullptr; }
     IRoomViewShell* EnterRoom(CListServer* server) override;
     bool CheckOtherRoomTypes(IRoomViewItem* skip) override { return m_RoomSlots.CheckOtherRoomTypes(skip); }
     void ShowTransitStatus(HWND owner, const char* text) override;
@@ -136,6 +140,7 @@ private:
     void RectifyFrame() override;
     void HideConnectStatus(bool anyOwner) override;
     SIZE GetViewSize(HWND window) override;
+    void PostRoomRelease(IRoomViewShell* room) override;
     // ICloseFlowHost
     void DropPressedControls() override { m_GUIControl.RestoreFocus(); }
     bool IsUserLoggedOn() override;
@@ -153,6 +158,7 @@ private:
     bool IsLoggedOn() override { return IsUserLoggedOn(); }
     void ReleaseControls() override { m_GUIControl.RestoreFocus(); }
     int ShowMessage(const char* text, const char* caption, UINT style) override;
+    CListServer* FindServerItem(WORD kindId, WORD serverId) override;
     bool ReadClientVersion(const char* program, DWORD& ms, DWORD& ls) override;
     bool DownloadGame(const char* program, const char* title, DWORD kindId, DWORD version) override;
     void DestroyRoomView(IRoomViewShell* room) override;
@@ -165,6 +171,8 @@ private:
     void ShowFrame() override;
 
     void CreateControls();
+    // Every room closed and released, before the window and the plaza go.
+    void CloseRoomsForEnd();
     void OnTabCommand(int slot, UINT code);
     void OnTrayNotify(UINT mouseMessage);
     void OnShadingChanged(int texture, bool repaint);

@@ -64,10 +64,15 @@ void CGameFrame::DestroyRoomView(IRoomViewShell* room)
     try {
         HWND window = room->GetWindowHandle();
         if (window != nullptr && ::IsWindow(window)) ::DestroyWindow(window);
-        room->Release();
     } catch (...) {
         // A room that fails in its end is gone all the same.
     }
+    m_RoomSlots.ReleaseLater(room);
+}
+
+CListServer* CGameFrame::FindServerItem(WORD kindId, WORD serverId)
+{
+    return GetServerList().SearchServerItem(kindId, serverId);
 }
 
 int CGameFrame::ShowMessage(const char* text, const char* caption, UINT style)

@@ -1,11 +1,37 @@
 #include "RoomViewSlots.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // Server-type bits of a room that the card exchange must not meet twice.
 constexpr WORD kServerTypeBean = 2, kServerTypeMatch = 4;
 
+// A room's end does not stop the others'.
+void ReleaseRoom(IRoomViewShell* room)
+{
+    try {
+        room->Release();
+    } catch (...) {
+    }
+}
+
 }  // namespace
+
+CRoomViewSlots::~CRoomViewSlots()
+{
+    for (IRoomViewShell*& room : m_pRoomViewItem) {
+        if (room == nullptr) continue;
+        room->CloseRoomView();
+        ReleaseRoom(std::exchange(room, nullptr));
+    }
+    if (IRoomViewShell* room = std::exchange(m_pRoomViewItemCreate, nullptr)) {
+        room->CloseRoomView();
+        ReleaseRoom(room);
+    }
+    ReleaseRemovedRooms();
+}
 
 IRoomViewShell* CRoomViewSlots::SearchRoomViewItem(WORD listTypeId, WORD kindId) const
 {
@@ -109,8 +135,33 @@ bool CRoomViewSlots::RemoveRoomViewItem(const void* pointer)
     // Forgotten before it goes, so nothing here can reach it again.
     if (room == m_pRoomViewItemCreate) m_pRoomViewItemCreate = nullptr;
     room->CloseRoomView();
-    room->Release();
+    ReleaseLater(room);
     return true;
+}
+
+void CRoomViewSlots::ReleaseLater(IRoomViewShell* room)
+{
+    if (room == nullptr) return;
+    m_RemovedRooms.push_back(room);
+    m_Host.PostRoomRelease(room);
+}
+
+bool CRoomViewSlots::ReleaseRemovedRoom(const void* pointer)
+{
+    auto found = std::find(m_RemovedRooms.begin(), m_RemovedRooms.end(), pointer);
+    if (found == m_RemovedRooms.end()) return false;
+    IRoomViewShell* room = *found;
+    m_RemovedRooms.erase(found);
+    ReleaseRoom(room);
+    return true;
+}
+
+void CRoomViewSlots::ReleaseRemovedRooms()
+{
+    // Taken first: a room's release may lead back here.
+    std::vector<IRoomViewShell*> rooms;
+    rooms.swap(m_RemovedRooms);
+    for (IRoomViewShell* room : rooms) ReleaseRoom(room);
 }
 
 bool CRoomViewSlots::CloseAllRoomViewItems()

@@ -6,11 +6,15 @@
 //
 // Rooms post their requests (1034, 1035) and may be gone when one arrives:
 // a pointer from a message is only compared with the rooms held here, never
-// followed, and a room that is not held is left alone.
+// followed, and a room that is not held is left alone. A room that leaves is
+// closed at once but released only when the release the host posts for it
+// arrives, after everything the room posted before: until then its address
+// cannot be given to a new room that a late request would then name.
 
 #include "RoomViewShell.h"
 
 #include <string>
+#include <vector>
 
 struct IRoomSlotsHost {
     // The plaza's view, shown when no room is.
@@ -23,6 +27,9 @@ struct IRoomSlotsHost {
     virtual void HideConnectStatus(bool anyOwner) = 0;
     // The client size of a view's window.
     virtual SIZE GetViewSize(HWND window) = 0;
+    // A room left: post the host itself the room's release, to be handed to
+    // ReleaseRemovedRoom when it arrives.
+    virtual void PostRoomRelease(IRoomViewShell* room) = 0;
 
 protected:
     ~IRoomSlotsHost() = default;
@@ -33,6 +40,9 @@ public:
     static constexpr int kMaxRooms = 5;
 
     explicit CRoomViewSlots(IRoomSlotsHost& host) : m_Host(host) {}
+    // Rooms still held or waiting are closed and released, without the host
+    // (which is going too).
+    ~CRoomViewSlots();
     CRoomViewSlots(const CRoomViewSlots&) = delete;
     CRoomViewSlots& operator=(const CRoomViewSlots&) = delete;
 
@@ -42,11 +52,19 @@ public:
     // A held room (connecting or in a slot) gets the first empty slot, or
     // keeps its own, and is shown. False for anything else.
     bool ActiveRoomViewItem(const void* room);
-    // A held room is closed and released; the later rooms move down one
-    // slot. False for anything else.
+    // A held room is closed and its release posted; the later rooms move
+    // down one slot. False for anything else.
     bool RemoveRoomViewItem(const void* room);
     // Every room, the connecting one too.
     bool CloseAllRoomViewItems();
+    // A closed room that no slot holds (one that failed while it was being
+    // made): released after what it posted before, as a removed one.
+    void ReleaseLater(IRoomViewShell* room);
+    // The posted release of a room: true when the room was waiting for it.
+    bool ReleaseRemovedRoom(const void* room);
+    // Every room waiting for its release, now (the host's window goes, and
+    // the posted releases with it).
+    void ReleaseRemovedRooms();
     // The shown view becomes the plaza's.
     void ActivatePlazaView();
 
@@ -77,4 +95,6 @@ private:
     IViewItem* m_pActiveViewItem = nullptr;
     IRoomViewShell* m_pRoomViewItemCreate = nullptr;
     IRoomViewShell* m_pRoomViewItem[kMaxRooms] = {};
+    // Closed, out of the slots, released when their posted release arrives.
+    std::vector<IRoomViewShell*> m_RemovedRooms;
 };

@@ -23,6 +23,12 @@
 //   WM_BOSS_KEY_CHANGED  1324  register the boss key again (the option changed)
 // A request that names a room the frame no longer holds is ignored.
 //
+// Once a room has been closed (CloseRoomView), its release may come in any
+// message loop that runs next, a message box's too. A room handler that runs
+// a box or another loop takes what it needs before (this interface among
+// it: the frame outlives every room) and, after the loop, touches the room
+// only when the frame still holds it (IsRoomHeld).
+//
 // Room code includes the public headers of the lobby (this folder) and its
 // own; never the frame's, the plaza's or the start-up's.
 
@@ -59,6 +65,9 @@ public:
     // Shows an open room in its tab (or gives a room that just logged on
     // its tab); false for a room the frame does not hold.
     virtual bool ActiveRoomViewItem(IRoomViewShell* room) = 0;
+    // Whether the frame still holds the room, in a tab or connecting (it
+    // has not been closed). Only compares the address.
+    virtual bool IsRoomHeld(const IRoomViewShell* room) = 0;
     // Enters a room of the global server list as the plaza's tree does: the
     // room view activated or connecting, null when refused. It may show
     // message boxes and close rooms, the calling one among them.

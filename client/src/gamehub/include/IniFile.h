@@ -8,7 +8,9 @@
 // base, digits up to the first other character, wrapping at 32 bits).
 //
 // Writing changes only the line of the key it writes (or adds one): every
-// other line, also what the reader does not understand, stays as it was.
+// other line, also what the reader does not understand, stays as it was. A
+// value that the reader would change (spaces around it, enclosing quotes) is
+// written inside a pair of quotes, so that it reads back as it was written.
 
 #include <string>
 #include <string_view>

@@ -52,6 +52,15 @@ std::string_view StripQuotes(std::string_view value)
     return value;
 }
 
+// A value that the reader would change (blanks at an end, a pair of
+// enclosing quotes) goes inside quotes, which the reader takes off again.
+std::string QuotedIfNeeded(std::string_view value)
+{
+    bool changed = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) ||
+                                      StripQuotes(value).size() != value.size());
+    return changed ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
 }  // namespace
 
 bool CIniFile::Load(const char* path)
@@ -164,7 +173,7 @@ int CIniFile::ParseInt(std::string_view text)
 
 void CIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
-    std::string line = std::string(Trim(key)) + "=" + std::string(value);
+    std::string line = std::string(Trim(key)) + "=" + QuotedIfNeeded(value);
     tagKeyLine found;
     if (FindKey(section, key, found)) {
         m_Lines[found.line] = line;

@@ -98,6 +98,7 @@ int CSynThread::StartSynchro(const CSynchroSource& source)
 
 void CSynThread::Abort()
 {
+    ConcludeThread(0);  // asks only
     if (m_pSession) m_pSession->Close();
 }
 
@@ -115,7 +116,8 @@ bool CSynThread::RepetitionRun()
 
     CWinInetReader http(*m_pSession);
     CUrlSocketReader urlSocket;
-    CVersionFetch fetch(http, urlSocket, [](const std::string& text) { WriteSynLog(text); });
+    CVersionFetch fetch(http, urlSocket, [](const std::string& text) { WriteSynLog(text); },
+                        [this] { return IsConcludeRequested(); });
     bool fetched = fetch.Run(
         m_Source.VersionListUrls(loc), m_strDocument,
         [this](const tagSyncFailure& failure) {

@@ -24,7 +24,8 @@ public:
     int SetNotifyWindow(HWND window);
     // 0 when started; 3 without starting when a host name is empty.
     int StartSynchro(const CSynchroSource& source);
-    // Asks a running pass to give up: open requests fail at once.
+    // Asks a running pass to give up: open requests fail at once, and no
+    // further address nor the second reader is tried.
     void Abort();
 
     // Read only after 1724 (the worker has ended).

@@ -4,12 +4,12 @@
 
 #include "GamehubIds.h"
 #include "Huffman.h"
-#include "MD5Checksum.h"
 #include "StartupRules.h"
 #include "SyncProtocol.h"
 #include "SynchroLog.h"
 #include "VersionListCheck.h"
 #include "WindowMessages.h"
+#include "WindowPost.h"
 
 #include <iphlpapi.h>
 
@@ -39,13 +39,6 @@ DWORD FirstDnsServer()
     if (GetNetworkParams(info, &size) != ERROR_SUCCESS) return 0;
     DWORD address = inet_addr(info->DnsServerList.IpAddress.String);
     return address == INADDR_NONE ? 0 : address;
-}
-
-DigestRead InstalledDigest(const std::string& path, std::string& digest)
-{
-    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return DigestRead::Missing;
-    digest = CMD5Checksum::GetMD5(path);
-    return digest.empty() ? DigestRead::Unreadable : DigestRead::Read;
 }
 
 }  // namespace
@@ -143,6 +136,7 @@ LRESULT CSynchroDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SYNCHRO_FETCHED: OnFetched(); return 0;
     case WM_SYNCHRO_FAILED: OnFetchFailed(); return 0;
     case WM_SYNCHRO_ATTEMPT: OnAttemptFailed(lParam); return 0;
+    case WM_SYNCHRO_CHECKED: OnChecked(); return 0;
     default: return CDialog::WindowProc(msg, wParam, lParam);
     }
 }
@@ -181,20 +175,6 @@ void CSynchroDlg::EndAfterFade(INT_PTR result)
     SetTimer(kEndTimer, wait);
 }
 
-CVersionListCheck CSynchroDlg::MakeCheck() const
-{
-    const std::string verinfo = m_strProgramFolder + "\\verinfo.ini";
-    return CVersionListCheck(m_strProgramFolder, InstalledDigest,
-                             [verinfo](const std::string& package, std::string& digest) {
-                                 if (GetFileAttributesA(verinfo.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-                                 char value[64] = "";
-                                 GetPrivateProfileStringA("Version", package.c_str(), "", value, sizeof(value),
-                                                          verinfo.c_str());
-                                 digest = value;
-                                 return !digest.empty();
-                             });
-}
-
 bool CSynchroDlg::WriteUpdateList(const CVersionListCheck& check)
 {
     for (const std::string& note : check.Notes()) WriteSynLog(note);
@@ -214,24 +194,44 @@ bool CSynchroDlg::WriteUpdateList(const CVersionListCheck& check)
 
 void CSynchroDlg::OnFetched()
 {
-    CVersionListCheck check = MakeCheck();
-    std::string error;
-    if (!check.CheckDocument(m_SynThread.Document(), error)) {
-        WriteSynLog(error);
+    StartCheck(CVersionCheckJob::Kind::Document, m_SynThread.Document());
+}
+
+void CSynchroDlg::StartCheck(CVersionCheckJob::Kind kind, std::string what)
+{
+    m_pCheck = std::make_shared<CVersionCheckJob>(m_strProgramFolder, kind, std::move(what));
+    m_pCheck->SetPost(PostToWindow(m_hWnd));
+    if (m_CheckWorker.Start(m_pCheck)) return;
+    // Without a worker the comparison still has to be made.
+    m_pCheck->Run();
+    OnChecked();
+}
+
+void CSynchroDlg::OnChecked()
+{
+    if (m_pCheck == nullptr) return;
+    std::shared_ptr<CVersionCheckJob> done = std::move(m_pCheck);
+    m_CheckWorker.Wait(CWorkerThread::kInfinite);  // it has posted: it ends now
+    const CVersionListCheck& check = done->Check();
+    const bool fromUdp = done->FromRecords();
+    if (!done->Read()) {
+        WriteSynLog(done->Error());
         EndDialog(SYNCHRO_NOTHING);
         return;
     }
     if (!check.HasStale()) {
         for (const std::string& note : check.Notes()) WriteSynLog(note);
-        EndAfterFade(SYNCHRO_NOTHING);
+        if (fromUdp) EndDialog(SYNCHRO_NOTHING);
+        else EndAfterFade(SYNCHRO_NOTHING);
         return;
     }
     if (!WriteUpdateList(check)) {
-        WriteSynLog(m_strProgramFolder + "\\update.dat", 0);
+        if (!fromUdp) WriteSynLog(m_strProgramFolder + "\\update.dat", 0);
         EndDialog(SYNCHRO_FAILED);
         return;
     }
-    EndAfterFade(SYNCHRO_STALE);
+    if (fromUdp) EndDialog(SYNCHRO_STALE);
+    else EndAfterFade(SYNCHRO_STALE);
 }
 
 void CSynchroDlg::OnAttemptFailed(LPARAM failure)
@@ -269,16 +269,11 @@ bool CSynchroDlg::SendQuery()
 
 bool CSynchroDlg::OnSocketRead(tagCommand command, void* data, WORD size)
 {
-    CVersionListCheck check = MakeCheck();
-    if (m_nAttempts >= kMostQueries || !check.CheckRecords(data, size)) return true;  // not a reply: the queries go on
+    // A payload that is not whole records is no reply: the queries go on.
+    if (m_nAttempts >= kMostQueries || size % sizeof(tagSyncFileItem) != 0) return true;
     KillTimer(kQueryTimer);
     m_nAttempts = kMostQueries;
-    if (!check.HasStale()) {
-        for (const std::string& note : check.Notes()) WriteSynLog(note);
-        EndDialog(SYNCHRO_NOTHING);
-    } else {
-        EndDialog(WriteUpdateList(check) ? SYNCHRO_STALE : SYNCHRO_FAILED);
-    }
+    StartCheck(CVersionCheckJob::Kind::Records, std::string(static_cast<const char*>(data), size));
     return true;
 }
 

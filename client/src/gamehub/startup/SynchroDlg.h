@@ -1,9 +1,10 @@
 #pragma once
 // The start-up check's splash: a layered window that fades in while the
-// worker fetches the version list, compares the list with the installed
-// files, asks over UDP when no HTTP address answered, writes the stale files
-// to update.dat and ends with 256 (stale files listed), 2 (nothing stale, no
-// list, no answer) or 512 (failure).
+// worker fetches the version list, has the list compared with the installed
+// files on the worker too (CVersionCheckJob: the files are digested apart
+// from the window), asks over UDP when no HTTP address answered, writes the
+// stale files to update.dat and ends with 256 (stale files listed), 2
+// (nothing stale, no list, no answer) or 512 (failure).
 
 #include "Dialog.h"
 #include "LissomSocketHelper.h"
@@ -11,10 +12,11 @@
 #include "SplashFade.h"
 #include "SynThread.h"
 #include "SynchroSource.h"
+#include "VersionCheckJob.h"
+#include "WorkerThread.h"
 
+#include <memory>
 #include <string>
-
-class CVersionListCheck;
 
 constexpr INT_PTR SYNCHRO_STALE = 256;
 constexpr INT_PTR SYNCHRO_NOTHING = 2;
@@ -45,6 +47,9 @@ private:
     CSynchroSource ReadServerAddress();
     void ShowSplash();
     void OnFetched();
+    // Compares what came (the list, or the UDP records) on the worker.
+    void StartCheck(CVersionCheckJob::Kind kind, std::string what);
+    void OnChecked();
     void OnFetchFailed();
     void OnAttemptFailed(LPARAM failure);
     bool SendQuery();
@@ -52,7 +57,6 @@ private:
     bool WriteUpdateList(const CVersionListCheck& check);
     // At once when the splash is fully shown, else once the fade completes.
     void EndAfterFade(INT_PTR result);
-    CVersionListCheck MakeCheck() const;
 
     int m_nResult = SYNCHRO_NOTHING;
     int m_nAttempts = 0;
@@ -62,5 +66,7 @@ private:
     CSynchroSource m_Source;
     CSkinImage m_Splash;
     CSynThread m_SynThread;
+    CWorkerThread m_CheckWorker;
+    std::shared_ptr<CVersionCheckJob> m_pCheck;
     CLissomSocketHelper m_UDPSocket;
 };

@@ -14,8 +14,8 @@ bool StartsWith(const std::string& text, const char* prefix)
 
 }  // namespace
 
-CVersionFetch::CVersionFetch(IVersionReader& http, IVersionReader& urlSocket, LogLine log)
-    : m_Http(http), m_UrlSocket(urlSocket), m_Log(std::move(log))
+CVersionFetch::CVersionFetch(IVersionReader& http, IVersionReader& urlSocket, LogLine log, Stopped stopped)
+    : m_Http(http), m_UrlSocket(urlSocket), m_Log(std::move(log)), m_Stopped(std::move(stopped))
 {
 }
 
@@ -109,7 +109,7 @@ bool CVersionFetch::Fetch(const std::string& url, std::string& body, tagSyncFail
     DWORD code = 0;
     Outcome outcome = FetchHttp(url, body, code);
     m_Http.Close();
-    if (outcome == Outcome::NoAnswer) {
+    if (outcome == Outcome::NoAnswer && !IsStopped()) {
         // The first reader's error stays the attempt's code when the second
         // gets no answer either.
         m_Log("url-socket down request");
@@ -132,6 +132,7 @@ bool CVersionFetch::Run(const std::vector<std::string>& urls, std::string& body,
                         const std::function<void(const tagSyncFailure&)>& failed, tagSyncFailure& last)
 {
     for (const std::string& url : urls) {
+        if (IsStopped()) break;
         if (Fetch(url, body, last)) return true;
         failed(last);
     }

@@ -8,6 +8,10 @@
 // The whole body is read, up to kVersionListMax bytes; a longer one fails
 // like a short one (700), so that a long list is never cut into one that
 // does not parse.
+//
+// Once stopped (the splash is closing), no further address is asked and an
+// address whose first reader gave up is not asked again through the second:
+// the request under way is the last to wait for.
 
 #include "PlatformTypes.h"
 
@@ -50,8 +54,9 @@ public:
 class CVersionFetch {
 public:
     using LogLine = std::function<void(const std::string& text)>;
+    using Stopped = std::function<bool()>;
 
-    CVersionFetch(IVersionReader& http, IVersionReader& urlSocket, LogLine log);
+    CVersionFetch(IVersionReader& http, IVersionReader& urlSocket, LogLine log, Stopped stopped = nullptr);
 
     // The addresses in order until one answers with a version list: true with
     // its bytes. Each failed address is handed to failed before the next is
@@ -75,7 +80,10 @@ private:
     // kVersionListMax stops the reading with tooLong.
     static bool ReadBody(IVersionReader& reader, std::string& body, bool& tooLong, DWORD& error);
 
+    bool IsStopped() const { return m_Stopped && m_Stopped(); }
+
     IVersionReader& m_Http;
     IVersionReader& m_UrlSocket;
     LogLine m_Log;
+    Stopped m_Stopped;
 };
