@@ -211,8 +211,9 @@ TEST(RoomSizeCases, TheRefusedSizesOfTheTable)
         }
         EXPECT_TRUE(IsRoomPayloadSizeAllowed(rule.wMainCmdID, sub, allowed.data(), allowed.size()))
             << rule.wMainCmdID << "/" << sub;
-        if (rule.Rule != enRoomSizeRule::Any)
+        if (rule.Rule != enRoomSizeRule::Any) {
             EXPECT_FALSE(RefusedRoomPayloads(rule.wMainCmdID, sub).empty()) << rule.wMainCmdID << "/" << sub;
+        }
     }
     auto has = [&](WORD main, WORD sub, const Bytes& payload) {
         for (const tagRoomSizeCase& c : refused)
