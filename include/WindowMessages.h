@@ -120,13 +120,6 @@ constexpr UINT WM_LOGON_NOTICES = WM_LOGON_FIRST + 1;     // show the dialogs qu
 // whole menu (after the handler that decided it has returned). No parameters.
 constexpr UINT WM_USERMENU_CLOSE = WM_FRAMEKIT_FIRST + 0;
 
-// gamehub: a room view to itself, after the handler that asked has returned:
-// show the next of its queued message boxes (and act on the answer while the
-// room still exists); switch to the room a double click in its compact tree
-// named (wParam kind id, lParam server id).
-constexpr UINT WM_ROOM_SHOW_BOX = WM_GAMEHUB_FIRST + 0;
-constexpr UINT WM_ROOM_TREE_SWITCH = WM_GAMEHUB_FIRST + 1;
-
 // framework's tests: to a window that runs a modal dialog inside its handler.
 constexpr UINT WM_FRAMEWORK_TEST_RUN_MODAL = WM_FRAMEWORK_FIRST + 0;
 
@@ -142,3 +135,10 @@ constexpr UINT WM_SYNCHRO_CHECKED = WM_GAMEHUB_FIRST + 1;
 // update: the worker to the updater's window: the work on the downloaded
 // files (checking them, installing them) has ended. No parameters.
 constexpr UINT WM_UPDATE_WORK_DONE = WM_TOOLS_FIRST + 0;
+
+// gamehub: a room view to itself, after the handler that asked has returned:
+// show the next of its queued message boxes (and act on the answer while the
+// room still exists); switch to the room a double click in its compact tree
+// named (wParam kind id, lParam server id).
+constexpr UINT WM_ROOM_SHOW_BOX = WM_GAMEHUB_FIRST + 2;
+constexpr UINT WM_ROOM_TREE_SWITCH = WM_GAMEHUB_FIRST + 3;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <queue>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,7 +56,7 @@ private:
     DWORD m_written = 0;
 };
 
-bool DecodeImage(const BYTE* image, std::size_t size, BYTE* out, DWORD& length)
+bool DecodeImage(const BYTE* image, std::size_t size, DWORD* code, BYTE* out, DWORD& length)
 {
     if (size > CHuffman::kMaxFileSize) return false;
     CByteReader file(image, size);
@@ -83,14 +84,16 @@ bool DecodeImage(const BYTE* image, std::size_t size, BYTE* out, DWORD& length)
     const std::size_t words = codeBytes / 4;
     if (words > 0 && root >= count) return false;
 
+    // The code words, all at one check into the coder's own buffer; then
+    // the walk over them.
+    if (!file.ReadU32Array(words, code)) return false;
     Walker walker(nodes, count, root, out, expected);
     const std::size_t fullWords = spare == 32 ? words : words - 1;
-    DWORD word = 0;
     for (std::size_t i = 0; i < fullWords; ++i)
-        if (!file.ReadU32(word) || !walker.Bits(word, 32)) return false;
+        if (!walker.Bits(code[i], 32)) return false;
     // The last word is walked over its used bits only; with no spare bit
     // that is all 32 of them.
-    if (spare < 32 && (!file.ReadU32(word) || !walker.Bits(word, 32 - spare))) return false;
+    if (spare < 32 && !walker.Bits(code[fullWords], 32 - spare)) return false;
 
     if (walker.Count() != expected) return false;
     length = expected;
@@ -99,7 +102,7 @@ bool DecodeImage(const BYTE* image, std::size_t size, BYTE* out, DWORD& length)
 
 }  // namespace
 
-CHuffman::CHuffman() : m_cbDecoded(new BYTE[kMaxDecoded]()) {}
+CHuffman::CHuffman() : m_cbDecoded(new BYTE[kMaxDecoded]()), m_dwCodeWords(new DWORD[kMaxCodeBytes / 4]) {}
 
 CHuffman::~CHuffman() = default;
 
@@ -135,7 +138,7 @@ bool CHuffman::DecryptImage(const void* image, std::size_t size, DWORD& length)
     ClearDecoded();
     if (image == nullptr) return false;
     DWORD decoded = 0;
-    if (!DecodeImage(static_cast<const BYTE*>(image), size, m_cbDecoded.get(), decoded)) return false;
+    if (!DecodeImage(static_cast<const BYTE*>(image), size, m_dwCodeWords.get(), m_cbDecoded.get(), decoded)) return false;
     m_dwAvailable = decoded;
     length = decoded;
     return true;

@@ -66,7 +66,8 @@ public:
 private:
     void ClearDecoded();
 
-    std::unique_ptr<BYTE[]> m_cbDecoded;  // kMaxDecoded bytes
+    std::unique_ptr<BYTE[]> m_cbDecoded;     // kMaxDecoded bytes
+    std::unique_ptr<DWORD[]> m_dwCodeWords;  // the code words being walked, kMaxCodeBytes / 4
     std::vector<BYTE> m_Deposited;
     std::string m_strPath;
     DWORD m_dwReadPos = 0;

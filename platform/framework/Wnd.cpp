@@ -3,13 +3,30 @@
 
 #include <commctrl.h>
 
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 // The binding lives in a window property so that subclassed controls keep
-// their own GWLP_USERDATA.
+// their own GWLP_USERDATA. Every message of a bound window (and every
+// notification reflected to a control) looks its object up: the look-ups go
+// to a table in the process, which Bind and Unbind keep in step with the
+// property, instead of asking the window manager each time.
 constexpr const char* kBindingProp = "HubFrameObject";
+
+std::mutex& BindingsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::unordered_map<HWND, CWnd*>& Bindings()
+{
+    static auto* bindings = new std::unordered_map<HWND, CWnd*>;  // outlives every window
+    return *bindings;
+}
 
 // A window of a class whose procedure is the system's default (the lobby's
 // main window class) is bound from its very first message, so that its object
@@ -64,7 +81,9 @@ void CWnd::DropWindow()
 CWnd* CWnd::FromHandle(HWND hwnd)
 {
     if (hwnd == nullptr) return nullptr;
-    return static_cast<CWnd*>(::GetPropA(hwnd, kBindingProp));
+    std::lock_guard<std::mutex> guard(BindingsLock());
+    auto found = Bindings().find(hwnd);
+    return found != Bindings().end() ? found->second : nullptr;
 }
 
 bool CWnd::RegisterWndClass(const char* className, UINT style, HBRUSH background, HCURSOR cursor,
@@ -135,6 +154,8 @@ void CWnd::Bind(HWND hwnd)
 {
     m_hWnd = hwnd;
     ::SetPropA(hwnd, kBindingProp, this);
+    std::lock_guard<std::mutex> guard(BindingsLock());
+    Bindings()[hwnd] = this;
 }
 
 void CWnd::Unbind()
@@ -142,6 +163,11 @@ void CWnd::Unbind()
     if (m_hWnd == nullptr) return;
     LeavePreTranslate();
     ::RemovePropA(m_hWnd, kBindingProp);
+    {
+        std::lock_guard<std::mutex> guard(BindingsLock());
+        auto found = Bindings().find(m_hWnd);
+        if (found != Bindings().end() && found->second == this) Bindings().erase(found);
+    }
     m_hWnd = nullptr;
 }
 

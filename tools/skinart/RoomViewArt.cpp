@@ -1,6 +1,7 @@
 #include "RoomViewArt.h"
 
 #include "ChatArt.h"
+#include "GameTreeArt.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,21 +14,8 @@ namespace {
 const Colour kPrimary = Rgb(38, 132, 214), kPrimaryDark = Rgb(18, 92, 170), kPrimaryLight = Rgb(224, 239, 252);
 const Colour kWhite = Rgb(255, 255, 255), kInk = Rgb(51, 56, 64), kGrey = Rgb(170, 176, 184);
 const Colour kPaleGrey = Rgb(236, 239, 242), kOrange = Rgb(246, 135, 40), kRed = Rgb(226, 68, 56);
-const Colour kMagenta = Rgb(255, 0, 255);
 
 Colour Lighter(const Colour& c, double t) { return Mix(c, kWhite, t); }
-
-// Mostly covered pixels over white, the rest the key colour.
-Canvas Keyed(const Canvas& art)
-{
-    Canvas out(art.Width(), art.Height());
-    for (int y = 0; y < art.Height(); ++y)
-        for (int x = 0; x < art.Width(); ++x) {
-            Colour p = art.At(x, y);
-            out.Set(x, y, p.a < 0.45 ? kMagenta : Mix(kWhite, Rgb(int(p.r), int(p.g), int(p.b)), p.a));
-        }
-    return out;
-}
 
 using Glyph = std::function<void(Canvas&, double x, double y, const Colour& ink)>;
 
@@ -174,12 +162,20 @@ Canvas GroupButton()
     return c;
 }
 
-Canvas ToolBarGround()
+Canvas ToolBarGround(int width = 64)
 {
-    Canvas c(64, 22);
-    c.RoundRect(0, 0, 64, 22, 0, Rgb(250, 252, 255), Rgb(226, 236, 247));
-    c.Line(0, 21.5, 64, 21.5, 1, Rgb(190, 208, 228));
+    Canvas c(width, 22);
+    c.RoundRect(0, 0, width, 22, 0, Rgb(250, 252, 255), Rgb(226, 236, 247));
+    c.Line(0, 21.5, width, 21.5, 1, Rgb(190, 208, 228));
     return c;
+}
+
+// A tool bar strip on the bar's own ground: the bar draws its items opaque.
+Canvas OnToolBar(const Canvas& strip)
+{
+    Canvas ground = ToolBarGround(strip.Width());
+    ground.Draw(strip, 0, 0);
+    return ground;
 }
 
 Canvas Notice()
@@ -215,11 +211,11 @@ bool DrawRoomViewArt(TextPainter& text, const std::string& resFolder)
     };
     for (const auto& tool : tools) {
         const int width = 26 + int(std::char_traits<char8_t>::length(tool.label)) / 3 * 13;
-        bmp(toolbar / tool.file, Keyed(LabelStrip(text, width, tool.label, tool.icon)));
+        bmp(toolbar / tool.file, OnToolBar(LabelStrip(text, width, tool.label, tool.icon)));
     }
 
     bmp(chat / "bg.bmp", ToolBarGround());
-    png(chat / "face.png", Strip(20, 20, 3, Smile, false));
+    png(chat / "face.png", Strip(20, 20, 3, Smile, false));  // drawn with their alpha
     png(chat / "color.png", Strip(20, 20, 3, [](Canvas& c, double x, double y, const Colour&) {
             c.Disc(x + 7, y + 8, 4, kRed);
             c.Disc(x + 13, y + 8, 4, kPrimary);

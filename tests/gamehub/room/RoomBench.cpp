@@ -101,7 +101,8 @@ tagArrival Arrivals(int users, int runs)
 }
 
 // The same rows and texts appended to a list view that knows nothing of
-// users: the reference of the arrivals.
+// users, in a plain window that hears its notifications: the reference of
+// the arrivals.
 double BareList(int users, int runs)
 {
     tagDemoRoom room = MakeGeneratedRoom(users, TablesFor(users), 11);
@@ -116,12 +117,13 @@ double BareList(int users, int runs)
         }
         texts.push_back(row);
     }
+    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 500, nullptr, nullptr, nullptr, nullptr);
     HWND list = nullptr;
-    return Best(
+    double best = Best(
         runs,
         [&] {
-            list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | LVS_REPORT, 0, 0, 280, 420, nullptr, nullptr, nullptr,
-                                   nullptr);
+            list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 280, 420, parent, nullptr,
+                                   nullptr, nullptr);
             for (int i = 0; i < 4 + int(room.Columns.size()); ++i) {
                 LVCOLUMNA column{};
                 column.mask = LVCF_WIDTH;
@@ -152,6 +154,8 @@ double BareList(int users, int runs)
             }
         },
         [&] { DestroyWindow(list); });
+    DestroyWindow(parent);
+    return best;
 }
 
 struct tagListTimes {

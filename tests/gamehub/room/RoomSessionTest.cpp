@@ -1,5 +1,6 @@
 #include "GameOption.h"
 #include "GlobalOption.h"
+#include "ListRecords.h"
 #include "ListServer.h"
 #include "RecordingRoomSide.h"
 #include "RoomFrameDouble.h"
@@ -18,11 +19,7 @@ constexpr WORD kTypeId = 1, kKindId = 10, kOtherKindId = 20;
 
 tagGameServerItem ServerRecord(WORD kind, WORD server, const char* name, WORD port)
 {
-    tagGameServerItem record{};
-    record.wListTypeID = kTypeId;
-    record.wKindID = kind;
-    record.wListKindID = kind;
-    record.wServerID = server;
+    tagGameServerItem record = RoomRecord(kind, server, kind, kTypeId);
     record.wServerPort = port;
     record.dwServerAddr = 0x0100007F;
     std::snprintf(record.szProcessName, sizeof(record.szProcessName), "DemoCards.exe");
@@ -40,13 +37,9 @@ class RoomSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tagGameTypeItem type{};
-        type.wTypeID = kTypeId;
+        tagGameTypeItem type = TypeRecord(kTypeId);
         frame.serverList.InsertTypeItems(&type, 1);
-        tagGameKindItem kinds[2] = {};
-        kinds[0].wTypeID = kinds[1].wTypeID = kTypeId;
-        kinds[0].wKindID = kKindId;
-        kinds[1].wKindID = kOtherKindId;
+        tagGameKindItem kinds[2] = {KindRecord(kKindId, kTypeId), KindRecord(kOtherKindId, kTypeId)};
         std::snprintf(kinds[0].szKindName, sizeof(kinds[0].szKindName), "斗地主");
         std::snprintf(kinds[1].szKindName, sizeof(kinds[1].szKindName), "象棋");
         frame.serverList.InsertKindItems(kinds, 2);

@@ -401,10 +401,18 @@ TEST_F(RoomView, LayoutPlacesTheChildrenOnlyOnceInitialisedAndNotAtSizeZero)
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.right, before.right);
 
-    // Before its initialisation a room lays out nothing.
-    RoomPtr fresh(CreateRoomViewItem(frame));
-    CRoomViewItem* view = AsRoom(fresh.get());
-    ASSERT_NE(view, nullptr);
+}
+
+TEST_F(RoomView, BeforeItsDialogInitialisationARoomLaysOutNothingAndClosesSafely)
+{
+    // Made, its window not yet: a layout and a close do nothing.
+    IRoomViewShell* room = new CRoomViewItem(frame);
+    room->LayoutControls(1000, 700);
+    EXPECT_EQ(room->GetWindowHandle(), nullptr);
+    room->CloseRoomView();
+    room->CloseRoomView();
+    room->Release();
+    EXPECT_EQ(frame.strStatus, "");
 }
 
 TEST_F(RoomView, SplitterClickCollapsesTheColumnAndADragEndLaysOutAgain)

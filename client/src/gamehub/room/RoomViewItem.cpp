@@ -148,6 +148,8 @@ BOOL CRoomViewItem::OnInitDialog()
     }
     m_ChatInput.SendMessage(CB_LIMITTEXT, 511, 0);
     for (const char* phrase : kPhrases) m_ChatInput.SendMessage(CB_ADDSTRING, 0, LPARAM(phrase));
+    m_UserListView.SendMessage(LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
+    m_UserListView.SendMessage(LVM_SETTEXTBKCOLOR, 0, RGB(255, 255, 255));
     m_UserListView.InitUserList();
     m_UserListView.SetListDisplay(g_GlobalOption.m_UserProfile.m_ListDisplay);
     for (CSkinRichEdit* view : {&m_ChatMessage, &m_ChatMessage2}) {
@@ -169,9 +171,9 @@ void CRoomViewItem::CreateChildren()
     m_TreeSplitter.Create(SPLIT_HORIZONTAL, none, m_hWnd, IDC_ROOM_TREE_SPLITTER);
     m_ListSplitter.Create(SPLIT_HORIZONTAL, none, m_hWnd, IDC_ROOM_LIST_SPLITTER);
     for (CSkinSplitter* splitter : {&m_VorSplitter, &m_TreeSplitter, &m_ListSplitter}) splitter->EnableTrack(true);
-    m_ServerTree.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, none, m_hWnd, IDC_ROOM_SERVER_TREE);
-    m_UserListView.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED,
-                          none, m_hWnd, IDC_ROOM_USER_LIST);
+    m_ServerTree.Create(WS_TABSTOP, none, m_hWnd, IDC_ROOM_SERVER_TREE);
+    m_UserListView.Create(LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS | LVS_SINGLESEL, none, m_hWnd,
+                          IDC_ROOM_USER_LIST);
     m_ChatMessage.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, none,
                          m_hWnd, IDC_ROOM_CHAT_MESSAGE);
     m_ChatMessage2.Create(WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, none, m_hWnd,
@@ -519,6 +521,14 @@ bool CRoomViewItem::OnCommand(UINT id, UINT code, HWND control)
         return true;
     }
     if (id >= 1 && id <= kLastDialogCommand) return true;
+    if (id == IDC_ROOM_CHAT_LAYOUT) {
+        // The chat under the tables, or back into the right column; never
+        // in a match room.
+        m_bChatLayout = !m_bChatLayout && !m_Session.IsMatchRoom();
+        RECT client = GetClientRect();
+        LayoutControls(client.right, client.bottom);
+        return true;
+    }
     if (id == IDC_ROOM_VERTICAL_SPLITTER || id == IDC_ROOM_TREE_SPLITTER || id == IDC_ROOM_LIST_SPLITTER) {
         OnSplitterNotify(id, code);
         return true;
@@ -591,7 +601,10 @@ void CRoomViewItem::LayoutControls(int cx, int cy)
                                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS |
                                        (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     };
-    SendMessage(WM_SETREDRAW, FALSE, 0);
+    // Updates locked meanwhile; a hidden room (still connecting) stays
+    // hidden: unlocking would show it.
+    const bool visible = ::IsWindowVisible(m_hWnd) != FALSE;
+    if (visible) SendMessage(WM_SETREDRAW, FALSE, 0);
     place(m_RoomToolBar.GetSafeHwnd(), l.rcToolBar, true);
     place(m_TableFrame.GetSafeHwnd(), l.rcTables, l.bShowTables);
     place(m_CircusWnd.GetSafeHwnd(), l.rcTables, l.bShowMatchPanel);
@@ -613,7 +626,7 @@ void CRoomViewItem::LayoutControls(int cx, int cy)
     for (UINT id : {IDC_ROOM_TOOL_JOIN, IDC_ROOM_TOOL_FIND_USER, IDC_ROOM_TOOL_SEARCH_CHAIR, IDC_ROOM_TOOL_SET,
                     IDC_ROOM_TOOL_GREEN_CHANNEL})
         m_RoomToolBar.ShowToolItem(int(id), l.bShowRoomToolItems);
-    SendMessage(WM_SETREDRAW, TRUE, 0);
+    if (visible) SendMessage(WM_SETREDRAW, TRUE, 0);
     RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 

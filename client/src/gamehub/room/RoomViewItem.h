@@ -96,10 +96,12 @@ public:
     const std::string& GetShareName() const { return m_strShareName; }
     const CSignItemList& GetSignItems() const { return m_SignItems; }
     CTinyTreeView& GetServerTree() { return m_ServerTree; }
+    CTinyListServer& GetServerList() { return m_ServerList; }
     CTableFrame& GetTableFrame() { return m_TableFrame; }
     CUserListView& GetUserListView() { return m_UserListView; }
     CSkinRichEdit& GetChatMessage(int view) { return view == 0 ? m_ChatMessage : m_ChatMessage2; }
     bool IsChatHidden() const { return m_bChatHidden; }
+    bool IsChatLayout() const { return m_bChatLayout; }
 
     // IUnknownEx
     bool IsValid() override { return true; }

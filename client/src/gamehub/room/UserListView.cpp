@@ -101,7 +101,7 @@ bool CUserListView::InsertUserItem(IUserItem* user)
     item.iItem = position;
     item.pszText = const_cast<char*>("");
     item.lParam = reinterpret_cast<LPARAM>(user);
-    int row = int(SendMessage(LVM_INSERTITEMA, 0, LPARAM(&item)));
+    int row = int(ListCall(LVM_INSERTITEMA, 0, LPARAM(&item)));
     if (row < 0) return true;
     m_Order.CountRow(user, *user->GetUserRecord(), m_Context);
     FillRow(row, user);
@@ -148,7 +148,20 @@ void CUserListView::SetCellImage(int row, int column, int image)
     item.iItem = row;
     item.iSubItem = column;
     item.iImage = image;
-    SendMessage(LVM_SETITEMA, 0, LPARAM(&item));
+    ListCall(LVM_SETITEMA, 0, LPARAM(&item));
+}
+
+LRESULT CUserListView::ListCall(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return Default(msg, wParam, lParam);
+}
+
+void CUserListView::SetCellText(int row, int column, const char* text)
+{
+    LVITEMA cell{};
+    cell.iSubItem = column;
+    cell.pszText = const_cast<char*>(text);
+    ListCall(LVM_SETITEMTEXTA, WPARAM(row), LPARAM(&cell));
 }
 
 void CUserListView::FillRow(int row, IUserItem* user)
@@ -163,7 +176,7 @@ void CUserListView::FillRow(int row, IUserItem* user)
                 SetCellImage(row, column, UserIconIndex(record, info.wDataId, faces));
             } else {
                 FormatUserCell(record, info.wDataId, m_Context, text, sizeof(text));
-                SetItemText(row, column, text);
+                SetCellText(row, column, text);
             }
         }
         return;
@@ -174,7 +187,7 @@ void CUserListView::FillRow(int row, IUserItem* user)
     int last = user == m_pRememberedUser ? m_Columns.GetColumnCount() : std::min(first + 2, m_Columns.GetColumnCount());
     for (int column = first; column < last; ++column) {
         FormatMatchCell(record, m_Columns.GetDataId(column), text, kMatchCellTextSize);
-        SetItemText(row, column, text);
+        SetCellText(row, column, text);
     }
 }
 

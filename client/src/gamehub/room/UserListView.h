@@ -62,6 +62,10 @@ private:
     static int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM list);
     void FillRow(int row, IUserItem* user);
     void SetCellImage(int row, int column, int image);
+    void SetCellText(int row, int column, const char* text);
+    // A message of the list's own procedure, sent by the view itself: it
+    // need not pass through the window's binding again.
+    LRESULT ListCall(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
     CImageList* IconList(WORD dataId) const;
     bool OnChar(unsigned int ch);
     bool OnInfoTip(NMHDR* header);
