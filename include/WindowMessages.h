@@ -87,6 +87,10 @@ constexpr UINT WM_RESOLVE_FINISH = WM_USER + 502;    // 1526; the worker's pass 
 // lies in the network library's range below, which keeps it unused.
 constexpr UINT WM_SKIN_COLOR_CHANGED = 32868;
 
+// gamehub: to a room view, posted by the room itself once the user chose to
+// reconnect (the answer to its lost-connection question).
+constexpr UINT WM_ROOM_RECONNECT = WM_USER + 500;  // 1524
+
 // gamehub: the start-up check's worker thread to its splash dialog.
 constexpr UINT WM_SYNCHRO_FETCHED = WM_USER + 700;  // 1724; the version list is in the worker's buffer
 constexpr UINT WM_SYNCHRO_FAILED = WM_USER + 701;   // 1725; no HTTP address answered
@@ -131,3 +135,10 @@ constexpr UINT WM_SYNCHRO_CHECKED = WM_GAMEHUB_FIRST + 1;
 // update: the worker to the updater's window: the work on the downloaded
 // files (checking them, installing them) has ended. No parameters.
 constexpr UINT WM_UPDATE_WORK_DONE = WM_TOOLS_FIRST + 0;
+
+// gamehub: a room view to itself, after the handler that asked has returned:
+// show the next of its queued message boxes (and act on the answer while the
+// room still exists); switch to the room a double click in its compact tree
+// named (wParam kind id, lParam server id).
+constexpr UINT WM_ROOM_SHOW_BOX = WM_GAMEHUB_FIRST + 2;
+constexpr UINT WM_ROOM_TREE_SWITCH = WM_GAMEHUB_FIRST + 3;

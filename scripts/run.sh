@@ -2,12 +2,14 @@
 # Runs the lobby against the local platform peer:
 #   scripts/run.sh
 # Sets the machine up, builds the peer and the lobby, starts the peer (its
-# login server on port 2015 of a loopback address, an empty version list),
-# makes a run folder from the staged install folder and the demo game clients
-# with a nexusEx.dat that names the peer, and runs gamehub.exe with Wine's X11
-# driver: on your display when there is one, else on a virtual display. A
-# screenshot of the login window is saved under build/. The peer stops when
-# the lobby ends.
+# login server on port 2015 of a loopback address, each demo room's server on
+# a port of its own on the same address, which the game list gives the
+# lobby, an empty version list), makes a run folder from the staged install
+# folder and the demo game clients with their game folders (table files,
+# levels) and a nexusEx.dat that names the peer, and runs gamehub.exe with
+# Wine's X11 driver: on your display when there is one, else on a virtual
+# display. A screenshot of the login window is saved under build/. The peer
+# stops when the lobby ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -49,8 +51,9 @@ source "$work/ports"
 run=$root/build/run
 mkdir -p "$run"
 cp -r build/win32/dist/. "$run/"
-# The demo list's game clients stand beside the lobby, as installed games do.
-cp build/win32/demo-games/*.exe "$run/"
+# The demo list's game clients stand beside the lobby, as installed games do,
+# each with its game folder (table layout and pictures, level file).
+cp -r build/win32/demo-games/. "$run/"
 cat >"$work/nexus.txt" <<EOF
 udp  $HUB_PEER_VERSION_UDP 127.0.0.1
 http 0.0.0.0 0.0.0.0 "127.0.0.1:$HUB_PEER_HTTP" "127.0.0.1:$HUB_PEER_HTTP"
@@ -72,7 +75,8 @@ source "$root/scripts/wine-env.sh"
 
 cat <<EOF
 == the lobby starts; log on with any account and any password
-   (the peer takes them all) on the line "本地测试线路".
+   (the peer takes them all) on the line "本地测试线路", then enter a
+   room with a double click in the game tree (斗地主 > 新手场, for one).
 EOF
 wine "$run/gamehub.exe" </dev/null >"$work/lobby.log" 2>&1 &
 lobby=$!

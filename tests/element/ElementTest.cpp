@@ -6,6 +6,7 @@
 #include "CTLStatic.h"
 #include "GUIControl.h"
 #include "LinkHyper.h"
+#include "PropWicket.h"
 #include "TestPictures.h"
 #include "WaitFor.h"
 #include "WebBrowser.h"
@@ -70,6 +71,26 @@ TEST_F(Element, HostRefusesADeadWindow)
     CGUIControl host;
     EXPECT_FALSE(host.SetWindowHandle(nullptr));
     EXPECT_FALSE(host.SetWindowHandle(reinterpret_cast<HWND>(0x1234)));
+}
+
+TEST_F(Element, PropertyPanelIsAChildOfItsHeightUntilDestroyed)
+{
+    CPropWicket panel;
+    EXPECT_FALSE(panel.CreateProp(nullptr, nullptr, "prop"));
+    ASSERT_TRUE(panel.CreateProp(wnd.m_hWnd, nullptr, "prop"));
+    HWND child = panel.GetSafeHwnd();
+    EXPECT_EQ(GetParent(child), wnd.m_hWnd);
+    EXPECT_TRUE(GetWindowLongA(child, GWL_STYLE) & WS_CHILD);
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    EXPECT_EQ(rect.bottom - rect.top, panel.EnumHeight());
+    EXPECT_GT(panel.EnumHeight(), 0);
+    EXPECT_TRUE(panel.CreateProp(wnd.m_hWnd, nullptr, "prop"));  // one window only
+    EXPECT_EQ(panel.GetSafeHwnd(), child);
+    panel.DestroyWnd();
+    EXPECT_FALSE(IsWindow(child));
+    panel.DestroyWnd();
+    EXPECT_EQ(panel.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(Element, PictureButtonSendsItsCommandOnlyForAReleaseOverIt)

@@ -66,6 +66,7 @@ public:
         Log("InitRoomViewItem");
         return true;
     }
+    void ReleaseServerItem(const CListServer*) override { Log("ReleaseServerItem"); }
     bool ConnectServer() override
     {
         Log("ConnectServer");

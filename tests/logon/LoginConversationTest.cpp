@@ -173,29 +173,47 @@ TEST_F(LoginServer, TheAccountDataSaysWhatTheTestSets)
 {
     using ItemList = std::vector<std::pair<WORD, std::string>>;
     const std::string nul(1, '\0');
-    // Unset: the request's account as account and name, nothing else.
-    std::vector<tagSent> sent = Logon(Request("player1", kDigest));
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(Items(sent[0].payload), (ItemList{{2, "player1" + nul}, {3, "player1" + nul}}));
-    EXPECT_EQ(At<DWORD>(sent[0].payload, 26), 0u);
+    // Unset: the request's account as account, name and name for rooms, a
+    // token's source of 32 random hexadecimal digits, new at each logon.
+    std::vector<ItemList> unset;
+    for (int i = 0; i < 2; ++i) {
+        std::vector<tagSent> sent = Logon(Request("player1", kDigest));
+        ASSERT_FALSE(sent.empty());
+        unset.push_back(Items(sent[0].payload));
+        EXPECT_EQ(At<DWORD>(sent[0].payload, 26), 0u);
+    }
+    for (const ItemList& items : unset) {
+        ASSERT_EQ(items.size(), 4u);
+        EXPECT_EQ(ItemList(items.begin(), items.begin() + 3),
+                  (ItemList{{2, "player1" + nul}, {3, "player1" + nul}, {4, "player1" + nul}}));
+        EXPECT_EQ(items[3].first, 6);
+        EXPECT_EQ(items[3].second.size(), 33u);
+        EXPECT_EQ(items[3].second.find_first_not_of("0123456789abcdef"), 32u);
+    }
+    EXPECT_NE(unset[0][3], unset[1][3]);
 
     for (const char* line : {"login data gender 1", "login data days 30", "login data coins 4294967295",
                              "login data address 61.155.1.2", "login data name 玩家 一号", "login data token secret",
-                             "login data text400 四百", "login data text401", "login data account other"})
+                             "login data text400 四百", "login data text401", "login data account other",
+                             "login data roomname 房间里的我"})
         ASSERT_EQ(Control(line), "ok") << line;
-    sent = Logon(Request("player1", kDigest));
+    std::vector<tagSent> sent = Logon(Request("player1", kDigest));
     const Bytes& data = sent[0].payload;
     EXPECT_EQ(data[2], 1);
     EXPECT_EQ(At<DWORD>(data, 6), 10001u);
     EXPECT_EQ((std::vector<BYTE>(data.begin() + 10, data.begin() + 14)), (std::vector<BYTE>{61, 155, 1, 2}));
     EXPECT_EQ(At<DWORD>(data, 26), 30u);
     EXPECT_EQ(At<DWORD>(data, 34), 4294967295u);
-    EXPECT_EQ(Items(data), (ItemList{{2, "other" + nul}, {3, "玩家 一号" + nul}, {6, "secret" + nul},
-                                     {400, "四百" + nul}, {401, nul}}));
+    EXPECT_EQ(Items(data), (ItemList{{2, "other" + nul}, {3, "玩家 一号" + nul}, {4, "房间里的我" + nul},
+                                     {6, "secret" + nul}, {400, "四百" + nul}, {401, nul}}));
 
     EXPECT_EQ(Control("login reset"), "ok");
     sent = Logon(Request("player1", kDigest));
-    EXPECT_EQ(Items(sent[0].payload), (ItemList{{2, "player1" + nul}, {3, "player1" + nul}}));
+    const ItemList reset = Items(sent[0].payload);
+    ASSERT_EQ(reset.size(), 4u);
+    EXPECT_EQ(ItemList(reset.begin(), reset.begin() + 3),
+              (ItemList{{2, "player1" + nul}, {3, "player1" + nul}, {4, "player1" + nul}}));
+    EXPECT_NE(reset[3].second, "secret" + nul);
     EXPECT_EQ(sent[0].payload[2], 0);
 
     const struct {
@@ -208,7 +226,7 @@ TEST_F(LoginServer, TheAccountDataSaysWhatTheTestSets)
         {"login data address 1.2.3.4.5", "error usage: login data address A.B.C.D"},
         {"login data address 256.1.1.1", "error usage: login data address A.B.C.D"},
         {"login data address 1.2.3.4x", "error usage: login data address A.B.C.D"},
-        {"login data", "error usage: login data gender|days|coins|address|account|name|token|text400|text401"},
+        {"login data", "error usage: login data gender|days|coins|address|account|name|roomname|token|text400|text401"},
     };
     for (const auto& c : bad) EXPECT_EQ(Control(c.line), c.reply) << c.line;
 }

@@ -1,18 +1,13 @@
 // The platform peer, natively under the sanitizers: the server side of the
 // cipher against the client's, the relay request, the control commands and a
 // conversation plugged in by a later server.
-#include "PacketCipher.h"
+#include "PeerTestClient.h"
 #include "ControlTable.h"
 #include "PeerControl.h"
 #include "PeerServer.h"
 #include "RelayRequest.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -26,75 +21,7 @@
 
 namespace {
 
-void FixedSeed(tagKeySeed& seed)
-{
-    seed = tagKeySeed{};
-    seed.guid.Data1 = 0xBEEF;
-    seed.dwTickFirst = 17;
-    seed.dwTickSecond = 19;
-}
-
-// A blocking loopback client that speaks the client's side of the cipher.
-class CTestClient {
-public:
-    explicit CTestClient(unsigned short port) : m_Cipher(CipherRole::Client, DefaultCipherTable(), FixedSeed)
-    {
-        m_Socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected = connect(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-        timeval limit{5, 0};
-        setsockopt(m_Socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
-        m_Cipher.OnConnect();
-    }
-    ~CTestClient() { close(m_Socket); }
-
-    bool SendRaw(const void* data, size_t size) { return send(m_Socket, data, size, 0) == ssize_t(size); }
-
-    bool Send(WORD main, WORD sub, const Bytes& payload)
-    {
-        BYTE buffer[PACKET_SIZE_MAX] = {};
-        tagPacketHead head{};
-        head.CommandInfo = tagCommand{main, sub};
-        std::memcpy(buffer, &head, sizeof(head));
-        if (!payload.empty()) std::memcpy(buffer + PACKET_HEAD_SIZE, payload.data(), payload.size());
-        WORD wire = m_Cipher.EncipherPacket(buffer, WORD(PACKET_HEAD_SIZE + payload.size()), sizeof(buffer));
-        return wire != 0 && SendRaw(buffer, wire);
-    }
-
-    // The next packet, deciphered: main, sub and payload.
-    bool Receive(WORD& main, WORD& sub, Bytes& payload)
-    {
-        BYTE buffer[PACKET_SIZE_MAX];
-        if (!ReceiveAll(buffer, PACKET_HEAD_SIZE)) return false;
-        WORD size = ReadPacketHead(buffer).wPacketSize;
-        if (size < PACKET_HEAD_SIZE || size > PACKET_SIZE_MAX || !ReceiveAll(buffer + PACKET_HEAD_SIZE, size - PACKET_HEAD_SIZE))
-            return false;
-        m_Cipher.DecipherPacket(buffer, size, sizeof(buffer));
-        tagPacketHead head = ReadPacketHead(buffer);
-        main = head.CommandInfo.wMainCmdID, sub = head.CommandInfo.wSubCmdID;
-        payload.assign(buffer + PACKET_HEAD_SIZE, buffer + size);
-        return true;
-    }
-
-    bool connected = false;
-
-private:
-    bool ReceiveAll(BYTE* data, size_t size)
-    {
-        for (size_t got = 0; got < size;) {
-            ssize_t count = recv(m_Socket, data + got, size - got, 0);
-            if (count <= 0) return false;
-            got += size_t(count);
-        }
-        return true;
-    }
-
-    int m_Socket;
-    CPacketCipher m_Cipher;
-};
+using CTestClient = CPeerTestClient;
 
 Bytes Pattern(size_t size)
 {
@@ -103,12 +30,31 @@ Bytes Pattern(size_t size)
     return bytes;
 }
 
+// What a server's own listener answers: every packet with its sub command
+// raised by 1000, so that a reply shows which conversation sent it.
+class CSideConversation : public IConversation {
+public:
+    void OnPacket(IPeerLink& link, tagCommand command, const Bytes& payload) override
+    {
+        link.SendPacket(command.wMainCmdID, WORD(command.wSubCmdID + 1000), payload);
+    }
+};
+
 class PlatformPeer : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        peer_.AddListener("side:1", [] { return std::make_unique<CSideConversation>(); });
         peer_.Start();
         ASSERT_TRUE(control_.Connect(peer_.ControlPort()));
+    }
+
+    // The sub command of the next packet the client receives; -1 for none.
+    static int NextSub(CTestClient& client)
+    {
+        WORD main = 0, sub = 0;
+        Bytes payload;
+        return client.Receive(main, sub, payload) ? sub : -1;
     }
 
     CPeerServer peer_{tagPeerOptions{}};
@@ -190,6 +136,85 @@ TEST_F(PlatformPeer, FaultsEndTheConnectionAndConversationsPlugIn)
     ASSERT_EQ(control_.Command("wait faults 1 5000"), "ok");
     EXPECT_EQ(control_.Command("fault 0"), "ok 1 bad header");
     EXPECT_FALSE(client.Receive(main, sub, payload));
+}
+
+// A server's listener has a port and a conversation of its own; the rows
+// that act on a connection reach the one an "at" line chooses, by number or
+// by place, else the newest.
+TEST_F(PlatformPeer, RowsReachTheChosenConnection)
+{
+    CTestClient login(peer_.TcpPort());
+    CTestClient side(peer_.ListenerPort("side:1"));
+    ASSERT_TRUE(login.connected && side.connected);
+    ASSERT_TRUE(login.Send(1, 1, {}) && side.Send(1, 1, {}));
+    EXPECT_EQ(NextSub(login), 1);     // echoed
+    EXPECT_EQ(NextSub(side), 1001);   // its own conversation
+    EXPECT_EQ(control_.Command("connection 0"), "ok 1 tcp direct");
+    EXPECT_EQ(control_.Command("connection 1"), "ok 2 side:1 direct");
+
+    ASSERT_EQ(control_.Command("send 7 1 -"), "ok");  // the newest
+    EXPECT_EQ(NextSub(side), 1);
+    ASSERT_EQ(control_.Command("at 1 send 7 2 - split"), "ok");
+    EXPECT_EQ(NextSub(login), 2);
+    ASSERT_EQ(control_.Command("at side:1 batch 2 7 3 -"), "ok");
+    EXPECT_EQ(NextSub(side), 3);
+    EXPECT_EQ(NextSub(side), 3);
+    ASSERT_EQ(control_.Command("at tcp conversation silent"), "ok");
+    ASSERT_TRUE(login.Send(1, 4, {}) && side.Send(1, 4, {}));
+    EXPECT_EQ(NextSub(side), 1004);
+    ASSERT_EQ(control_.Command("at tcp send 7 5 -"), "ok");
+    EXPECT_EQ(NextSub(login), 5);  // nothing came before it from the silent one
+
+    EXPECT_EQ(control_.Command("at 3 send 7 6 -"), "error no connection");
+    EXPECT_EQ(control_.Command("at relay close"), "error no connection");
+    EXPECT_EQ(control_.Command("at nowhere close"),
+              "error usage: at CONNECTION LINE: CONNECTION must be a number, newest or a place");
+    EXPECT_EQ(control_.Command("at 1"), "error usage: at CONNECTION LINE");
+    EXPECT_EQ(control_.Command("at 1 send 7"), "error usage: send MAIN SUB PAYLOAD [MODE]");
+    ASSERT_EQ(control_.Command("at 1 close"), "ok");
+    EXPECT_EQ(NextSub(login), -1);
+    ASSERT_EQ(control_.Command("at newest send 7 7 -"), "ok");
+    EXPECT_EQ(NextSub(side), 7);
+}
+
+// A relayed connection whose request names a server's listener talks as a
+// direct one to it would, and takes its place.
+TEST_F(PlatformPeer, TheRelayLeadsToAServersListener)
+{
+    CTestClient client(peer_.RelayPort());
+    ASSERT_TRUE(client.connected);
+    tagRelayRequest request{12, RELAY_REQUEST_CODE, htonl(0x7F000001), peer_.ListenerPort("side:1")};
+    ASSERT_TRUE(client.SendRaw(&request, sizeof(request)));
+    ASSERT_TRUE(client.Send(1, 2, {}));
+    EXPECT_EQ(NextSub(client), 1002);
+    EXPECT_EQ(control_.Command("connection 0"), "ok 1 side:1 relay");
+    ASSERT_EQ(control_.Command("at side:1 send 7 1 -"), "ok");
+    EXPECT_EQ(NextSub(client), 1);
+}
+
+// A refusing listener resets connections as a port where nothing listens,
+// and takes them again on the same port.
+TEST_F(PlatformPeer, AListenerRefusesAndListensAgain)
+{
+    const unsigned short port = peer_.ListenerPort("side:1");
+    for (const char* line : {"refuse side:1 on", "refuse side:1 on"}) {
+        ASSERT_EQ(control_.Command(line), "ok");
+        CTestClient refused(port);
+        EXPECT_FALSE(refused.connected);
+    }
+    ASSERT_EQ(control_.Command("refuse side:1 off"), "ok");
+    CTestClient client(port);
+    ASSERT_TRUE(client.connected);
+    ASSERT_TRUE(client.Send(1, 3, {}));
+    EXPECT_EQ(NextSub(client), 1003);
+
+    ASSERT_EQ(control_.Command("refuse tcp on"), "ok");
+    EXPECT_FALSE(CTestClient(peer_.TcpPort()).connected);
+    ASSERT_EQ(control_.Command("reset"), "ok");  // listens everywhere again
+    EXPECT_TRUE(CTestClient(peer_.TcpPort()).connected);
+    EXPECT_EQ(control_.Command("refuse nowhere on"), "error unknown place");
+    EXPECT_EQ(control_.Command("refuse tcp maybe"), "error usage: refuse PLACE on|off");
+    EXPECT_NE(control_.Command("ports").find(" side:1=" + std::to_string(port)), std::string::npos);
 }
 
 // Every line is checked against its command's arguments before it acts; with

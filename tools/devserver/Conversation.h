@@ -14,12 +14,21 @@
 
 using Bytes = std::vector<BYTE>;
 
+// One packet as a server sends it.
+struct tagPeerPacket {
+    WORD wMainCmdID;
+    WORD wSubCmdID;
+    Bytes payload;
+};
+
 // What a conversation may do on its connection.
 class IPeerLink {
 public:
     virtual ~IPeerLink() = default;
     virtual void SendPacket(WORD main, WORD sub, const Bytes& payload) = 0;
     virtual void Close() = 0;
+    // The connection's number on the control channel (0: none).
+    virtual int GetId() const { return 0; }
 };
 
 class IConversation {

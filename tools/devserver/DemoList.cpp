@@ -1,14 +1,15 @@
 #include "DemoList.h"
 
+#include "ListRows.h"
 #include "LobbyShell.h"
 #include "LogonPackets.h"
+#include "RecordRow.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -41,17 +42,17 @@ kind type=4 id=1003 sort=7 flags=web online=12 name="手机斗地主"
 // Rooms of every tag (1, 2, 4, 20, and 3, 12 and 0 beside them), a room
 // without server id (shown without its count) and a text-only entry.
 const char* const kDemoRooms = R"(
-room type=1 kind=101 id=1 sort=2 tag=1 port=9101 online=512 version=1.2.3.4 process=DemoCards.exe name="新手场"
-room type=1 kind=101 id=2 sort=1 tag=2 port=9102 online=640 version=1.2.3.4 process=DemoCards.exe name="欢乐豆场"
-room type=1 kind=101 id=3 sort=4 tag=20 port=9103 online=116 version=1.2.3.4 process=DemoCards.exe name="话费赛场"
-room type=1 kind=101 id=0 sort=3 tag=1 port=9100 online=7 version=1.2.3.4 process=DemoCards.exe name="维护中"
+room type=1 kind=101 id=1 sort=2 tag=1 online=512 version=1.2.3.4 process=DemoCards.exe name="新手场"
+room type=1 kind=101 id=2 sort=1 tag=2 online=640 version=1.2.3.4 process=DemoCards.exe name="欢乐豆场"
+room type=1 kind=101 id=3 sort=4 tag=20 online=116 version=1.2.3.4 process=DemoCards.exe name="话费赛场"
+room type=1 kind=101 id=0 sort=3 tag=1 online=7 version=1.2.3.4 process=DemoCards.exe name="维护中"
 room type=1 kind=101 id=65535 sort=5 name="更多房间敬请期待"
-room type=1 kind=102 id=4 sort=2 tag=12 port=9104 online=364 version=1.2.3.4 process=DemoMahjong.exe name="麻将锦标赛"
-room type=1 kind=102 id=5 sort=1 tag=3 port=9105 online=500 version=1.2.3.4 process=DemoMahjong.exe name="麻将一区"
-room type=2 kind=201 id=6 sort=1 tag=1 port=9201 online=322 version=1.2.3.4 process=DemoChess.exe name="象棋大厅"
-room type=2 kind=202 id=7 sort=1 tag=2 port=9202 online=95 version=1.2.3.4 process=DemoStars.exe name="星际一区"
-room type=3 kind=301 id=8 sort=2 tag=4 port=9301 online=300 version=1.2.3.4 process=DemoCards.exe name="每日斗地主赛"
-room type=3 kind=301 id=9 sort=1 tag=20 port=9302 online=110 version=1.2.3.4 process=DemoCards.exe name="话费争夺赛"
+room type=1 kind=102 id=4 sort=2 tag=12 online=364 version=1.2.3.4 process=DemoMahjong.exe name="麻将锦标赛"
+room type=1 kind=102 id=5 sort=1 tag=3 online=500 version=1.2.3.4 process=DemoMahjong.exe name="麻将一区"
+room type=2 kind=201 id=6 sort=1 tag=1 online=322 version=1.2.3.4 process=DemoChess.exe name="象棋大厅"
+room type=2 kind=202 id=7 sort=1 tag=2 online=95 version=1.2.3.4 process=DemoStars.exe name="星际一区"
+room type=3 kind=301 id=8 sort=2 tag=4 online=300 version=1.2.3.4 process=DemoCards.exe name="每日斗地主赛"
+room type=3 kind=301 id=9 sort=1 tag=20 online=110 version=1.2.3.4 process=DemoCards.exe name="话费争夺赛"
 )";
 
 std::string DemoSource()
@@ -119,183 +120,6 @@ room type=1 kind=106 id=7 sort=2 tag=1 online=1 version=1.2.3.4 process="DemoCar
 
 const char* const kDemoMessage[] = {"types", "kinds", "rooms"};
 
-// ---------------------------------------------------------------------------
-// Rows
-
-// "key=value" fields of one row; a value is a word or "quoted".
-bool ReadFields(const std::string& text, std::map<std::string, std::string>& fields)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    for (std::size_t at = 0;;) {
-        while (at < text.size() && blank(text[at])) ++at;
-        if (at == text.size()) return true;
-        std::size_t equals = text.find('=', at);
-        if (equals == std::string::npos || equals == at) return false;
-        std::string key = text.substr(at, equals - at);
-        if (key.find_first_of(" \t\r\"") != std::string::npos || fields.count(key) != 0) return false;
-        at = equals + 1;
-        std::string value;
-        if (at < text.size() && text[at] == '"') {
-            std::size_t close = text.find('"', at + 1);
-            if (close == std::string::npos) return false;
-            value = text.substr(at + 1, close - at - 1);
-            at = close + 1;
-            if (at < text.size() && !blank(text[at])) return false;
-        } else {
-            while (at < text.size() && !blank(text[at])) value += text[at++];
-            if (value.empty() || value.find('"') != std::string::npos) return false;
-        }
-        fields[key] = value;
-    }
-}
-
-class CRow {
-public:
-    explicit CRow(std::map<std::string, std::string> fields) : m_Fields(std::move(fields)) {}
-
-    bool Number(const char* name, unsigned long max, unsigned long& value, bool required = false)
-    {
-        const std::string* field = Take(name);
-        if (field == nullptr) return !required;
-        if (field->empty() || field->find_first_not_of("0123456789") != std::string::npos || field->size() > 10)
-            return false;
-        value = std::stoul(*field);
-        return value <= max;
-    }
-    template <class Word>
-    bool Word16(const char* name, Word& value, bool required = false)
-    {
-        unsigned long number = value;
-        if (!Number(name, 0xFFFF, number, required)) return false;
-        value = Word(number);
-        return true;
-    }
-    bool Dword(const char* name, DWORD& value)
-    {
-        unsigned long number = value;
-        if (!Number(name, 0xFFFFFFFF, number)) return false;
-        value = DWORD(number);
-        return true;
-    }
-    // The text fills the field at most; a full field has no NUL.
-    template <std::size_t N>
-    bool Text(const char* name, char (&field)[N], bool required = false)
-    {
-        const std::string* text = Take(name);
-        if (text == nullptr) return !required;
-        if (text->size() > N) return false;
-        std::memcpy(field, text->data(), text->size());
-        return true;
-    }
-    // A.B.C.D into four bytes, A first.
-    bool Quad(const char* name, DWORD& value)
-    {
-        const std::string* text = Take(name);
-        if (text == nullptr) return true;
-        unsigned parts[4];
-        char rest;
-        if (std::sscanf(text->c_str(), "%u.%u.%u.%u%c", &parts[0], &parts[1], &parts[2], &parts[3], &rest) != 4 ||
-            text->find_first_not_of("0123456789.") != std::string::npos)
-            return false;
-        value = 0;
-        for (int i = 0; i < 4; ++i) {
-            if (parts[i] > 255) return false;
-            value |= DWORD(parts[i]) << (8 * i);
-        }
-        return true;
-    }
-    bool Flags(const char* name, WORD& value)
-    {
-        const std::string* text = Take(name);
-        if (text == nullptr) return true;
-        if (!text->empty() && text->find_first_not_of("0123456789") == std::string::npos && text->size() <= 5) {
-            unsigned long number = std::stoul(*text);
-            value = WORD(number);
-            return number <= 0xFFFF;
-        }
-        static const std::pair<const char*, WORD> names[] = {
-            {"online", KIND_FLAG_SHOW_ONLINE}, {"web", KIND_FLAG_WEB_GAME},
-            {"red", KIND_FLAG_RED_NAME},       {"expand", KIND_FLAG_EXPAND}};
-        value = 0;
-        std::istringstream parts(*text);
-        for (std::string part; std::getline(parts, part, '+');) {
-            bool known = false;
-            for (const auto& [flagName, flag] : names)
-                if (part == flagName) value |= flag, known = true;
-            if (!known) return false;
-        }
-        return true;
-    }
-    bool Hex(const char* name, BYTE* bytes, std::size_t size)
-    {
-        const std::string* text = Take(name);
-        if (text == nullptr) return true;
-        if (text->size() > size * 2 || text->size() % 2 != 0 ||
-            text->find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
-            return false;
-        for (std::size_t i = 0; i < text->size(); i += 2) bytes[i / 2] = BYTE(std::stoul(text->substr(i, 2), nullptr, 16));
-        return true;
-    }
-    // Every field was taken.
-    bool Done() const { return m_Fields.empty(); }
-
-private:
-    const std::string* Take(const char* name)
-    {
-        auto found = m_Fields.find(name);
-        if (found == m_Fields.end()) return nullptr;
-        m_Taken = found->second;
-        m_Fields.erase(found);
-        return &m_Taken;
-    }
-
-    std::map<std::string, std::string> m_Fields;
-    std::string m_Taken;
-};
-
-template <class Record>
-void Append(Bytes& bytes, const Record& record)
-{
-    const BYTE* at = reinterpret_cast<const BYTE*>(&record);
-    bytes.insert(bytes.end(), at, at + sizeof(record));
-}
-
-bool TypeRow(CRow& row, Bytes& out)
-{
-    tagGameTypeItem item{};
-    bool ok = row.Word16("id", item.wTypeID, true) && row.Word16("sort", item.wReserved0) &&
-              row.Hex("reserved", item.cbReserved4, sizeof(item.cbReserved4)) && row.Text("name", item.szTypeName, true);
-    if (ok) Append(out, item);
-    return ok;
-}
-
-bool KindRow(CRow& row, Bytes& out)
-{
-    tagGameKindItem item{};
-    bool ok = row.Word16("type", item.wTypeID, true) && row.Word16("id", item.wKindID, true) &&
-              row.Word16("sort", item.wSortID) && row.Flags("flags", item.wKindFlags) &&
-              row.Dword("online", item.dwOnLineCount) && row.Text("name", item.szKindName, true) &&
-              row.Text("module", item.szModuleName);
-    if (ok) Append(out, item);
-    return ok;
-}
-
-bool RoomRow(CRow& row, Bytes& out)
-{
-    tagGameServerItem item{};
-    item.dwServerAddr = 0x0100007F;  // 127.0.0.1
-    bool ok = row.Word16("type", item.wListTypeID, true) && row.Word16("kind", item.wKindID, true) &&
-              row.Word16("id", item.wServerID, true);
-    item.wListKindID = item.wKindID;
-    ok = ok && row.Word16("listkind", item.wListKindID) && row.Word16("sort", item.wSortID) &&
-         row.Word16("tag", item.wRoomType) && row.Word16("port", item.wServerPort) &&
-         row.Word16("reserved", item.wReserved14) && row.Quad("version", item.dwClientVersion) &&
-         row.Dword("online", item.dwOnLineCount) && row.Quad("address", item.dwServerAddr) &&
-         row.Text("process", item.szProcessName) && row.Text("name", item.szServerName, true);
-    if (ok) Append(out, item);
-    return ok;
-}
-
 // The message being written and the packets made so far.
 class CListWriter {
 public:
@@ -324,17 +148,7 @@ public:
     {
         if (!m_bOpen) return;
         m_bOpen = false;
-        const std::size_t record = RecordSize(m_wSub);
-        const std::size_t perPacket = (PACKET_PAYLOAD_MAX - 3) / record * record;
-        if (m_Message.size() % record != 0 || m_Message.size() <= perPacket) {
-            Add(MAIN_LS_SERVER_LIST, m_wSub, m_Message);
-        } else {
-            for (std::size_t at = 0; at < m_Message.size(); at += perPacket) {
-                std::size_t size = std::min(perPacket, m_Message.size() - at);
-                Add(MAIN_LS_SERVER_LIST, m_wSub, Bytes(m_Message.begin() + std::ptrdiff_t(at),
-                                                       m_Message.begin() + std::ptrdiff_t(at + size)));
-            }
-        }
+        for (Bytes& packet : SplitRecords(m_Message, RecordSize(m_wSub))) Add(MAIN_LS_SERVER_LIST, m_wSub, std::move(packet));
         m_Message.clear();
     }
     void Add(WORD main, WORD sub, Bytes payload)
@@ -385,13 +199,14 @@ bool ParseDemoList(const std::string& source, tagDemoList& list, std::string& er
         if (!(in >> key)) continue;
         bool ok = false;
         if (key == "type" || key == "kind" || key == "room") {
-            std::map<std::string, std::string> fields;
+            CRecordRow row;
             std::string rest;
             std::getline(in, rest);
-            if (ReadFields(rest, fields)) {
-                CRow row(std::move(fields));
+            if (CRecordRow::Parse(rest, row)) {
                 Bytes record;
-                ok = (key == "type" ? TypeRow(row, record) : key == "kind" ? KindRow(row, record) : RoomRow(row, record)) &&
+                ok = (key == "type"   ? ReadTypeRow(row, record)
+                      : key == "kind" ? ReadKindRow(row, record)
+                                      : ReadRoomRow(row, record)) &&
                      row.Done();
                 Bytes& message = writer.Message(key == "type" ? kSubTypes : key == "kind" ? kSubKinds : kSubRooms);
                 message.insert(message.end(), record.begin(), record.end());
@@ -419,6 +234,17 @@ bool ParseDemoList(const std::string& source, tagDemoList& list, std::string& er
     }
     writer.Finish();
     return true;
+}
+
+const std::shared_ptr<const tagDemoList>& DemoListRead()
+{
+    static const std::shared_ptr<const tagDemoList> list = [] {
+        auto read = std::make_shared<tagDemoList>();
+        std::string error;
+        if (!ParseDemoList(kDemoListSource, *read, error)) throw std::logic_error("demo list: " + error);
+        return read;
+    }();
+    return list;
 }
 
 const std::vector<std::string>& ListScenarioNames()

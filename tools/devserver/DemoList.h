@@ -4,8 +4,8 @@
 // a logon: the account data (main 1, sub 100) and the server list messages
 // (main 2, subs 102 to 105).
 //
-// Record rows give their fields by name, in any order; a field left out is 0
-// (or empty):
+// Record rows (ListRows.h) give their fields by name, in any order; a field
+// left out is 0 (or empty):
 //   type id=N [sort=N] [reserved=HEX] name=TEXT
 //   kind type=N id=N [sort=N] [flags=F] [online=N] name=TEXT [module=TEXT]
 //   room type=N kind=N id=N [listkind=N] [sort=N] [tag=N] [port=N]
@@ -17,9 +17,11 @@
 // type and listkind name the kind it is listed under (listkind defaults to
 // kind), tag is its room type (1 score, 2 bean, 4 match, 20 phone credit),
 // id 65535 makes a text-only entry, version packs part 1 into byte 0 and
-// address defaults to 127.0.0.1. A TEXT is one word or "quoted" (no quote
-// inside); it may fill its field, leaving no NUL. Texts are written in UTF-8
-// source and sent in GBK, as the peer's texts are.
+// address defaults to 127.0.0.1. A room that the peer serves (RoomServer.h)
+// and whose row gives no port goes out with its own port and address. A TEXT
+// is one word or "quoted" (no quote inside); it may fill its field, leaving
+// no NUL. Texts are written in UTF-8 source and sent in GBK, as the peer's
+// texts are.
 //
 // Rows of one kind that follow each other make one message, sent in as many
 // packets as the packet size limit asks, each of whole records. Other rows:
@@ -32,14 +34,12 @@
 
 #include "Conversation.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
-struct tagListPacket {
-    WORD wMainCmdID;
-    WORD wSubCmdID;
-    Bytes payload;  // empty for the account data, which the login server writes
-};
+// The account data's packet has no payload here: the login server writes it.
+using tagListPacket = tagPeerPacket;
 
 struct tagDemoList {
     std::vector<tagListPacket> packets;  // in sending order, the account data and the end included
@@ -49,9 +49,13 @@ struct tagDemoList {
 // False with the line that is not a row.
 bool ParseDemoList(const std::string& source, tagDemoList& list, std::string& error);
 
+// The demo list, read once.
+const std::shared_ptr<const tagDemoList>& DemoListRead();
+
 // The list the peer sends by default: types, games with every flag, web and
 // mobile games, games whose module is missing or has no logo, rooms of every
-// tag, a text-only entry and a room without server id.
+// tag, a text-only entry and a room without server id. Its rooms give no
+// port: the peer serves each of them (all but the text-only entry).
 extern const char* const kDemoListSource;
 
 // The named lists a test chooses (ListScenarioNames); false for another name.

@@ -2,11 +2,13 @@
 #include "DemoList.h"
 
 #include "ControlTable.h"
+#include "IRoomDirectory.h"
 #include "LogonPackets.h"
 #include "PacketItem.h"
 
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -18,7 +20,9 @@ constexpr DWORD kRefusedRequestCode = 3;
 constexpr size_t kUserDataFixedSize = 42;
 constexpr size_t kGenderOffset = 2, kUserIdOffset = 6, kClientAddressOffset = 10, kMemberDaysOffset = 26,
                  kCoinsOffset = 34;
-constexpr WORD kItemAccount = 2, kItemDisplayName = 3, kItemToken = 6, kItemText400 = 400, kItemText401 = 401;
+constexpr WORD kItemAccount = 2, kItemDisplayName = 3, kItemRoomName = 4, kItemToken = 6, kItemText400 = 400,
+               kItemText401 = 401;
+constexpr WORD kSubListRooms = 104;
 
 // A named list or a generated one, read from its rows.
 std::shared_ptr<const tagDemoList> ReadList(const std::string& source)
@@ -29,11 +33,6 @@ std::shared_ptr<const tagDemoList> ReadList(const std::string& source)
     return list;
 }
 
-std::shared_ptr<const tagDemoList> DemoList()
-{
-    static const std::shared_ptr<const tagDemoList> list = ReadList(kDemoListSource);
-    return list;
-}
 
 
 std::string HexOrDash(const void* data, size_t size)
@@ -60,6 +59,22 @@ bool ParseAddress(const std::string& text, std::array<BYTE, 4>& address)
         address[size_t(i)] = BYTE(parts[i]);
     }
     return text.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+// A token's source nobody can guess from the account: the room logon's
+// password is its MD5 text.
+std::string NewTokenSource()
+{
+    static std::mutex mutex;
+    static std::random_device device;
+    std::lock_guard lock(mutex);
+    std::string text;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof(part), "%08x", unsigned(device()));
+        text += part;
+    }
+    return text;
 }
 
 Bytes ErrorReply(DWORD code, const std::string& text)
@@ -99,6 +114,7 @@ Bytes CLoginServer::AccountData(DWORD userId, const std::string& requestAccount,
     auto add = [&](const std::string& text, WORD type) { items.AddPacket(text.c_str(), WORD(text.size() + 1), type); };
     add(data.account.value_or(requestAccount), kItemAccount);
     add(data.displayName.value_or(requestAccount), kItemDisplayName);
+    add(data.roomName.value_or(requestAccount), kItemRoomName);
     if (data.tokenSource) add(*data.tokenSource, kItemToken);
     if (data.text400) add(*data.text400, kItemText400);
     if (data.text401) add(*data.text401, kItemText401);
@@ -113,12 +129,14 @@ std::string CLoginServer::SetData(Change&& change)
     return "ok";
 }
 
-void CLoginServer::Register(CConversationRegistry& conversations, CControlTable& commands)
+void CLoginServer::Register(CConversationRegistry& conversations, CControlTable& commands,
+                            std::shared_ptr<IRoomDirectory> rooms)
 {
     using Argument = tagControlArgument;
     using Values = ControlValues;
     auto server = std::make_shared<CLoginServer>();
-    server->SetList(DemoList());
+    server->m_pRooms = std::move(rooms);
+    server->SetList(DemoListRead());
     conversations.Add("login", [server] { return server->NewConversation(); });
     const Argument userId = Argument::Number("USERID", 0, 0xFFFFFFFF).Optional(std::to_string(kDefaultUserId));
     commands.Add({"login answer logon", {userId}, [server](const Values& v) {
@@ -164,9 +182,9 @@ void CLoginServer::Register(CConversationRegistry& conversations, CControlTable&
     }});
     using Text = std::optional<std::string> tagAccountData::*;
     const std::pair<const char*, Text> texts[] = {
-        {"login data account", &tagAccountData::account},         {"login data name", &tagAccountData::displayName},
-        {"login data token", &tagAccountData::tokenSource},       {"login data text400", &tagAccountData::text400},
-        {"login data text401", &tagAccountData::text401},
+        {"login data account", &tagAccountData::account},     {"login data name", &tagAccountData::displayName},
+        {"login data roomname", &tagAccountData::roomName},   {"login data token", &tagAccountData::tokenSource},
+        {"login data text400", &tagAccountData::text400},     {"login data text401", &tagAccountData::text401},
     };
     for (const auto& [name, field] : texts)
         commands.Add({name, {Argument::Text("TEXT").Optional("")}, [server, field = field](const Values& v) {
@@ -225,10 +243,14 @@ void CLoginServer::Respond(IPeerLink& link, const Bytes& payload)
     }
     switch (answer) {
     case Answer::Logon:
+        if (!data.tokenSource) data.tokenSource = NewTokenSource();
+        if (m_pRooms != nullptr) m_pRooms->AdmitUser(userId, data.roomName.value_or(seen.account), *data.tokenSource);
         // The list's packets, the account data among them where the list puts it.
         for (const tagListPacket& packet : list->packets) {
             if (packet.wMainCmdID == MAIN_LS_LOGON && packet.wSubCmdID == SUB_LS_LOGON_USER_DATA)
                 link.SendPacket(MAIN_LS_LOGON, SUB_LS_LOGON_USER_DATA, AccountData(userId, seen.account, data));
+            else if (packet.wMainCmdID == MAIN_LS_SERVER_LIST && packet.wSubCmdID == kSubListRooms)
+                link.SendPacket(packet.wMainCmdID, packet.wSubCmdID, AddressRooms(packet.payload));
             else
                 link.SendPacket(packet.wMainCmdID, packet.wSubCmdID, packet.payload);
         }
@@ -244,6 +266,18 @@ void CLoginServer::Respond(IPeerLink& link, const Bytes& payload)
         link.Close();
         break;
     }
+}
+
+Bytes CLoginServer::AddressRooms(Bytes payload) const
+{
+    if (m_pRooms == nullptr) return payload;
+    for (std::size_t at = 0; at + sizeof(tagGameServerItem) <= payload.size(); at += sizeof(tagGameServerItem)) {
+        tagGameServerItem room;
+        std::memcpy(&room, payload.data() + at, sizeof(room));
+        m_pRooms->AddressRoom(room);
+        std::memcpy(payload.data() + at, &room, sizeof(room));
+    }
+    return payload;
 }
 
 std::string CLoginServer::SetAnswer(Answer answer, DWORD userId, DWORD errorCode, const std::string& errorText)
@@ -291,6 +325,6 @@ std::string CLoginServer::Reset()
     m_Requests.clear();
     m_Answer = Answer::Logon, m_dwUserId = kDefaultUserId, m_bExpectDigest = true;
     m_AccountData = tagAccountData{};
-    m_pList = DemoList();
+    m_pList = DemoListRead();
     return "ok";
 }

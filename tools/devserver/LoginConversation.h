@@ -19,12 +19,14 @@
 //   login data gender|days|coins N the account data's gender (0 to 255), member
 //                                  days, coins (0 to 4294967295)
 //   login data address A.B.C.D     the client address the data reports
-//   login data account|name|token|text400|text401 [TEXT]
+//   login data account|name|roomname|token|text400|text401 [TEXT]
 //                                  the items 2 (account), 3 (display name),
-//                                  6 (the token's source text), 400 and 401:
-//                                  the rest of the line as it stands, sent
-//                                  with a NUL; account and name are the
-//                                  request's account until set, the others
+//                                  4 (the name for rooms), 6 (the token's
+//                                  source text), 400 and 401: the rest of
+//                                  the line as it stands, sent with a NUL;
+//                                  account, name and roomname are the
+//                                  request's account until set, the token a
+//                                  new random text at each logon, the others
 //                                  are sent only when set
 //   login reset                    forget the requests and the data; answer
 //                                  logon, expect digest, send the demo list
@@ -35,7 +37,9 @@
 //                                  1000), sort ids shuffled by SEED
 // USERID and CODE are 0 to 4294967295, I 0 to 2147483647.
 // A request that fails a check is answered with the failure reply, code 3 and
-// the name of the check, whatever the scenario.
+// the name of the check, whatever the scenario. The rooms' records of the
+// list carry the ports of the rooms the peer serves, and each user logged on
+// is admitted to them (IRoomDirectory.h).
 
 #include "Conversation.h"
 
@@ -47,6 +51,7 @@
 #include <vector>
 
 class CControlTable;
+class IRoomDirectory;
 struct tagDemoList;
 
 struct tagLoginRequestSeen {
@@ -62,15 +67,17 @@ struct tagAccountData {
     DWORD dwMemberDays = 0;
     DWORD dwCoins = 0;
     std::array<BYTE, 4> cbClientAddress{};  // as on the wire: a.b.c.d
-    std::optional<std::string> account, displayName, tokenSource, text400, text401;
+    std::optional<std::string> account, displayName, roomName, tokenSource, text400, text401;
 };
 
 class CLoginServer : public std::enable_shared_from_this<CLoginServer> {
 public:
     enum class Answer { Logon, Error, Silent, Close };
 
-    // The conversation "login" and the control rows "login ...".
-    static void Register(CConversationRegistry& conversations, CControlTable& commands);
+    // The conversation "login" and the control rows "login ..."; rooms, when
+    // given, address the list's rooms and admit the users logged on.
+    static void Register(CConversationRegistry& conversations, CControlTable& commands,
+                         std::shared_ptr<IRoomDirectory> rooms = nullptr);
 
     std::unique_ptr<IConversation> NewConversation();
 
@@ -86,6 +93,8 @@ public:
 private:
     static constexpr DWORD kDefaultUserId = 10001;
 
+    // The list's room records with the served rooms' ports.
+    Bytes AddressRooms(Bytes payload) const;
     std::string SetAnswer(Answer answer, DWORD userId = 0, DWORD errorCode = 0, const std::string& errorText = {});
     std::string Expect(bool digest);
     std::string Count();
@@ -104,4 +113,5 @@ private:
     bool m_bExpectDigest = true;
     std::vector<tagLoginRequestSeen> m_Requests;
     std::shared_ptr<const tagDemoList> m_pList;
+    std::shared_ptr<IRoomDirectory> m_pRooms;
 };

@@ -1,5 +1,7 @@
 #include "PeerConnection.h"
 
+#include "ByteReader.h"
+
 #include "PeerRecord.h"
 #include "RelayRequest.h"
 
@@ -14,10 +16,11 @@ constexpr int kSplitPauseMs = 100;
 
 }  // namespace
 
-CPeerConnection::CPeerConnection(asio::ip::tcp::socket socket, bool relay, int id, CPeerRecord& record,
-                                 std::unique_ptr<IConversation> conversation)
-    : m_Socket(std::move(socket)), m_PauseTimer(m_Socket.get_executor()), m_bRelay(relay), m_nId(id),
-      m_Record(record), m_pConversation(std::move(conversation)),
+CPeerConnection::CPeerConnection(asio::ip::tcp::socket socket, std::string place, bool relay, int id,
+                                 CPeerRecord& record, std::unique_ptr<IConversation> conversation, RelayRouter router)
+    : m_Socket(std::move(socket)), m_PauseTimer(m_Socket.get_executor()), m_strPlace(std::move(place)),
+      m_bRelay(relay), m_Router(std::move(router)), m_nId(id), m_Record(record),
+      m_pConversation(std::move(conversation)),
       m_Cipher(CipherRole::Server, DefaultCipherTable(), NoKeySeed)
 {
     m_Cipher.OnConnect();
@@ -26,8 +29,15 @@ CPeerConnection::CPeerConnection(asio::ip::tcp::socket socket, bool relay, int i
 
 void CPeerConnection::Start()
 {
-    m_Record.AddConnection(m_nId);
+    m_Record.AddConnection(m_nId, m_strPlace, m_bRelay);
     ReadNext();
+}
+
+void CPeerConnection::Route(std::string place, std::unique_ptr<IConversation> conversation)
+{
+    m_strPlace = std::move(place);
+    m_pConversation = std::move(conversation);
+    m_Record.SetConnectionPlace(m_nId, m_strPlace);
 }
 
 void CPeerConnection::Stall(bool stalled)
@@ -63,6 +73,11 @@ void CPeerConnection::OnBytes(const BYTE* data, size_t size)
         data += take, size -= take;
         if (m_RelayRequest.size() < sizeof(tagRelayRequest)) return;
         m_Record.AddRelayRequest(m_RelayRequest);
+        CByteReader reader(m_RelayRequest.data(), m_RelayRequest.size());
+        WORD length = 0, port = 0;
+        DWORD code = 0, address = 0;
+        if (m_Router && reader.ReadU16(length) && reader.ReadU32(code) && reader.ReadU32(address) && reader.ReadU16(port))
+            m_Router(*this, tagRelayRequest{length, code, address, port});
     }
     while (size != 0 && IsOpen()) {
         WORD taken = m_Stream.Append(data, size);

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CPeerRecord;
+struct tagRelayRequest;
 
 // How a packet goes onto the wire.
 enum class SendMode {
@@ -25,11 +26,20 @@ enum class SendMode {
 
 class CPeerConnection : public IPeerLink, public std::enable_shared_from_this<CPeerConnection> {
 public:
-    CPeerConnection(asio::ip::tcp::socket socket, bool relay, int id, CPeerRecord& record,
-                    std::unique_ptr<IConversation> conversation);
+    // Where a relayed connection goes once its request is read: the router
+    // may Route it to the place the request names.
+    using RelayRouter = std::function<void(CPeerConnection& connection, const tagRelayRequest& request)>;
+
+    // place: the listener that accepted it ("tcp", "relay", "room:8").
+    CPeerConnection(asio::ip::tcp::socket socket, std::string place, bool relay, int id, CPeerRecord& record,
+                    std::unique_ptr<IConversation> conversation, RelayRouter router = {});
 
     void Start();
-    int GetId() const { return m_nId; }
+    int GetId() const override { return m_nId; }
+    // The listener it came through, or for a relayed one the place its
+    // request was routed to.
+    const std::string& GetPlace() const { return m_strPlace; }
+    void Route(std::string place, std::unique_ptr<IConversation> conversation);
     // A server speaks only after the client's first packet brought the key.
     bool HasKey() const { return m_Cipher.HasReceivedKey(); }
     bool IsOpen() const { return m_Socket.is_open() && !m_bCloseWhenWritten; }
@@ -59,7 +69,9 @@ private:
 
     asio::ip::tcp::socket m_Socket;
     asio::steady_timer m_PauseTimer;
+    std::string m_strPlace;
     bool m_bRelay;
+    RelayRouter m_Router;
     int m_nId;
     CPeerRecord& m_Record;
     std::unique_ptr<IConversation> m_pConversation;

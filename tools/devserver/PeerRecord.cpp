@@ -1,6 +1,18 @@
 #include "PeerRecord.h"
 
-void CPeerRecord::AddConnection(int id) { Update([&] { connections.push_back(id); }); }
+void CPeerRecord::AddConnection(int id, const std::string& place, bool relayed)
+{
+    Update([&] { connections.push_back(tagSeenConnection{id, place, relayed}); });
+}
+
+void CPeerRecord::SetConnectionPlace(int id, const std::string& place)
+{
+    Update([&] {
+        for (tagSeenConnection& connection : connections)
+            if (connection.id == id) connection.place = place;
+    });
+}
+
 void CPeerRecord::AddPacket(tagSeenPacket packet) { Update([&] { packets.push_back(std::move(packet)); }); }
 void CPeerRecord::AddRelayRequest(const Bytes& request) { Update([&] { relayRequests.push_back(request); }); }
 void CPeerRecord::AddFault(int connection, const std::string& why)

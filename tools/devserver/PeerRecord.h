@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+struct tagSeenConnection {
+    int id;
+    std::string place;  // the listener, or where a relay request led
+    bool relayed;
+};
+
 struct tagSeenPacket {
     int connection;
     WORD main;
@@ -20,7 +26,8 @@ struct tagSeenPacket {
 
 class CPeerRecord {
 public:
-    void AddConnection(int id);
+    void AddConnection(int id, const std::string& place, bool relayed);
+    void SetConnectionPlace(int id, const std::string& place);
     void AddPacket(tagSeenPacket packet);
     void AddRelayRequest(const Bytes& request);
     void AddFault(int connection, const std::string& why);
@@ -41,7 +48,7 @@ public:
     void EndWaits();
 
     // Read under the lock (WaitFor's condition) or through Snapshot.
-    std::vector<int> connections;
+    std::vector<tagSeenConnection> connections;
     std::vector<tagSeenPacket> packets;
     std::vector<Bytes> relayRequests;
     std::vector<std::string> faults;

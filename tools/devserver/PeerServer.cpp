@@ -1,7 +1,10 @@
 #include "PeerServer.h"
 
 #include "PeerConnection.h"
+#include "PeerListener.h"
+#include "RelayRequest.h"
 
+#include <arpa/inet.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -23,6 +26,10 @@ const Argument kPayload = Argument::Payload("PAYLOAD");
 const Argument kHex = Argument::Hex("HEX");
 const Argument kIndex = Argument::Number("I", 0, CControlTable::kMaxCount);
 const Argument kMode = Argument::Word("MODE", {"whole", "split", "corrupt"}).Optional("whole");
+
+// The connection that an "at" line chose for the line it runs; null: the
+// newest. Each control connection runs its lines on its own thread.
+thread_local const std::string* t_pChosen = nullptr;
 
 // What the record counts, by the name a line gives it.
 const struct {
@@ -85,22 +92,27 @@ std::string Recorded(CPeerRecord& record, std::vector<Item> CPeerRecord::*list, 
     });
 }
 
-void OpenTcp(asio::ip::tcp::acceptor& acceptor, unsigned short port, const asio::ip::address& address = kLoopback)
+bool IsNumber(const std::string& text)
 {
-    asio::ip::tcp::endpoint endpoint(address, port);
-    acceptor.open(endpoint.protocol());
-    acceptor.set_option(asio::socket_base::reuse_address(true));
-    acceptor.bind(endpoint);
-    acceptor.listen();
+    return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 }  // namespace
 
 CPeerServer::CPeerServer(tagPeerOptions options)
-    : m_Options(std::move(options)), m_TcpAcceptor(m_Io), m_RelayAcceptor(m_Io), m_ControlAcceptor(m_Io),
-      m_RefusedSocket(m_Io), m_UdpSocket(m_Io), m_OtherUdpSocket(m_Io), m_Conversation(m_Options.conversation)
+    : m_Options(std::move(options)), m_ControlAcceptor(m_Io), m_RefusedSocket(m_Io), m_UdpSocket(m_Io),
+      m_OtherUdpSocket(m_Io), m_Conversation(m_Options.conversation)
 {
+    m_Listeners.push_back(std::make_unique<CPeerListener>(m_Io, "tcp", nullptr, false));
+    m_Listeners.push_back(std::make_unique<CPeerListener>(m_Io, "relay", nullptr, true));
     AddTransportCommands();
+}
+
+void CPeerServer::AddListener(const std::string& place, ConversationFactory factory)
+{
+    if (m_Thread.joinable() || FindListener(place) != nullptr || !factory)
+        throw std::logic_error("listener added twice, late or without a conversation: " + place);
+    m_Listeners.push_back(std::make_unique<CPeerListener>(m_Io, place, std::move(factory), false));
 }
 
 CPeerServer::~CPeerServer() { Stop(); }
@@ -109,9 +121,19 @@ void CPeerServer::Start()
 {
     asio::ip::address tcpHost = asio::ip::make_address(m_Options.tcpHost);
     if (!tcpHost.is_loopback()) throw std::invalid_argument("not a loopback address: " + m_Options.tcpHost);
-    OpenTcp(m_TcpAcceptor, m_Options.tcpPort, tcpHost);
-    OpenTcp(m_RelayAcceptor, m_Options.relayPort);
-    OpenTcp(m_ControlAcceptor, m_Options.controlPort);
+    auto accept = [this](CPeerListener& listener, asio::ip::tcp::socket socket) {
+        OnAccept(listener, std::move(socket));
+    };
+    for (auto& listener : m_Listeners) {
+        const std::string& place = listener->GetPlace();
+        listener->Open(place == "relay" ? kLoopback : tcpHost,
+                       place == "tcp" ? m_Options.tcpPort : place == "relay" ? m_Options.relayPort : 0, accept);
+    }
+    asio::ip::tcp::endpoint control(kLoopback, m_Options.controlPort);
+    m_ControlAcceptor.open(control.protocol());
+    m_ControlAcceptor.set_option(asio::socket_base::reuse_address(true));
+    m_ControlAcceptor.bind(control);
+    m_ControlAcceptor.listen();
     // Bound but never listening: a connection to it is refused.
     m_RefusedSocket.open(asio::ip::tcp::v4());
     m_RefusedSocket.bind(asio::ip::tcp::endpoint(kLoopback, 0));
@@ -120,8 +142,6 @@ void CPeerServer::Start()
     m_OtherUdpSocket.open(asio::ip::udp::v4());
     m_OtherUdpSocket.bind(asio::ip::udp::endpoint(kLoopback, 0));
 
-    Accept(m_TcpAcceptor, false);
-    Accept(m_RelayAcceptor, true);
     AcceptControl();
     ReceiveDatagram();
     {
@@ -150,20 +170,62 @@ void CPeerServer::Stop()
     for (auto& thread : controls) thread.join();
     m_Io.stop();
     if (m_Thread.joinable()) m_Thread.join();
+    for (auto& listener : m_Listeners) listener->Close();
     std::error_code ignored;
     m_ControlAcceptor.close(ignored);
 }
 
-void CPeerServer::Accept(asio::ip::tcp::acceptor& acceptor, bool relay)
+void CPeerServer::OnAccept(CPeerListener& listener, asio::ip::tcp::socket socket)
 {
-    acceptor.async_accept([this, &acceptor, relay](std::error_code error, asio::ip::tcp::socket socket) {
-        if (error) return;
-        auto connection = std::make_shared<CPeerConnection>(std::move(socket), relay, m_nNextConnection++, m_Record,
-                                                            m_Conversations.Create(m_Conversation));
-        m_Connections.push_back(connection);
-        connection->Start();
-        Accept(acceptor, relay);
-    });
+    CPeerConnection::RelayRouter router;
+    if (listener.IsRelay())
+        router = [this](CPeerConnection& connection, const tagRelayRequest& request) { RouteRelay(connection, request); };
+    auto conversation = listener.HasConversation() ? listener.NewConversation() : m_Conversations.Create(m_Conversation);
+    auto connection = std::make_shared<CPeerConnection>(std::move(socket), listener.GetPlace(), listener.IsRelay(),
+                                                        m_nNextConnection++, m_Record, std::move(conversation),
+                                                        std::move(router));
+    m_Connections.push_back(connection);
+    connection->Start();
+}
+
+// A relayed connection to one of the servers' listeners talks as a direct
+// one would; one to any other target keeps the conversation it has.
+void CPeerServer::RouteRelay(CPeerConnection& connection, const tagRelayRequest& request)
+{
+    const DWORD address = request.dwTargetAddr;
+    const WORD port = request.wTargetPort;
+    for (auto& listener : m_Listeners) {
+        if (!listener->HasConversation() || listener->Port() != port) continue;
+        const asio::ip::address_v4 own = listener->Endpoint().address().to_v4();
+        if (htonl(own.to_uint()) != address) continue;
+        connection.Route(listener->GetPlace(), listener->NewConversation());
+        return;
+    }
+}
+
+CPeerListener* CPeerServer::FindListener(const std::string& place) const
+{
+    for (const auto& listener : m_Listeners)
+        if (listener->GetPlace() == place) return listener.get();
+    return nullptr;
+}
+
+unsigned short CPeerServer::ListenerPort(const std::string& place) const
+{
+    const CPeerListener* listener = FindListener(place);
+    return listener != nullptr ? listener->Port() : 0;
+}
+
+DWORD CPeerServer::ListenerAddress() const
+{
+    return htonl(asio::ip::make_address_v4(m_Options.tcpHost).to_uint());
+}
+
+std::vector<std::pair<std::string, unsigned short>> CPeerServer::ListenerPorts() const
+{
+    std::vector<std::pair<std::string, unsigned short>> ports;
+    for (const auto& listener : m_Listeners) ports.emplace_back(listener->GetPlace(), listener->Port());
+    return ports;
 }
 
 void CPeerServer::AcceptControl()
@@ -232,10 +294,16 @@ bool CPeerServer::RunOnPeer(const std::function<void()>& work)
     return call->done;
 }
 
-std::shared_ptr<CPeerConnection> CPeerServer::Newest()
+// On the peer's thread: the open connection that choice names.
+std::shared_ptr<CPeerConnection> CPeerServer::Chosen(const std::string& choice)
 {
-    for (auto it = m_Connections.rbegin(); it != m_Connections.rend(); ++it)
-        if ((*it)->IsOpen()) return *it;
+    const bool byNumber = IsNumber(choice);
+    const long long number = byNumber ? std::stoll(choice) : 0;
+    for (auto it = m_Connections.rbegin(); it != m_Connections.rend(); ++it) {
+        CPeerConnection& connection = **it;
+        if (!connection.IsOpen()) continue;
+        if (choice == "newest" || (byNumber ? connection.GetId() == number : connection.GetPlace() == choice)) return *it;
+    }
     return nullptr;
 }
 
@@ -247,22 +315,22 @@ void CPeerServer::AddTransportCommands()
     m_Commands.Add({"conversation", {Argument::Word("NAME")},
                     [this](const Values& v) { return ChooseConversation(v[0].text); }});
     m_Commands.Add({"send", {kMain, kSub, kPayload, kMode}, [this](const Values& v) {
-        return OnNewest([&](CPeerConnection& c) {
+        return OnChosen([&](CPeerConnection& c) {
             c.SendPacket(WORD(v[0].number), WORD(v[1].number), v[2].bytes, ModeNamed(v[3].text));
         }, true);
     }});
     m_Commands.Add({"batch", {Argument::Number("N", 1, CControlTable::kMaxCount), kMain, kSub, kPayload},
                     [this](const Values& v) {
-        return OnNewest([&](CPeerConnection& c) {
+        return OnChosen([&](CPeerConnection& c) {
             c.SendBatch(int(v[0].number), WORD(v[1].number), WORD(v[2].number), v[3].bytes);
         }, true);
     }});
     m_Commands.Add({"raw", {kHex}, [this](const Values& v) {
-        return OnNewest([&](CPeerConnection& c) { c.SendRaw(v[0].bytes); });
+        return OnChosen([&](CPeerConnection& c) { c.SendRaw(v[0].bytes); });
     }});
-    m_Commands.Add({"close", {}, [this](const Values&) { return OnNewest([](CPeerConnection& c) { c.Close(); }); }});
-    m_Commands.Add({"stall", {}, [this](const Values&) { return OnNewest([](CPeerConnection& c) { c.Stall(true); }); }});
-    m_Commands.Add({"resume", {}, [this](const Values&) { return OnNewest([](CPeerConnection& c) { c.Stall(false); }); }});
+    m_Commands.Add({"close", {}, [this](const Values&) { return OnChosen([](CPeerConnection& c) { c.Close(); }); }});
+    m_Commands.Add({"stall", {}, [this](const Values&) { return OnChosen([](CPeerConnection& c) { c.Stall(true); }); }});
+    m_Commands.Add({"resume", {}, [this](const Values&) { return OnChosen([](CPeerConnection& c) { c.Stall(false); }); }});
     m_Commands.Add({"udpsend", {kMain, kSub, kPayload},
                     [this](const Values& v) { return SendDatagram(m_UdpSocket, Datagram(v)); }});
     m_Commands.Add({"udpsend-other", {kMain, kSub, kPayload},
@@ -290,10 +358,22 @@ void CPeerServer::AddTransportCommands()
     m_Commands.Add({"fault", {kIndex}, [this](const Values& v) {
         return Recorded(m_Record, &CPeerRecord::faults, v[0].number, [](const std::string& why) { return why; });
     }});
+    m_Commands.Add({"connection", {kIndex}, [this](const Values& v) {
+        return Recorded(m_Record, &CPeerRecord::connections, v[0].number, [](const tagSeenConnection& c) {
+            return std::to_string(c.id) + " " + c.place + (c.relayed ? " relay" : " direct");
+        });
+    }});
+    m_Commands.Add({"at", {Argument::Word("CONNECTION"), Argument::Text("LINE")},
+                    [this](const Values& v) { return At(v[0].text, v[1].text); }});
+    m_Commands.Add({"refuse", {Argument::Word("PLACE"), Argument::Word("", {"on", "off"})},
+                    [this](const Values& v) { return Refuse(v[0].text, v[1].text == "on"); }});
     m_Commands.Add({"ports", {}, [this](const Values&) {
-        return "ok tcp=" + std::to_string(TcpPort()) + " relay=" + std::to_string(RelayPort()) +
-               " udp=" + std::to_string(UdpPort()) + " refused=" + std::to_string(RefusedPort()) +
-               " control=" + std::to_string(ControlPort());
+        std::string ports = "ok tcp=" + std::to_string(TcpPort()) + " relay=" + std::to_string(RelayPort()) +
+                            " udp=" + std::to_string(UdpPort()) + " refused=" + std::to_string(RefusedPort()) +
+                            " control=" + std::to_string(ControlPort());
+        for (const auto& [place, port] : ListenerPorts())
+            if (place != "tcp" && place != "relay") ports += " " + place + "=" + std::to_string(port);
+        return ports;
     }});
 }
 
@@ -302,6 +382,7 @@ std::string CPeerServer::Reset()
     bool ran = RunOnPeer([&] {
         for (auto& connection : m_Connections) connection->Close();
         m_Connections.clear();
+        for (auto& listener : m_Listeners) listener->Refuse(false);
         m_Conversation = m_Options.conversation;
     });
     if (!ran) return kStopping;
@@ -312,18 +393,38 @@ std::string CPeerServer::Reset()
 std::string CPeerServer::ChooseConversation(const std::string& name)
 {
     if (!m_Conversations.Has(name)) return "error unknown conversation";
+    const std::string choice = t_pChosen != nullptr ? *t_pChosen : "newest";
     bool ran = RunOnPeer([&] {
         m_Conversation = name;
-        if (auto connection = Newest()) connection->SetConversation(m_Conversations.Create(name));
+        if (auto connection = Chosen(choice)) connection->SetConversation(m_Conversations.Create(name));
     });
     return ran ? "ok" : kStopping;
 }
 
-std::string CPeerServer::OnNewest(const std::function<void(CPeerConnection&)>& work, bool needKey)
+std::string CPeerServer::At(const std::string& choice, const std::string& line)
 {
+    if (choice != "newest" && !IsNumber(choice) && FindListener(choice) == nullptr)
+        return "error usage: at CONNECTION LINE: CONNECTION must be a number, newest or a place";
+    const std::string* outer = t_pChosen;
+    t_pChosen = &choice;
+    std::string reply = Execute(line);
+    t_pChosen = outer;
+    return reply;
+}
+
+std::string CPeerServer::Refuse(const std::string& place, bool refuse)
+{
+    CPeerListener* listener = FindListener(place);
+    if (listener == nullptr) return "error unknown place";
+    return RunOnPeer([&] { listener->Refuse(refuse); }) ? "ok" : kStopping;
+}
+
+std::string CPeerServer::OnChosen(const std::function<void(CPeerConnection&)>& work, bool needKey)
+{
+    const std::string choice = t_pChosen != nullptr ? *t_pChosen : "newest";
     std::string result = "error no connection";
     bool ran = RunOnPeer([&] {
-        auto connection = Newest();
+        auto connection = Chosen(choice);
         if (connection == nullptr) return;
         if (needKey && !connection->HasKey()) {
             result = "error no key yet";

@@ -6,36 +6,53 @@
 // Control channel: one command a line, one reply line ("ok ..." or
 // "error ..."), through a table of commands (ControlTable.h) that checks each
 // line's arguments first. A scenario file holds the same lines, run at start.
-//   reset                              close connections, forget what was seen
+//   reset                              close connections, listen everywhere,
+//                                      forget what was seen
 //   conversation NAME                  what answers packets (echo, silent, ...)
-//   send MAIN SUB PAYLOAD [MODE]       one packet on the newest connection, once
-//                                      its first packet brought the key ("error
-//                                      no key yet" before); MODE whole, split
-//                                      (two writes) or corrupt
+//                                      on the chosen connection and on those
+//                                      that come later to a listener without
+//                                      a conversation of its own
+//   send MAIN SUB PAYLOAD [MODE]       one packet on the chosen connection,
+//                                      once its first packet brought the key
+//                                      ("error no key yet" before); MODE whole,
+//                                      split (two writes) or corrupt
 //   batch N MAIN SUB PAYLOAD           N packets in one write (payload led by
 //                                      its index)
 //   raw HEX                            bytes as they stand (bad headers)
-//   close                              close the newest connection after what
+//   close                              close the chosen connection after what
 //                                      was queued for it
-//   stall | resume                     stop or restart reading the newest
+//   stall | resume                     stop or restart reading the chosen
 //                                      connection (the client's sends back up)
+//   at CONNECTION LINE                 LINE with CONNECTION chosen: a
+//                                      connection's number, "newest", or a
+//                                      PLACE for its newest open connection;
+//                                      without "at" the newest is chosen
+//   refuse PLACE on|off                the listener refuses connections (as a
+//                                      port where nothing listens) or takes
+//                                      them again, on the same port
 //   udpsend MAIN SUB PAYLOAD           a datagram to the last UDP sender
 //   udpsend-other MAIN SUB PAYLOAD     the same from another port
 //   udpraw HEX                         a datagram of these bytes to the last sender
 //   wait WHAT N MS                     until N of WHAT were seen: "ok" or "timeout"
 //   count WHAT                         "ok N"
 //   packet I | relay I | datagram I    "ok MAIN SUB WIRESIZE HEX" | "ok HEX" | "ok HEX"
+//   connection I                       "ok NUMBER PLACE direct|relay"
 //   fault I                            "ok CONNECTION WHY"
-//   ports                              "ok tcp=N relay=N udp=N refused=N control=N"
+//   ports                              "ok tcp=N relay=N udp=N refused=N
+//                                      control=N" and PLACE=N of each other
+//                                      listener
 //   login ...                          the login server's scenario and what it
 //                                      saw (LoginConversation.h); other servers
 //                                      add their rows the same way
 //   gamelist ...                       the game list that follows a logon
 //                                      (LoginConversation.h, DemoList.h)
-// WHAT is connections, packets, closes (by the client), faults, relays or
-// datagrams. PAYLOAD is "-" (empty), "fill:N" (N bytes, byte i = i * 7 + 3,
-// N up to 65535) or "hex:HEX". MAIN and SUB are 0 to 65535; N, I and MS are
-// 0 to 2147483647 (N of batch from 1).
+//   room ...                           the room servers (RoomServer.h)
+// PLACE names a listener: "tcp" (the login server's port), "relay", or one
+// that a server added ("room:8"); a relayed connection takes the place of the
+// listener its request names. WHAT is connections, packets, closes (by the
+// client), faults, relays or datagrams. PAYLOAD is "-" (empty), "fill:N" (N
+// bytes, byte i = i * 7 + 3, N up to 65535) or "hex:HEX". MAIN and SUB are 0
+// to 65535; N, I and MS are 0 to 2147483647 (N of batch from 1).
 
 #include "Conversation.h"
 #include "ControlTable.h"
@@ -49,14 +66,18 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class CPeerConnection;
+class CPeerListener;
+struct tagRelayRequest;
 
 struct tagPeerOptions {
     unsigned short tcpPort = 0;  // 0: any free port
-    // The direct TCP server's address: a client that connects to a fixed port
-    // is given an address of its own in 127/8. Only loopback is taken.
+    // The direct TCP server's address, and every listener's a server adds: a
+    // client that connects to a fixed port is given an address of its own in
+    // 127/8. Only loopback is taken.
     std::string tcpHost = "127.0.0.1";
     unsigned short relayPort = 0;
     unsigned short udpPort = 0;
@@ -74,6 +95,12 @@ public:
     CConversationRegistry& Conversations() { return m_Conversations; }
     // The servers add their control rows here before Start.
     CControlTable& Commands() { return m_Commands; }
+    // A listener of a server's own on the TCP server's address, bound at
+    // Start on a free port, whose connections talk with the conversations
+    // factory makes. place names it ("room:8"): on the control channel, in
+    // "ports" and, in capitals with '_' for ':', in the ports file
+    // (HUB_PEER_ROOM_8). Added before Start.
+    void AddListener(const std::string& place, ConversationFactory factory);
     // Binds every port and starts the peer's thread.
     void Start();
     // Ends the control connections first, and with them any command under
@@ -81,29 +108,42 @@ public:
     // record gives up), then the peer's thread.
     void Stop();
     std::string Execute(const std::string& line);
+    // Runs work on the peer's thread on the connection the control line chose
+    // ("at", else the newest open one): "ok", or "error no connection", or
+    // with needKey "error no key yet" while the client's first packet has not
+    // brought the key (work that enciphers waits for it, as the servers do),
+    // or "error stopping" when the peer stopped before the work ran.
+    std::string OnChosen(const std::function<void(CPeerConnection&)>& work, bool needKey = false);
 
-    unsigned short TcpPort() const { return m_TcpAcceptor.local_endpoint().port(); }
-    unsigned short RelayPort() const { return m_RelayAcceptor.local_endpoint().port(); }
+    unsigned short TcpPort() const { return ListenerPort("tcp"); }
+    unsigned short RelayPort() const { return ListenerPort("relay"); }
     unsigned short UdpPort() const { return m_UdpSocket.local_endpoint().port(); }
     unsigned short RefusedPort() const { return m_RefusedSocket.local_endpoint().port(); }
     unsigned short ControlPort() const { return m_ControlAcceptor.local_endpoint().port(); }
+    // 0 for a place without a listener; valid after Start.
+    unsigned short ListenerPort(const std::string& place) const;
+    // The listeners' address (the TCP server's) as a server record carries
+    // it: the IPv4 address in network byte order.
+    DWORD ListenerAddress() const;
+    // Every listener's place and port, "tcp" and "relay" first.
+    std::vector<std::pair<std::string, unsigned short>> ListenerPorts() const;
 
 private:
-    void Accept(asio::ip::tcp::acceptor& acceptor, bool relay);
+    void OnAccept(CPeerListener& listener, asio::ip::tcp::socket socket);
+    void RouteRelay(CPeerConnection& connection, const tagRelayRequest& request);
     void AcceptControl();
     void ReceiveDatagram();
     void ServeControl(asio::ip::tcp::socket& socket);
     // Runs work on the peer's thread and waits for it; false, with the work
     // dropped, when the peer stops (or never started) before it ran.
     bool RunOnPeer(const std::function<void()>& work);
-    std::shared_ptr<CPeerConnection> Newest();
+    CPeerListener* FindListener(const std::string& place) const;
+    std::shared_ptr<CPeerConnection> Chosen(const std::string& choice);
     void AddTransportCommands();
     std::string Reset();
     std::string ChooseConversation(const std::string& name);
-    // Runs work on the newest open connection; needKey: the work enciphers,
-    // which the peer, like the servers, does only after the client's first
-    // packet brought the key.
-    std::string OnNewest(const std::function<void(CPeerConnection&)>& work, bool needKey = false);
+    std::string At(const std::string& choice, const std::string& line);
+    std::string Refuse(const std::string& place, bool refuse);
     // To the last UDP sender.
     std::string SendDatagram(asio::ip::udp::socket& socket, const Bytes& datagram);
 
@@ -112,8 +152,7 @@ private:
     CControlTable m_Commands;
     CPeerRecord m_Record;
     asio::io_context m_Io;
-    asio::ip::tcp::acceptor m_TcpAcceptor;
-    asio::ip::tcp::acceptor m_RelayAcceptor;
+    std::vector<std::unique_ptr<CPeerListener>> m_Listeners;  // "tcp", "relay", then the servers'
     asio::ip::tcp::acceptor m_ControlAcceptor;
     asio::ip::tcp::socket m_RefusedSocket;
     asio::ip::udp::socket m_UdpSocket;

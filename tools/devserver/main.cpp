@@ -4,11 +4,14 @@
 //   devserver [--ports-file FILE] [--scenario FILE] [--conversation NAME]
 //             [--tcp-port N] [--relay-port N] [--udp-port N] [--control-port N]
 //             [--tcp-host LOOPBACK-ADDRESS]
+#include "DemoList.h"
 #include "LoginConversation.h"
 #include "PeerServer.h"
+#include "RoomServer.h"
 #include "UpdateServer.h"
 #include "VersionServer.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +35,13 @@ bool WritePortsFile(const std::string& path, const CPeerServer& server, const CU
              << "HUB_PEER_CONTROL=" << server.ControlPort() << "\n"
              << "HUB_PEER_HTTP=" << updates.Port() << "\n"
              << "HUB_PEER_VERSION_UDP=" << versions.UdpPort() << "\n";
+        // The servers' own listeners by place: "room:8" is HUB_PEER_ROOM_8.
+        for (const auto& [place, port] : server.ListenerPorts()) {
+            if (place == "tcp" || place == "relay") continue;
+            std::string name = place;
+            for (char& c : name) c = c == ':' ? '_' : char(std::toupper(static_cast<unsigned char>(c)));
+            file << "HUB_PEER_" << name << "=" << port << "\n";
+        }
         if (!file) return false;
     }
     return std::rename(partial.c_str(), path.c_str()) == 0;
@@ -81,7 +91,8 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);  // before any thread starts
 
     CPeerServer server(options);
-    CLoginServer::Register(server.Conversations(), server.Commands());
+    auto rooms = CRoomServer::Register(server, DemoListRead());
+    CLoginServer::Register(server.Conversations(), server.Commands(), rooms);
     CUpdateServer updates("127.0.0.1");
     updates.Register(server.Commands());
     CVersionServer versions(updates);

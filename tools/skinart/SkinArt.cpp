@@ -15,6 +15,7 @@
 #include "RoomArt.h"
 #include "UninstallArt.h"
 #include "SkinLibraryArt.h"
+#include "RoomViewArt.h"
 #include "ShellWindowsArt.h"
 #include "UpdaterArt.h"
 #include "UserMenuArt.h"
@@ -407,6 +408,7 @@ int main(int argc, char** argv)
     ok = DrawChatSettingsArt(text, argv[2]) && ok;
     ok = DrawUserMenuArt(text, argv[2]) && ok;
     ok = DrawGameTreeArt(text, argv[2]) && ok;
+    ok = DrawRoomViewArt(text, argv[2]) && ok;
     ok = DrawRoomArt(argv[2]) && ok;
     if (!ok) std::fprintf(stderr, "skinart: could not write every picture under %s\n", logon.string().c_str());
     return ok ? 0 : 1;

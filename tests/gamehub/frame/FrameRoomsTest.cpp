@@ -117,8 +117,6 @@ public:
     RoomJournal journal;
     enRoomConnect connect = enRoomConnect::Pending;
     bool initFails = false;
-    // The lobby's own factory instead of minimal room views.
-    bool ownFactory = false;
     int made = 0;
 
     // The test's server list stands for the global one.
@@ -128,7 +126,6 @@ public:
 protected:
     IRoomViewShell* CreateRoomView() override
     {
-        if (ownFactory) return CGameFrame::CreateRoomView();
         auto* room = new CMinimalRoomView(journal, "new" + std::to_string(++made), *this);
         room->eConnect = connect;
         room->bInitFails = initFails;
@@ -278,7 +275,6 @@ struct tagEnterCase {
     std::vector<std::string> downloads;
     // The tabs afterwards.
     std::vector<std::string> tabs;
-    bool ownFactory = false;
 };
 
 const char* const kTooMany = "游戏大厅|进入的游戏房间太多了，请关闭部分游戏房间再试！";
@@ -327,9 +323,8 @@ TEST_F(FrameRooms, EnteringFollowsTheOpenRoomsTheClientAndTheAnswers)
         {"the room's initialisation fails", {}, 0, 10, 101, IDOK, true, enRoomConnect::Pending, true, "null",
          {"游戏大厅|游戏房间创建失败"}},
         {"the connection is refused", {}, 0, 10, 101, IDOK, true, enRoomConnect::Refused, false, "null"},
-        // The lobby makes no room view of its own yet.
-        {"the lobby's factory", {}, 0, 10, 101, IDOK, true, enRoomConnect::Pending, false, "null",
-         {"游戏大厅|游戏房间创建失败"}, {}, {}, true},
+        // The lobby's own room view, which connects for real, is entered
+        // through this frame in the room's end-to-end test.
     };
     for (const tagEnterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,7 +343,6 @@ TEST_F(FrameRooms, EnteringFollowsTheOpenRoomsTheClientAndTheAnswers)
         if (!c.loggedOn) std::memset(&g_GlobalUnits.GetLogonUserData(), 0, sizeof(tagLogonUserData));
         frame->connect = c.connect;
         frame->initFails = c.initFails;
-        frame->ownFactory = c.ownFactory;
         const int made = frame->made;
         frame->journal.clear();
 

@@ -14,6 +14,7 @@
 #include "PlainName.h"
 #include "PlazaLogonPackets.h"
 #include "RoomEntry.h"
+#include "RoomServer.h"
 #include "ServerListManager.h"
 #include "ServerTreeText.h"
 #include "ShellHelpers.h"
@@ -64,7 +65,12 @@ std::string Text(const char (&field)[N])
 
 class DemoList : public ::testing::Test {
 protected:
-    void SetUp() override { CLoginServer::Register(peer_.Conversations(), peer_.Commands()); }
+    // The rooms the peer serves give the list's rooms their ports.
+    void SetUp() override
+    {
+        CLoginServer::Register(peer_.Conversations(), peer_.Commands(), CRoomServer::Register(peer_, DemoListRead()));
+        peer_.Start();
+    }
 
     // What the login server sends a valid logon with the list chosen by the
     // control line.
@@ -175,7 +181,8 @@ TEST_F(DemoList, TheDemoListFillsTheModelWithEveryKindOfGameAndRoom)
     EXPECT_EQ(r.wListKindID, 101);
     EXPECT_EQ(r.wSortID, 4);
     EXPECT_EQ(r.wRoomType, 20);
-    EXPECT_EQ(r.wServerPort, 9103);
+    EXPECT_EQ(r.wServerPort, peer_.ListenerPort("room:3"));
+    EXPECT_NE(r.wServerPort, 0);
     EXPECT_EQ(r.dwOnLineCount, 116u);
     EXPECT_EQ(r.dwClientVersion, 0x04030201u);  // 1.2.3.4, part 1 in byte 0
     EXPECT_EQ(r.dwServerAddr, 0x0100007Fu);    // 127.0.0.1 as on the wire

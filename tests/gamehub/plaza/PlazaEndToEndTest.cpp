@@ -5,6 +5,7 @@
 // account data, full and unsafe names, 10,000 rooms). The lobby runs from a
 // copy of the staged install folder with the demo game clients beside it.
 #include "LobbyProcess.h"
+#include "PeerLobby.h"
 #include "ListKind.h"
 #include "ListServer.h"
 #include "PeerControl.h"
@@ -27,7 +28,6 @@ constexpr const char* kExitTitle = "澄岚世界游戏大厅2013版";
 constexpr UINT kSwitchAccount = 1119;
 // Image numbers of the tree's image list; game logos are added behind them.
 constexpr int kWebGame = 2, kNoModule = 4, kRoom = 5, kEmpty = 13, kLogo = -1;
-constexpr const char* kDemoGames[] = {"DemoCards.exe", "DemoChess.exe", "DemoStars.exe", "DemoMahjong.exe"};
 
 struct tagExpectedRoom {
     const char* text;
@@ -69,11 +69,7 @@ protected:
     {
         WSADATA data;
         WSAStartup(MAKEWORD(2, 2), &data);
-        ASSERT_TRUE(std::getenv("HUB_PEER_HOST") != nullptr && PeerPort("HUB_PEER_CONTROL") != 0)
-            << "run through scripts/with-peer.sh with HUB_PEER_HOST=auto";
-        ASSERT_TRUE(peer_.Connect(PeerPort("HUB_PEER_CONTROL")));
-        for (const char* line : {"reset", "conversation login", "login reset", "update reset", "version reset"})
-            ASSERT_EQ(peer_.Command(line), "ok") << line;
+        ASSERT_EQ(ResetPeer(peer_, {"reset", "conversation login", "login reset", "update reset", "version reset"}), "");
         ASSERT_TRUE(PrepareLobby());
     }
     void TearDown() override
@@ -91,14 +87,9 @@ protected:
         tree_.reset();
         lobby_.reset();
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        lobby_ = std::make_unique<CLobbyFolder>(GAMEHUB_TEST_DIST, "plaza " + name.substr(0, 10));
-        for (const char* game : kDemoGames)
-            if (!CopyFileA((std::string(DEMO_GAMES) + "\\" + game).c_str(), lobby_->File(game).c_str(), FALSE))
-                return false;
-        const std::string http = "127.0.0.1:" + std::to_string(PeerPort("HUB_PEER_HTTP"));
-        return WriteNexus(lobby_->File("nexusEx.dat"), PeerPort("HUB_PEER_VERSION_UDP"), http, http,
-                          std::getenv("HUB_PEER_HOST"), "本地")
-            .empty();
+        lobby_ = DemoLobby(GAMEHUB_TEST_DIST, DEMO_GAMES, "plaza " + name.substr(0, 10),
+                           {"DemoCards", "DemoChess", "DemoStars", "DemoMahjong"}, false);
+        return lobby_ != nullptr;
     }
 
     // The lobby started with -n, its login window.

@@ -80,6 +80,7 @@ public:
     }
     bool IsTransitStatusShown() override { return !strStatus.empty(); }
     CServerListManager& GetServerList() override { return serverList; }
+    void ReleaseServerItem(const CListServer*) override { calls.push_back("ReleaseServerItem"); }
     bool ShowTrayBalloon(const char* title, const char* text, UINT timeout) override
     {
         calls.push_back(std::string("ShowTrayBalloon ") + title + "|" + text + "|" + std::to_string(timeout));

@@ -27,6 +27,7 @@ public:
     const tagGameKindItem* GetKindRecord() override { return nullptr; }
     const tagGameServerItem* GetServerRecord() override { return nullptr; }
     bool InitRoomViewItem(CListServer*) override { return true; }
+    void ReleaseServerItem(const CListServer*) override {}
     bool ConnectServer() override { return true; }
     bool GetRoomTitle(char*, std::size_t) override { return false; }
     bool UpdateUserRelation(BYTE, DWORD) override { return true; }

@@ -5,6 +5,8 @@
 #define IDI_GAMEHUB 116
 #define IDD_PLAZA_VIEW 100
 #define IDD_SYNCHRO 194
+// The room view's template (105) and its children.
+#include "RoomTemplateIds.h"
 
 // The version server's defaults when nexusEx.dat is missing or unreadable.
 #define IDS_SYNC_HOST 150         // both host names

@@ -96,6 +96,7 @@ public:
     bool IsTransitStatusShown() override;
     // The global server list; a test's frame answers with a list of its own.
     CServerListManager& GetServerList() override;
+    void ReleaseServerItem(const CListServer* server) override;
     bool ShowTrayBalloon(const char* title, const char* text, UINT timeout) override;
     // The boss key's chord that works now; 0 for none.
     WORD GetBossKey() const { return m_BossKey.GetRegisteredCode(); }

@@ -49,6 +49,11 @@ CServerListManager& CGameFrame::GetServerList()
     return g_GlobalUnits.GetServerListManager();
 }
 
+void CGameFrame::ReleaseServerItem(const CListServer* server)
+{
+    m_RoomSlots.ReleaseServerItem(server);
+}
+
 bool CGameFrame::ShowTrayBalloon(const char* title, const char* text, UINT timeout)
 {
     return m_TrayIcon.Bubble(title, text, timeout);

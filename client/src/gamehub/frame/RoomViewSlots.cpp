@@ -183,6 +183,13 @@ std::string CRoomViewSlots::GetTabText(int slot) const
     return kind != nullptr ? std::string(FieldText(kind->szKindName)) : std::string();
 }
 
+void CRoomViewSlots::ReleaseServerItem(const CListServer* server) const
+{
+    if (m_pRoomViewItemCreate != nullptr) m_pRoomViewItemCreate->ReleaseServerItem(server);
+    for (IRoomViewShell* room : m_pRoomViewItem)
+        if (room != nullptr) room->ReleaseServerItem(server);
+}
+
 void CRoomViewSlots::UpdateUserRelation(BYTE relation, DWORD userId) const
 {
     for (IRoomViewShell* room : m_pRoomViewItem)

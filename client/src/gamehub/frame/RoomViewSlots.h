@@ -83,6 +83,8 @@ public:
     // The tab's text of a slot: the room's game name, empty without a room
     // or a kind record.
     std::string GetTabText(int slot) const;
+    // Every room, the connecting one too, lets go of a server item.
+    void ReleaseServerItem(const CListServer* server) const;
     // Every open room's UpdateUserRelation.
     void UpdateUserRelation(BYTE relation, DWORD userId) const;
     // False when another room in a slot is a bean or match room.

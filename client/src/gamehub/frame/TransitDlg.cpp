@@ -72,6 +72,9 @@ void CTransitDlg::ShowStatus(HWND owner, const char* text)
         return;
     }
     if (!show.bCreate && show.bStartCancelTimer) SetTimer(IDT_CANCEL, CTransitStatus::kCancelMs);
+    // The text is painted; as the window's own text too, it can be read by
+    // whoever looks at the window (tests, accessibility tools).
+    ::SetWindowTextA(m_hWnd, text != nullptr ? text : "");
     ShowWindow(SW_SHOW);
     SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     DrawStatus();

@@ -85,6 +85,9 @@ public:
     // The global server list: the rooms' own server items, the kinds and
     // types they look up, the online counts they set.
     virtual CServerListManager& GetServerList() = 0;
+    // The global list is about to free a server item (a room server removed
+    // it): every room bound to it, open or connecting, lets go of it first.
+    virtual void ReleaseServerItem(const CListServer* server) = 0;
     // A balloon of the frame's tray icon (an invitation while the lobby is
     // hidden).
     virtual bool ShowTrayBalloon(const char* title, const char* text, UINT timeout) = 0;

@@ -20,6 +20,9 @@ public:
 
     // Binds the room's components to the server it was entered from.
     virtual bool InitRoomViewItem(CListServer* server) = 0;
+    // The global list frees this server item: a room bound to it goes on
+    // from its copies of the records.
+    virtual void ReleaseServerItem(const CListServer* server) = 0;
     virtual bool ConnectServer() = 0;
     // "<game>><room>" into at least kRoomTitleSize bytes; false without records.
     virtual bool GetRoomTitle(char* title, std::size_t size) = 0;

@@ -1,8 +1,16 @@
 #include "RoomViewFactory.h"
 
-IRoomViewShell* CreateRoomViewItem(IRoomFrame&)
+#include "RoomViewItem.h"
+
+#include <new>
+
+IRoomViewShell* CreateRoomViewItem(IRoomFrame& frame)
 {
-    // No room view is built yet: the frame answers an entered room with
-    // "游戏房间创建失败".
-    return nullptr;
+    CRoomViewItem* room = new (std::nothrow) CRoomViewItem(frame);
+    if (room == nullptr) return nullptr;
+    if (!room->CreateRoomWindow()) {
+        room->Release();
+        return nullptr;
+    }
+    return room;
 }

@@ -1,0 +1,145 @@
+#pragma once
+// A room's side of its connection to the room server, without windows: the
+// room's state, its records, its logon, the handlers of what the server
+// sends (logon, configuration, tables, manager notices, system messages,
+// the compact and global server lists, matches, gifts), the reconnect, the
+// cancel and the switch to another room. What each does to windows goes
+// through IRoomViewSide.
+//
+// The room keeps copies of its kind and server records, taken when it is
+// bound to a server item (at its start and at a switch): the global list may
+// free that item (a room server removes it), and the room goes on from its
+// copies.
+
+#include "IRoomFrame.h"
+#include "IRoomViewSide.h"
+#include "RoomProtocol.h"
+
+#include <string>
+
+class CGlobalOption;
+class CGameOption;
+class CServerOption;
+class CListItem;
+class CListServer;
+
+// Room states.
+enum enRoomStatus : int {
+    RoomStatusIdle = 0,
+    RoomStatusConnecting = 1,
+    RoomStatusLogon = 2,
+    RoomStatusConfig = 3,
+    RoomStatusUsers = 4,
+    RoomStatusServing = 5,
+    RoomStatusEnded = 6,
+};
+
+// Server-type bit values.
+constexpr WORD kServerTypeBeanRoom = 0x0002;
+constexpr WORD kServerTypeMatchRoom = 0x0004;
+constexpr WORD kServerTypeNoPendingSit = 0x0008;
+
+class CRoomSession {
+public:
+    CRoomSession(IRoomViewSide& side, IRoomFrame& frame, CGlobalOption& options);
+    CRoomSession(const CRoomSession&) = delete;
+    CRoomSession& operator=(const CRoomSession&) = delete;
+
+    // Binds the room to a server item of the global list: its records are
+    // copied, its game's and room's options fetched. False (nothing bound)
+    // without a server or kind item or when an option cannot be had.
+    bool Bind(CListServer* server);
+    // The server item the room is bound to; null once the list let it go.
+    CListServer* GetListServer() const { return m_pListServer; }
+    // The global list is about to free this item.
+    void ReleaseServerItem(const CListServer* server);
+
+    const tagGameKindItem* GetKindRecord() const { return m_bBound ? &m_KindRecord : nullptr; }
+    const tagGameServerItem* GetServerRecord() const { return m_bBound ? &m_ServerRecord : nullptr; }
+    CGameOption* GetGameOption() const { return m_pGameOption; }
+    CServerOption* GetServerOption() const { return m_pServerOption; }
+    // The game's folder: the client program's name up to its first "."; empty
+    // for a name that is no plain program file.
+    std::string GetGameFolder() const;
+
+    int GetServiceStatus() const { return m_ServiceStatus; }
+    WORD GetServerType() const { return m_wServerType; }
+    WORD GetServerAttrib() const { return m_wServerAttrib; }
+    DWORD GetTableParam() const { return m_dwTableParam; }
+    bool IsMatchRoom() const { return (m_wServerType & kServerTypeMatchRoom) != 0; }
+    bool IsHideIdentity() const { return m_bHideIdentity; }
+    bool IsTrusteeWait() const { return m_bTrusteeWait; }
+    BYTE GetMatchMode() const { return m_cbMatchMode; }
+    const tagColumnBlock& GetColumnData() const { return m_ColumnData; }
+    // The room has asked the frame for its tab (it logged on once).
+    bool HasAskedForTab() const { return m_bTabAsked; }
+
+    // Connects to the bound server (state 1); false when the connect could
+    // not start, its text (if any) in failure.
+    bool Connect(std::string& failure);
+
+    // The socket's events.
+    void OnSocketConnect(int error, const char* text);
+    bool OnSocketRead(WORD main, WORD sub, const void* data, WORD size);
+    void OnSocketClose(bool closedByNetwork);
+
+    // The status window's cancel (command 32776).
+    void OnCancel();
+    // The user chose to reconnect (message 1524).
+    void OnReconnect();
+    // A double click in the compact tree; false when nothing was to be done.
+    bool OnTreeDoubleClick(CListItem* item);
+    // A posted box was answered (and the room still exists).
+    void OnBoxAnswer(const tagRoomBox& box, int answer);
+
+    // The rule sent at the end of the logon: whom the user accepts at his table.
+    tagUserRule MakeUserRule() const;
+
+private:
+    bool OnLogon(WORD sub, CByteReader& reader);
+    bool OnInfo(WORD sub, CByteReader& reader);
+    bool OnTable(WORD sub, CByteReader& reader);
+    bool OnManager(WORD sub, CByteReader& reader);
+    bool OnSystem(WORD sub, CByteReader& reader);
+    bool OnServerList(WORD sub, CByteReader& reader, WORD size);
+    bool OnMatch(WORD sub, CByteReader& reader, WORD size);
+    bool OnGiftNotice(CByteReader& reader);
+
+    bool OnLogonFinish();
+    bool OnRoomConfig(CByteReader& reader);
+    bool OnTableStatus(CByteReader& reader);
+    bool OnMatchEnrolResult(CByteReader& reader);
+    bool OnMatchUserList(CByteReader& reader, WORD size);
+    void OnServerRemove(const tagServerRemoveNotice& removal);
+
+    // The room's connection ended: the state, the status window, the box.
+    void EndWithBox(const std::string& text, enRoomBox kind);
+    // The room emptied for a new logon (a switch or a reconnect).
+    void ResetForLogon();
+    // Connect, treating a connect that cannot start as a refused connection.
+    void Reconnect();
+    void SwitchTo(CListServer* server);
+    void SendUserRule();
+    void PostNotice(const std::string& text, int extra = -1, UINT style = kRoomBoxInformation);
+
+    IRoomViewSide& m_Side;
+    IRoomFrame& m_Frame;
+    CGlobalOption& m_Options;
+
+    CListServer* m_pListServer = nullptr;
+    bool m_bBound = false;
+    tagGameKindItem m_KindRecord{};
+    tagGameServerItem m_ServerRecord{};
+    CGameOption* m_pGameOption = nullptr;
+    CServerOption* m_pServerOption = nullptr;
+
+    int m_ServiceStatus = RoomStatusIdle;
+    tagColumnBlock m_ColumnData{};
+    WORD m_wServerAttrib = 0;
+    WORD m_wServerType = 0;
+    DWORD m_dwTableParam = 0;
+    bool m_bHideIdentity = false;
+    bool m_bTrusteeWait = false;
+    BYTE m_cbMatchMode = 0;
+    bool m_bTabAsked = false;
+};

@@ -1,0 +1,34 @@
+#include "SignItemList.h"
+
+#include "ByteWriter.h"
+#include "IniFile.h"
+
+#include <cstdio>
+#include <string>
+
+void CSignItemList::Load(const CIniFile& file)
+{
+    m_Items.clear();
+    for (int number = 1; number <= 0xFFFF; ++number) {
+        char section[16];
+        std::snprintf(section, sizeof(section), "item_%d", number);
+        std::string name = file.GetString(section, "Name", "", kNameReadLimit);
+        if (name.empty()) break;
+        tagSignItem item{};
+        item.wSignID = WORD(number);
+        item.wKind = 1;
+        // Up to 127 characters in the file, 31 bytes and a NUL in the record.
+        BYTE field[sizeof(item.szName)];
+        CByteWriter writer(field, sizeof(field));
+        writer.WriteText(name, sizeof(field));
+        std::memcpy(item.szName, field, sizeof(field));
+        m_Items.push_back(item);
+    }
+}
+
+const tagSignItem* CSignItemList::Find(DWORD key) const
+{
+    for (const tagSignItem& item : m_Items)
+        if (DWORD(item.wSignID) + (DWORD(item.wKind) << 16) == key) return &item;
+    return nullptr;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// channel.dll exports its two classes by name. It has no DllMain and keeps
+// no process-wide state: a receiver is a member of its owner's window
+// object, a send is one call.
+
+#if defined(CHANNEL_BUILD)
+#define CHANNEL_CLASS __declspec(dllexport)
+#else
+#define CHANNEL_CLASS __declspec(dllimport)
+#endif

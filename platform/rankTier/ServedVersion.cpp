@@ -1,0 +1,3 @@
+#include "GameRankManager.h"
+
+const DWORD g_dwServedRankVersion = IRankTierManager::kVersion;

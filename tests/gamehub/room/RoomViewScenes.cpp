@@ -1,0 +1,201 @@
+// Scenes of the room view, made by the frame's factory in a window standing
+// for the main frame and fed the demo room's packets as its connection
+// delivers them (scripts/screenshot.sh; --list names them):
+//   room          tables, compact tree, captions, frames, chat with a system
+//                 line and a notice line
+//   collapsed     the right column collapsed by the vertical splitter
+//   chatlayout    the chat under the tables
+//   match         a match room: its panel in place of the tables
+//   status        the status window over the room while it logs on
+//   reconnect     the question after a lost connection
+//   download      the offer after the table files failed
+// Run from its folder of the win32 build (bin/gamehub-roomview).
+#include "DemoRoom.h"
+#include "GlobalAttemper.h"
+#include "GlobalUnits.h"
+#include "ListServer.h"
+#include "RoomFrameDouble.h"
+#include "RoomPackets.h"
+#include "RoomTemplateIds.h"
+#include "RoomViewFactory.h"
+#include "RoomViewItem.h"
+#include "SceneWatch.h"
+#include "ShellObjects.h"
+#include "SkinAttribute.h"
+#include "SkinRecordFile.h"
+#include "SkinUi.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 1000, kHeight = 580;
+
+// The main frame as the room sees it, its status window the shell's own.
+class CSceneFrame : public CRoomFrameDouble {
+public:
+    CSceneFrame()
+    {
+        hFrame = CreateWindowExA(0, "STATIC", "游戏大厅", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 0, 0, kWidth, kHeight,
+                                 nullptr, nullptr, nullptr, nullptr);
+    }
+    void ShowTransitStatus(HWND owner, const char* text) override { g_GlobalAttemper.ShowTransitStatus(owner, text); }
+    void HideTransitStatus(HWND owner) override { g_GlobalAttemper.HideTransitStatus(owner); }
+};
+
+CSceneFrame* g_pFrame = nullptr;
+IRoomViewShell* g_pRoom = nullptr;
+
+void Quit()
+{
+    if (g_pRoom != nullptr) {
+        g_pRoom->CloseRoomView();
+        g_pRoom->Release();
+        g_pRoom = nullptr;
+    }
+}
+
+bool Read(WORD main, WORD sub, RoomBytes payload)
+{
+    IClientSocketSink* sink = dynamic_cast<CRoomViewItem*>(g_pRoom);
+    return sink->OnSocketRead(tagCommand{main, sub}, payload.data(), WORD(payload.size()), nullptr);
+}
+
+// The demo room's list in the frame and the room bound to its own server.
+bool OpenRoom(const char* program = "DemoCards.exe")
+{
+    static CSceneFrame frame;
+    g_pFrame = &frame;
+    tagDemoRoom demo = MakeDemoRoom();
+    tagGameTypeItem type{};
+    type.wTypeID = demo.Server.wListTypeID;
+    frame.serverList.InsertTypeItems(&type, 1);
+    for (tagGameKindItem& kind : demo.Kinds) kind.wTypeID = type.wTypeID;
+    frame.serverList.InsertKindItems(demo.Kinds.data(), int(demo.Kinds.size()));
+    tagGameServerItem own = demo.Server;
+    std::snprintf(own.szProcessName, sizeof(own.szProcessName), "%s", program);
+    frame.serverList.InsertServerItems(&own, 1);
+    g_pRoom = CreateRoomViewItem(frame);
+    CListServer* server = frame.serverList.SearchServerItem(own.wKindID, own.wServerID);
+    if (g_pRoom == nullptr || !g_pRoom->InitRoomViewItem(server)) {
+        std::fprintf(stderr, "room_view_scenes: the room did not open\n");
+        return false;
+    }
+    HWND window = g_pRoom->GetWindowHandle();
+    SetWindowPos(window, nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_SHOWWINDOW);
+    return true;
+}
+
+bool LogOn(WORD serverType = 1)
+{
+    tagDemoRoom demo = MakeDemoRoom();
+    Read(1, 100, {});
+    tagRoomConfig config{};
+    config.wServerType = serverType;
+    config.wTableCount = demo.wTableCount;
+    config.wChairCount = demo.wChairCount;
+    if (!Read(3, 100, RoomRecordBytes(config))) return false;
+    Read(3, 103, EncodeColumnBlock(demo.Columns));
+    Read(3, 104, {});
+    Read(12, 100, RoomRecordArrayBytes(demo.Kinds.data(), demo.Kinds.size()));
+    Read(12, 101, RoomRecordArrayBytes(demo.Servers.data(), demo.Servers.size()));
+    RoomBytes tables(2 * demo.Tables.size());
+    for (std::size_t i = 0; i < demo.Tables.size(); ++i) {
+        tables[2 * i] = demo.Tables[i].bLocked;
+        tables[2 * i + 1] = demo.Tables[i].bPlaying;
+    }
+    Read(4, 100, RoomCountedBytes(WORD(demo.Tables.size()), tables.data(), tables.size()));
+    Read(1, 103, {});
+    Read(10, 100, BuildSystemMessage(SMT_INFO, "欢迎来到演示斗地主新手房，祝您游戏愉快！"));
+    Read(10, 100, BuildSystemMessage(SMT_NOTICE, "<c=#C80000>公告：</c>今晚八点举行新手比赛，欢迎报名参加"));
+    return true;
+}
+
+void RunLoop()
+{
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (g_pRoom != nullptr && dynamic_cast<CRoomViewItem*>(g_pRoom)->PreTranslateMessage(&msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void Command(UINT id, UINT code = BN_CLICKED)
+{
+    HWND window = g_pRoom->GetWindowHandle();
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, code), LPARAM(GetDlgItem(window, int(id))));
+}
+
+std::map<std::string, std::function<bool()>>& Scenes()
+{
+    static std::map<std::string, std::function<bool()>> scenes = {
+        {"room", [] { return OpenRoom() && LogOn(); }},
+        {"collapsed",
+         [] {
+             if (!OpenRoom() || !LogOn()) return false;
+             Command(IDC_ROOM_VERTICAL_SPLITTER, SPLIT_NOTIFY_CLICK);
+             return true;
+         }},
+        {"chatlayout",
+         [] {
+             if (!OpenRoom() || !LogOn()) return false;
+             Command(IDC_ROOM_CHAT_LAYOUT);
+             return true;
+         }},
+        {"match", [] { return OpenRoom() && LogOn(kServerTypeMatchRoom); }},
+        {"status",
+         [] {
+             if (!OpenRoom()) return false;
+             dynamic_cast<CRoomViewItem*>(g_pRoom)->OnSocketConnect(0, "", nullptr);
+             return true;
+         }},
+        {"reconnect",
+         [] {
+             if (!OpenRoom() || !LogOn()) return false;
+             dynamic_cast<CRoomViewItem*>(g_pRoom)->OnSocketClose(nullptr, true);
+             return true;
+         }},
+        {"download",
+         [] {
+             if (!OpenRoom("NoTables.exe")) return false;
+             Read(1, 100, {});
+             tagRoomConfig config{};
+             config.wTableCount = 4;
+             config.wChairCount = 4;
+             Read(3, 100, RoomRecordBytes(config));
+             return true;
+         }},
+    };
+    return scenes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--list") {
+        for (const auto& scene : Scenes()) std::printf("%s\n", scene.first.c_str());
+        return 0;
+    }
+    auto found = Scenes().find(first);
+    if (argc != 4 || found == Scenes().end()) {
+        std::fprintf(stderr, "usage: room_view_scenes --list | <scene> <ready file> <done file>\n");
+        return 2;
+    }
+    if (!InitSkinUi(SKINUI_LEVEL)) return 1;
+    g_GlobalUnits.InitDirectories(g_GlobalAttemper);
+    CSkinAttribute::SetResourceDirectory(g_GlobalUnits.GetResDirectory().c_str());
+    CSkinRecordFile record;
+    CSkinAttribute::LoadSkinAttribute(&record, false);
+    WatchSceneFiles(argv[2], argv[3], Quit);
+    int result = found->second() ? 0 : 1;
+    if (result == 0) RunLoop();
+    Quit();
+    UninitSkinUi();
+    return result;
+}

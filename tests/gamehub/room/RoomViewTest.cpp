@@ -1,0 +1,553 @@
+// The room view under Wine, made by the frame's factory over a frame that
+// records what the room asks: its window and interfaces, its initialisation
+// with each failure line forced for real, its shared block, its signs, its
+// close, its layout and splitters, and the room connection's packets as its
+// windows show them. The program runs from a folder of its own (the lobby's
+// libraries, the staged skin and the demo games beside it); run with
+// "--probe-init FOLDER" it binds one room in that folder and prints the
+// result, which the failure table uses with copies of itself.
+#include "GlobalAttemper.h"
+#include "GlobalUnits.h"
+#include "ListKind.h"
+#include "ListServer.h"
+#include "RoomFrameDouble.h"
+#include "RoomPackets.h"
+#include "RoomTemplateIds.h"
+#include "RoomViewFactory.h"
+#include "RoomViewItem.h"
+#include "ShareBlock.h"
+#include "ShellObjects.h"
+#include "SkinAttribute.h"
+#include "SkinUi.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr WORD kTypeId = 1, kKindId = 10, kServerId = 1;
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return fs::path(path).parent_path().string();
+}
+
+std::string FailureLogPath()
+{
+    char folder[MAX_PATH] = "";
+    SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder);
+    return std::string(folder) + "\\trgame Files\\trgame.log";
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 5000)
+{
+    DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        Pump();
+        Sleep(10);
+    }
+    return true;
+}
+
+// The frame: a real top-level window that the rooms' windows go into.
+class CWindowFrame : public CRoomFrameDouble {
+public:
+    CWindowFrame()
+    {
+        hFrame = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 700, nullptr, nullptr, nullptr,
+                                 nullptr);
+        tagGameTypeItem type{};
+        type.wTypeID = kTypeId;
+        serverList.InsertTypeItems(&type, 1);
+        tagGameKindItem kind{};
+        kind.wTypeID = kTypeId;
+        kind.wKindID = kKindId;
+        std::snprintf(kind.szKindName, sizeof(kind.szKindName), "演示斗地主");
+        std::snprintf(kind.szModuleName, sizeof(kind.szModuleName), "DemoCards.exe");
+        serverList.InsertKindItems(&kind, 1);
+    }
+    ~CWindowFrame() { DestroyWindow(hFrame); }
+
+    // A room of the demo game whose client program is program.
+    CListServer* AddServer(WORD serverId, const char* program, const char* name = "新手房")
+    {
+        tagGameServerItem server{};
+        server.wListTypeID = kTypeId;
+        server.wKindID = server.wListKindID = kKindId;
+        server.wServerID = serverId;
+        server.wServerPort = WORD(4000 + serverId);
+        server.dwServerAddr = 0x0100007F;
+        std::snprintf(server.szProcessName, sizeof(server.szProcessName), "%s", program);
+        std::snprintf(server.szServerName, sizeof(server.szServerName), "%s", name);
+        serverList.InsertServerItems(&server, 1);
+        return serverList.SearchServerItem(kKindId, serverId);
+    }
+};
+
+struct CRoomDeleter {
+    void operator()(IRoomViewShell* room) const
+    {
+        if (room != nullptr) {
+            room->CloseRoomView();
+            room->Release();
+        }
+    }
+};
+using RoomPtr = std::unique_ptr<IRoomViewShell, CRoomDeleter>;
+
+CRoomViewItem* AsRoom(IRoomViewShell* shell)
+{
+    return dynamic_cast<CRoomViewItem*>(shell);
+}
+
+void WriteSigns(const std::string& text)
+{
+    fs::create_directories(ProgramFolder() + "\\res\\sign");
+    std::ofstream(ProgramFolder() + "\\res\\sign\\item.ini", std::ios::binary) << text;
+}
+
+BOOL CALLBACK FindShownBox(HWND window, LPARAM found)
+{
+    if (IsWindowVisible(window) && GetDlgItem(window, 0xFFFF) != nullptr) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Presses OK of the thread's shown message box, when there is one.
+void CALLBACK AnswerShownBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindShownBox, LPARAM(&box));
+    if (box != nullptr) PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+class RoomView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(frame.hFrame, nullptr);
+        WriteSigns("[item_1]\r\nName=VIP\r\n[item_2]\r\nName=Star\r\n[item_4]\r\nName=Late\r\n");
+    }
+
+    RoomPtr Enter(CListServer* server)
+    {
+        RoomPtr room(CreateRoomViewItem(frame));
+        if (room == nullptr || !room->InitRoomViewItem(server)) return nullptr;
+        return room;
+    }
+
+    bool Read(IRoomViewShell* room, WORD main, WORD sub, const RoomBytes& payload)
+    {
+        RoomBytes copy = payload;
+        IClientSocketSink* sink = AsRoom(room);
+        return sink->OnSocketRead(tagCommand{main, sub}, copy.data(), WORD(copy.size()), nullptr);
+    }
+
+    CWindowFrame frame;
+};
+
+TEST_F(RoomView, TheFactoryMakesAHiddenChildOfTheFrameFromTemplate105)
+{
+    RoomPtr room(CreateRoomViewItem(frame));
+    ASSERT_NE(room, nullptr);
+    HWND window = room->GetWindowHandle();
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(GetParent(window), frame.hFrame);
+    EXPECT_FALSE(IsWindowVisible(window));
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof(className));
+    EXPECT_STREQ(className, "#32770");
+    EXPECT_TRUE(room->IsRoomView());
+    EXPECT_EQ(room->GetKindRecord(), nullptr);
+    EXPECT_EQ(room->GetServerRecord(), nullptr);
+    char title[64];
+    EXPECT_FALSE(room->GetRoomTitle(title, sizeof(title)));
+}
+
+TEST_F(RoomView, QueryInterfaceAnswersInItsOrder)
+{
+    RoomPtr room(CreateRoomViewItem(frame));
+    CRoomViewItem* view = AsRoom(room.get());
+    const struct {
+        GUID id;
+        void* expected;
+    } cases[] = {
+        {IViewItem::kId, static_cast<IViewItem*>(view)},
+        {IRoomTribute::kId, static_cast<IRoomTribute*>(view)},
+        {IRoomViewItem::kId, static_cast<IRoomViewItem*>(view)},
+        {ITableFrameSink::kId, static_cast<ITableFrameSink*>(view)},
+        {IClientSocketSink::kId, static_cast<IClientSocketSink*>(view)},
+        {IChannelMessageSink::kId, static_cast<IChannelMessageSink*>(view)},
+        {IUserManagerSink::kId, static_cast<IUserManagerSink*>(view)},
+        {IUnknownEx::kId, static_cast<IViewItem*>(view)},
+        {IClientSocket::kId, nullptr},
+        {ITableFrameView::kId, nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(view->QueryInterface(c.id, INTERFACE_VERSION), c.expected);
+    EXPECT_EQ(view->QueryInterface(IViewItem::kId, PackVersion(1, 2, 0, 0)), nullptr);
+    EXPECT_NE(view->QueryInterface(IViewItem::kId, PackVersion(1, 1, 0, 9)), nullptr);
+}
+
+TEST_F(RoomView, InitialisationBindsTheBlockTheLevelFileAndTheSigns)
+{
+    RoomPtr room = Enter(frame.AddServer(kServerId, "DemoCards.exe"));
+    ASSERT_NE(room, nullptr);
+    CRoomViewItem* view = AsRoom(room.get());
+    const std::string name = view->GetShareName();
+    EXPECT_EQ(name.rfind("0x816777343" "4001", 0), 0u) << name;
+    HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str());
+    ASSERT_NE(mapping, nullptr);
+    const BYTE* block = static_cast<const BYTE*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kShareBlockSize));
+    ASSERT_NE(block, nullptr);
+    DWORD frameWindow = 0, roomWindow = 0;
+    std::memcpy(&frameWindow, block + 6, 4);
+    std::memcpy(&roomWindow, block + 10, 4);
+    EXPECT_EQ(block[0], 14);
+    EXPECT_EQ(HWND(UINT_PTR(frameWindow)), frame.hFrame);
+    EXPECT_EQ(HWND(UINT_PTR(roomWindow)), room->GetWindowHandle());
+    UnmapViewOfFile(block);
+    CloseHandle(mapping);
+
+    ASSERT_EQ(view->GetSignItems().GetItems().size(), 2u);
+    EXPECT_STREQ(view->GetSignItems().GetItems()[1].szName, "Star");
+    char title[64];
+    ASSERT_TRUE(room->GetRoomTitle(title, sizeof(title)));
+    EXPECT_STREQ(title, "演示斗地主>新手房");
+
+    // Closed, the room leaves no block behind; closing again does nothing.
+    room->CloseRoomView();
+    room->CloseRoomView();
+    EXPECT_EQ(OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str()), nullptr);
+}
+
+TEST_F(RoomView, TheFramesDiscardAfterAFailedInitialisationLeavesNothing)
+{
+    IRoomViewShell* room = CreateRoomViewItem(frame);
+    ASSERT_NE(room, nullptr);
+    room->CloseRoomView();  // before its initialisation
+    RoomPtr second(CreateRoomViewItem(frame));
+    ASSERT_FALSE(second->InitRoomViewItem(frame.AddServer(2, "NoSuchGame.exe")));
+    const std::string name = AsRoom(second.get())->GetShareName();
+    // The frame's DestroyRoomView: the window, then Release, no close.
+    DestroyWindow(second->GetWindowHandle());
+    second.release()->Release();
+    room->Release();
+    EXPECT_EQ(OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str()), nullptr);
+    Pump();
+}
+
+// The failure lines of InitRoomViewItem that this folder can force; the
+// libraries' own (1888, 1893) run in copies of the folder (below).
+TEST_F(RoomView, InitialisationFailuresWriteTheirLines)
+{
+    fs::create_directories(ProgramFolder() + "\\Broken");
+    std::ofstream(ProgramFolder() + "\\Broken\\GameRank.XML", std::ios::binary) << "<GameRank><Ranks>";
+    const struct {
+        const char* program;
+        const char* line;
+    } cases[] = {
+        {"NoSuchGame.exe", "m_RankTierManager->LoadLevelFile(szLevelFile)==false#1982\n"},
+        {"Broken.exe", "m_RankTierManager->LoadLevelFile(szLevelFile)==false#1982\n"},
+        {"..exe", "m_RankTierManager->LoadLevelFile(szLevelFile)==false#1982\n"},
+        {"con.exe", "m_RankTierManager->LoadLevelFile(szLevelFile)==false#1982\n"},
+    };
+    WORD serverId = 10;
+    for (const auto& c : cases) {
+        const std::string before = ReadAll(FailureLogPath());
+        RoomPtr room(CreateRoomViewItem(frame));
+        EXPECT_FALSE(room->InitRoomViewItem(frame.AddServer(serverId++, c.program))) << c.program;
+        const std::string after = ReadAll(FailureLogPath());
+        ASSERT_GT(after.size(), before.size()) << c.program;
+        EXPECT_EQ(after.substr(before.size()), c.line) << c.program;
+    }
+}
+
+TEST_F(RoomView, AMappingOfTheSameNameMadeFirstFailsTheBlock)
+{
+    CListServer* server = frame.AddServer(20, "DemoCards.exe");
+    // Every name the room may pick in the next seconds.
+    std::vector<HANDLE> taken;
+    const DWORD now = DWORD(time(nullptr));
+    for (DWORD second = now; second < now + 4; ++second)
+        for (unsigned random = 0; random < 100; ++random) {
+            std::string name = FormatShareName(0x0100007F, 4020, second, random);
+            taken.push_back(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 14, name.c_str()));
+        }
+    const std::string before = ReadAll(FailureLogPath());
+    RoomPtr room(CreateRoomViewItem(frame));
+    EXPECT_FALSE(room->InitRoomViewItem(server));
+    EXPECT_EQ(ReadAll(FailureLogPath()).substr(before.size()),
+              "m_hShareMemory==NULL||GetLastError()==ERROR_ALREADY_EXISTS#1954\n");
+    for (HANDLE mapping : taken) CloseHandle(mapping);
+}
+
+// A copy of this folder with one library missing or older: the probe's
+// InitRoomViewItem writes that library's line.
+TEST_F(RoomView, LibraryFailuresWriteTheirLines)
+{
+    const struct {
+        const char* folder;
+        const char* remove;
+        const char* older;
+        const char* line;
+    } cases[] = {
+        {"no-network", "network.dll", nullptr, "!m_ClientSocket.CreateInstance()#1888\n"},
+        {"older-rankTier", nullptr, ROOM_OLDER_RANKTIER, "!m_RankTierManager.CreateInstance()#1893\n"},
+    };
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    for (const auto& c : cases) {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        const std::string folder = std::string(temp) + "room view " + c.folder;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& entry : fs::directory_iterator(ProgramFolder()))
+            if (entry.path().extension() == ".dll" || entry.path().extension() == ".exe")
+                fs::copy_file(entry.path(), folder + "\\" + entry.path().filename().string());
+        if (c.remove != nullptr) fs::remove(folder + "\\" + c.remove);
+        if (c.older != nullptr) fs::copy_file(c.older, folder + "\\rankTier.dll", fs::copy_options::overwrite_existing);
+        const std::string before = ReadAll(FailureLogPath());
+        std::string command = "\"" + folder + "\\" + fs::path(exe).filename().string() + "\" --probe-init";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                                   &process));
+        WaitForSingleObject(process.hProcess, 30000);
+        DWORD code = 99;
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        EXPECT_EQ(code, 3u) << c.folder;  // the probe's "InitRoomViewItem failed"
+        const std::string after = ReadAll(FailureLogPath());
+        EXPECT_EQ(after.substr(std::min(after.size(), before.size())), c.line) << c.folder;
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+}
+
+TEST_F(RoomView, LayoutPlacesTheChildrenOnlyOnceInitialisedAndNotAtSizeZero)
+{
+    RoomPtr room = Enter(frame.AddServer(30, "DemoCards.exe"));
+    ASSERT_NE(room, nullptr);
+    HWND window = room->GetWindowHandle();
+    HWND list = GetDlgItem(window, IDC_ROOM_USER_LIST);
+    ASSERT_NE(list, nullptr);
+    SetWindowPos(window, nullptr, 0, 0, 1000, 700, SWP_NOZORDER);
+    Pump();
+    tagRoomLayoutInput input;
+    input.nWidth = 1000;
+    input.nHeight = 700;
+    input.nPropHeight = CPropWicket::kPanelHeight;
+    tagRoomSplitters splitters;
+    tagRoomLayout expected;
+    ASSERT_TRUE(LayoutRoomView(input, splitters, expected));
+    auto rectOf = [&](UINT id) {
+        RECT rect{};
+        GetWindowRect(GetDlgItem(window, int(id)), &rect);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    const struct {
+        UINT id;
+        RECT rect;
+    } placed[] = {
+        {IDC_ROOM_USER_LIST, expected.rcList},        {IDC_ROOM_SERVER_TREE, expected.rcTree},
+        {IDC_ROOM_VERTICAL_SPLITTER, expected.rcVertical}, {IDC_ROOM_CHAT_MESSAGE, expected.rcChat},
+        {IDC_ROOM_TREE_SPLITTER, expected.rcTreeSplitter}, {IDC_ROOM_LIST_SPLITTER, expected.rcListSplitter},
+    };
+    for (const auto& p : placed) {
+        RECT got = rectOf(p.id);
+        EXPECT_EQ(got.left, p.rect.left) << p.id;
+        EXPECT_EQ(got.top, p.rect.top) << p.id;
+        EXPECT_EQ(got.right, p.rect.right) << p.id;
+        EXPECT_EQ(got.bottom, p.rect.bottom) << p.id;
+    }
+    // A size of zero moves nothing.
+    const RECT before = rectOf(IDC_ROOM_USER_LIST);
+    room->LayoutControls(0, 0);
+    RECT after = rectOf(IDC_ROOM_USER_LIST);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.right, before.right);
+
+}
+
+TEST_F(RoomView, BeforeItsDialogInitialisationARoomLaysOutNothingAndClosesSafely)
+{
+    // Made, its window not yet: a layout and a close do nothing.
+    IRoomViewShell* room = new CRoomViewItem(frame);
+    room->LayoutControls(1000, 700);
+    EXPECT_EQ(room->GetWindowHandle(), nullptr);
+    room->CloseRoomView();
+    room->CloseRoomView();
+    room->Release();
+    EXPECT_EQ(frame.strStatus, "");
+}
+
+TEST_F(RoomView, SplitterClickCollapsesTheColumnAndADragEndLaysOutAgain)
+{
+    RoomPtr room = Enter(frame.AddServer(31, "DemoCards.exe"));
+    ASSERT_NE(room, nullptr);
+    HWND window = room->GetWindowHandle();
+    SetWindowPos(window, nullptr, 0, 0, 1000, 700, SWP_NOZORDER);
+    Pump();
+    HWND bar = GetDlgItem(window, IDC_ROOM_VERTICAL_SPLITTER);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROOM_VERTICAL_SPLITTER, SPLIT_NOTIFY_CLICK), LPARAM(bar));
+    EXPECT_TRUE(AsRoom(room.get())->IsChatHidden());
+    RECT rect{};
+    GetWindowRect(bar, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, 1000 - 7);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_ROOM_SEND)));
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROOM_VERTICAL_SPLITTER, SPLIT_NOTIFY_CLICK), LPARAM(bar));
+    EXPECT_FALSE(AsRoom(room.get())->IsChatHidden());
+
+    // The list's splitter dragged up: the list ends where it was left.
+    HWND listBar = GetDlgItem(window, IDC_ROOM_LIST_SPLITTER);
+    GetWindowRect(listBar, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    SetWindowPos(listBar, nullptr, rect.left, rect.top - 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROOM_LIST_SPLITTER, SPLIT_NOTIFY_MOVED), LPARAM(listBar));
+    RECT list{};
+    GetWindowRect(GetDlgItem(window, IDC_ROOM_USER_LIST), &list);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&list), 2);
+    EXPECT_EQ(list.bottom, rect.top - 60);
+}
+
+TEST_F(RoomView, EscapeAndTheDialogsCommandsLeaveTheRoomOpen)
+{
+    RoomPtr room = Enter(frame.AddServer(32, "DemoCards.exe"));
+    ASSERT_NE(room, nullptr);
+    HWND window = room->GetWindowHandle();
+    for (UINT id = 1; id <= 7; ++id) SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    MSG escape{window, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    EXPECT_TRUE(AsRoom(room.get())->PreTranslateMessage(&escape));
+    Pump();
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(frame.posted.empty());
+}
+
+TEST_F(RoomView, TheConnectionsPacketsReachTheWindows)
+{
+    RoomPtr room = Enter(frame.AddServer(kServerId, "DemoCards.exe"));
+    ASSERT_NE(room, nullptr);
+    HWND window = room->GetWindowHandle();
+    SetWindowPos(window, nullptr, 0, 0, 1000, 700, SWP_NOZORDER);
+    ASSERT_TRUE(Read(room.get(), 1, 100, {}));
+    EXPECT_EQ(frame.hStatusOwner, window);
+    EXPECT_EQ(frame.strStatus, "正在下载服务信息...");
+    tagRoomConfig config{};
+    config.wServerType = 1;
+    config.wTableCount = 6;
+    config.wChairCount = 4;
+    ASSERT_TRUE(Read(room.get(), 3, 100, RoomRecordBytes(config)));
+    ASSERT_NE(GetDlgItem(window, IDC_ROOM_TABLE_FRAME), nullptr);
+    EXPECT_EQ(AsRoom(room.get())->GetTableFrame().GetTableCount(), 6);
+    BYTE columns[2 * 20] = {};
+    columns[0] = 80, columns[2] = 2;
+    std::memcpy(&columns[4], "用户名", 6);
+    columns[20] = 60, columns[22] = 100;
+    std::memcpy(&columns[24], "桌号", 4);
+    ASSERT_TRUE(Read(room.get(), 3, 103, RoomCountedBytes(2, columns, sizeof(columns))));
+    HWND header = HWND(SendMessageA(GetDlgItem(window, IDC_ROOM_USER_LIST), LVM_GETHEADER, 0, 0));
+    EXPECT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 4 + 2);
+    ASSERT_TRUE(Read(room.get(), 4, 100, RoomCountedBytes(3, "\1\0\0\1\1\1", 6)));
+    EXPECT_TRUE(AsRoom(room.get())->GetTableFrame().IsTableLocked(0));
+    EXPECT_TRUE(AsRoom(room.get())->GetTableFrame().IsTablePlaying(2));
+    ASSERT_TRUE(Read(room.get(), 3, 104, {}));
+    ASSERT_TRUE(Read(room.get(), 1, 103, {}));
+    EXPECT_TRUE(frame.strStatus.empty());
+    ASSERT_EQ(frame.posted.size(), 1u);
+    EXPECT_EQ(frame.posted[0].message, UINT(WM_ROOM_VIEW_ACTIVE));
+    EXPECT_EQ(frame.posted[0].wParam, WPARAM(dynamic_cast<void*>(room.get())));
+
+    ASSERT_TRUE(Read(room.get(), 10, 100, BuildSystemMessage(SMT_INFO | SMT_NOTICE, "欢迎光临")));
+    for (int view = 0; view < 2; ++view) {
+        char text[512] = "";
+        GETTEXTEX get{sizeof(text), GT_DEFAULT, CP_ACP, nullptr, nullptr};
+        SendMessageA(AsRoom(room.get())->GetChatMessage(view).GetSafeHwnd(), EM_GETTEXTEX, WPARAM(&get), LPARAM(text));
+        const std::string shown(text);
+        EXPECT_NE(shown.find("欢迎光临"), std::string::npos) << view << " " << shown;
+        EXPECT_NE(shown.find("欢迎光临"), shown.rfind("欢迎光临")) << view << ": the line and the notice";
+    }
+}
+
+TEST_F(RoomView, ABoxIsShownAfterTheHandlerAndItsAnswerClosesTheRoom)
+{
+    RoomPtr room = Enter(frame.AddServer(kServerId, "DemoCards.exe"));
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(Read(room.get(), 1, 101, BuildLogonError(3, "账号已在别处登录")));
+    EXPECT_TRUE(frame.posted.empty());
+    // The box runs its own loop: a timer answers it once it shows.
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, AnswerShownBox);
+    EXPECT_TRUE(WaitFor([&] { return !frame.posted.empty(); }));
+    KillTimer(nullptr, timer);
+    ASSERT_EQ(frame.posted.size(), 1u);
+    EXPECT_EQ(frame.posted[0].message, UINT(WM_ROOM_VIEW_CLOSE));
+    EXPECT_EQ(frame.posted[0].wParam, WPARAM(static_cast<IRoomViewItem*>(room.get())));
+}
+
+TEST_F(RoomView, RemovingItsOwnServerLeavesTheRoomWithItsRecords)
+{
+    RoomPtr room = Enter(frame.AddServer(kServerId, "DemoCards.exe"));
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(Read(room.get(), 12, 103, RoomRecordBytes(tagServerRemoveNotice{kKindId, kKindId, kServerId})));
+    EXPECT_EQ(frame.serverList.SearchServerItem(kKindId, kServerId), nullptr);
+    room->ReleaseServerItem(AsRoom(room.get())->GetSession().GetListServer());
+    ASSERT_NE(room->GetServerRecord(), nullptr);
+    char title[64];
+    ASSERT_TRUE(room->GetRoomTitle(title, sizeof(title)));
+    EXPECT_STREQ(title, "演示斗地主>新手房");
+}
+
+// The probe: one room bound in this program's folder. 0 bound, 3 refused.
+int ProbeInit()
+{
+    CWindowFrame frame;
+    RoomPtr room(CreateRoomViewItem(frame));
+    if (room == nullptr) return 2;
+    return room->InitRoomViewItem(frame.AddServer(kServerId, "DemoCards.exe")) ? 0 : 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    InitSkinUi(SKINUI_LEVEL);
+    g_GlobalUnits.InitDirectories(g_GlobalAttemper);
+    CSkinAttribute::SetResourceDirectory(g_GlobalUnits.GetResDirectory().c_str());
+    if (argc >= 2 && std::string(argv[1]) == "--probe-init") return ProbeInit();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
