@@ -172,6 +172,10 @@ void CRoomViewItem::CreateChildren()
     m_ListSplitter.Create(SPLIT_HORIZONTAL, none, m_hWnd, IDC_ROOM_LIST_SPLITTER);
     for (CSkinSplitter* splitter : {&m_VorSplitter, &m_TreeSplitter, &m_ListSplitter}) splitter->EnableTrack(true);
     m_ServerTree.Create(WS_TABSTOP, none, m_hWnd, IDC_ROOM_SERVER_TREE);
+    // A tree made here would draw with the system's face, whose borrowed
+    // Chinese glyphs lose their tops: it takes the dialog's, as the template's
+    // controls do.
+    ::SendMessageA(m_ServerTree.GetSafeHwnd(), WM_SETFONT, ::SendMessageA(m_hWnd, WM_GETFONT, 0, 0), FALSE);
     m_UserListView.Create(LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS | LVS_SINGLESEL, none, m_hWnd,
                           IDC_ROOM_USER_LIST);
     m_ChatMessage.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, none,
