@@ -89,7 +89,7 @@ TEST_F(SitDown, TheRoomTheChairAndTheLocalUser)
     EXPECT_TRUE(Watch(2, 0).bAllowed) << "a manager watches any table";
 }
 
-// Each rule refuses with the Part's text and names the player; every other
+// Each rule refuses with its own text and names the player; every other
 // player passes.
 TEST_F(SitDown, ThePlayersAtTheTableAgainstTheGameOptions)
 {
