@@ -1,0 +1,47 @@
+#pragma once
+// The room server's packets for the game client (mains 100 to 102): passed
+// on at once while the client's window is known; while it is not, kept in
+// order for the local user's seat (the queue seat) and handed over when the
+// client announces itself; otherwise dropped. The queue belongs to one game
+// on one seat: a seat change, a reconnect, a switch of room and a lost
+// connection empty it, so a new client never gets an old game's packets.
+
+#include "DataStorage.h"
+#include "RoomPackets.h"
+#include "UserStatusDecision.h"
+
+#include <functional>
+
+enum class enRelayAction : BYTE {
+    Refuse,   // too large: the connection ends
+    Forward,  // send it to the client as 1/2 now
+    Queued,
+    Dropped,  // no client and no seat to keep it for
+};
+
+class CGamePacketQueue {
+public:
+    CGamePacketQueue() = default;
+    CGamePacketQueue(const CGamePacketQueue&) = delete;
+    CGamePacketQueue& operator=(const CGamePacketQueue&) = delete;
+
+    // A packet of the server. clientKnown: the client's window is known;
+    // localSeat: the local user's seat (none when he sits nowhere).
+    enRelayAction OnServerPacket(WORD main, WORD sub, const void* payload, WORD size, bool clientKnown,
+                                 const tagSeat& localSeat);
+    // The client announced itself: with a queue seat set, each kept packet
+    // goes to send as 1/2 data in arrival order and the queue is emptied.
+    // Returns how many were sent.
+    int Flush(const std::function<void(const void* data, WORD size)>& send);
+    // The local user's seat became seat: another seat's packets go.
+    void OnLocalSeat(const tagSeat& seat);
+    // Nothing kept, no queue seat.
+    void Reset();
+
+    const tagSeat& GetQueueSeat() const { return m_QueueSeat; }
+    int GetCount();
+
+private:
+    tagSeat m_QueueSeat;
+    CDataStorage m_DataStorage;
+};
