@@ -242,6 +242,10 @@ TEST(UserMenuEntries, MatchRoomsHaveNoActionsNorRoomOptionButDismiss)
               (std::vector<long>{1, 0, 2, 3, 4, 5, 6, 7, 0, 1135, 1128, 1125, 1136, 0, 1132, 1133, 0, -1, 1177, 1178,
                                  1179, 1180, 1174, 1175, 1181}));
     EXPECT_EQ(Find(menu.Build(), 1180)->dwFlags, 0u);
+    // From the list, a match room's menu is the message managers' only.
+    EXPECT_FALSE(IsUserMenuOpenFromList(kMatchRoom, 0x0020));
+    EXPECT_TRUE(IsUserMenuOpenFromList(kMatchRoom, 0x0400));
+    EXPECT_TRUE(IsUserMenuOpenFromList(kScoreRoom, 0));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "MatchPanelRules.h"
 
+#include "PortalAddress.h"
+
 namespace {
 
 tagPanelPoint Point(int x, int y) { return {x, y}; }
@@ -27,6 +29,32 @@ tagMatchTimeState MatchStateAt(DWORD now, DWORD start, WORD hours)
         state.wState = MatchStateClosed;
     }
     return state;
+}
+
+std::string MatchEventPage(WORD matchType, WORD subType, bool resultPage)
+{
+    WORD event = 0;
+    switch (matchType) {
+    case kMatchTypeClassic: event = subType == 3 || subType == 6 ? subType : 0; break;
+    case kMatchTypeBeans: event = subType == 3 ? 3 : 0; break;
+    case kMatchTypeFamily:
+        switch (subType) {
+        case 257: event = 256; break;
+        case 128:
+        case 256:
+        case 512:
+        case 513:
+        case 514:
+        case 515:
+        case 516:
+        case 517: event = subType; break;
+        default: event = 0; break;
+        }
+        break;
+    default: return {};
+    }
+    return std::string(kPortalAddress) + "/match/" + std::to_string(matchType) + "_" + std::to_string(event) +
+           (resultPage ? "/result.htm" : "/rule.htm");
 }
 
 WORD MatchImageFolder(WORD matchType, WORD subType)

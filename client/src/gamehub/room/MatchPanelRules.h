@@ -34,6 +34,10 @@ tagMatchTimeState MatchStateAt(DWORD now, DWORD start, WORD hours);
 // start + hours, in 64 bits (a u16 of hours passes 32 bits of milliseconds).
 std::uint64_t MatchEndTime(DWORD start, WORD hours);
 
+// The portal's rule page (or result page) of the event; empty for a type
+// without pages. Sub types that share an event share its pages.
+std::string MatchEventPage(WORD matchType, WORD subType, bool resultPage);
+
 // The event's folder under "official".
 WORD MatchImageFolder(WORD matchType, WORD subType);
 

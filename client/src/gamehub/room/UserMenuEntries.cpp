@@ -97,6 +97,11 @@ double PlayRatePercent(std::int32_t count, std::int32_t playCount)
     return playCount <= 0 ? 0.0 : double(count) * 100.0 / double(playCount);
 }
 
+bool IsUserMenuOpenFromList(WORD serverType, DWORD managerRight)
+{
+    return (serverType & kMatchRoomBit) == 0 || HasRightSendSystemMessage(managerRight);
+}
+
 std::vector<tagUserMenuEntry> BuildUserMenuEntries(const tagUserMenuContext& context)
 {
     std::vector<tagUserMenuEntry> entries;
