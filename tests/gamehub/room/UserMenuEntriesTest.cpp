@@ -3,6 +3,7 @@
 #include "UserMenuEntries.h"
 
 #include "IUserManager.h"
+#include "PlayRate.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "BoundedText.h"
 #include "LobbyShell.h"
 #include "ManagerRights.h"
+#include "PlayRate.h"
 #include "UserItem.h"
 
 namespace {
@@ -48,8 +49,8 @@ void AppendUserLines(CEntryList& list, const tagUserMenuContext& context)
     const std::string nickname(FieldText(user.szNickname)), name(FieldText(user.szName));
     list.Item(1, Format("%s[%s],数字ID[%ld]", nickname.c_str(), name.c_str(), long(std::int32_t(user.dwUserID))));
     list.Separator();
-    const bool signed_ = user.wSignID != 0 && context.pszSignName != nullptr;
-    list.Item(2, signed_ ? Format("标志:%s", context.pszSignName) : std::string("标志:无"), USERMENU_LINKTEXT);
+    const bool hasSign = user.wSignID != 0 && context.pszSignName != nullptr;
+    list.Item(2, hasSign ? Format("标志:%s", context.pszSignName) : std::string("标志:无"), USERMENU_LINKTEXT);
     const std::string sect(FieldText(user.szText400));
     list.Item(3, Format("门派:%s", sect.empty() ? "无门无派" : sect.c_str()));
     const char* scoreFormat = (context.wServerType & kBeanRoomBit) != 0 ? "澄岚豆:%lld" : "积分:%lld";
@@ -91,11 +92,6 @@ void AppendSeatEntries(CEntryList& list, const tagUserMenuContext& context)
 DWORD EnabledUnless(bool right) { return right ? 0 : USERMENU_DISABLED; }
 
 }  // namespace
-
-double PlayRatePercent(std::int32_t count, std::int32_t playCount)
-{
-    return playCount <= 0 ? 0.0 : double(count) * 100.0 / double(playCount);
-}
 
 bool IsUserMenuOpenFromList(WORD serverType, DWORD managerRight)
 {

@@ -49,7 +49,3 @@ std::vector<tagUserMenuEntry> BuildUserMenuEntries(const tagUserMenuContext& con
 // A right click on the user list opens the menu; in match rooms only for
 // managers who may send system messages.
 bool IsUserMenuOpenFromList(WORD serverType, DWORD managerRight);
-
-// A rate in percent: count x 100 / play count; 0 for a play count of 0 or
-// less (a sum of server counts that wrapped or was never filled).
-double PlayRatePercent(std::int32_t count, std::int32_t playCount);
