@@ -2,7 +2,8 @@
 // start, 2 from the start to the end, 3 after; a match that runs past
 // midnight also counts the small hours of the next day, so a time of day
 // before the start is open exactly when the same time a day later falls
-// before the end. The buttons follow the state.
+// between the start and the end (a start the server gives past a day's
+// length is still ahead then). The buttons follow the state.
 #include "FuzzTarget.h"
 #include "MatchPanelRules.h"
 
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The end as a wide sum, with no 32-bit step to wrap.
     const unsigned __int128 end = (unsigned __int128)start + (unsigned __int128)hours * 3600u * 1000u;
     const bool today = now >= start && now < end;
-    const bool nextDay = now < start && (unsigned __int128)now + 86400000u < end;
+    const unsigned __int128 tomorrow = (unsigned __int128)now + 86400000u;
+    const bool nextDay = now < start && tomorrow >= start && tomorrow < end;
     const WORD expected = today || nextDay ? MatchStateOpen : (now < start ? MatchStateBefore : MatchStateClosed);
 
     const tagMatchTimeState state = MatchStateAt(now, start, hours);
@@ -43,5 +45,5 @@ std::vector<std::string> FuzzSeeds()
     constexpr DWORD hour = 3600000;
     return {seed(21 * hour, 22 * hour, 4), seed(1 * hour, 22 * hour, 4), seed(3 * hour, 22 * hour, 4),
             seed(12 * hour, 10 * hour, 1194), seed(9 * hour, 10 * hour, 4), seed(14 * hour, 10 * hour, 4),
-            seed(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF), std::string()};
+            seed(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF), seed(68352, 28 * hour + 28675, 0), std::string()};
 }
