@@ -1,25 +1,35 @@
 #include "MatchEnrolText.h"
 
+#include "BoundedText.h"
 #include "PortalAddress.h"
 
-#include <cstdio>
+namespace {
+
+// The texts that carry a value fit the panel's buffer, cut between two
+// characters when the value is long.
+template <class Value>
+std::string BoundedEnrolText(const char* format, Value value)
+{
+    char text[kEnrolTextSize];
+    FormatGbk(text, sizeof(text), format, value);
+    return text;
+}
+
+}  // namespace
 
 std::string GetEnrolResultText(WORD code, std::int32_t cost)
 {
     switch (code) {
-    case 1: {
+    case 1:
         if (cost == -1) return "恭喜您，报名成功，请等待系统分配座位";
-        char text[128];
-        std::snprintf(text, sizeof(text), "恭喜您，报名成功，请等待系统分配座位！(本次比赛消耗您 %ld 个澄岚豆)", long(cost));
-        return text;
-    }
+        return BoundedEnrolText("恭喜您，报名成功，请等待系统分配座位！(本次比赛消耗您 %ld 个澄岚豆)", long(cost));
     case 2:
     case 19: return "此次报名失败,请联系客服！";
     case 3: return "您已完成全部比赛，请等待组委会公布结果！";
     case 4: return "因为逃跑率过高您已被取消比赛资格！";
     case 5: return "未到开赛时间,暂时无法参赛！";
     case 6: return "您不是这次比赛的选手,无权参赛！";
-    case 7: return std::string("您的金币不足,请登录") + kPortalAddress + "充值！";
+    case 7: return BoundedEnrolText("您的金币不足,请登录%s充值！", kPortalAddress);
     case 8: return "报名失败、团体赛玩家无法参加个人赛！";
     case 9: return "因违反公平竞技原则，您账号已被禁赛！";
     case 16: return "您已经报名本次比赛，等待系统安排！";

@@ -2,6 +2,7 @@
 
 #include "BoundedText.h"
 #include "FramekitInterface.h"
+#include "GameRate.h"
 #include "IRankTierManager.h"
 #include "IUserManager.h"
 #include "LobbyShell.h"
@@ -99,8 +100,8 @@ int CompareByColumn(const tagRoomUserRecord& p, const tagRoomUserRecord& q, WORD
 
 std::size_t FormatRate(std::int32_t count, std::int32_t playCount, char* text, std::size_t size)
 {
-    if (count < 1 || playCount <= 0) return FormatGbk(text, size, "0.00%%");
-    double rate = double(count) * 100.0 / double(playCount);
+    const double rate = GameRate(count, playCount);
+    if (rate <= 0.0) return FormatGbk(text, size, "0.00%%");
     if (rate < 0.01) return Empty(text, size);
     return FormatGbk(text, size, "%5.2f%%", rate);
 }

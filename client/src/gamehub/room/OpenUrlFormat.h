@@ -1,0 +1,15 @@
+#pragma once
+// Addresses the room's dialogs open with the shell: formatted into at most
+// kOpenUrlSize - 1 bytes, cut between two characters when longer. The
+// portal's links carry the user's token: the address is never logged.
+
+#include <cstddef>
+#include <string>
+
+constexpr std::size_t kOpenUrlSize = 512;
+
+std::string FormatOpenUrl(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
