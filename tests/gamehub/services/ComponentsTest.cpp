@@ -150,7 +150,11 @@ TEST_F(Downloads, AWholeFileArrivesUnderItsName)
                    data.nFileSizeLow == 3;
         },
         20000));
-    EXPECT_EQ(ReadWhole(target), "new");
+    // The size can show before the move has let go of the file it renamed
+    // (held for deleting, which an ordinary open does not share): read it
+    // once that has passed.
+    std::string replaced;
+    EXPECT_TRUE(PumpUntil([&] { return (replaced = ReadWhole(target)) == "new"; }, 5000)) << replaced;
 }
 
 TEST_F(Downloads, AFailureLeavesNoFileAndIsLogged)
