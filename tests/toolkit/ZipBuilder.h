@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct tagZipSpec {
+struct tagZipPlan {
     std::string name;
     std::string data;  // the item's real content
     int method = 8;    // 0 stored, 8 deflated
@@ -58,33 +58,33 @@ inline std::string TimestampBlock(std::uint8_t flags, const std::vector<std::uin
 
 class CZipBuilder {
 public:
-    CZipBuilder& Add(const tagZipSpec& spec)
+    CZipBuilder& Add(const tagZipPlan& plan)
     {
-        m_Specs.push_back(spec);
+        m_Plans.push_back(plan);
         return *this;
     }
 
     std::string Build() const
     {
         std::string out, central;
-        for (const tagZipSpec& spec : m_Specs) {
-            std::string stored = spec.payload ? *spec.payload : spec.method == 8 ? Deflate(spec.data) : spec.data;
-            std::uint32_t crc = spec.crc.value_or(Crc(spec.data));
-            std::uint32_t csize = spec.compressedSize.value_or(std::uint32_t(stored.size()));
-            std::uint32_t usize = spec.uncompressedSize.value_or(std::uint32_t(spec.data.size()));
+        for (const tagZipPlan& plan : m_Plans) {
+            std::string stored = plan.payload ? *plan.payload : plan.method == 8 ? Deflate(plan.data) : plan.data;
+            std::uint32_t crc = plan.crc.value_or(Crc(plan.data));
+            std::uint32_t csize = plan.compressedSize.value_or(std::uint32_t(stored.size()));
+            std::uint32_t usize = plan.uncompressedSize.value_or(std::uint32_t(plan.data.size()));
             std::uint32_t offset = std::uint32_t(out.size());
-            out += U32(0x04034b50) + U16(20) + U16(spec.flag) + U16(std::uint16_t(spec.method)) + U16(spec.dosTime) +
-                   U16(spec.dosDate) + U32(crc) + U32(csize) + U32(usize) + U16(std::uint16_t(spec.name.size())) +
-                   U16(std::uint16_t(spec.extra.size())) + spec.name + spec.extra + stored;
-            central += U32(0x02014b50) + U16(spec.madeBy) + U16(20) + U16(spec.flag) + U16(std::uint16_t(spec.method)) +
-                       U16(spec.dosTime) + U16(spec.dosDate) + U32(crc) + U32(csize) + U32(usize) +
-                       U16(std::uint16_t(spec.name.size())) + U16(std::uint16_t(spec.extra.size())) + U16(0) + U16(0) +
-                       U16(0) + U32(spec.external) + U32(offset) + spec.name + spec.extra;
+            out += U32(0x04034b50) + U16(20) + U16(plan.flag) + U16(std::uint16_t(plan.method)) + U16(plan.dosTime) +
+                   U16(plan.dosDate) + U32(crc) + U32(csize) + U32(usize) + U16(std::uint16_t(plan.name.size())) +
+                   U16(std::uint16_t(plan.extra.size())) + plan.name + plan.extra + stored;
+            central += U32(0x02014b50) + U16(plan.madeBy) + U16(20) + U16(plan.flag) + U16(std::uint16_t(plan.method)) +
+                       U16(plan.dosTime) + U16(plan.dosDate) + U32(crc) + U32(csize) + U32(usize) +
+                       U16(std::uint16_t(plan.name.size())) + U16(std::uint16_t(plan.extra.size())) + U16(0) + U16(0) +
+                       U16(0) + U32(plan.external) + U32(offset) + plan.name + plan.extra;
         }
         std::uint32_t centralOffset = std::uint32_t(out.size());
         out += central;
-        out += U32(0x06054b50) + U16(0) + U16(0) + U16(std::uint16_t(m_Specs.size())) +
-               U16(std::uint16_t(m_Specs.size())) + U32(std::uint32_t(central.size())) + U32(centralOffset) + U16(0);
+        out += U32(0x06054b50) + U16(0) + U16(0) + U16(std::uint16_t(m_Plans.size())) +
+               U16(std::uint16_t(m_Plans.size())) + U32(std::uint32_t(central.size())) + U32(centralOffset) + U16(0);
         return out;
     }
 
@@ -92,14 +92,14 @@ private:
     static std::string U16(std::uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; }
     static std::string U32(std::uint32_t v) { return U16(std::uint16_t(v)) + U16(std::uint16_t(v >> 16)); }
 
-    std::vector<tagZipSpec> m_Specs;
+    std::vector<tagZipPlan> m_Plans;
 };
 
-inline tagZipSpec ZipFile(std::string name, std::string data, int method = 8)
+inline tagZipPlan ZipFile(std::string name, std::string data, int method = 8)
 {
-    tagZipSpec spec;
-    spec.name = std::move(name);
-    spec.data = std::move(data);
-    spec.method = method;
-    return spec;
+    tagZipPlan plan;
+    plan.name = std::move(name);
+    plan.data = std::move(data);
+    plan.method = method;
+    return plan;
 }

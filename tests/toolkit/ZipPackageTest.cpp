@@ -126,13 +126,13 @@ TEST(ZipPackage, BadHandlesAndArguments)
 
 TEST(ZipPackage, PartEdgeCasesOfNamesFoldersAndTimes)
 {
-    tagZipSpec windows = ZipFile("D:\\..\\..\\Windows\\x.dll", "dll");
-    tagZipSpec passwd = ZipFile("/etc/passwd", "root");
-    tagZipSpec folder = ZipFile("made/", "", 0);
+    tagZipPlan windows = ZipFile("D:\\..\\..\\Windows\\x.dll", "dll");
+    tagZipPlan passwd = ZipFile("/etc/passwd", "root");
+    tagZipPlan folder = ZipFile("made/", "", 0);
     folder.external = 0x10;
-    tagZipSpec stamped = ZipFile("stamped.txt", "s");
+    tagZipPlan stamped = ZipFile("stamped.txt", "s");
     stamped.extra = TimestampBlock(1, {1700000000});
-    tagZipSpec dos = ZipFile("dos.txt", "d");
+    tagZipPlan dos = ZipFile("dos.txt", "d");
     MemoryArchive archive(CZipBuilder().Add(windows).Add(passwd).Add(folder).Add(stamped).Add(dos).Build());
     ASSERT_NE(archive.handle, nullptr);
     EXPECT_STREQ(archive.Item(0).name, "Windows\\x.dll");
@@ -174,12 +174,12 @@ TEST(ZipPackage, ExtendedTimestampsAreWalkedInsideTheirBlocks)
         {"a truncated head", std::string("UT\x05", 3), false, 0},
     };
     for (const Case& c : cases) {
-        tagZipSpec spec = ZipFile("t.txt", "t");
-        spec.extra = c.extra;
-        MemoryArchive archive(CZipBuilder().Add(spec).Build());
+        tagZipPlan plan = ZipFile("t.txt", "t");
+        plan.extra = c.extra;
+        MemoryArchive archive(CZipBuilder().Add(plan).Build());
         ASSERT_NE(archive.handle, nullptr) << c.what;
         tagZipItem item = archive.Item(0);
-        tagZipSpec plain = ZipFile("p", "p");
+        tagZipPlan plain = ZipFile("p", "p");
         MemoryArchive reference(CZipBuilder().Add(plain).Build());
         std::uint64_t dos = Ticks(reference.Item(0).lastWrite);
         EXPECT_EQ(Ticks(item.lastWrite), c.stamped ? TicksOfUnix(1600000000) : dos) << c.what;
@@ -201,10 +201,10 @@ TEST(ZipPackage, AttributesByHost)
         {0x0314, 0x41ED0000u, 0x30},                // Unix folder
     };
     for (const Case& c : cases) {
-        tagZipSpec spec = ZipFile("f", "x");
-        spec.madeBy = c.madeBy;
-        spec.external = c.external;
-        MemoryArchive archive(CZipBuilder().Add(spec).Build());
+        tagZipPlan plan = ZipFile("f", "x");
+        plan.madeBy = c.madeBy;
+        plan.external = c.external;
+        MemoryArchive archive(CZipBuilder().Add(plan).Build());
         EXPECT_EQ(archive.Item(0).attributes, c.expected) << std::hex << c.madeBy << " " << c.external;
     }
 }
@@ -214,13 +214,13 @@ TEST(ZipPackage, AttributesByHost)
 TEST(ZipPackage, HostileItemsFailAndLeaveTheirTargetWhole)
 {
     std::string big(100000, 'z');
-    auto lie = [](tagZipSpec spec, auto change) {
-        change(spec);
-        return spec;
+    auto lie = [](tagZipPlan plan, auto change) {
+        change(plan);
+        return plan;
     };
     struct Case {
         const char* what;
-        tagZipSpec spec;
+        tagZipPlan plan;
         DWORD code;
     } cases[] = {
         {"parent step", ZipFile("../evil", "x"), kZipRefused},
@@ -233,19 +233,19 @@ TEST(ZipPackage, HostileItemsFailAndLeaveTheirTargetWhole)
         {"control character", ZipFile("a\tb", "x"), kZipRefused},
         {"name of 260 bytes", ZipFile(std::string(260, 'n'), "x"), kZipRefused},
         {"duplicate ignoring case", ZipFile("GOOD.TXT", "x"), kZipRefused},
-        {"symbolic link", lie(ZipFile("link", "/etc/passwd"), [](tagZipSpec& s) { s.madeBy = 0x0314, s.external = 0xA1FF0000u; }), kZipRefused},
-        {"stored claims more", lie(ZipFile("s", "abc", 0), [](tagZipSpec& s) { s.uncompressedSize = 4; }), kZipRefused},
-        {"deflate past its ratio", lie(ZipFile("bomb", big), [](tagZipSpec& s) { s.uncompressedSize = s.compressedSize.value_or(0); s.uncompressedSize = 0x7FFFFFFF; }), kZipRefused},
-        {"CRC mismatch", lie(ZipFile("crc", "content"), [](tagZipSpec& s) { s.crc = 1; }), kZipInflateFailed},
-        {"data shorter than declared", lie(ZipFile("short", "content"), [](tagZipSpec& s) { s.uncompressedSize = 8; }), kZipInflateFailed},
-        {"data longer than declared", lie(ZipFile("long", "content"), [](tagZipSpec& s) { s.uncompressedSize = 3; }), kZipInflateFailed},
-        {"stored data longer than declared", lie(ZipFile("slong", "content", 0), [](tagZipSpec& s) { s.uncompressedSize = 3; }), kZipInflateFailed},
-        {"corrupt deflate stream", lie(ZipFile("bad", "content"), [](tagZipSpec& s) { s.payload = std::string("\xff\xff\xff\xff\xff\xff", 6); }), kZipInflateFailed},
-        {"unknown method", lie(ZipFile("m", "content", 0), [](tagZipSpec& s) { s.method = 99; }), kZipHeaderFailed},
-        {"encrypted", lie(ZipFile("e", "content", 0), [](tagZipSpec& s) { s.flag = 1; }), kZipPassword},
+        {"symbolic link", lie(ZipFile("link", "/etc/passwd"), [](tagZipPlan& s) { s.madeBy = 0x0314, s.external = 0xA1FF0000u; }), kZipRefused},
+        {"stored claims more", lie(ZipFile("s", "abc", 0), [](tagZipPlan& s) { s.uncompressedSize = 4; }), kZipRefused},
+        {"deflate past its ratio", lie(ZipFile("bomb", big), [](tagZipPlan& s) { s.uncompressedSize = s.compressedSize.value_or(0); s.uncompressedSize = 0x7FFFFFFF; }), kZipRefused},
+        {"CRC mismatch", lie(ZipFile("crc", "content"), [](tagZipPlan& s) { s.crc = 1; }), kZipInflateFailed},
+        {"data shorter than declared", lie(ZipFile("short", "content"), [](tagZipPlan& s) { s.uncompressedSize = 8; }), kZipInflateFailed},
+        {"data longer than declared", lie(ZipFile("long", "content"), [](tagZipPlan& s) { s.uncompressedSize = 3; }), kZipInflateFailed},
+        {"stored data longer than declared", lie(ZipFile("slong", "content", 0), [](tagZipPlan& s) { s.uncompressedSize = 3; }), kZipInflateFailed},
+        {"corrupt deflate stream", lie(ZipFile("bad", "content"), [](tagZipPlan& s) { s.payload = std::string("\xff\xff\xff\xff\xff\xff", 6); }), kZipInflateFailed},
+        {"unknown method", lie(ZipFile("m", "content", 0), [](tagZipPlan& s) { s.method = 99; }), kZipHeaderFailed},
+        {"encrypted", lie(ZipFile("e", "content", 0), [](tagZipPlan& s) { s.flag = 1; }), kZipPassword},
     };
     for (const Case& c : cases) {
-        MemoryArchive archive(CZipBuilder().Add(ZipFile("good.txt", "good")).Add(c.spec).Build());
+        MemoryArchive archive(CZipBuilder().Add(ZipFile("good.txt", "good")).Add(c.plan).Build());
         ASSERT_NE(archive.handle, nullptr) << c.what;
         archive.files.m_Files["/work/t/old"] = {"old bytes", 0, {}};
         EXPECT_EQ(archive.Extract(0, "t/good.txt"), kZipOk) << c.what;
@@ -300,11 +300,11 @@ TEST(ZipPackage, TruncatedArchivesDoNotOpenOrFailTheirItems)
         EXPECT_EQ(CZipPackage::GetLastResult(), kZipOpenFailed) << keep;
     }
     // The directory whole, the data cut short: the item fails.
-    tagZipSpec spec = ZipFile("a.txt", std::string(5000, 'a') + "tail");
-    std::string stored = Deflate(spec.data);
-    spec.payload = stored.substr(0, stored.size() / 2);
-    spec.compressedSize = std::uint32_t(stored.size());
-    MemoryArchive archive(CZipBuilder().Add(spec).Build());
+    tagZipPlan plan = ZipFile("a.txt", std::string(5000, 'a') + "tail");
+    std::string stored = Deflate(plan.data);
+    plan.payload = stored.substr(0, stored.size() / 2);
+    plan.compressedSize = std::uint32_t(stored.size());
+    MemoryArchive archive(CZipBuilder().Add(plan).Build());
     ASSERT_NE(archive.handle, nullptr);
     DWORD code = archive.Extract(0, "a.txt");
     EXPECT_TRUE(code == kZipInflateFailed || code == kZipHeaderFailed) << std::hex << code;
@@ -339,7 +339,7 @@ TEST(ZipPackageOnDisk, OpensFromNameAndHandleAndReplacesOnlyWhenWhole)
     std::string zip = CZipBuilder()
                           .Add(ZipFile("sub/new.txt", "new content"))
                           .Add([] {
-                              tagZipSpec bad = ZipFile("bad.txt", "bad content");
+                              tagZipPlan bad = ZipFile("bad.txt", "bad content");
                               bad.crc = 7;
                               return bad;
                           }())

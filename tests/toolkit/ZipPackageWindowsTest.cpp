@@ -20,12 +20,12 @@ protected:
         GetTempPathA(sizeof(temp), temp);
         m_folder = std::string(temp) + "zip layer " + std::to_string(GetCurrentProcessId());
         CreateDirectoryA(m_folder.c_str(), nullptr);
-        tagZipSpec hidden = ZipFile("hidden.txt", "hidden new");
+        tagZipPlan hidden = ZipFile("hidden.txt", "hidden new");
         hidden.external = 0x22;  // hidden, archive
         hidden.extra = TimestampBlock(1, {1600000000});
-        tagZipSpec readOnly = ZipFile("sub/readonly.txt", "read-only new", 0);
+        tagZipPlan readOnly = ZipFile("sub/readonly.txt", "read-only new", 0);
         readOnly.external = 0x21;
-        tagZipSpec broken = ZipFile("broken.txt", "broken new");
+        tagZipPlan broken = ZipFile("broken.txt", "broken new");
         broken.crc = 3;
         m_zip = CZipBuilder().Add(hidden).Add(readOnly).Add(broken).Build();
     }

@@ -28,7 +28,7 @@ std::vector<tagColumnItem> DemoColumns()
             Column(60, DTP_PLAY_COUNT, "总局"),  Column(70, DTP_USER_ID, "ID"),    Column(80, DTP_TEXT400, "签名")};
 }
 
-struct tagUserSpec {
+struct tagDemoUser {
     const char* pszName;
     BYTE cbRelation;
     DWORD dwClub;
@@ -40,24 +40,24 @@ struct tagUserSpec {
     BYTE cbLevel;
 };
 
-tagRoomUserRecord MakeUser(DWORD id, const tagUserSpec& spec)
+tagRoomUserRecord MakeUser(DWORD id, const tagDemoUser& demo)
 {
     tagRoomUserRecord user{};
     user.dwUserID = id;
-    user.cbRelation = spec.cbRelation;
-    user.dwClubID = spec.dwClub;
-    user.cbSpecialRank = spec.cbSpecial;
-    user.dwUserRight = spec.dwRight;
-    user.wSignID = spec.wSign;
-    user.cbUserStatus = spec.cbStatus;
-    user.wFaceID = spec.wFace;
-    user.cbMemberLevel = spec.cbLevel;
-    user.cbMemberFlag = spec.cbLevel != 0 ? 1 : 0;
-    user.dwMemberDays = spec.cbLevel * 30u;
+    user.cbRelation = demo.cbRelation;
+    user.dwClubID = demo.dwClub;
+    user.cbSpecialRank = demo.cbSpecial;
+    user.dwUserRight = demo.dwRight;
+    user.wSignID = demo.wSign;
+    user.cbUserStatus = demo.cbStatus;
+    user.wFaceID = demo.wFace;
+    user.cbMemberLevel = demo.cbLevel;
+    user.cbMemberFlag = demo.cbLevel != 0 ? 1 : 0;
+    user.dwMemberDays = demo.cbLevel * 30u;
     user.wTableID = kInvalidTableID;
     user.wChairID = kInvalidChairID;
-    std::snprintf(user.szName, sizeof(user.szName), "%s", spec.pszName);
-    std::snprintf(user.szNickname, sizeof(user.szNickname), "%s的昵称", spec.pszName);
+    std::snprintf(user.szName, sizeof(user.szName), "%s", demo.pszName);
+    std::snprintf(user.szNickname, sizeof(user.szNickname), "%s的昵称", demo.pszName);
     std::snprintf(user.szText400, sizeof(user.szText400), "签名%lu", (unsigned long)(id % 100));
     std::snprintf(user.szPlace, sizeof(user.szPlace), "本地");
     user.lWinCount = std::int32_t(id * 7 % 97);
@@ -141,7 +141,7 @@ tagDemoRoom MakeDemoRoom()
     room.dwLocalUserID = 10001;
     room.dwLocalClubID = 77;
     CompactList(room);
-    const tagUserSpec specs[] = {
+    const tagDemoUser demoUsers[] = {
         {"我自己", 0, 77, 0, 0, 2, US_SIT, 1, 3},
         {"好友阿宝", 1, 0, 1, 0, 0, US_READY, 2, 0},         {"好友小美", 1, 0, 0, 0, 4, US_SIT, 3, 1},
         {"好友老王", 1, 77, 0, 0, 0, US_FREE, 4, 0},          {"门派掌门", 0, 77, 0, kBit27, 3, US_PLAY, 5, 6},
@@ -156,7 +156,7 @@ tagDemoRoom MakeDemoRoom()
         {"黑名单", 2, 0, 0, 0, 0, US_SIT, 21, 0},             {"讨厌鬼", 2, 0, 1, kBit27, 3, US_FREE, 22, 0},
     };
     DWORD id = room.dwLocalUserID;
-    for (const tagUserSpec& spec : specs) room.Users.push_back(MakeUser(id++, spec));
+    for (const tagDemoUser& demo : demoUsers) room.Users.push_back(MakeUser(id++, demo));
     for (int i = 0; i < 12; ++i) {
         char name[32];
         std::snprintf(name, sizeof(name), "玩家%02d", i + 1);
@@ -191,17 +191,17 @@ tagDemoRoom MakeGeneratedRoom(int users, int tables, unsigned seed)
     for (int i = 0; i < users; ++i) {
         char name[32];
         std::snprintf(name, sizeof(name), "玩家%05d", i);
-        tagUserSpec spec{name, 0, 0, 0, 0, 0, US_FREE, WORD(1 + random() % 20), BYTE(random() % 7)};
-        if (i == 0) spec = {"我自己", 0, 77, 0, 0, 2, US_SIT, 1, 3};
+        tagDemoUser demo{name, 0, 0, 0, 0, 0, US_FREE, WORD(1 + random() % 20), BYTE(random() % 7)};
+        if (i == 0) demo = {"我自己", 0, 77, 0, 0, 2, US_SIT, 1, 3};
         else {
-            spec.cbRelation = chance(4) ? RELATION_FRIEND : (chance(2) ? RELATION_DETEST : RELATION_NONE);
-            spec.dwClub = chance(5) ? 77 : DWORD(random() % 50 + 100);
-            spec.cbSpecial = chance(2) ? BYTE(1 + random() % 3) : 0;
-            spec.dwRight = chance(2) ? kBit27 : (chance(2) ? kBit26 : (chance(1) ? kBit30 : 0));
-            spec.wSign = chance(30) ? WORD(1 + random() % 6) : (chance(1) ? WORD(96 + random() % 10) : 0);
-            spec.cbStatus = kStatuses[random() % (sizeof(kStatuses) / sizeof(kStatuses[0]))];
+            demo.cbRelation = chance(4) ? RELATION_FRIEND : (chance(2) ? RELATION_DETEST : RELATION_NONE);
+            demo.dwClub = chance(5) ? 77 : DWORD(random() % 50 + 100);
+            demo.cbSpecial = chance(2) ? BYTE(1 + random() % 3) : 0;
+            demo.dwRight = chance(2) ? kBit27 : (chance(2) ? kBit26 : (chance(1) ? kBit30 : 0));
+            demo.wSign = chance(30) ? WORD(1 + random() % 6) : (chance(1) ? WORD(96 + random() % 10) : 0);
+            demo.cbStatus = kStatuses[random() % (sizeof(kStatuses) / sizeof(kStatuses[0]))];
         }
-        room.Users.push_back(MakeUser(room.dwLocalUserID + DWORD(i), spec));
+        room.Users.push_back(MakeUser(room.dwLocalUserID + DWORD(i), demo));
     }
     Seat(room);
     room.Tables.assign(room.wTableCount, tagDemoTable{false, false, 0});
