@@ -21,6 +21,7 @@
 //              against a bare tree control
 #include "RoomScenes.h"
 
+#include "BenchClock.h"
 #include "ListKind.h"
 #include "RoomHost.h"
 #include "UserListCells.h"
@@ -36,33 +37,6 @@
 #include <vector>
 
 namespace {
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
-
-// The best of `runs` of `work`, each after `prepare` (not timed).
-double Best(int runs, const std::function<void()>& prepare, const std::function<void()>& work,
-            const std::function<void()>& after = nullptr)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        if (prepare) prepare();
-        double start = Now();
-        work();
-        best = std::min(best, Now() - start);
-        if (after) after();
-    }
-    return best;
-}
 
 void Pump()
 {
@@ -88,11 +62,11 @@ tagArrival Arrivals(int users, int runs)
         host.Create(kHostWidth, kHostHeight, false);
         host.OpenRoom(room);
         Pump();
-        double start = Now();
+        double start = BenchNow();
         host.AddUsers();
-        double added = Now();
+        double added = BenchNow();
         host.FinishLogon();
-        double finished = Now();
+        double finished = BenchNow();
         best.dAdd = std::min(best.dAdd, added - start);
         best.dFinish = std::min(best.dFinish, finished - added);
         host.DestroyWindow();
@@ -119,7 +93,7 @@ double BareList(int users, int runs)
     }
     HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 500, nullptr, nullptr, nullptr, nullptr);
     HWND list = nullptr;
-    double best = Best(
+    double best = BenchBest(
         runs,
         [&] {
             list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 280, 420, parent, nullptr,
@@ -177,10 +151,10 @@ tagListTimes ListWork(int users, int runs)
     NMLISTVIEW click{};
     click.hdr = {host.m_UserList.m_hWnd, CRoomHost::kUserListId, UINT(LVN_COLUMNCLICK)};
     click.iSubItem = score;
-    times.dSort = Best(runs, nullptr, [&] { host.SendMessage(WM_NOTIFY, click.hdr.idFrom, LPARAM(&click)); });
+    times.dSort = BenchBest(runs, nullptr, [&] { host.SendMessage(WM_NOTIFY, click.hdr.idFrom, LPARAM(&click)); });
     host.ShowWindow(SW_SHOWNOACTIVATE);
     Pump();
-    times.dPaint = Best(runs, [&] { InvalidateRect(host.m_UserList.m_hWnd, nullptr, FALSE); },
+    times.dPaint = BenchBest(runs, [&] { InvalidateRect(host.m_UserList.m_hWnd, nullptr, FALSE); },
                         [&] { UpdateWindow(host.m_UserList.m_hWnd); });
     times.nRowsPainted = host.m_UserList.GetRowsDrawnInLastPaint();
     host.DestroyWindow();
@@ -215,13 +189,13 @@ tagGridTimes Grid(int tables, bool missing, int runs, int width, int height)
     room.Tables.resize(size_t(tables));
     CRoomHost host;
     host.Create(width + 400, height + 2, false);
-    double start = Now();
+    double start = BenchNow();
     host.OpenRoom(room);
-    times.dSetUp = Now() - start;
+    times.dSetUp = BenchNow() - start;
     host.m_TableFrame.MoveWindow(0, 0, width, height);
     host.AddUsers();
     host.FinishLogon();
-    times.dRedraw = Best(runs, nullptr, [&] { host.m_TableFrame.RedrawAllTables(); });
+    times.dRedraw = BenchBest(runs, nullptr, [&] { host.m_TableFrame.RedrawAllTables(); });
     HDC source = host.m_TableFrame.GetBufferDC();
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -229,7 +203,7 @@ tagGridTimes Grid(int tables, bool missing, int runs, int width, int height)
     HBITMAP target = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC memory = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(memory, target);
-    times.dCopy = Best(runs, nullptr, [&] { BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY); });
+    times.dCopy = BenchBest(runs, nullptr, [&] { BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY); });
     SelectObject(memory, old);
     DeleteDC(memory);
     DeleteObject(target);
@@ -269,7 +243,7 @@ double TinyTree(int rooms, int runs)
     TreeRooms(rooms, kinds, servers);
     CRoomHost host;
     host.Create(kHostWidth, kHostHeight, false);
-    return Best(runs, [&] { host.m_ServerList.ClearAllItems(); },
+    return BenchBest(runs, [&] { host.m_ServerList.ClearAllItems(); },
                 [&] {
                     host.m_ServerList.InsertKindItems(kinds.data(), int(kinds.size()));
                     host.m_ServerList.InsertServerItems(servers.data(), int(servers.size()));
@@ -283,7 +257,7 @@ double BareTree(int rooms, int runs)
     TreeRooms(rooms, kinds, servers);
     HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
     std::vector<HTREEITEM> kindNodes;
-    double best = Best(
+    double best = BenchBest(
         runs, [&] { SendMessageA(tree, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT)); },
         [&] {
             kindNodes.clear();

@@ -8,6 +8,7 @@
 // and the same rooms put straight into a compact list and tree of their own
 // (the components' fill) in the same run. Figures are the best of a few
 // runs, in milliseconds.
+#include "BenchClock.h"
 #include "GlobalAttemper.h"
 #include "GlobalUnits.h"
 #include "ListServer.h"
@@ -30,30 +31,6 @@
 namespace {
 
 constexpr WORD kTypeId = 1, kKinds = 10;
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
-
-double Best(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        prepare();
-        double start = Now();
-        work();
-        best = std::min(best, Now() - start);
-    }
-    return best;
-}
 
 std::vector<tagGameKindItem> Kinds()
 {
@@ -132,7 +109,7 @@ double ThroughTheRoom(CBenchFrame& frame, IRoomViewShell* room, int count, int r
         RoomBytes copy = payload;
         sink->OnSocketRead(tagCommand{12, sub}, copy.data(), WORD(copy.size()), nullptr);
     };
-    return Best(
+    return BenchBest(
         runs,
         [&] {
             dynamic_cast<CRoomViewItem*>(room)->GetServerList().ClearAllItems();
@@ -152,7 +129,7 @@ double StraightIntoTheTree(HWND parent, int count, int runs)
     tree.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 500}, parent, 1032);
     CTinyListServer list;
     list.SetListSink(&tree);
-    double best = Best(
+    double best = BenchBest(
         runs, [&] { list.ClearAllItems(); },
         [&] {
             list.InsertKindItems(kinds.data(), int(kinds.size()));
