@@ -1,6 +1,6 @@
 #pragma once
 // The least room view that the real main frame can enter: the recording room
-// view (TestRoomView.h) with a hidden dialog window of its own (template 105
+// view (TestRoomView.h) with a hidden dialog window of its own (template 9105
 // of the test program), a connection that the test settles, the status
 // window's cancel answered by asking to be closed, and a top-level window that
 // stands for its game client. It reaches the frame as a room does, through
@@ -20,7 +20,7 @@ enum class enRoomConnect {
 
 class CMinimalRoomView : public CDialog, public CTestRoomView {
 public:
-    static constexpr UINT kTemplateId = 105;
+    static constexpr UINT kTemplateId = 9105;
     static constexpr int kTitleId = 1001;
 
     CMinimalRoomView(RoomJournal& journal, std::string name, IRoomFrame& frame);
@@ -29,7 +29,7 @@ public:
     enRoomConnect eConnect = enRoomConnect::Pending;
     bool bInitFails = false;
 
-    // The window from template 105, hidden, the frame its parent.
+    // The window from template 9105, hidden, the frame its parent.
     bool CreateRoomWindow();
     // The room's logon ended: the status window goes and the frame is asked
     // for a tab (1034 with the room view object).

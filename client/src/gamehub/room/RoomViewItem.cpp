@@ -175,9 +175,12 @@ void CRoomViewItem::CreateChildren()
     // A tree made here would draw with the system's face, whose borrowed
     // Chinese glyphs lose their tops: it takes the dialog's, as the template's
     // controls do.
-    ::SendMessageA(m_ServerTree.GetSafeHwnd(), WM_SETFONT, ::SendMessageA(m_hWnd, WM_GETFONT, 0, 0), FALSE);
+    const WPARAM dialogFont = ::SendMessageA(m_hWnd, WM_GETFONT, 0, 0);
+    ::SendMessageA(m_ServerTree.GetSafeHwnd(), WM_SETFONT, dialogFont, FALSE);
     m_UserListView.Create(LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS | LVS_SINGLESEL, none, m_hWnd,
                           IDC_ROOM_USER_LIST);
+    // The list hands its font on to its header, whose titles clip in the system's face as the tree's text does.
+    m_UserListView.SendMessage(WM_SETFONT, dialogFont, FALSE);
     m_ChatMessage.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, none,
                          m_hWnd, IDC_ROOM_CHAT_MESSAGE);
     m_ChatMessage2.Create(WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, none, m_hWnd,
