@@ -26,7 +26,16 @@
 
 namespace {
 
-const Commands kSequence = {{1, 100}, {3, 100}, {3, 103}, {3, 104}, {12, 100}, {12, 101}, {12, 102}, {4, 100}, {1, 103}};
+// The demo's 35 users go three records to a packet.
+constexpr std::size_t kUserPackets = 12;
+Commands DemoSequence()
+{
+    Commands sequence = {{1, 100}, {3, 100}, {3, 103}, {3, 104}, {12, 100}, {12, 101}, {12, 102}, {4, 100}};
+    sequence.insert(sequence.end(), kUserPackets, {2, 100});
+    sequence.push_back({1, 103});
+    return sequence;
+}
+const Commands kSequence = DemoSequence();
 
 class CFakeLink : public IPeerLink {
 public:
@@ -219,7 +228,8 @@ TEST_F(RoomServer, HaltsBeforeEachStep)
         const char* step;
         std::size_t sentBefore;
     } steps[] = {{"success", 0}, {"config", 1}, {"columns", 2}, {"match", 3}, {"info", 3},
-                 {"kinds", 4},   {"rooms", 5},  {"onlines", 6}, {"tables", 7}, {"finish", 8}};
+                 {"kinds", 4},   {"rooms", 5},  {"onlines", 6}, {"tables", 7}, {"users", 8},
+                 {"finish", 8 + kUserPackets}};
     for (const auto& step : steps) {
         for (const char* how : {"silent", "close"}) {
             ASSERT_EQ(Control(std::string("room halt ") + step.step + " " + how), "ok");
@@ -231,9 +241,9 @@ TEST_F(RoomServer, HaltsBeforeEachStep)
     }
     ASSERT_EQ(Control("room halt none"), "ok");
     EXPECT_EQ(CommandsOf(Logon(GoodLogon()).sent), kSequence);
-    EXPECT_EQ(Control("room halt users silent"),
+    EXPECT_EQ(Control("room halt seats silent"),
               "error usage: room halt STEP silent|close: STEP must be one of "
-              "success|config|columns|match|info|kinds|rooms|onlines|tables|finish");
+              "success|config|columns|match|info|kinds|rooms|onlines|tables|users|finish");
 }
 
 TEST_F(RoomServer, ScenariosAndRowsChangeOneRoom)

@@ -32,6 +32,7 @@
 //   success  1/100            config   3/100        columns  3/103
 //   match    3/105            info     3/104        kinds    12/100
 //   rooms    12/101           onlines  12/102       tables   4/100
+//   users    2/100 (the room server's play, RoomPlay.h; none here)
 //   finish   1/103
 // Portable: the room's tests build what the peer sends from the same rows.
 
@@ -67,6 +68,8 @@ public:
     std::vector<tagRoomStep> Sequence(const Addressing& address = {}) const;
     const tagRoomConfig& GetConfig() const { return m_Config; }
     bool IsMatchRoom() const;
+    // The tables the tables row marks playing.
+    const std::vector<unsigned long>& PlayingTables() const { return m_Playing; }
 
 private:
     bool AddRow(const std::string& key, const std::string& fields);

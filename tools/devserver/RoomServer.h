@@ -75,6 +75,7 @@
 
 #include "Conversation.h"
 #include "IRoomDirectory.h"
+#include "RoomPlay.h"
 #include "RoomScenario.h"
 
 #include <map>
@@ -122,6 +123,7 @@ private:
     struct tagRoom {
         tagGameServerItem record;
         CRoomScenario scenario;
+        std::string play = "demo";
     };
     struct tagAdmitted {
         std::string name;
@@ -132,6 +134,12 @@ private:
     void AddCommands(CControlTable& commands);
     // A room's handlers by (main, sub); the later ones add theirs here.
     void Logon(IPeerLink& link, WORD room, const Bytes& payload);
+    // Any other packet: kept, and answered by the connection's play.
+    void Play(IPeerLink& link, tagCommand command, const Bytes& payload);
+    void AddPlayCommands(CControlTable& commands);
+    // Runs work with the chosen connection's play; "error no room logon"
+    // before its logon. work may set the reply's words.
+    std::string OnPlay(const std::function<void(IPeerLink& link, CRoomPlay& play, std::string& reply)>& work);
     std::string CheckAdmitted(const tagRoomLogonSeen& seen) const;
 
     std::string SetScenario(WORD room, const std::string& name);
@@ -157,4 +165,8 @@ private:
     bool m_bHaltClose = false;
     std::map<DWORD, tagAdmitted> m_Admitted;
     std::vector<tagRoomLogonSeen> m_Requests;
+    std::map<int, CRoomPlay> m_Plays;  // by connection, from its good logon
+    std::vector<std::string> m_Seen;   // "CONNECTION MAIN SUB LINE"
+    WORD m_wEnrolCode = 1;
+    std::int32_t m_lEnrolCost = -1;
 };

@@ -1,0 +1,183 @@
+// A room connection's play without sockets: the users it sends, read back
+// with the room's own reader; its answers to the client's requests, byte for
+// byte, and the lines it keeps; the misbehaviours each play sends.
+#include "RoomPlay.h"
+#include "IUserManager.h"
+#include "RoomCommandRecords.h"
+#include "RoomPackets.h"
+#include "RoomScenario.h"
+#include "RoomTestRecords.h"
+#include "UserEnter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kLocal = 10001;
+// Four chairs, 60 tables, the demo's playing tables.
+const std::vector<unsigned long> kPlaying = {0, 1, 2, 5, 9, 13};
+
+tagRoomConfig Config(WORD chairs = 4) { return tagRoomConfig{0, 0, 1, 60, chairs, 0, 0, 0}; }
+
+CRoomPlay Started(const std::string& name, WORD chairs = 4)
+{
+    CRoomPlay play;
+    EXPECT_TRUE(play.Start(name, kLocal, "player1", Config(chairs), kPlaying)) << name;
+    return play;
+}
+
+Bytes Le(std::initializer_list<unsigned> bytes) { return Bytes(bytes.begin(), bytes.end()); }
+
+Bytes Gbk(const std::string& text)
+{
+    Bytes bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+// The users the room's reader takes from the 2/100 packets, in order.
+std::vector<tagRoomUserRecord> ReadUsers(const std::vector<tagPeerPacket>& packets, bool hide = false)
+{
+    tagUserEnterContext context;
+    context.dwLogonUserID = kLocal;
+    context.bHideIdentity = hide;
+    std::vector<tagRoomUserRecord> users;
+    for (const tagPeerPacket& p : packets) {
+        if (p.wMainCmdID != MAIN_RS_USER || p.wSubCmdID != SUB_RS_USER_ENTER) continue;
+        EXPECT_TRUE(ReadUserEnter(p.payload.data(), p.payload.size(), context, [&](const tagRoomUserRecord& u, bool local) {
+            if (local) context.bLocalUserKnown = true;
+            users.push_back(u);
+            return true;
+        }));
+    }
+    return users;
+}
+
+const tagRoomUserRecord* FindUser(const std::vector<tagRoomUserRecord>& users, DWORD id)
+{
+    auto found = std::find_if(users.begin(), users.end(), [id](const tagRoomUserRecord& u) { return u.dwUserID == id; });
+    return found != users.end() ? &*found : nullptr;
+}
+
+TEST(RoomPlay, TheDemoUsersReachTheRoomsReaderLocalUserFirst)
+{
+    const CRoomPlay play = Started("demo", 2);
+    for (const tagPeerPacket& p : play.Entry()) {
+        EXPECT_LE(p.payload.size(), PACKET_PAYLOAD_MAX);
+        EXPECT_TRUE(IsRoomPayloadSizeAllowed(p.wMainCmdID, p.wSubCmdID, p.payload.data(), p.payload.size()));
+    }
+    const std::vector<tagRoomUserRecord> users = ReadUsers(play.Entry());
+    ASSERT_EQ(users.size(), 35u);
+    // The local user: the logon's id and name, standing, club 77.
+    EXPECT_EQ(users[0].dwUserID, kLocal);
+    EXPECT_EQ(std::string(users[0].szName), "player1");
+    EXPECT_EQ(users[0].wTableID, kInvalidTableID);
+    EXPECT_EQ(users[0].cbUserStatus, US_FREE);
+    EXPECT_EQ(users[0].dwClubID, kRoomClubId);
+    for (DWORD id : kRoomFriendIds) EXPECT_NE(FindUser(users, id), nullptr) << id;
+    for (DWORD id : {10005u, 10006u, 10007u, 10008u}) EXPECT_EQ(FindUser(users, id)->dwClubID, kRoomClubId) << id;
+    EXPECT_EQ(FindUser(users, kRoomManagerId)->dwManagerRight, 0x2720u);
+    EXPECT_EQ(FindUser(users, 10009)->cbSpecialRank, 2);
+    EXPECT_EQ(FindUser(users, kRoomUnknownUserId), nullptr);
+
+    // Two chairs a table: no chair twice, every seat on the room's tables,
+    // players only at the playing tables, a watcher beside a player.
+    std::set<std::pair<WORD, WORD>> chairs;
+    for (const tagRoomUserRecord& u : users) {
+        const BYTE status = u.cbUserStatus & 0x0F;
+        if (status < US_SIT) continue;
+        EXPECT_LT(u.wTableID, 60) << u.dwUserID;
+        EXPECT_LT(u.wChairID, 2) << u.dwUserID;
+        const bool playing = std::count(kPlaying.begin(), kPlaying.end(), u.wTableID) != 0;
+        if (status == US_LOOKON) continue;
+        EXPECT_TRUE(chairs.insert({u.wTableID, u.wChairID}).second) << u.dwUserID;
+        if (status == US_SIT || status == US_READY || status == US_PLAY) EXPECT_EQ(status == US_PLAY, playing) << u.dwUserID;
+    }
+    for (const tagRoomUserRecord& u : users)
+        if ((u.cbUserStatus & 0x0F) == US_LOOKON) EXPECT_EQ(chairs.count({u.wTableID, u.wChairID}), 1u) << u.dwUserID;
+}
+
+TEST(RoomPlay, TheCrowdIsFiveThousandUsersInWholeRecords)
+{
+    const CRoomPlay play = Started("crowd");
+    for (const tagPeerPacket& p : play.Entry()) ASSERT_LE(p.payload.size(), PACKET_PAYLOAD_MAX);
+    const std::vector<tagRoomUserRecord> users = ReadUsers(play.Entry());
+    ASSERT_EQ(users.size(), kRoomCrowdSize);
+    EXPECT_EQ(users[0].dwUserID, kLocal);
+    std::set<DWORD> ids;
+    for (const tagRoomUserRecord& u : users) ids.insert(u.dwUserID);
+    EXPECT_EQ(ids.size(), kRoomCrowdSize);
+}
+
+TEST(RoomPlay, ALocalIdOfADemoUserTakesHisPlace)
+{
+    CRoomPlay play;
+    ASSERT_TRUE(play.Start("demo", 10003, "me", Config(), kPlaying));
+    tagUserEnterContext context;
+    context.dwLogonUserID = 10003;
+    int local = 0, total = 0;
+    for (const tagPeerPacket& p : play.Entry())
+        ReadUserEnter(p.payload.data(), p.payload.size(), context, [&](const tagRoomUserRecord& u, bool isLocal) {
+            context.bLocalUserKnown = true;
+            local += u.dwUserID == 10003;
+            EXPECT_EQ(isLocal, total == 0);
+            ++total;
+            return true;
+        });
+    EXPECT_EQ(local, 1);
+    EXPECT_EQ(total, 34);
+}
+
+TEST(RoomPlay, PlaysThatChangeTheRoomsScenario)
+{
+    const struct {
+        const char* play;
+        WORD serverType, matchValue, attrib;
+        BYTE mode;
+        bool times;
+        DWORD now, start;
+        WORD hours;
+    } cases[] = {
+        {"demo", 1, 0, 0, 0, false, 0, 0, 0},
+        {"hidden", 1, 0, 0, 1, false, 0, 0, 0},
+        {"match-1031-6", 5, 1031, 6, 0, true, 36000000, 39600000, 2},
+        {"match-1071-517", 5, 1071, 517, 0, true, 36000000, 39600000, 2},
+        {"match-1101-2", 5, 1101, 2, 0, true, 36000000, 39600000, 2},
+        {"match-midnight", 5, 0, 0, 0, true, 3600000, 79200000, 4},
+        {"match-evening", 5, 0, 0, 0, true, 75600000, 79200000, 4},
+    };
+    for (const auto& c : cases) {
+        CRoomScenario scenario;
+        std::string error;
+        ASSERT_TRUE(scenario.AddRows("config type=1", error));
+        ASSERT_TRUE(scenario.AddRows(CRoomPlay::ScenarioRows(c.play), error)) << c.play << ": " << error;
+        const tagRoomConfig config = scenario.GetConfig();
+        EXPECT_EQ(config.wServerType, c.serverType) << c.play;
+        EXPECT_EQ(config.wMatchValue, c.matchValue) << c.play;
+        EXPECT_EQ(config.wServerAttrib, c.attrib) << c.play;
+        EXPECT_EQ(config.cbMatchMode, c.mode) << c.play;
+        const tagPeerPacket* times = nullptr;
+        const std::vector<tagRoomStep> steps = scenario.Sequence();
+        for (const tagRoomStep& step : steps)
+            for (const tagPeerPacket& p : step.packets)
+                if (p.wMainCmdID == MAIN_RS_INFO && p.wSubCmdID == SUB_RS_INFO_MATCH) times = &p;
+        ASSERT_EQ(times != nullptr, c.times) << c.play;
+        if (times == nullptr) continue;
+        const tagMatchTimeNotice notice = RecordAt<tagMatchTimeNotice>(times->payload);
+        EXPECT_EQ(notice.dwNow, c.now) << c.play;
+        EXPECT_EQ(notice.dwStart, c.start) << c.play;
+        EXPECT_EQ(notice.wHours, c.hours) << c.play;
+    }
+    // Every match type and sub type of the panel has its play.
+    int matches = 0;
+    for (const std::string& name : CRoomPlay::Names()) matches += name.rfind("match-1", 0) == 0;
+    EXPECT_EQ(matches, 16);
+}
+
+}  // namespace
