@@ -180,4 +180,103 @@ TEST(RoomPlay, PlaysThatChangeTheRoomsScenario)
     EXPECT_EQ(matches, 16);
 }
 
+// What a play answers one request, and the line it keeps of it.
+struct tagRequestCase {
+    const char* play;
+    WORD main, sub;
+    Bytes payload;
+    std::vector<tagPeerPacket> answers;
+    std::string line;
+};
+
+void Check(const std::vector<tagRequestCase>& cases)
+{
+    for (const tagRequestCase& c : cases) {
+        CRoomPlay play = Started(c.play);
+        std::vector<tagPeerPacket> answers;
+        EXPECT_EQ(play.OnRequest(tagCommand{c.main, c.sub}, c.payload, answers), c.line) << c.play << " " << c.line;
+        ASSERT_EQ(CommandsOf(answers), CommandsOf(c.answers)) << c.play << " " << c.line;
+        for (std::size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i].payload, c.answers[i].payload) << c.line << " " << i;
+    }
+}
+
+Bytes Sit(WORD table, WORD chair, const std::string& pass) { return BuildSitRequest(table, chair, pass); }
+
+// 2/101 of the local user (10001).
+tagPeerPacket LocalStatus(Bytes seatAndStatus)
+{
+    Bytes payload = Le({0x11, 0x27, 0, 0});
+    payload.insert(payload.end(), seatAndStatus.begin(), seatAndStatus.end());
+    return {2, 101, payload};
+}
+
+const tagPeerPacket kTaken = {2, 103, Gbk("此位置已经有人了，请另选位置！")};
+
+TEST(RoomPlay, SeatsAndGamePacketsAreAnsweredAsAServerWould)
+{
+    tagUserRule rule{0x81, 50, 20, 1, -100, "xyz"};
+    const Bytes ruleBytes = RoomRecordBytes(rule);
+    Check({
+        {"demo", 2, 1, Sit(20, 1, ""), {LocalStatus(Le({20, 0, 1, 0, 2}))}, "table=20 chair=1 pass=-"},
+        {"demo", 2, 1, Sit(20, 1, "abc"), {LocalStatus(Le({20, 0, 1, 0, 2}))}, "table=20 chair=1 pass=616263"},
+        {"demo", 2, 1, Sit(0, 0, ""), {kTaken}, "table=0 chair=0 pass=-"},
+        {"demo", 2, 1, Sit(0, 4, ""), {kTaken}, "table=0 chair=4 pass=-"},
+        {"demo", 2, 1, Sit(60, 0, ""), {kTaken}, "table=60 chair=0 pass=-"},
+        {"refuse-seats", 2, 1, Sit(20, 1, ""), {{2, 103, Gbk("服务器暂时不允许入座，请稍后再试！")}}, "table=20 chair=1 pass=-"},
+        {"demo", 2, 2, Sit(0, 0, ""), {LocalStatus(Le({0, 0, 0, 0, 4}))}, "table=0 chair=0 pass=-"},
+        {"demo", 2, 2, Sit(20, 1, ""), {kTaken}, "table=20 chair=1 pass=-"},
+        {"refuse-seats", 2, 2, Sit(0, 0, ""), {{2, 103, Gbk("服务器暂时不允许入座，请稍后再试！")}}, "table=0 chair=0 pass=-"},
+        {"demo", 2, 3, {}, {LocalStatus(Le({0xFF, 0xFF, 0xFF, 0xFF, 1}))}, "-"},
+        {"demo", 2, 4, {}, {LocalStatus(Le({0xFF, 0xFF, 0xFF, 0xFF, 1}))}, "-"},
+        // Sizes the requests do not have: kept, not answered.
+        {"demo", 2, 4, Le({0}), {}, "bad size=1"},
+        {"demo", 2, 1, Le({20, 0, 1, 0, 2, 'a'}), {}, "bad size=6"},
+        {"demo", 2, 1, Le({20, 0, 1, 0, 0}), {}, "bad size=5"},
+        {"demo", 2, 1, Le({20, 0, 1, 0, 1, 0, 0}), {}, "bad size=7"},
+        {"demo", 2, 202, ruleBytes, {}, "mask=129 win=50 flee=20 sameip=1 less=-100 pass=78797A"},
+        {"demo", 2, 202, Bytes(ruleBytes.begin(), ruleBytes.end() - 1), {}, "bad size=41"},
+        // Game packets come back as they were.
+        {"demo", 100, 5, Le({1, 2, 3}), {{100, 5, Le({1, 2, 3})}}, "size=3"},
+        {"demo", 101, 0, {}, {{101, 0, {}}}, "size=0"},
+        {"demo", 102, 9, Bytes(4080, 7), {{102, 9, Bytes(4080, 7)}}, "size=4080"},
+        {"demo", 77, 1, Le({1}), {}, "size=1"},
+    });
+}
+
+TEST(RoomPlay, AGrantedSeatBringsAFloodOrAnOversizedGamePacket)
+{
+    std::vector<tagPeerPacket> answers;
+    CRoomPlay flood = Started("flood");
+    flood.OnRequest(tagCommand{2, 1}, Sit(20, 1, ""), answers);
+    ASSERT_EQ(answers.size(), 301u);
+    EXPECT_EQ(answers[0].payload, LocalStatus(Le({20, 0, 1, 0, 2})).payload);
+    EXPECT_EQ(CommandsOf({answers[1], answers[300]}), (Commands{{100, 1}, {100, 1}}));
+    EXPECT_EQ(answers[300].payload, Le({0x2B, 1, 0, 0}));  // index 299
+
+    answers.clear();
+    CRoomPlay big = Started("relay-4081");
+    big.OnRequest(tagCommand{2, 1}, Sit(20, 1, ""), answers);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].wMainCmdID, 100);
+    EXPECT_EQ(answers[1].payload.size(), 4081u);
+    EXPECT_FALSE(IsRoomPayloadSizeAllowed(100, 1, answers[1].payload.data(), answers[1].payload.size()));
+    // A refused seat brings neither.
+    answers.clear();
+    flood.OnRequest(tagCommand{2, 1}, Sit(0, 0, ""), answers);
+    EXPECT_EQ(CommandsOf(answers), (Commands{{2, 103}}));
+}
+
+TEST(RoomPlay, TheLocalUsersSeatFollowsTheAnswers)
+{
+    CRoomPlay play = Started("demo");
+    std::vector<tagPeerPacket> answers;
+    play.OnRequest(tagCommand{2, 1}, Sit(20, 1, ""), answers);
+    // His own chair again is his; another user cannot watch it taken by
+    // nobody once he stood up.
+    play.OnRequest(tagCommand{2, 1}, Sit(20, 1, ""), answers);
+    play.OnRequest(tagCommand{2, 3}, {}, answers);
+    play.OnRequest(tagCommand{2, 2}, Sit(20, 1, ""), answers);
+    EXPECT_EQ(CommandsOf(answers), (Commands{{2, 101}, {2, 101}, {2, 101}, {2, 103}}));
+}
+
 }  // namespace
