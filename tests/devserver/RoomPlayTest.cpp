@@ -279,4 +279,62 @@ TEST(RoomPlay, TheLocalUsersSeatFollowsTheAnswers)
     EXPECT_EQ(CommandsOf(answers), (Commands{{2, 101}, {2, 101}, {2, 101}, {2, 103}}));
 }
 
+Bytes ChatBytes(WORD length, DWORD sender, DWORD target, DWORD whisper, const std::string& text)
+{
+    Bytes bytes = Le({BYTE(length), BYTE(length >> 8)});
+    for (DWORD v : {sender, target, whisper})
+        for (int i = 0; i < 4; ++i) bytes.push_back(BYTE(v >> (8 * i)));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+TEST(RoomPlay, TheLocalUsersChatComesBack)
+{
+    const Bytes line = ChatBytes(6, kLocal, 0, 0, std::string("hello", 6));
+    const Bytes whisper = ChatBytes(3, kLocal, 10002, 1, std::string("hi", 3));
+    const Bytes open = ChatBytes(2, kLocal, 0, 0, "hi");  // no NUL: the text is what the length says
+    Check({
+        {"demo", 2, 200, line, {{2, 200, line}}, "target=0 whisper=0 text=68656C6C6F"},
+        {"demo", 2, 200, whisper, {{2, 200, whisper}}, "target=10002 whisper=1 text=6869"},
+        {"demo", 2, 200, open, {{2, 200, open}}, "target=0 whisper=0 text=6869"},
+        {"demo", 2, 200, ChatBytes(7, kLocal, 0, 0, std::string("hello", 6)), {}, "bad size=20"},
+        {"demo", 2, 200, ChatBytes(5, kLocal, 0, 0, std::string("hello", 6)), {}, "bad size=20"},
+        {"demo", 2, 200, ChatBytes(513, kLocal, 0, 0, std::string(513, 'a')), {}, "bad size=527"},
+        {"demo", 2, 200, Le({1, 0}), {}, "bad size=2"},
+    });
+}
+
+// The u32 at offset of a packet's payload.
+DWORD U32At(const tagPeerPacket& p, std::size_t offset) { return RecordAt<DWORD>(p.payload, offset); }
+
+TEST(RoomPlay, OtherUsersChatAfterTheLogon)
+{
+    const struct {
+        const char* play;
+        std::vector<std::vector<DWORD>> senderTargetWhisper;
+        bool sizeAllowed;
+    } cases[] = {
+        {"chat", {{10002, 0, 0}, {10018, kLocal, 1}, {10005, 0, 0}}, true},
+        {"chat-length", {{10002, 0, 0}}, false},
+        {"chat-unknown-sender", {{kRoomUnknownUserId, 0, 0}}, true},
+        {"chat-unknown-target", {{10002, kRoomUnknownUserId, 0}}, true},
+        {"chat-disliked", {{kRoomDislikedId, 0, 0}}, true},
+        {"demo", {}, true},
+    };
+    for (const auto& c : cases) {
+        const CRoomPlay play = Started(c.play);
+        const std::vector<tagPeerPacket>& after = play.AfterFinish();
+        ASSERT_EQ(after.size(), c.senderTargetWhisper.size()) << c.play;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const tagPeerPacket& p = after[i];
+            EXPECT_EQ(CommandsOf({p}), (Commands{{2, 200}})) << c.play;
+            EXPECT_EQ((std::vector<DWORD>{U32At(p, 2), U32At(p, 6), U32At(p, 10)}), c.senderTargetWhisper[i]) << c.play;
+            EXPECT_EQ(IsRoomPayloadSizeAllowed(2, 200, p.payload.data(), p.payload.size()), c.sizeAllowed) << c.play;
+            EXPECT_EQ(p.payload.back(), 0) << c.play;
+        }
+    }
+    // A chat row's bytes.
+    EXPECT_EQ(Started("demo").Chat(10002, kLocal, true, "ab").payload, ChatBytes(3, 10002, kLocal, 1, std::string("ab", 3)));
+}
+
 }  // namespace
