@@ -158,10 +158,10 @@ TEST(RoomPlay, PlaysThatChangeTheRoomsScenario)
         ASSERT_TRUE(scenario.AddRows("config type=1", error));
         ASSERT_TRUE(scenario.AddRows(CRoomPlay::ScenarioRows(c.play), error)) << c.play << ": " << error;
         const tagRoomConfig config = scenario.GetConfig();
-        EXPECT_EQ(config.wServerType, c.serverType) << c.play;
-        EXPECT_EQ(config.wMatchValue, c.matchValue) << c.play;
-        EXPECT_EQ(config.wServerAttrib, c.attrib) << c.play;
-        EXPECT_EQ(config.cbMatchMode, c.mode) << c.play;
+        EXPECT_EQ(+config.wServerType, c.serverType) << c.play;
+        EXPECT_EQ(+config.wMatchValue, c.matchValue) << c.play;
+        EXPECT_EQ(+config.wServerAttrib, c.attrib) << c.play;
+        EXPECT_EQ(+config.cbMatchMode, c.mode) << c.play;
         const tagPeerPacket* times = nullptr;
         const std::vector<tagRoomStep> steps = scenario.Sequence();
         for (const tagRoomStep& step : steps)
@@ -170,9 +170,9 @@ TEST(RoomPlay, PlaysThatChangeTheRoomsScenario)
         ASSERT_EQ(times != nullptr, c.times) << c.play;
         if (times == nullptr) continue;
         const tagMatchTimeNotice notice = RecordAt<tagMatchTimeNotice>(times->payload);
-        EXPECT_EQ(notice.dwNow, c.now) << c.play;
-        EXPECT_EQ(notice.dwStart, c.start) << c.play;
-        EXPECT_EQ(notice.wHours, c.hours) << c.play;
+        EXPECT_EQ(+notice.dwNow, c.now) << c.play;
+        EXPECT_EQ(+notice.dwStart, c.start) << c.play;
+        EXPECT_EQ(+notice.wHours, c.hours) << c.play;
     }
     // Every match type and sub type of the panel has its play.
     int matches = 0;
@@ -335,6 +335,112 @@ TEST(RoomPlay, OtherUsersChatAfterTheLogon)
     }
     // A chat row's bytes.
     EXPECT_EQ(Started("demo").Chat(10002, kLocal, true, "ab").payload, ChatBytes(3, 10002, kLocal, 1, std::string("ab", 3)));
+}
+
+WORD U16At(const Bytes& bytes, std::size_t offset) { return RecordAt<WORD>(bytes, offset); }
+
+// The user-enter misbehaviours, each on the first other user (10002): the
+// bytes, and what the room's reader then makes of the users.
+TEST(RoomPlay, TheUserEnterMisbehaviours)
+{
+    const std::size_t localSize = U16At(Started("demo").Entry()[0].payload, 0);
+    const std::size_t otherSize = U16At(Started("demo").Entry()[0].payload, localSize);
+    const struct {
+        const char* play;
+        std::size_t users;      // as the room reads them
+        bool otherRead;
+    } cases[] = {
+        {"demo", 35, true},
+        {"enter-short", 34, false},
+        {"enter-past", 34, false},
+        {"enter-others-first", 34, false},
+        {"enter-item-cut", 35, true},
+        {"enter-item-zero", 35, true},
+        {"enter-full-names", 35, true},
+        {"reset-first", 35, true},
+    };
+    for (const auto& c : cases) {
+        const CRoomPlay play = Started(c.play);
+        const std::vector<tagRoomUserRecord> users = ReadUsers(play.Entry());
+        EXPECT_EQ(users.size(), c.users) << c.play;
+        EXPECT_EQ(FindUser(users, 10002) != nullptr, c.otherRead) << c.play;
+    }
+    const Bytes shortOne = Started("enter-short").Entry()[0].payload;
+    EXPECT_EQ(U16At(shortOne, localSize), 95);
+    EXPECT_EQ(shortOne.size(), localSize + otherSize);
+    const Bytes pastOne = Started("enter-past").Entry()[0].payload;
+    EXPECT_EQ(U16At(pastOne, localSize), otherSize + 1);
+    EXPECT_EQ(pastOne.size(), localSize + otherSize);
+    const std::vector<tagPeerPacket> first = Started("enter-others-first").Entry();
+    EXPECT_EQ(first[0].payload.size(), otherSize);
+    EXPECT_EQ(RecordAt<DWORD>(first[0].payload, 6), 10002u);
+
+    // Cut 100 bytes into the data block: the item's head still says 1,024.
+    const Bytes cut = Started("enter-item-cut").Entry()[0].payload;
+    EXPECT_EQ(U16At(cut, localSize), otherSize - 100);
+    EXPECT_EQ(U16At(cut, localSize + otherSize - 100 - 924 - 4), 1024);
+    EXPECT_EQ(U16At(cut, localSize + otherSize - 100 - 924 - 2), 403);
+
+    // A type-0 item after the name: the reader keeps the name, not the
+    // nickname behind it.
+    const std::vector<tagRoomUserRecord> zero = ReadUsers(Started("enter-item-zero").Entry());
+    EXPECT_STREQ(FindUser(zero, 10002)->szName, "好友阿宝");
+    EXPECT_STREQ(FindUser(zero, 10002)->szNickname, "");
+    EXPECT_NE(std::string(FindUser(zero, 10003)->szNickname), "");
+
+    // Names of 32 bytes without a NUL: name and nickname items of 32.
+    const Bytes full = Started("enter-full-names").Entry()[0].payload;
+    EXPECT_EQ(U16At(full, localSize + 96), 32);
+    EXPECT_EQ(U16At(full, localSize + 96 + 2), 2);
+    EXPECT_EQ(U16At(full, localSize + 96 + 4 + 32), 32);
+    EXPECT_EQ(U16At(full, localSize + 96 + 4 + 32 + 2), 3);
+
+    const std::vector<tagPeerPacket> reset = Started("reset-first").Entry();
+    EXPECT_EQ(CommandsOf({reset[0], reset[1]}), (Commands{{2, 103}, {2, 100}}));
+    EXPECT_EQ(reset[0].payload, Gbk("你的座位已被服务器取消！"));
+}
+
+TEST(RoomPlay, WhatFollowsTheLogonsEnd)
+{
+    const Bytes leaving = Le({0x23, 0x27, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0});
+    const struct {
+        const char* play;
+        Commands commands;
+        std::vector<std::size_t> sizes;
+        std::vector<bool> allowed;
+    } cases[] = {
+        {"demo", {}, {}, {}},
+        {"status-unknown", {{2, 101}}, {9}, {true}},
+        {"status-chair-past", {{2, 101}}, {9}, {true}},
+        {"score-short", {{2, 102}}, {51}, {false}},
+        {"update-short", {{2, 107}}, {55}, {false}},
+        {"events", {{2, 102}, {2, 107}, {2, 101}, {4, 101}}, {52, 56, 9, 6}, {true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<tagPeerPacket> after = Started(c.play).AfterFinish();
+        ASSERT_EQ(CommandsOf(after), c.commands) << c.play;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].payload.size(), c.sizes[i]) << c.play << " " << i;
+            EXPECT_EQ(IsRoomPayloadSizeAllowed(after[i].wMainCmdID, after[i].wSubCmdID, after[i].payload.data(),
+                                               after[i].payload.size()),
+                      c.allowed[i])
+                << c.play << " " << i;
+        }
+    }
+    EXPECT_EQ(Started("status-unknown").AfterFinish()[0].payload, Le({0x3F, 0x42, 0x0F, 0, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(Started("status-chair-past").AfterFinish()[0].payload, Le({0x12, 0x27, 0, 0, 0, 0, 4, 0, 2}));
+    EXPECT_EQ(Started("status-chair-past", 2).AfterFinish()[0].payload, Le({0x12, 0x27, 0, 0, 0, 0, 2, 0, 2}));
+    const std::vector<tagPeerPacket> events = Started("events").AfterFinish();
+    EXPECT_EQ(events[2].payload, leaving);
+    EXPECT_EQ(events[3].payload, Le({1, 0, 0, 0, 1, 0}));
+    // The scores are the user's: 2/102 of 10002 and 2/107 of the local user.
+    EXPECT_EQ(RecordAt<DWORD>(events[0].payload), 10002u);
+    EXPECT_EQ(RecordAt<DWORD>(events[1].payload), kLocal);
+    const tagUserScoreNotice score = RecordAt<tagUserScoreNotice>(events[0].payload);
+    const tagRoomUserRecord other = *FindUser(ReadUsers(Started("demo").Entry()), 10002);
+    EXPECT_EQ(+score.Score.lScore, other.lScore);
+    EXPECT_EQ(+score.Score.lWinCount, other.lWinCount);
+    EXPECT_EQ(+score.dwExtraValue1, other.dwExtraValue1);
 }
 
 }  // namespace
