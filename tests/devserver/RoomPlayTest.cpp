@@ -443,4 +443,82 @@ TEST(RoomPlay, WhatFollowsTheLogonsEnd)
     EXPECT_EQ(+score.dwExtraValue1, other.dwExtraValue1);
 }
 
+TEST(RoomPlay, InvitationsSignsAndManagerRequests)
+{
+    const Bytes rights = Le({0x12, 0x27, 0, 0, 0, 0, 1, 0, 1, 0, 1});
+    Bytes notice = Le({0x11, 0x27, 0, 0});
+    notice.insert(notice.end(), rights.begin(), rights.end());
+    Check({
+        {"demo", 2, 301, Le({4, 0, 0x12, 0x27, 0, 0}), {}, "table=4 user=10002"},
+        {"demo", 2, 301, Le({4, 0, 0x11, 0x27, 0, 0}), {{2, 300, Le({4, 0, 0x11, 0x27, 0, 0})}}, "table=4 user=10001"},
+        {"demo", 2, 301, Le({4, 0, 0x12, 0x27, 0}), {}, "bad size=5"},
+        {"demo", 2, 302, Le({0x11, 0x27, 0, 0, 7, 0}), {{2, 302, Le({0x11, 0x27, 0, 0, 7, 0})}}, "user=10001 sign=7"},
+        // The sign is the sender's, whoever the request names.
+        {"demo", 2, 302, Le({0x12, 0x27, 0, 0, 7, 0}), {{2, 302, Le({0x11, 0x27, 0, 0, 7, 0})}}, "user=10002 sign=7"},
+        {"demo", 2, 302, Le({0x11, 0x27, 0, 0, 7, 0, 0}), {}, "bad size=7"},
+        {"manager", 5, 1, Le({5, 0, 0x12, 0x27, 0, 0, 'w', 'a', 'r', 'n', 0}), {}, "target=10002 text=7761726E"},
+        {"manager", 5, 1, Le({6, 0, 0x12, 0x27, 0, 0, 'w', 'a', 'r', 'n', 0}), {}, "bad size=11"},
+        {"manager", 5, 2, Le({4, 0, 'm', 's', 'g', 0}), {}, "text=6D7367"},
+        {"manager", 5, 9, Le({4, 0, 'a', 'l', 'l', 0}), {}, "text=616C6C"},
+        {"manager", 5, 9, Le({1, 0}), {}, "bad size=2"},
+        {"manager", 5, 3, Le({0x12, 0x27, 0, 0}), {}, "user=10002"},
+        {"manager", 5, 4, Le({0x12, 0x27, 0, 0}), {}, "user=10002"},
+        {"manager", 5, 8, Le({0x12, 0x27, 0, 0}), {}, "user=10002"},
+        {"manager", 5, 8, Le({0x12, 0x27, 0}), {}, "bad size=3"},
+        {"manager", 5, 6, rights, {{5, 6, notice}}, "target=10002 chat=1 game=0 play=1 whisper=0 lookon=1"},
+        {"manager", 5, 6, Bytes(rights.begin(), rights.end() - 1), {}, "bad size=10"},
+        {"manager", 5, 7, Le({3, 1}), {}, "option=3 on=1"},
+        {"manager", 5, 7, Le({3, 1, 0}), {}, "bad size=3"},
+        {"manager", 5, 5, Le({1, 2}), {}, "size=2"},
+    });
+}
+
+TEST(RoomPlay, TheLocalUsersManagerRights)
+{
+    const std::pair<const char*, DWORD> cases[] = {{"demo", 0},
+                                                   {"manager", 0x2720},
+                                                   {"manager-kick", 0x0020},
+                                                   {"manager-lookup", 0x0100},
+                                                   {"manager-warning", 0x0200},
+                                                   {"manager-message", 0x0400},
+                                                   {"manager-option", 0x2000}};
+    for (const auto& [name, rights] : cases) EXPECT_EQ(ReadUsers(Started(name).Entry())[0].dwManagerRight, rights) << name;
+}
+
+TEST(RoomPlay, InvitationsAndSignsOfOtherUsers)
+{
+    const std::vector<tagRoomUserRecord> users = ReadUsers(Started("demo").Entry());
+    auto seatedAt = [&](WORD table) {
+        int n = 0;
+        for (const tagRoomUserRecord& u : users) n += u.wTableID == table && (u.cbUserStatus & 0x0F) != US_LOOKON;
+        return n;
+    };
+    auto isPlaying = [](WORD table) { return std::count(kPlaying.begin(), kPlaying.end(), table) != 0; };
+    auto invitation = [](const char* play) {
+        const std::vector<tagPeerPacket> after = Started(play).AfterFinish();
+        EXPECT_EQ(CommandsOf(after), (Commands{{2, 300}})) << play;
+        return after.empty() ? tagUserInvite{} : RecordAt<tagUserInvite>(after[0].payload);
+    };
+    const tagUserInvite good = invitation("invite");
+    const tagRoomUserRecord* inviter = FindUser(users, good.dwUserID);
+    ASSERT_NE(inviter, nullptr);
+    EXPECT_EQ(inviter->wTableID, +good.wTableID);
+    EXPECT_FALSE(isPlaying(good.wTableID));
+    EXPECT_LT(seatedAt(good.wTableID), 4);
+
+    const tagUserInvite playing = invitation("invite-playing");
+    EXPECT_TRUE(isPlaying(playing.wTableID));
+    EXPECT_EQ(FindUser(users, playing.dwUserID)->wTableID, +playing.wTableID);
+    EXPECT_EQ(+invitation("invite-absent").dwUserID, kRoomUnknownUserId);
+    EXPECT_EQ(FindUser(users, invitation("invite-nowhere").dwUserID)->wTableID, kInvalidTableID);
+    const std::vector<tagPeerPacket> wrong = Started("invite-size").AfterFinish();
+    ASSERT_EQ(wrong.size(), 1u);
+    EXPECT_FALSE(IsRoomPayloadSizeAllowed(2, 300, wrong[0].payload.data(), wrong[0].payload.size()));
+
+    const std::vector<tagPeerPacket> signs = Started("signs").AfterFinish();
+    ASSERT_EQ(CommandsOf(signs), (Commands{{2, 302}, {2, 302}}));
+    EXPECT_EQ(signs[0].payload, Le({0x12, 0x27, 0, 0, 5, 0}));
+    EXPECT_EQ(signs[1].payload, Le({0x15, 0x27, 0, 0, 101, 0}));
+}
+
 }  // namespace
