@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -519,6 +520,34 @@ TEST(RoomPlay, InvitationsAndSignsOfOtherUsers)
     ASSERT_EQ(CommandsOf(signs), (Commands{{2, 302}, {2, 302}}));
     EXPECT_EQ(signs[0].payload, Le({0x12, 0x27, 0, 0, 5, 0}));
     EXPECT_EQ(signs[1].payload, Le({0x15, 0x27, 0, 0, 101, 0}));
+}
+
+TEST(RoomPlay, MatchRequestsAndTheirAnswers)
+{
+    tagMatchProfile profile{};
+    std::memcpy(profile.szName, "Li", 2);
+    std::memcpy(profile.szIdentity, "12345", 5);
+    std::memset(profile.szTelephone, '9', sizeof(profile.szTelephone));  // fills its field
+    profile.dwUserID = kLocal;
+    const Bytes profileBytes = RoomRecordBytes(profile);
+    Check({
+        {"match-1031-3", 500, 100, Le({0x11, 0x27, 0, 0}), {{500, 101, Le({1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF})}}, "user=10001"},
+        {"match-1031-3", 500, 100, Le({0x11, 0x27, 0}), {}, "bad size=3"},
+        {"match-1031-3", 500, 102, Le({0x11, 0x27, 0, 0}), {{500, 103, Bytes(8, 0)}}, "user=10001"},
+        {"match-1031-3", 500, 107, Le({0x11, 0x27, 0, 0, 3, 0, 0, 0}), {}, "user=10001 count=3"},
+        {"match-1071-516", 500, 108, Le({5, 0, 0, 0, 0x11, 0x27, 0, 0}), {{500, 108, Le({5, 0, 0, 0, 0, 0, 0, 0})}},
+         "city=5 user=10001"},
+        {"match-1071-516", 500, 108, Le({5, 0, 0, 0}), {}, "bad size=4"},
+        {"match-1031-3", 500, 109, profileBytes, {{500, 109, Le({1})}},
+         "name=4C69 identity=3132333435 telephone=39393939393939393939393939393939 forum=- user=10001"},
+        {"match-1031-3", 500, 109, Bytes(profileBytes.begin(), profileBytes.end() - 1), {}, "bad size=115"},
+    });
+    CRoomPlay play = Started("match-midnight");
+    play.SetEnrolAnswer(7, 300);
+    std::vector<tagPeerPacket> answers;
+    play.OnRequest(tagCommand{500, 100}, Le({0x11, 0x27, 0, 0}), answers);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].payload, Le({7, 0, 0, 0, 0x2C, 1, 0, 0}));
 }
 
 }  // namespace
