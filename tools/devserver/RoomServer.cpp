@@ -179,9 +179,10 @@ void CRoomServer::Logon(IPeerLink& link, WORD room, const Bytes& payload)
             const tagRoom& served = m_Rooms.at(room);
             const CRoomScenario& scenario = served.scenario;
             CRoomPlay play;
+            steps = scenario.Sequence([this](tagGameServerItem& r) { AddressRoom(r); });
+            // The names "room play" takes are the plays'.
             if (play.Start(served.play, seen.user, seen.name, scenario.GetConfig(), scenario.PlayingTables())) {
                 after = play.AfterFinish();
-                steps = scenario.Sequence([this](tagGameServerItem& r) { AddressRoom(r); });
                 for (tagRoomStep& step : steps)
                     if (step.name == "users") step.packets = play.Entry();
                 play.SetEnrolAnswer(m_wEnrolCode, m_lEnrolCost);
