@@ -26,7 +26,16 @@
 
 namespace {
 
-const Commands kSequence = {{1, 100}, {3, 100}, {3, 103}, {3, 104}, {12, 100}, {12, 101}, {12, 102}, {4, 100}, {1, 103}};
+// The demo's 35 users go three records to a packet.
+constexpr std::size_t kUserPackets = 12;
+Commands DemoSequence()
+{
+    Commands sequence = {{1, 100}, {3, 100}, {3, 103}, {3, 104}, {12, 100}, {12, 101}, {12, 102}, {4, 100}};
+    sequence.insert(sequence.end(), kUserPackets, {2, 100});
+    sequence.push_back({1, 103});
+    return sequence;
+}
+const Commands kSequence = DemoSequence();
 
 class CFakeLink : public IPeerLink {
 public:
@@ -219,7 +228,8 @@ TEST_F(RoomServer, HaltsBeforeEachStep)
         const char* step;
         std::size_t sentBefore;
     } steps[] = {{"success", 0}, {"config", 1}, {"columns", 2}, {"match", 3}, {"info", 3},
-                 {"kinds", 4},   {"rooms", 5},  {"onlines", 6}, {"tables", 7}, {"finish", 8}};
+                 {"kinds", 4},   {"rooms", 5},  {"onlines", 6}, {"tables", 7}, {"users", 8},
+                 {"finish", 8 + kUserPackets}};
     for (const auto& step : steps) {
         for (const char* how : {"silent", "close"}) {
             ASSERT_EQ(Control(std::string("room halt ") + step.step + " " + how), "ok");
@@ -231,9 +241,9 @@ TEST_F(RoomServer, HaltsBeforeEachStep)
     }
     ASSERT_EQ(Control("room halt none"), "ok");
     EXPECT_EQ(CommandsOf(Logon(GoodLogon()).sent), kSequence);
-    EXPECT_EQ(Control("room halt users silent"),
+    EXPECT_EQ(Control("room halt seats silent"),
               "error usage: room halt STEP silent|close: STEP must be one of "
-              "success|config|columns|match|info|kinds|rooms|onlines|tables|finish");
+              "success|config|columns|match|info|kinds|rooms|onlines|tables|users|finish");
 }
 
 TEST_F(RoomServer, ScenariosAndRowsChangeOneRoom)
@@ -396,6 +406,85 @@ TEST_F(RoomServer, TheLoginListLeadsToTheRooms)
         if (p.wMainCmdID == MAIN_LS_SERVER_LIST && p.wSubCmdID == 104) {
             EXPECT_EQ(+RecordAt<tagGameServerItem>(p.payload).wServerPort, 10000);
         }
+}
+
+}  // namespace
+
+namespace {
+
+// A room connection's play through the peer: the room's play chosen by a
+// row, what follows the logon's end, the client's requests answered and kept,
+// and the rows that send from the room's users.
+TEST_F(RoomServer, ThePlayAnswersAndKeepsTheClientsPackets)
+{
+    ASSERT_EQ(Control("room play 1 events"), "ok");
+    CPeerTestClient client(peer_.ListenerPort("room:1"));
+    ASSERT_EQ(CommandsOf(Enter(client)), kSequence);
+    tagPeerPacket packet;
+    Commands after;
+    for (int i = 0; i < 4 && client.Receive(packet); ++i) after.push_back({packet.wMainCmdID, packet.wSubCmdID});
+    EXPECT_EQ(after, (Commands{{2, 102}, {2, 107}, {2, 101}, {4, 101}}));
+
+    // A seat, then a chat line: answered in turn and kept.
+    ASSERT_TRUE(client.Send(2, 1, BuildSitRequest(20, 1, "")));
+    ASSERT_TRUE(client.Receive(packet));
+    EXPECT_EQ(CommandsOf({packet}), (Commands{{2, 101}}));
+    EXPECT_EQ(packet.payload, (Bytes{0x11, 0x27, 0, 0, 20, 0, 1, 0, 2}));
+    const Bytes chat = {3, 0, 0x11, 0x27, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'h', 'i', 0};
+    ASSERT_TRUE(client.Send(2, 200, chat));
+    ASSERT_TRUE(client.Receive(packet));
+    EXPECT_EQ(packet.payload, chat);
+    ASSERT_TRUE(client.Send(5, 3, Bytes{1, 2}));
+    ASSERT_EQ(Control("wait packets 4 5000"), "ok");
+    EXPECT_EQ(Control("room seen count"), "ok 3");
+    EXPECT_EQ(Control("room seen 0"), "ok 1 2 1 table=20 chair=1 pass=-");
+    EXPECT_EQ(Control("room seen 1"), "ok 1 2 200 target=0 whisper=0 text=6869");
+    EXPECT_EQ(Control("room seen 2"), "ok 1 5 3 bad size=2");
+    EXPECT_EQ(Control("room seen 3"), "error no such packet");
+
+    // The match's answer as set; the rows from the room's users.
+    ASSERT_EQ(Control("room answer enrol 19 -1"), "ok");
+    ASSERT_TRUE(client.Send(500, 100, Bytes{0x11, 0x27, 0, 0}));
+    ASSERT_TRUE(client.Receive(packet));
+    EXPECT_EQ(packet.payload, (Bytes{19, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+    const struct {
+        const char* line;
+        const char* reply;
+        WORD main, sub;
+        Bytes payload;
+    } rows[] = {
+        {"room chat 10002 0 你好", "ok", 2, 200, CRoomPlay().Chat(10002, 0, false, "你好").payload},
+        {"room whisper 10018 嘘", "ok", 2, 200, CRoomPlay().Chat(10018, 10001, true, "嘘").payload},
+        {"room status 10002 7 1 3", "ok", 2, 101, Bytes{0x12, 0x27, 0, 0, 7, 0, 1, 0, 3}},
+        {"room leave 10002", "ok", 2, 101, Bytes{0x12, 0x27, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0}},
+        {"room invite 4 10002", "ok", 2, 300, Bytes{4, 0, 0x12, 0x27, 0, 0}},
+        {"room sign 10002 96", "ok", 2, 302, Bytes{0x12, 0x27, 0, 0, 96, 0}},
+        {"room enrol 1", "ok", 500, 101, Bytes{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"room enrol 7 300", "ok", 500, 101, Bytes{7, 0, 0, 0, 0x2C, 1, 0, 0}},
+        {"room match-users local", "ok", 500, 104, Bytes{0x11, 0x27, 0, 0}},
+        {"room match-users both", "ok", 500, 104, Bytes{0x11, 0x27, 0, 0, 0x3F, 0x42, 0x0F, 0}},
+        {"room match-state 2 1", "ok", 500, 105, Bytes{2, 0, 1, 0}},
+        {"room match-card 3 1000", "ok", 500, 107, Bytes{3, 0, 0, 0, 0xE8, 3, 0, 0}},
+        {"room match-city 14", "ok", 500, 108, Bytes{14, 0, 0, 0, 0, 0, 0, 0}},
+        {"room match-profile 0", "ok", 500, 109, Bytes{0}},
+    };
+    for (const auto& row : rows) {
+        ASSERT_EQ(Control(std::string("at room:1 ") + row.line), row.reply) << row.line;
+        ASSERT_TRUE(client.Receive(packet)) << row.line;
+        EXPECT_EQ(CommandsOf({packet}), (Commands{{row.main, row.sub}})) << row.line;
+        EXPECT_EQ(packet.payload, row.payload) << row.line;
+    }
+    EXPECT_EQ(Control("room score 999999"), "error no such user");
+    EXPECT_TRUE(Quiet(client));
+
+    // Before its room logon a connection has no play.
+    CPeerTestClient fresh(peer_.ListenerPort("room:2"));
+    ASSERT_TRUE(fresh.Send(2, 3, {}));
+    ASSERT_EQ(Control("wait connections 2 5000"), "ok");
+    EXPECT_EQ(Control("at room:2 room chat 1 0 x"), "error no room logon");
+    EXPECT_EQ(Control("room play 1 nothing").rfind("error usage: room play ROOM NAME: NAME must be one of demo|", 0), 0u);
+    ASSERT_EQ(Control("room reset"), "ok");
+    EXPECT_EQ(Control("room seen count"), "ok 0");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ void AddPackets(tagRoomStep& step, WORD main, WORD sub, const Bytes& message, st
 const std::vector<std::string>& CRoomScenario::StepNames()
 {
     static const std::vector<std::string> names = {"success", "config", "columns", "match", "info",
-                                                   "kinds",   "rooms",  "onlines", "tables", "finish"};
+                                                   "kinds",   "rooms",  "onlines", "tables", "users",  "finish"};
     return names;
 }
 

@@ -32,6 +32,7 @@
 //   success  1/100            config   3/100        columns  3/103
 //   match    3/105            info     3/104        kinds    12/100
 //   rooms    12/101           onlines  12/102       tables   4/100
+//   users    2/100 (the room server's play, RoomPlay.h; none here)
 //   finish   1/103
 // Portable: the room's tests build what the peer sends from the same rows.
 
@@ -67,6 +68,8 @@ public:
     std::vector<tagRoomStep> Sequence(const Addressing& address = {}) const;
     const tagRoomConfig& GetConfig() const { return m_Config; }
     bool IsMatchRoom() const;
+    // The tables the tables row marks playing.
+    const std::vector<unsigned long>& PlayingTables() const { return m_Playing; }
 
 private:
     bool AddRow(const std::string& key, const std::string& fields);
@@ -94,5 +97,52 @@ private:
 //   unknown-kinds rooms of a game the room never names, and a game that the
 //                 game list does not have, with a room
 //   match         the room as a match room, with the match's times
+//
+// What a connection plays once its logon was good (RoomPlay.h): its users,
+// its answers and the misbehaviours, by the room's play ("room play", demo
+// at first). The users' ids are RoomUserSet.h's.
+// Plays:
+//   demo               the demo users, seats answered
+//   crowd              5,000 users of the generator
+//   hidden             the demo in a room that hides identities (mode 1)
+//   manager            the local user with every manager-right bit; also
+//                      manager-kick, -lookup, -warning, -message, -option
+//                      with one bit each
+//   refuse-seats       every 2/1 and 2/2 refused with 2/103
+//   flood              after a granted 2/1, 300 game packets (100/1, 4 bytes
+//                      of their index) follow the 2/101 at once
+//   relay-4081         after a granted 2/1, a 100/1 of 4,081 bytes
+// In the users step (before 1/103), with the first other user (10002):
+//   enter-short        his record's size word 95
+//   enter-past         his record's size word one past the payload's end
+//   enter-others-first his record alone in a 2/100 before the local user's
+//   enter-item-cut     his record cut 100 bytes into its data block item
+//   enter-item-zero    an item of type 0 after his name item
+//   enter-full-names   his name and nickname filling their 32 bytes
+//   reset-first        2/103 with a text before the first 2/100
+// Right after 1/103:
+//   status-unknown     2/101 of an unknown user (999999)
+//   status-chair-past  2/101 of 10002 on chair (chairs per table) of table 0
+//   score-short        2/102 of 51 bytes;  update-short  2/107 of 55 bytes
+//   chat               2/200 from a friend to all, a whisper from 10018 to
+//                      the local user, a line from club member 10005
+//   chat-length        2/200 whose length word is one more than its text
+//   chat-unknown-sender | chat-unknown-target | chat-disliked (10022)
+//   events             2/102 of friend 10002, 2/107 of the local user, 2/101
+//                      of 10019 leaving (status 0), 4/101 of table 1 playing
+//   invite             2/300 from a seated user for a table with a free chair
+//   invite-playing     2/300 for a playing table
+//   invite-absent      2/300 from a user who is not in the room
+//   invite-nowhere     2/300 from a user at no table
+//   invite-size        2/300 of 7 bytes
+//   signs              2/302 of users 10002 (sign 5) and 10005 (sign 101)
+// Match rooms (rows the play adds to the room's scenario):
+//   match-TYPE-SUB     a match room of that type (match value) and sub type
+//                      (attribute word): 1031-0, 1031-3, 1031-6, 1101-0,
+//                      1101-2, 1101-3, 1071-0 and 1071-128, -256, -257,
+//                      -512 to -517; times 10:00, start 11:00, 2 hours
+//   match-midnight     from 22:00 for 4 hours, now 01:00
+//   match-evening      from 22:00 for 4 hours, now 21:00
+
 bool DemoRoomRows(const tagGameServerItem& room, const tagDemoList& list, const std::string& name, std::string& rows);
 const std::vector<std::string>& RoomScenarioNames();

@@ -89,6 +89,7 @@ std::shared_ptr<CRoomServer> CRoomServer::Register(CPeerServer& peer, std::share
     if (first != SERVER_ID_TEXT_ONLY)
         peer.Conversations().Add("room", [server, first] { return std::make_unique<CRoomConversation>(server, first); });
     server->AddCommands(peer.Commands());
+    server->AddPlayCommands(peer.Commands());
     return server;
 }
 
@@ -139,6 +140,21 @@ void CRoomServer::OnPacket(IPeerLink& link, WORD room, tagCommand command, const
 {
     auto handler = m_Handlers.find({command.wMainCmdID, command.wSubCmdID});
     if (handler != m_Handlers.end()) (this->*handler->second)(link, room, payload);
+    else Play(link, command, payload);
+}
+
+void CRoomServer::Play(IPeerLink& link, tagCommand command, const Bytes& payload)
+{
+    std::vector<tagPeerPacket> answers;
+    {
+        std::lock_guard lock(m_Mutex);
+        auto play = m_Plays.find(link.GetId());
+        const std::string line =
+            play != m_Plays.end() ? play->second.OnRequest(command, payload, answers) : "before logon size=" + std::to_string(payload.size());
+        m_Seen.push_back(std::to_string(link.GetId()) + " " + std::to_string(command.wMainCmdID) + " " +
+                         std::to_string(command.wSubCmdID) + " " + line);
+    }
+    for (const tagPeerPacket& packet : answers) link.SendPacket(packet.wMainCmdID, packet.wSubCmdID, packet.payload);
 }
 
 void CRoomServer::Logon(IPeerLink& link, WORD room, const Bytes& payload)
@@ -147,6 +163,7 @@ void CRoomServer::Logon(IPeerLink& link, WORD room, const Bytes& payload)
     seen.connection = link.GetId();
     seen.room = room;
     std::vector<tagRoomStep> steps;
+    std::vector<tagPeerPacket> after;
     Answer answer;
     DWORD code, other;
     std::string text, haltStep;
@@ -158,8 +175,20 @@ void CRoomServer::Logon(IPeerLink& link, WORD room, const Bytes& payload)
         m_Requests.push_back(seen);
         answer = m_Answer, code = m_dwErrorCode, text = m_strErrorText, other = m_dwOtherRoom;
         haltStep = m_strHaltStep, haltClose = m_bHaltClose;
-        if (answer == Answer::Logon)
-            steps = m_Rooms.at(room).scenario.Sequence([this](tagGameServerItem& r) { AddressRoom(r); });
+        if (answer == Answer::Logon && seen.verdict == "valid") {
+            const tagRoom& served = m_Rooms.at(room);
+            const CRoomScenario& scenario = served.scenario;
+            CRoomPlay play;
+            steps = scenario.Sequence([this](tagGameServerItem& r) { AddressRoom(r); });
+            // The names "room play" takes are the plays'.
+            if (play.Start(served.play, seen.user, seen.name, scenario.GetConfig(), scenario.PlayingTables())) {
+                after = play.AfterFinish();
+                for (tagRoomStep& step : steps)
+                    if (step.name == "users") step.packets = play.Entry();
+                play.SetEnrolAnswer(m_wEnrolCode, m_lEnrolCost);
+                m_Plays[seen.connection] = std::move(play);
+            }
+        }
     }
     if (seen.verdict != "valid") {
         link.SendPacket(MAIN_RS_LOGON, SUB_RS_LOGON_ERROR, BuildLogonError(kRefusedRequestCode, "bad request: " + seen.verdict));
@@ -174,6 +203,7 @@ void CRoomServer::Logon(IPeerLink& link, WORD room, const Bytes& payload)
             }
             for (const tagPeerPacket& packet : step.packets) link.SendPacket(packet.wMainCmdID, packet.wSubCmdID, packet.payload);
         }
+        for (const tagPeerPacket& packet : after) link.SendPacket(packet.wMainCmdID, packet.wSubCmdID, packet.payload);
         break;
     case Answer::Error:
     case Answer::ErrorOpen:
@@ -344,7 +374,9 @@ std::string CRoomServer::SetScenario(WORD room, const std::string& name)
     CRoomScenario scenario;
     std::lock_guard lock(m_Mutex);
     tagRoom& served = m_Rooms.at(room);
-    if (!DemoRoomRows(served.record, *m_pList, name, rows) || !scenario.AddRows(rows, error)) return "error " + error;
+    if (!DemoRoomRows(served.record, *m_pList, name, rows) || !scenario.AddRows(rows, error) ||
+        !scenario.AddRows(CRoomPlay::ScenarioRows(served.play), error))
+        return "error " + error;
     served.scenario = std::move(scenario);
     return "ok";
 }
@@ -392,10 +424,158 @@ std::string CRoomServer::Reset()
         DemoRoomRows(room.record, *m_pList, "demo", rows);
         scenario.AddRows(rows, error);
         room.scenario = std::move(scenario);
+        room.play = "demo";
     }
     m_Requests.clear();
+    m_Seen.clear();
+    m_wEnrolCode = 1, m_lEnrolCost = -1;
     m_Answer = Answer::Logon;
     m_strHaltStep.clear();
     m_bHaltClose = false;
     return "ok";
+}
+
+void CRoomServer::AddPlayCommands(CControlTable& commands)
+{
+    std::vector<std::string> rooms;
+    for (const auto& [id, room] : m_Rooms) rooms.push_back(std::to_string(id));
+    auto self = shared_from_this();
+    const Argument user = Argument::Number("USERID", 0, 0xFFFFFFFF);
+    const Argument word = Argument::Number("N", 0, 0xFFFF);
+
+    commands.Add({"room play", {Argument::Word("ROOM", rooms), Argument::Word("NAME", CRoomPlay::Names())},
+                  [self](const Values& v) {
+        std::string error;
+        std::lock_guard lock(self->m_Mutex);
+        tagRoom& room = self->m_Rooms.at(WORD(std::stoul(v[0].text)));
+        if (!room.scenario.AddRows(CRoomPlay::ScenarioRows(v[1].text), error)) return "error " + error;
+        room.play = v[1].text;
+        return std::string("ok");
+    }});
+    commands.Add({"room seen count", {}, [self](const Values&) {
+        std::lock_guard lock(self->m_Mutex);
+        return "ok " + std::to_string(self->m_Seen.size());
+    }});
+    commands.Add({"room seen", {Argument::Number("I", 0, CControlTable::kMaxCount)}, [self](const Values& v) {
+        std::lock_guard lock(self->m_Mutex);
+        if (std::size_t(v[0].number) >= self->m_Seen.size()) return std::string("error no such packet");
+        return "ok " + self->m_Seen[std::size_t(v[0].number)];
+    }});
+    commands.Add({"room answer enrol", {word, Argument::Number("COST", -2147483648LL, 2147483647LL)},
+                  [self](const Values& v) {
+        std::lock_guard lock(self->m_Mutex);
+        self->m_wEnrolCode = WORD(v[0].number), self->m_lEnrolCost = std::int32_t(v[1].number);
+        for (auto& [connection, play] : self->m_Plays) play.SetEnrolAnswer(self->m_wEnrolCode, self->m_lEnrolCost);
+        return std::string("ok");
+    }});
+
+    // At once, on the chosen connection, from the room's users.
+    auto send = [self](std::function<bool(CRoomPlay& play, tagPeerPacket& packet)> make) {
+        return self->OnPlay([&](IPeerLink& link, CRoomPlay& play, std::string& reply) {
+            tagPeerPacket packet;
+            if (!make(play, packet)) {
+                reply = "error no such user";
+                return;
+            }
+            link.SendPacket(packet.wMainCmdID, packet.wSubCmdID, packet.payload);
+        });
+    };
+    commands.Add({"room chat", {user, user, Argument::Text("TEXT")}, [send](const Values& v) {
+        return send([&](CRoomPlay& play, tagPeerPacket& p) {
+            p = play.Chat(DWORD(v[0].number), DWORD(v[1].number), false, v[2].text);
+            return true;
+        });
+    }});
+    commands.Add({"room whisper", {user, Argument::Text("TEXT")}, [send](const Values& v) {
+        return send([&](CRoomPlay& play, tagPeerPacket& p) {
+            p = play.Chat(DWORD(v[0].number), play.LocalId(), true, v[1].text);
+            return true;
+        });
+    }});
+    commands.Add({"room status", {user, word, word, Argument::Number("STATUS", 0, 0xFF)}, [send](const Values& v) {
+        return send([&](CRoomPlay& play, tagPeerPacket& p) {
+            p = play.Status(DWORD(v[0].number), WORD(v[1].number), WORD(v[2].number), BYTE(v[3].number));
+            return true;
+        });
+    }});
+    commands.Add({"room leave", {user}, [send](const Values& v) {
+        return send([&](CRoomPlay& play, tagPeerPacket& p) {
+            p = play.Status(DWORD(v[0].number), 0xFFFF, 0xFFFF, 0);
+            return true;
+        });
+    }});
+    commands.Add({"room score", {user}, [send](const Values& v) {
+        return send([&](CRoomPlay& play, tagPeerPacket& p) { return play.Score(DWORD(v[0].number), p); });
+    }});
+    commands.Add({"room update", {user}, [send](const Values& v) {
+        return send([&](CRoomPlay& play, tagPeerPacket& p) { return play.Update(DWORD(v[0].number), p); });
+    }});
+    commands.Add({"room invite", {word, user}, [send](const Values& v) {
+        return send([&](CRoomPlay&, tagPeerPacket& p) {
+            p = {MAIN_RS_USER, SUB_RS_USER_INVITE, RoomRecordBytes(tagUserInvite{WORD(v[0].number), DWORD(v[1].number)})};
+            return true;
+        });
+    }});
+    commands.Add({"room sign", {user, word}, [send](const Values& v) {
+        return send([&](CRoomPlay&, tagPeerPacket& p) {
+            p = {MAIN_RS_USER, SUB_RS_USER_SIGN, RoomRecordBytes(tagUserSign{DWORD(v[0].number), WORD(v[1].number)})};
+            return true;
+        });
+    }});
+    commands.Add({"room enrol", {word, Argument::Number("COST", -2147483648LL, 2147483647LL).Optional("-1")},
+                  [send](const Values& v) {
+        return send([&](CRoomPlay&, tagPeerPacket& p) {
+            p = {MAIN_RS_MATCH, SUB_RS_MATCH_ENROL_RESULT,
+                 RoomRecordBytes(tagMatchEnrolResult{WORD(v[0].number), 0, std::int32_t(v[1].number)})};
+            return true;
+        });
+    }});
+    commands.Add({"room match-users", {Argument::Word("", {"local", "unknown", "both"})}, [send](const Values& v) {
+        return send([&](CRoomPlay& play, tagPeerPacket& p) {
+            std::vector<DWORD> ids;
+            if (v[0].text != "unknown") ids.push_back(play.LocalId());
+            if (v[0].text != "local") ids.push_back(kRoomUnknownUserId);
+            p = {MAIN_RS_MATCH, SUB_RS_MATCH_USER_LIST, RoomRecordArrayBytes(ids.data(), ids.size())};
+            return true;
+        });
+    }});
+    commands.Add({"room match-state", {word, word}, [send](const Values& v) {
+        return send([&](CRoomPlay&, tagPeerPacket& p) {
+            p = {MAIN_RS_MATCH, SUB_RS_MATCH_PANEL_STATE, RoomRecordBytes(tagMatchPanelState{WORD(v[0].number), WORD(v[1].number)})};
+            return true;
+        });
+    }});
+    commands.Add({"room match-card", {word, Argument::Number("BEANS", -2147483648LL, 2147483647LL)}, [send](const Values& v) {
+        return send([&](CRoomPlay&, tagPeerPacket& p) {
+            p = {MAIN_RS_MATCH, SUB_RS_MATCH_CARD, RoomRecordBytes(tagMatchCardOffer{WORD(v[0].number), 0, std::int32_t(v[1].number)})};
+            return true;
+        });
+    }});
+    commands.Add({"room match-city", {word}, [send](const Values& v) {
+        return send([&](CRoomPlay&, tagPeerPacket& p) {
+            p = {MAIN_RS_MATCH, SUB_RS_MATCH_CITY, RoomRecordBytes(tagMatchCityResult{WORD(v[0].number), 0, 0})};
+            return true;
+        });
+    }});
+    commands.Add({"room match-profile", {Argument::Number("RESULT", 0, 0xFF)}, [send](const Values& v) {
+        return send([&](CRoomPlay&, tagPeerPacket& p) {
+            p = {MAIN_RS_MATCH, SUB_RS_MATCH_PROFILE, Bytes{BYTE(v[0].number)}};
+            return true;
+        });
+    }});
+}
+
+std::string CRoomServer::OnPlay(const std::function<void(IPeerLink& link, CRoomPlay& play, std::string& reply)>& work)
+{
+    std::string refusal;
+    std::string result = OnRoomConnection([&](IPeerLink& link, WORD, std::string& reply) {
+        std::lock_guard lock(m_Mutex);
+        auto play = m_Plays.find(link.GetId());
+        if (play == m_Plays.end()) refusal = "error no room logon";
+        else work(link, play->second, reply);
+    });
+    if (!refusal.empty()) return refusal;
+    // work's own error stands as the reply.
+    const std::string prefix = "ok error ";
+    return result.compare(0, prefix.size(), prefix) == 0 ? result.substr(3) : result;
 }

@@ -65,6 +65,34 @@
 //   room unknown                     a main nobody reads (77/1) and a sub
 //                                    nobody reads (77) under mains 1, 2, 3,
 //                                    4, 10, 12 and 102: "ok 8"
+// The room's play (RoomPlay.h; its names in RoomScenario.h):
+//   room play ROOM NAME              the play of the room's next logons; its
+//                                    scenario rows join the room's
+//   room seen count                  "ok N": packets the plays kept (every
+//                                    packet of a room connection but its
+//                                    logon, reset by "room reset")
+//   room seen I                      "ok CONNECTION MAIN SUB LINE", LINE as
+//                                    RoomPlay.h writes it ("before logon
+//                                    size=N" before the connection's logon)
+//   room answer enrol CODE COST      500/101's code and cost (COST -2^31 to
+//                                    2^31-1) for the next enrol requests
+// At once, on the chosen connection, which must have had a good logon:
+//   room chat SENDER TARGET TEXT     2/200 of SENDER to TARGET (0: all)
+//   room whisper SENDER TEXT         2/200 whispered to the local user
+//   room status USERID TABLE CHAIR STATUS
+//                                    2/101 (the play's users follow it)
+//   room leave USERID                2/101 with no seat and status 0
+//   room score USERID | room update USERID
+//                                    2/102 | 2/107 of a user of the play
+//                                    ("error no such user" for another)
+//   room invite TABLE USERID         2/300 from USERID
+//   room sign USERID SIGN            2/302
+//   room enrol CODE [COST]           500/101 (COST -1)
+//   room match-users local|unknown|both
+//                                    500/104 naming the local user, an
+//                                    unknown one (999999) or both
+//   room match-state A B | match-card COUNT BEANS | match-city CODE |
+//   match-profile RESULT             500/105, 500/107, 500/108, 500/109
 // ROOM is a served room's server id; CODE, USERID and AMOUNT 0 to
 // 4294967295, the other numbers 0 to 65535 (PLAYING and LOCKED 0 to 255),
 // I 0 to 2147483647. A room logon that fails a check is answered with 1/101,
@@ -75,6 +103,7 @@
 
 #include "Conversation.h"
 #include "IRoomDirectory.h"
+#include "RoomPlay.h"
 #include "RoomScenario.h"
 
 #include <map>
@@ -122,6 +151,7 @@ private:
     struct tagRoom {
         tagGameServerItem record;
         CRoomScenario scenario;
+        std::string play = "demo";
     };
     struct tagAdmitted {
         std::string name;
@@ -132,6 +162,12 @@ private:
     void AddCommands(CControlTable& commands);
     // A room's handlers by (main, sub); the later ones add theirs here.
     void Logon(IPeerLink& link, WORD room, const Bytes& payload);
+    // Any other packet: kept, and answered by the connection's play.
+    void Play(IPeerLink& link, tagCommand command, const Bytes& payload);
+    void AddPlayCommands(CControlTable& commands);
+    // Runs work with the chosen connection's play; "error no room logon"
+    // before its logon. work may set the reply's words.
+    std::string OnPlay(const std::function<void(IPeerLink& link, CRoomPlay& play, std::string& reply)>& work);
     std::string CheckAdmitted(const tagRoomLogonSeen& seen) const;
 
     std::string SetScenario(WORD room, const std::string& name);
@@ -157,4 +193,8 @@ private:
     bool m_bHaltClose = false;
     std::map<DWORD, tagAdmitted> m_Admitted;
     std::vector<tagRoomLogonSeen> m_Requests;
+    std::map<int, CRoomPlay> m_Plays;  // by connection, from its good logon
+    std::vector<std::string> m_Seen;   // "CONNECTION MAIN SUB LINE"
+    WORD m_wEnrolCode = 1;
+    std::int32_t m_lEnrolCost = -1;
 };
