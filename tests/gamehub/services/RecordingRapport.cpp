@@ -3,6 +3,8 @@
 #include "ICompanionManager.h"
 #include "RecordingNote.h"
 
+#include <string>
+
 namespace {
 
 class CRecordingCompanions : public CComponentObject<ICompanionManager> {
@@ -19,6 +21,21 @@ public:
         NoteInRecord("stop");
         return true;
     }
+    // The marks themselves are the stand-in's (tests/rapport); this copy
+    // holds none and notes only the logon it is told.
+    DWORD GetRelationCount() override { return 0; }
+    bool GetRelationAt(DWORD, tagRelationRecord&) override { return false; }
+    bool SetUserRelation(const tagRelationRecord&) override { return false; }
+    bool DeleteUserRelation(DWORD) override { return false; }
+    void ClearRelations() override {}
+    bool SaveRelations() override { return false; }
+    bool LoadRelations() override { return false; }
+    bool SetLogonName(const char* name) override
+    {
+        NoteInRecord((std::string("logon ") + name).c_str());
+        return true;
+    }
+    const tagRelationRecord* GetUserRelation(DWORD) override { return nullptr; }
     void* QueryInterface(const IID& iid, DWORD version) override
     {
         return QueryServedInterface<ICompanionManager>(this, iid, version, ICompanionManager::kVersion);
