@@ -49,6 +49,8 @@ TEST(DemoGameBoard, TheRoomsDataAndTheTableShowOnTheBoard)
               "recv 3/1 size=" + std::to_string(self.size()) + " user=7 table=2 chair=1 status=2 relation=1 token=1 name=我");
     const std::vector<BYTE> mate = UserRecord(8, 2, 0, 2, "mate", false);
     board.OnRoomMessage(3, 1, mate.data(), WORD(mate.size()));
+    const std::vector<BYTE> watcher = UserRecord(11, 2, 0, 4, "看客", false);
+    board.OnRoomMessage(3, 1, watcher.data(), WORD(watcher.size()));
     const std::vector<BYTE> elsewhere = UserRecord(9, 5, 0, 2, "far", false);
     board.OnRoomMessage(3, 1, elsewhere.data(), WORD(elsewhere.size()));
     EXPECT_EQ(board.OnRoomMessage(4, 1, nullptr, 0), "recv 4/1 size=0 all sent");
@@ -62,16 +64,18 @@ TEST(DemoGameBoard, TheRoomsDataAndTheTableShowOnTheBoard)
     EXPECT_EQ(board.GetSignCount(), 110u);
 
     const std::vector<std::string> lines = board.Describe();
-    ASSERT_GE(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], "房间：斗地主 · 新手场");
     EXPECT_EQ(lines[1], "我的座位：3 号桌 2 号位");
     EXPECT_EQ(lines[3], "  2 号位  我（我）");
     EXPECT_EQ(lines[4], "  1 号位  mate");  // the user at another table is not on the board
-    EXPECT_EQ(lines[6], "  100/4  3 字节");
+    EXPECT_EQ(lines[5], "  旁观    看客");
+    EXPECT_EQ(lines[6], "标志：110 个");
+    EXPECT_EQ(lines[8], "  100/4  3 字节");
 
     tagGameUserStatus left{8, 0, 0};
     EXPECT_EQ(board.OnRoomMessage(3, 2, &left, sizeof(left)), "recv 3/2 size=7 user=8 status=0");
-    EXPECT_EQ(board.GetUsers().size(), 2u);
+    EXPECT_EQ(board.GetUsers().size(), 3u);
 }
 
 TEST(DemoGameBoard, MessagesThatDisagreeWithTheirRecordsAreRefused)

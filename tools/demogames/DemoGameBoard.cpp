@@ -178,12 +178,16 @@ std::vector<std::string> CDemoGameBoard::Describe() const
     lines.push_back("本桌玩家：");
     for (const tagDemoSeatUser& user : m_Users) {
         if (user.wTableID != m_wLocalTableID) continue;
-        std::snprintf(line, sizeof(line), "  %u 号位  %s%s", unsigned(user.wChairID) + 1, user.strName.c_str(),
-                      user.cbStatus == 4 ? "（旁观）" : user.dwUserID == m_dwLocalUserID ? "（我）" : "");
+        if (user.cbStatus == 4)
+            std::snprintf(line, sizeof(line), "  旁观    %s", user.strName.c_str());
+        else
+            std::snprintf(line, sizeof(line), "  %u 号位  %s%s", unsigned(user.wChairID) + 1, user.strName.c_str(),
+                          user.dwUserID == m_dwLocalUserID ? "（我）" : "");
         lines.push_back(line);
     }
-    std::snprintf(line, sizeof(line), "最近的游戏包（共收到标志 %u 个）：", unsigned(m_nSignCount));
+    std::snprintf(line, sizeof(line), "标志：%u 个", unsigned(m_nSignCount));
     lines.push_back(line);
+    lines.push_back("最近的游戏包：");
     for (const tagDemoPacket& packet : m_Packets) {
         std::snprintf(line, sizeof(line), "  %u/%u  %u 字节", unsigned(packet.wMainCmdID), unsigned(packet.wSubCmdID),
                       unsigned(packet.wSize));
