@@ -142,3 +142,7 @@ constexpr UINT WM_UPDATE_WORK_DONE = WM_TOOLS_FIRST + 0;
 // named (wParam kind id, lParam server id).
 constexpr UINT WM_ROOM_SHOW_BOX = WM_GAMEHUB_FIRST + 2;
 constexpr UINT WM_ROOM_TREE_SWITCH = WM_GAMEHUB_FIRST + 3;
+
+// The stand-in game (tools/demogames) to its own window: the scenario's
+// step after the room's data (stop answering, send malformed messages).
+constexpr UINT WM_DEMO_GAME_SCENARIO = WM_TOOLS_FIRST + 1;

@@ -2,11 +2,31 @@
 
 #include "ChannelMessage.h"
 
-bool CIPCSendCopyData::SendData(HWND target, HWND sender, WORD main, WORD sub, const void* data, WORD size)
+CIPCSendCopyData::CIPCSendCopyData(HWND target, HWND source) : m_hTarget(target), m_hSource(source) {}
+
+bool CIPCSendCopyData::SendData(WORD main, WORD sub)
 {
-    if (target == nullptr || !IsWindow(target)) return false;
+    return SendData(main, sub, nullptr, 0);
+}
+
+bool CIPCSendCopyData::SendData(WORD main, WORD sub, const void* data, WORD size)
+{
+    if (m_hTarget == nullptr || !IsWindow(m_hTarget)) return false;
     std::vector<BYTE> bytes = WriteChannelMessage(main, sub, data, size);
     if (bytes.empty()) return false;
     COPYDATASTRUCT copy{CHANNEL_COPYDATA_TAG, DWORD(bytes.size()), bytes.data()};
-    return SendMessageA(target, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&copy)) != 0;
+    DWORD_PTR answer = 0;
+    // A sent message is still handled while this thread waits (the receiver
+    // may send back inside its handler), but a receiver that stops pumping
+    // its messages only costs the time-out.
+    if (SendMessageTimeoutA(m_hTarget, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hSource),
+                            reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG | SMTO_NORMAL, kSendTimeout,
+                            &answer) == 0)
+        return false;
+    return answer != 0;
+}
+
+bool CIPCSendCopyData::SendData(HWND target, HWND sender, WORD main, WORD sub, const void* data, WORD size)
+{
+    return CIPCSendCopyData(target, sender).SendData(main, sub, data, size);
 }

@@ -1,57 +1,15 @@
 #include "CompanionManager.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "GbkChar.h"
+#include "RelationLine.h"
+
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
 
 constexpr const char* kFileName = "relations.txt";
-
-// One line of the file: false when it does not read as a mark.
-bool ParseLine(const std::string& line, std::string& logon, tagRelationRecord& record)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) break;
-        start = tab + 1;
-    }
-    if (fields.size() != 5 || fields[0].empty()) return false;
-    auto number = [](const std::string& text, unsigned long limit, unsigned long& value) {
-        if (text.empty() || text.size() > 10) return false;
-        char* end = nullptr;
-        value = std::strtoul(text.c_str(), &end, 10);
-        return *end == '\0' && text[0] != '-' && value <= limit;
-    };
-    unsigned long userId = 0, relation = 0, face = 0;
-    if (!number(fields[1], 0xFFFFFFFFul, userId) || userId == 0) return false;
-    if (!number(fields[2], 2, relation) || relation == 0) return false;
-    if (!number(fields[3], 0xFFFF, face)) return false;
-    record = {};
-    record.dwUserID = static_cast<DWORD>(userId);
-    record.dwRelation = static_cast<DWORD>(relation);
-    record.wFaceID = static_cast<WORD>(face);
-    std::snprintf(record.szName, sizeof(record.szName), "%s", fields[4].c_str());
-    logon = fields[0];
-    return true;
-}
-
-std::string FormatLine(const std::string& logon, const tagRelationRecord& record)
-{
-    char name[sizeof(record.szName) + 1] = {};
-    std::memcpy(name, record.szName, sizeof(record.szName));
-    for (char* c = name; *c; ++c)
-        if (*c == '\t' || *c == '\r' || *c == '\n') *c = ' ';
-    std::ostringstream line;
-    line << logon << '\t' << record.dwUserID << '\t' << record.dwRelation << '\t' << record.wFaceID << '\t' << name;
-    return line.str();
-}
 
 }  // namespace
 
@@ -100,7 +58,11 @@ bool CCompanionManager::SetUserRelation(const tagRelationRecord& record)
     }
     tagRelationRecord& kept = m_Relations[record.dwUserID];
     kept = record;
-    kept.szName[sizeof(kept.szName) - 1] = '\0';
+    // A name that fills its field loses its last whole character, never
+    // half of one.
+    const std::string_view name(record.szName, strnlen(record.szName, sizeof(record.szName)));
+    const std::size_t length = GbkCutLength(name, sizeof(kept.szName) - 1);
+    std::memset(kept.szName + length, 0, sizeof(kept.szName) - length);
     return true;
 }
 
@@ -140,7 +102,7 @@ bool CCompanionManager::LoadRelations()
     tagRelationRecord record;
     while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (ParseLine(line, logon, record) && logon == m_strLogonName) m_Relations[record.dwUserID] = record;
+        if (CRelationLine::Read(line, logon, record) && logon == m_strLogonName) m_Relations[record.dwUserID] = record;
     }
     return true;
 }
@@ -156,11 +118,11 @@ bool CCompanionManager::SaveRelations()
         tagRelationRecord record;
         while (std::getline(file, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (ParseLine(line, logon, record) && logon == m_strLogonName) continue;
+            if (CRelationLine::Read(line, logon, record) && logon == m_strLogonName) continue;
             if (!line.empty()) lines.push_back(line);
         }
     }
-    for (const auto& kept : m_Relations) lines.push_back(FormatLine(m_strLogonName, kept.second));
+    for (const auto& kept : m_Relations) lines.push_back(CRelationLine::Write(m_strLogonName, kept.second));
     std::string temporary = GetFilePath() + ".new";
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
@@ -174,6 +136,12 @@ bool CCompanionManager::SaveRelations()
 bool CCompanionManager::SetLogonName(const char* name)
 {
     if (!name || !*name || std::strpbrk(name, "\t\r\n")) return false;
+    // The same logon again keeps what it holds: reading the file would drop
+    // the marks set since the last save.
+    if (m_strLogonName == name) return true;
+    // Another logon in a running session: the marks held so far are the
+    // previous logon's and go to its lines before the new ones are read.
+    if (m_bStarted) SaveRelations();
     m_strLogonName = name;
     if (m_bStarted) LoadRelations();
     return true;

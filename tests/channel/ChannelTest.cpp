@@ -1,13 +1,17 @@
 // channel.dll under Wine: a message sent to a window reaches the receiver's
 // sink with its commands, data and sender; what is not a channel message is
-// not taken.
+// not taken; a receiver that stops answering costs the sender a time-out,
+// not its thread.
 #include "ChannelMessage.h"
 #include "IPCRecvCopyData.h"
 #include "IPCSendCopyData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -67,37 +71,91 @@ protected:
 TEST_F(Channel, AMessageReachesTheSinkWithItsCommandsDataAndSender)
 {
     ASSERT_TRUE(channel.SetChannelMessageSink(&sink));
-    ASSERT_TRUE(CIPCSendCopyData::SendData(receiver, sender, 1, 2, "\x01\x00\x02\x00payload", 11));
-    ASSERT_TRUE(CIPCSendCopyData::SendData(receiver, sender, 4, 1));
-    ASSERT_EQ(sink.received.size(), 2u);
+    CIPCSendCopyData send(receiver, sender);
+    ASSERT_TRUE(send.SendData(1, 2, "\x01\x00\x02\x00payload", 11));
+    ASSERT_TRUE(send.SendData(4, 1));
+    ASSERT_TRUE(CIPCSendCopyData::SendData(receiver, nullptr, 3, 5));
+    ASSERT_EQ(sink.received.size(), 3u);
     EXPECT_EQ(sink.received[0].main, 1);
     EXPECT_EQ(sink.received[0].sub, 2);
     EXPECT_EQ(sink.received[0].data, std::string("\x01\x00\x02\x00payload", 11));
     EXPECT_EQ(sink.received[0].sender, sender);
     EXPECT_EQ(sink.received[1].main, 4);
     EXPECT_TRUE(sink.received[1].data.empty());
+    EXPECT_EQ(sink.received[2].sender, nullptr);
 
     sink.bTakes = false;
-    EXPECT_FALSE(CIPCSendCopyData::SendData(receiver, sender, 3, 3));
+    EXPECT_FALSE(send.SendData(3, 3));
+    EXPECT_FALSE(CIPCSendCopyData(receiver, sender).SendData(1, 1, "x", CHANNEL_DATA_MAX + 1u));
+    EXPECT_FALSE(CIPCSendCopyData(nullptr, sender).SendData(1, 1));
+    HWND gone = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(gone);
+    EXPECT_FALSE(CIPCSendCopyData(gone, sender).SendData(1, 1));
 }
 
 TEST_F(Channel, WhatIsNoChannelMessageIsNotTaken)
 {
     ASSERT_TRUE(channel.SetChannelMessageSink(&sink));
-    std::vector<BYTE> message = WriteChannelMessage(1, 1, "abc", 3);
-    COPYDATASTRUCT other{0x1234, DWORD(message.size()), message.data()};
-    EXPECT_EQ(SendMessageA(receiver, WM_COPYDATA, WPARAM(sender), LPARAM(&other)), FALSE);
-    COPYDATASTRUCT cut{CHANNEL_COPYDATA_TAG, DWORD(message.size() - 1), message.data()};
-    EXPECT_EQ(SendMessageA(receiver, WM_COPYDATA, WPARAM(sender), LPARAM(&cut)), FALSE);
+    const std::vector<BYTE> good = WriteChannelMessage(1, 1, "abc", 3);
+    std::vector<BYTE> claimsMore = good, claimsLess = good, oversized(CHANNEL_HEAD_SIZE + 0x2100, 0);
+    claimsMore[2] = 4;
+    claimsLess[2] = 2;
+    std::copy(good.begin(), good.begin() + 2, oversized.begin());
+    oversized[2] = 0x00, oversized[3] = 0x21;  // 0x2100 data bytes: past the limit, though the size agrees
+    struct tagCase {
+        const char* name;
+        ULONG_PTR tag;
+        const std::vector<BYTE>* bytes;
+        DWORD size;
+    } const cases[] = {
+        {"another tag", 0x1234, &good, DWORD(good.size())},
+        {"a short head", CHANNEL_COPYDATA_TAG, &good, 5},
+        {"no bytes", CHANNEL_COPYDATA_TAG, &good, 0},
+        {"cut data", CHANNEL_COPYDATA_TAG, &good, DWORD(good.size() - 1)},
+        {"a head claiming more", CHANNEL_COPYDATA_TAG, &claimsMore, DWORD(claimsMore.size())},
+        {"a head claiming less", CHANNEL_COPYDATA_TAG, &claimsLess, DWORD(claimsLess.size())},
+        {"oversized data", CHANNEL_COPYDATA_TAG, &oversized, DWORD(oversized.size())},
+    };
+    for (const tagCase& c : cases) {
+        COPYDATASTRUCT copy{c.tag, c.size, const_cast<BYTE*>(c.bytes->data())};
+        EXPECT_EQ(SendMessageA(receiver, WM_COPYDATA, WPARAM(sender), LPARAM(&copy)), FALSE) << c.name;
+    }
+    COPYDATASTRUCT none{CHANNEL_COPYDATA_TAG, 8, nullptr};
+    EXPECT_EQ(SendMessageA(receiver, WM_COPYDATA, WPARAM(sender), LPARAM(&none)), FALSE);
     EXPECT_TRUE(sink.received.empty());
-    EXPECT_FALSE(CIPCSendCopyData::SendData(receiver, sender, 1, 1, message.data(), CHANNEL_DATA_MAX + 1));
-    EXPECT_FALSE(CIPCSendCopyData::SendData(nullptr, sender, 1, 1));
+}
+
+// A receiver on another thread that stops handling messages: the send gives
+// up and answers false; the message is dropped with the window.
+TEST_F(Channel, AHungReceiverCostsTheTimeOutOnly)
+{
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<HWND> hung{nullptr};
+    std::thread owner([&] {
+        HWND window = CreateWindowExA(0, "ChannelTestWnd", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                      nullptr);
+        hung = window;
+        WaitForSingleObject(release, INFINITE);
+        DestroyWindow(window);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    });
+    while (hung.load() == nullptr) Sleep(1);
+    ASSERT_TRUE(channel.SetChannelMessageSink(&sink));
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(CIPCSendCopyData(hung.load(), sender).SendData(1, 1, "abcd", 4));
+    const DWORD waited = GetTickCount() - start;
+    SetEvent(release);
+    owner.join();
+    CloseHandle(release);
+    EXPECT_GE(waited + 100, CIPCSendCopyData::kSendTimeout / 2);  // it did wait for an answer first
+    EXPECT_TRUE(sink.received.empty());
 }
 
 TEST_F(Channel, WithoutASinkNothingIsTaken)
 {
     EXPECT_FALSE(channel.SetChannelMessageSink(nullptr));
-    EXPECT_FALSE(CIPCSendCopyData::SendData(receiver, sender, 1, 1));
+    EXPECT_FALSE(CIPCSendCopyData(receiver, sender).SendData(1, 1));
     struct CNoSink : public CComponentObject<IUnknownEx> {
         bool Release() override { return true; }
     } noSink;

@@ -18,13 +18,7 @@ using Drawing = std::function<void(Canvas&, double scale)>;
 
 bool WriteIcon(const std::filesystem::path& path, const Drawing& draw)
 {
-    std::vector<IconImage> images;
-    for (int size : {32, 16}) {
-        Canvas c(size, size);
-        draw(c, size / 16.0);
-        images.push_back({size, c.Rgba()});
-    }
-    return WriteIco(path.string(), images);
+    return WriteDrawnIcon(path.string(), draw);
 }
 
 // A speech bubble with a tail at the lower left.

@@ -1,5 +1,6 @@
 #include "IcoWriter.h"
 
+#include "Canvas.h"
 #include "PngWriter.h"
 
 namespace {
@@ -89,4 +90,15 @@ std::vector<uint8_t> EncodeCur(const std::vector<IconImage>& images, int hotX, i
 bool WriteIco(const std::string& path, const std::vector<IconImage>& images)
 {
     return WriteFileBytes(path, EncodeIco(images));
+}
+
+bool WriteDrawnIcon(const std::string& path, const std::function<void(Canvas&, double scale)>& draw)
+{
+    std::vector<IconImage> images;
+    for (int size : {32, 16}) {
+        Canvas c(size, size);
+        draw(c, size / 16.0);
+        images.push_back({size, c.Rgba()});
+    }
+    return WriteIco(path, images);
 }

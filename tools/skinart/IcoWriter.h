@@ -4,6 +4,7 @@
 // never PNG: older loaders, Wine's among them, read only DIB entries.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,8 @@ struct IconImage {
 
 std::vector<uint8_t> EncodeIco(const std::vector<IconImage>& images);
 bool WriteIco(const std::string& path, const std::vector<IconImage>& images);
+// An icon of a 32 and a 16 pixel image, each drawn at its scale (size / 16).
+class Canvas;
+bool WriteDrawnIcon(const std::string& path, const std::function<void(Canvas&, double scale)>& draw);
 // A cursor file: the same entries, with the hot spot (x, y) of each.
 std::vector<uint8_t> EncodeCur(const std::vector<IconImage>& images, int hotX, int hotY);

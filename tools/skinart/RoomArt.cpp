@@ -5,6 +5,7 @@
 #include "AniWriter.h"
 #include "ChatArt.h"
 #include "GameTreeArt.h"
+#include "IcoWriter.h"
 
 #include <cmath>
 #include <functional>
@@ -256,6 +257,18 @@ Canvas LockPicture()
     return c;
 }
 
+// The table password dialog's icon: a padlock in the lobby's blue with a
+// key's bow and bit across its body.
+void TablePassIcon(Canvas& c, double s)
+{
+    c.RoundFrame(4.5 * s, 1.2 * s, 11.5 * s, 9 * s, 3.2 * s, 1.6 * s, kPrimaryDark);
+    c.RoundRect(2.5 * s, 6.5 * s, 13.5 * s, 15 * s, 2 * s, kPrimary, kPrimaryDark);
+    c.Disc(6 * s, 10.8 * s, 1.8 * s, kOrange);
+    c.Line(7.5 * s, 10.8 * s, 12 * s, 10.8 * s, 1.2 * s, kOrange);
+    c.Line(10.5 * s, 10.8 * s, 10.5 * s, 12.6 * s, 1 * s, kOrange);
+    c.Disc(6 * s, 10.8 * s, 0.7 * s, kPrimaryDark);
+}
+
 bool DrawGameTables(const fs::path& folder, const Colour& felt, int width, int height)
 {
     fs::create_directories(folder);
@@ -281,6 +294,7 @@ bool DrawRoomArt(const fs::path& res)
     for (int face = 1; face <= 20; ++face)
         ok = SmallFace(face).Save((table / "face" / (std::to_string(face) + ".png")).string()) && ok;
     ok = WriteBmp((icons / "UserStatus.bmp").string(), Keyed(GlyphStrip(StatusGlyphs(), 18))) && ok;
+    ok = WriteDrawnIcon((icons / "TablePass.ico").string(), TablePassIcon) && ok;
     ok = WriteBmp((res / "GameTree" / "GameList2.bmp").string(), Keyed(GlyphStrip(TreeGlyphs(), 16))) && ok;
 
     Glyph down = [](Canvas& c, double) {

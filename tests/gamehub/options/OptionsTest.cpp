@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -228,6 +232,63 @@ TEST_F(OptionsFixture, GameAndRoomOptions)
     EXPECT_EQ(again->m_cbFleeRate, 20);
     EXPECT_TRUE(again->m_bWithMember);
     EXPECT_EQ(again->m_TableDisplay.nTableDisplay, 2);
+}
+
+// Every value the options write, as text.
+class CWrittenStore : public CMapOptionStore {
+public:
+    std::vector<std::string> m_Written;
+    bool WriteProfileInt(const char* section, const char* key, int value) override
+    {
+        m_Written.push_back(std::string(section) + "/" + key + "=" + std::to_string(value));
+        return CMapOptionStore::WriteProfileInt(section, key, value);
+    }
+    bool WriteProfileString(const char* section, const char* key, const char* value) override
+    {
+        m_Written.push_back(std::string(section) + "/" + key + "=" + value);
+        return CMapOptionStore::WriteProfileString(section, key, value);
+    }
+};
+
+TEST_F(OptionsFixture, ARoomsTablePasswordIsItsOwnAndStaysInMemory)
+{
+    CWrittenStore written;
+    CGlobalOption options;
+    options.Bind(&written, &tint, folder.File(""), &user);
+    CListKind cards(nullptr, KindRecord(10, 1, 0, 0, "Cards.exe")), chess(nullptr, KindRecord(20, 1, 0, 0, "Chess.exe"));
+    CListServer cardsRoom(&cards, RoomRecord(10, 1, 10, 1)), cardsAgain(&cards, RoomRecord(10, 1, 10, 1));
+    CListServer chessRoom(&chess, RoomRecord(20, 1, 20, 1));  // the same server id, another game
+    CServerOption* locked = options.GetServerOption(&cardsRoom);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(options.GetServerOption(&cardsAgain), locked);
+    CServerOption* other = options.GetServerOption(&chessRoom);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, locked);
+    locked->m_bPassword = true;
+    std::strcpy(locked->m_szPassword, "s3cret-word");
+    EXPECT_STREQ(other->m_szPassword, "");
+    EXPECT_FALSE(other->m_bPassword);
+
+    options.SaveOption();
+    EXPECT_EQ(options.GetServerOptionCount(), 0);
+    ASSERT_FALSE(written.m_Written.empty());
+    for (const std::string& value : written.m_Written) {
+        EXPECT_EQ(value.find("s3cret"), std::string::npos) << value;
+        EXPECT_EQ(value.find("assword"), std::string::npos) << value;
+    }
+    EXPECT_STREQ(options.GetServerOption(&cardsRoom)->m_szPassword, "");
+}
+
+TEST_F(OptionsFixture, ARoomsTablePasswordIsZeroedWhenItsOptionGoes)
+{
+    CListKind cards(nullptr, KindRecord(10, 1, 0, 0, "Cards.exe"));
+    CListServer room(&cards, RoomRecord(10, 1, 10, 1));
+    alignas(CServerOption) unsigned char storage[sizeof(CServerOption)];
+    auto* option = new (storage) CServerOption(&room);
+    std::strcpy(option->m_szPassword, "s3cret-word");
+    const std::size_t at = std::size_t(reinterpret_cast<unsigned char*>(option->m_szPassword) - storage);
+    option->~CServerOption();
+    for (std::size_t i = 0; i < sizeof(option->m_szPassword); ++i) EXPECT_EQ(storage[at + i], 0) << i;
 }
 
 TEST_F(OptionsFixture, GameSectionsComeOnlyFromPlainAsciiModuleNames)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -235,14 +236,24 @@ TEST_F(PlazaEndToEnd, TheDemoListFillsTheTreeInOrderWithLogosAndCounts)
     EXPECT_EQ(tree_->Count(), 21);
 }
 
+// The friend list's session follows the logon: the switch writes the
+// leaving account's marks back to its own lines (after the other logons').
 TEST_F(PlazaEndToEnd, ASwitchOfAccountEmptiesTheTreeAndTheNextLogonFillsItOnce)
 {
+    const std::string relations = lobby_->File("relations.txt");
+    {
+        std::ofstream file(relations, std::ios::binary);
+        file << "player1\t7\t1\t3\tfriend\r\nplayer2\t8\t2\t4\tfoe\r\n";
+    }
     HWND login = nullptr;
     HWND frame = StartLoggedOn("demo", &login);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(tree_->Count(), 21);
     SwitchAccount(frame, login);
     EXPECT_EQ(tree_->Count(), 0);
+    std::ifstream saved(relations, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}),
+              "player2\t8\t2\t4\tfoe\r\nplayer1\t7\t1\t3\tfriend\r\n");
     ASSERT_EQ(LogOn(login, "demo", "player2"), frame);
     ExpectTree(Tree(), DemoTree());
     EXPECT_EQ(tree_->Count(), 21);

@@ -341,7 +341,10 @@ TEST_F(StartupEndToEnd, ALogonShowsTheFrameWhoseCloseAsksSwitchesAccountsAndExit
     EXPECT_EQ(lobby_->WaitExit(15000), 0u);
     EXPECT_FALSE(hasIcon(frame));
     EXPECT_EQ(ReadAll(lobby_->File("config\\users\\player2\\user.ini")).empty(), false);
-    EXPECT_EQ(ReadAll(lobby_->File("rapport.dll.record")), "create\r\nstart\r\nstop\r\nstop\r\nrelease\r\n");
+    // The friend list starts with the lobby; each logon names its account and
+    // starts the session again that the switch before it stopped.
+    EXPECT_EQ(ReadAll(lobby_->File("rapport.dll.record")),
+              "create\r\nstart\r\nlogon player1\r\nstart\r\nstop\r\nlogon player2\r\nstart\r\nstop\r\nrelease\r\n");
 }
 
 TEST_F(StartupEndToEnd, AMatchingListGoesOnToTheLoginWindow)

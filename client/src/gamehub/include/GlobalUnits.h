@@ -26,6 +26,10 @@ public:
     // Creates the download and friend-list components and starts the latter;
     // false when either cannot be had.
     bool CreateComponents();
+    // The friend list's marks are the logged-on account's from now on; a
+    // session stopped by an account switch starts again. False without the
+    // component or an account.
+    bool StartCompanionSession();
 
     std::string GetResDirectory() const { return m_strResDirectory; }
     std::string GetWorkDirectory() const { return m_strWorkDirectory; }

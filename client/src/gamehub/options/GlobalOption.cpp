@@ -8,6 +8,7 @@
 #include "OptionSettings.h"
 #include "ServerOption.h"
 
+#include <cstddef>
 #include <cstdio>
 
 namespace {
@@ -16,13 +17,13 @@ constexpr const char* kGlobalSection = "GlobalOption";
 constexpr const char* kSkinSection = "SkinOption";
 constexpr const char* kRangeSection = "ColorRange";
 
-// The option whose id is id; else a new one for the item, prepared and
+// The option that matches; else a new one for the item, prepared and
 // appended. Null when that fails.
-template <class Option, class Item, class Prepare>
-Option* FindOrAdd(CArrayTemplate<Option*>& options, int id, int Option::*idOf, Item* item, Prepare&& prepare)
+template <class Option, class Item, class Matches, class Prepare>
+Option* FindOrAdd(CArrayTemplate<Option*>& options, Matches&& matches, Item* item, Prepare&& prepare)
 {
     for (int i = 0; i < options.GetCount(); ++i)
-        if (options[i]->*idOf == id) return options[i];
+        if (matches(*options[i])) return options[i];
     Option* option = nullptr;
     try {
         option = new Option(item);
@@ -159,15 +160,24 @@ bool CGlobalOption::LoadUserProfile()
 CGameOption* CGlobalOption::GetGameOption(CListKind* kind)
 {
     if (kind == nullptr) return nullptr;
-    return FindOrAdd(m_GameOptions, kind->GetItemRecord()->wKindID, &CGameOption::m_nKindID, kind,
-                     [&](CGameOption& option) {
-                         if (m_pStore != nullptr) option.LoadOption(*m_pStore);
-                     });
+    const int kindId = kind->GetItemRecord()->wKindID;
+    return FindOrAdd(
+        m_GameOptions, [&](const CGameOption& option) { return option.m_nKindID == kindId; }, kind,
+        [&](CGameOption& option) {
+            if (m_pStore != nullptr) option.LoadOption(*m_pStore);
+        });
 }
 
 CServerOption* CGlobalOption::GetServerOption(CListServer* server)
 {
     if (server == nullptr) return nullptr;
-    return FindOrAdd(m_ServerOptions, server->GetItemRecord()->wServerID, &CServerOption::m_nServerID, server,
-                     [](CServerOption&) {});
+    // A room is its (kind id, server id): two games' room servers may share
+    // a server id, and one room's table password must not reach the other.
+    const tagGameServerItem* record = server->GetItemRecord();
+    return FindOrAdd(
+        m_ServerOptions,
+        [&](const CServerOption& option) {
+            return option.m_nKindID == record->wKindID && option.m_nServerID == record->wServerID;
+        },
+        server, [](CServerOption&) {});
 }

@@ -604,6 +604,7 @@ IServerListSink* CPlazaViewItem::GetListSink()
 
 bool CPlazaViewItem::LoadUserProfile()
 {
+    g_GlobalUnits.StartCompanionSession();
     return g_GlobalOption.LoadUserProfile();
 }
 

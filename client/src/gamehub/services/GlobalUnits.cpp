@@ -41,6 +41,16 @@ bool CGlobalUnits::CreateComponents()
     return true;
 }
 
+bool CGlobalUnits::StartCompanionSession()
+{
+    ICompanionManager* companions = m_CompanionHelper.GetInterface();
+    const std::string account(m_LogonUserData.szAccount,
+                              strnlen(m_LogonUserData.szAccount, sizeof(m_LogonUserData.szAccount)));
+    if (companions == nullptr || !companions->SetLogonName(account.c_str())) return false;
+    companions->StartService();  // false when it runs already: the lobby's start began it
+    return true;
+}
+
 bool CGlobalUnits::ExpandServerList()
 {
     for (int i = 0; CListInside* inside = m_ServerListManager.GetInsideItemAt(i); ++i)
