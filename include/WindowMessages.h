@@ -142,3 +142,8 @@ constexpr UINT WM_UPDATE_WORK_DONE = WM_TOOLS_FIRST + 0;
 // named (wParam kind id, lParam server id).
 constexpr UINT WM_ROOM_SHOW_BOX = WM_GAMEHUB_FIRST + 2;
 constexpr UINT WM_ROOM_TREE_SWITCH = WM_GAMEHUB_FIRST + 3;
+
+// gamehub: from the manager's message dialog to its room view: show the
+// global message being written in the room's own chat views (nothing is
+// sent); wParam 9, the global message's sub command.
+constexpr UINT WM_ROOM_MESSAGE_PREVIEW = WM_USER + 403;  // 1427
