@@ -9,7 +9,14 @@ BOOL CChairWicket::OnInitDialog()
 {
     m_Buttons.AttachAll(m_hWnd);
     SetWindowText("查找座位");
+    // The group box's place is given in pixels; what it holds and the
+    // buttons below it follow in pixels too, whatever the font's units.
     ::MoveWindow(GetDlgItem(IDC_CHAIR_GROUP), 15, 45, 213 - 15, 185 - 45, FALSE);
+    const int checks[] = {IDC_CHAIR_ONE_FREE, IDC_CHAIR_TWO_FREE, IDC_CHAIR_ALL_FREE, IDC_CHAIR_PARTLY_FREE};
+    for (int i = 0; i < 4; ++i) ::MoveWindow(GetDlgItem(checks[i]), 30, 68 + 28 * i, 175, 18, FALSE);
+    const int buttons[] = {IDC_CHAIR_FIND, IDC_CHAIR_SIT, IDCANCEL};
+    for (int i = 0; i < 3; ++i) ::MoveWindow(GetDlgItem(buttons[i]), 15 + 68 * i, 198, 62, 24, FALSE);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 228, 238, SWP_NOMOVE | SWP_NOZORDER);
     for (int id : {IDC_CHAIR_ONE_FREE, IDC_CHAIR_TWO_FREE, IDC_CHAIR_ALL_FREE})
         CheckDlgButton(m_hWnd, id, BST_CHECKED);
     return CSkinDialog::OnInitDialog();

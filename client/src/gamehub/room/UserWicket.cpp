@@ -21,6 +21,7 @@ BOOL CUserWicket::OnInitDialog()
     RECT text{};
     ::SendMessageA(edit, EM_GETRECT, 0, LPARAM(&text));
     text.top += 3;
+    text.left += 2;
     ::SendMessageA(edit, EM_SETRECT, 0, LPARAM(&text));
 
     // The list fills the dialog below the edit's row.
