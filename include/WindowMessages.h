@@ -146,3 +146,8 @@ constexpr UINT WM_ROOM_TREE_SWITCH = WM_GAMEHUB_FIRST + 3;
 // The stand-in game (tools/demogames) to its own window: the scenario's
 // step after the room's data (stop answering, send malformed messages).
 constexpr UINT WM_DEMO_GAME_SCENARIO = WM_TOOLS_FIRST + 1;
+
+// gamehub: from the manager's message dialog to its room view: show the
+// global message being written in the room's own chat views (nothing is
+// sent); wParam 9, the global message's sub command.
+constexpr UINT WM_ROOM_MESSAGE_PREVIEW = WM_USER + 403;  // 1427

@@ -9,12 +9,19 @@
 //   status        the status window over the room while it logs on
 //   reconnect     the question after a lost connection
 //   download      the offer after the table files failed
+//   warning, rights, message, roomoption
+//                 the manager dialogs over the room, on one of its users
+//   whisper, seatfinder, userfinder (a search done), tablerule (with the
+//                 members' tip shown)
 // Run from its folder of the win32 build (bin/gamehub-roomview).
+#include "ClientUserManager.h"
 #include "DemoRoom.h"
 #include "GlobalAttemper.h"
 #include "GlobalUnits.h"
 #include "ListServer.h"
 #include "RoomFrameDouble.h"
+#include "RoomDialogCommands.h"
+#include "RoomDialogIds.h"
 #include "RoomPackets.h"
 #include "RoomTemplateIds.h"
 #include "RoomViewFactory.h"
@@ -28,6 +35,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -48,9 +56,13 @@ public:
 
 CSceneFrame* g_pFrame = nullptr;
 IRoomViewShell* g_pRoom = nullptr;
+// The dialogs of a dialog scene, over the demo room's users.
+CClientUserManager* g_pSceneUsers = nullptr;
+std::unique_ptr<CRoomDialogCommands> g_pDialogs;
 
 void Quit()
 {
+    g_pDialogs.reset();
     if (g_pRoom != nullptr) {
         g_pRoom->CloseRoomView();
         g_pRoom->Release();
@@ -130,6 +142,33 @@ void Command(UINT id, UINT code = BN_CLICKED)
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, code), LPARAM(GetDlgItem(window, int(id))));
 }
 
+// The room, logged on, and the dialogs its commands open over the demo
+// room's users, the second of them the menu's; with every manager right.
+bool OpenDialog(UINT command, const std::function<void(CRoomDialogCommands&)>& then = {})
+{
+    if (!OpenRoom() || !LogOn()) return false;
+    static CClientUserManager users;
+    g_pSceneUsers = &users;
+    const tagDemoRoom demo = MakeDemoRoom();
+    for (const tagRoomUserRecord& user : demo.Users) users.AddUserItem(&user);
+    auto* room = dynamic_cast<CRoomViewItem*>(g_pRoom);
+    tagRoomDialogLinks links;
+    links.hRoomView = room->GetWindowHandle();
+    links.pUserManager = &users;
+    links.pGlobalOption = &g_GlobalOption;
+    links.MenuUserID = [id = demo.Users.at(1).dwUserID] { return id; };
+    links.ManagerRight = [] { return DWORD(0xFFFFFFFF); };
+    links.ServerType = [] { return WORD(1); };
+    links.GameOption = [room] { return room->GetGameOption(); };
+    links.ServerOption = [room] { return room->GetServerOption(); };
+    links.IsMember = [] { return false; };
+    g_pDialogs = std::make_unique<CRoomDialogCommands>(std::move(links));
+    g_pDialogs->SetColumnData(demo.Columns.data(), WORD(demo.Columns.size()));
+    if (!g_pDialogs->OnCommand(command)) return false;
+    if (then) then(*g_pDialogs);
+    return true;
+}
+
 std::map<std::string, std::function<bool()>>& Scenes()
 {
     static std::map<std::string, std::function<bool()>> scenes = {
@@ -158,6 +197,41 @@ std::map<std::string, std::function<bool()>>& Scenes()
              if (!OpenRoom() || !LogOn()) return false;
              dynamic_cast<CRoomViewItem*>(g_pRoom)->OnSocketClose(nullptr, true);
              return true;
+         }},
+        {"warning",
+         [] {
+             return OpenDialog(1177, [](CRoomDialogCommands& dialogs) {
+                 SetDlgItemTextA(dialogs.GetWarningDialog()->GetSafeHwnd(), IDC_MANAGER_WARNING_TEXT,
+                                 "请注意您的言行，多次违规将被禁止游戏。");
+             });
+         }},
+        {"rights", [] { return OpenDialog(1174); }},
+        {"message",
+         [] {
+             return OpenDialog(1175, [](CRoomDialogCommands& dialogs) {
+                 SetDlgItemTextA(dialogs.GetMessageDialog()->GetSafeHwnd(), IDC_MANAGER_MESSAGE_TEXT,
+                                 "服务器将于十分钟后维护，请尽快结束游戏。");
+             });
+         }},
+        {"roomoption", [] { return OpenDialog(1176); }},
+        {"whisper", [] { return OpenDialog(1136); }},
+        {"seatfinder", [] { return OpenDialog(1235); }},
+        {"userfinder",
+         [] {
+             return OpenDialog(1047, [](CRoomDialogCommands& dialogs) {
+                 const tagDemoRoom demo = MakeDemoRoom();
+                 const std::string name(FieldText(demo.Users.at(1).szName));
+                 SetDlgItemTextA(dialogs.GetUserWicket()->GetSafeHwnd(), IDC_FINDER_NAME, name.c_str());
+                 dialogs.GetUserWicket()->FindUsers(name);
+             });
+         }},
+        {"tablerule",
+         [] {
+             return OpenDialog(1053, [](CRoomDialogCommands& dialogs) {
+                 CDlgTableRule* rule = dialogs.GetTableRuleDialog();
+                 CWnd* member = CWnd::FromHandle(GetDlgItem(rule->GetSafeHwnd(), IDC_RULE_WITH_MEMBER));
+                 rule->GetToolTip().ShowToolTip(member, 600000, nullptr);
+             });
          }},
         {"download",
          [] {

@@ -17,6 +17,7 @@
 #include "RoomViewItem.h"
 #include "ShareBlock.h"
 #include "ShellObjects.h"
+#include "ShownBox.h"
 #include "SkinAttribute.h"
 #include "SkinUi.h"
 
@@ -134,21 +135,10 @@ void WriteSigns(const std::string& text)
     std::ofstream(ProgramFolder() + "\\res\\sign\\item.ini", std::ios::binary) << text;
 }
 
-BOOL CALLBACK FindShownBox(HWND window, LPARAM found)
-{
-    if (IsWindowVisible(window) && GetDlgItem(window, 0xFFFF) != nullptr) {
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Presses OK of the thread's shown message box, when there is one.
 void CALLBACK AnswerShownBox(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND box = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindShownBox, LPARAM(&box));
-    if (box != nullptr) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    if (HWND box = FindShownBox()) PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
 class RoomView : public ::testing::Test {

@@ -7,6 +7,8 @@
 #define IDD_SYNCHRO 194
 // The room view's template (105) and its children.
 #include "RoomTemplateIds.h"
+// The room's manager, whisper, finder and table rule dialogs.
+#include "RoomDialogIds.h"
 
 // The version server's defaults when nexusEx.dat is missing or unreadable.
 #define IDS_SYNC_HOST 150         // both host names

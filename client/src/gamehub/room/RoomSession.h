@@ -94,6 +94,9 @@ public:
 
     // The rule sent at the end of the logon: whom the user accepts at his table.
     tagUserRule MakeUserRule() const;
+    // Sends it (2/202): at the end of the logon and after the table rule
+    // dialog's OK.
+    void SendUserRule();
 
 private:
     bool OnLogon(WORD sub, CByteReader& reader);
@@ -119,7 +122,6 @@ private:
     // Connect, treating a connect that cannot start as a refused connection.
     void Reconnect();
     void SwitchTo(CListServer* server);
-    void SendUserRule();
     void PostNotice(const std::string& text, int extra = -1, UINT style = kRoomBoxInformation);
 
     IRoomViewSide& m_Side;

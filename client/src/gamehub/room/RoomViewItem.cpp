@@ -7,6 +7,7 @@
 #include "GlobalUnits.h"
 #include "IniFile.h"
 #include "ListServer.h"
+#include "RoomDialogCommands.h"
 #include "RoomFrameRequests.h"
 #include "RoomTemplateIds.h"
 #include "ShareBlock.h"
@@ -132,6 +133,7 @@ BOOL CRoomViewItem::OnInitDialog()
     CreateChatBar();
     m_ServerTree.InitTreeView(this);
     m_ServerList.SetListSink(&m_ServerTree);
+    CreateDialogCommands();
     if (m_ToolTip.Create(this)) {
         m_ToolTip.SendMessage(TTM_ACTIVATE, TRUE, 0);
         for (const tagChatButtonSpec& spec : kChatButtons) {
@@ -359,6 +361,7 @@ void CRoomViewItem::CloseRoomView()
 {
     if (m_bClosed) return;
     m_bClosed = true;
+    m_pDialogCommands.reset();
     CloseSocket();
     StopGameClient();
     CloseShareBlock();
@@ -485,11 +488,13 @@ void CRoomViewItem::OnUserItemAdded(IUserItem* user)
 void CRoomViewItem::OnUserItemChanged(IUserItem* user)
 {
     m_UserListView.UpdateUserItem(user);
+    if (m_pDialogCommands != nullptr) m_pDialogCommands->UpdateUserItem(user);
 }
 
 void CRoomViewItem::OnUserItemDeleted(IUserItem* user)
 {
     m_UserListView.DeleteUserItem(user);
+    if (m_pDialogCommands != nullptr) m_pDialogCommands->DeleteUserItem(user);
 }
 
 // ---------------------------------------------------------------------------
@@ -512,6 +517,9 @@ LRESULT CRoomViewItem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_COPYDATA: return m_IPCRecvCopyData.OnCopyData(wParam, lParam) ? TRUE : FALSE;
     case WM_ROOM_RECONNECT: m_Session.OnReconnect(); return 0;
     case WM_ROOM_SHOW_BOX: ShowNextBox(); return 0;
+    case WM_ROOM_MESSAGE_PREVIEW:
+        if (m_pDialogCommands != nullptr) InsertNoticeLine(m_pDialogCommands->GetManagerMessageText().c_str());
+        return 0;
     case WM_ROOM_TREE_SWITCH: {
         CListServer* server = m_Frame.GetServerList().SearchServerItem(WORD(wParam), WORD(lParam));
         if (server != nullptr) m_Session.OnTreeDoubleClick(server);
@@ -527,6 +535,7 @@ bool CRoomViewItem::OnCommand(UINT id, UINT code, HWND control)
         m_Session.OnCancel();
         return true;
     }
+    if (m_pDialogCommands != nullptr && m_pDialogCommands->OnCommand(id)) return true;
     if (id >= 1 && id <= kLastDialogCommand) return true;
     if (id == IDC_ROOM_CHAT_LAYOUT) {
         // The chat under the tables, or back into the right column; never

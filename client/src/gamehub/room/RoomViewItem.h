@@ -46,9 +46,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 class CDropButton;
+class CRoomDialogCommands;
 
 class CSeniorSocketHelper : public CTempldateHelper<IClientSocket> {
 public:
@@ -102,6 +104,8 @@ public:
     CSkinRichEdit& GetChatMessage(int view) { return view == 0 ? m_ChatMessage : m_ChatMessage2; }
     bool IsChatHidden() const { return m_bChatHidden; }
     bool IsChatLayout() const { return m_bChatLayout; }
+    // The dialogs the room's commands open (null before its initialisation).
+    CRoomDialogCommands* GetDialogCommands() { return m_pDialogCommands.get(); }
 
     // IUnknownEx
     bool IsValid() override { return true; }
@@ -237,6 +241,10 @@ private:
     bool CreateShareBlock();
     void CloseShareBlock();
     void LoadSignItems();
+    // The finders, the table rule, the whisper and the manager dialogs
+    // (RoomViewDialogs.cpp).
+    void CreateDialogCommands();
+    void OnTableRuleApplied(bool displayChanged);
 
     void ShowNextBox();
     void OnSplitterNotify(UINT id, UINT code);
@@ -282,6 +290,7 @@ private:
     tagRoomSplitters m_Splitters;
     tagRoomLayout m_Layout;
     std::deque<tagRoomBox> m_Boxes;
+    std::unique_ptr<CRoomDialogCommands> m_pDialogCommands;
 
     bool m_bInitDialog = false;
     bool m_bLayoutOnce = false;

@@ -6,6 +6,7 @@
 #include "GlobalOption.h"
 #include "GlobalUnits.h"
 #include "ListKind.h"
+#include "RoomDialogCommands.h"
 #include "RoomFrameRequests.h"
 #include "RoomTemplateIds.h"
 #include "ShareBlock.h"
@@ -184,6 +185,9 @@ void CRoomViewItem::SetUserListColumns(const tagColumnBlock& columns, WORD serve
     const tagLogonUserData& logon = g_GlobalUnits.GetLogonUserData();
     m_UserListView.SetLocalUser(logon.dwUserID, 0);
     m_UserListView.SetListColumns(reinterpret_cast<const tagColumnItem*>(columns.cbColumns), columns.wColumnCount);
+    if (m_pDialogCommands != nullptr)
+        m_pDialogCommands->SetColumnData(reinterpret_cast<const tagColumnItem*>(columns.cbColumns),
+                                         WORD(std::min<std::size_t>(columns.wColumnCount, sizeof(columns.cbColumns) / sizeof(tagColumnItem))));
 }
 
 const tagRoomUserRecord* CRoomViewItem::FindUser(DWORD userId)

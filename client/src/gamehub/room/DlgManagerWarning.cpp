@@ -1,0 +1,60 @@
+#include "DlgManagerWarning.h"
+
+#include "LobbyShell.h"
+#include "RoomDialogIds.h"
+#include "RoomDialogParts.h"
+
+namespace {
+constexpr const char* kTextEmptyWarning = "警告消息不能为空，请写入警告消息内容！";
+}
+
+CDlgManagerWarning::CDlgManagerWarning(HWND parent) : CDlgManagerText(IDD_MANAGER_WARNING, IDC_MANAGER_WARNING_TEXT, parent)
+{
+}
+
+bool CDlgManagerWarning::SetUserItem(IUnknownEx* user)
+{
+    const bool kept = m_Target.SetUserItem(user);
+    if (m_hWnd != nullptr) ShowTarget();
+    return kept;
+}
+
+BOOL CDlgManagerWarning::OnInitDialog()
+{
+    const BOOL result = CDlgManagerText::OnInitDialog();
+    SetWindowText("发送警告");
+    ShowTarget();
+    return result;
+}
+
+void CDlgManagerWarning::ShowTarget()
+{
+    IUserItem* user = m_Target.GetUserItem();
+    SetDlgItemInt(m_hWnd, IDC_MANAGER_USER_ID, m_Target.GetUserID(), FALSE);
+    SetDlgItemTextA(m_hWnd, IDC_MANAGER_USER_NAME,
+                    user != nullptr ? std::string(FieldText(user->GetUserRecord()->szName)).c_str() : "");
+}
+
+void CDlgManagerWarning::OnSend()
+{
+    if (m_pIClientSocket == nullptr) return;
+    if (m_Target.Current() == nullptr) {
+        // The box belongs to the main frame: the dialog may be closed under it.
+        ShowRoomDialogBox(::GetAncestor(m_hWnd, GA_ROOTOWNER),
+                          "目标用户已经离开了游戏房间，无法向此用户发送警告通知！", "游戏大厅", MB_ICONQUESTION);
+        return;
+    }
+    const std::string text = GetMessageText();
+    if (text.empty()) {
+        ShowRoomDialogBox(m_hWnd, kTextEmptyWarning, "游戏大厅", MB_ICONEXCLAMATION);
+        FocusText();
+        return;
+    }
+    SendRoomRequest(m_pIClientSocket, BuildWarningRequest(m_Target.GetUserID(), text));
+    AfterSend(text);
+}
+
+void CDlgManagerWarning::OnPreview()
+{
+    PreviewText("警告预览", kTextEmptyWarning, MB_ICONEXCLAMATION);
+}

@@ -1,0 +1,23 @@
+#include "ManagerTarget.h"
+
+#include "RoomDialogParts.h"
+
+bool CManagerTarget::SetUserItem(IUnknownEx* user)
+{
+    m_pIUserItem = QueryRoomInterface<IUserItem>(user);
+    m_dwUserID = m_pIUserItem != nullptr ? m_pIUserItem->GetUserID() : 0;
+    return m_pIUserItem != nullptr;
+}
+
+bool CManagerTarget::SetUserManager(IUnknownEx* manager)
+{
+    m_pIUserManager = QueryRoomInterface<IClientUserManager>(manager);
+    return m_pIUserManager != nullptr;
+}
+
+IUserItem* CManagerTarget::Current()
+{
+    if (m_pIUserItem == nullptr || !m_pIUserItem->IsActive() || m_pIUserItem->GetUserID() != m_dwUserID)
+        m_pIUserItem = m_pIUserManager != nullptr ? m_pIUserManager->FindUserItemByID(m_dwUserID) : nullptr;
+    return m_pIUserItem;
+}

@@ -1,0 +1,57 @@
+// The room view's dialogs: what the finders, the table rule, the whisper
+// and the manager dialogs reach of the room (CRoomViewItem's part).
+#include "RoomViewItem.h"
+
+#include "GameOption.h"
+#include "GlobalOption.h"
+#include "GlobalUnits.h"
+#include "RoomDialogCommands.h"
+#include "SeatSearch.h"
+#include "ShellObjects.h"
+#include "WindowMessages.h"
+
+void CRoomViewItem::CreateDialogCommands()
+{
+    tagRoomDialogLinks links;
+    links.hRoomView = m_hWnd;
+    links.pUserManager = &m_ClientUserManager;
+    links.pGlobalOption = &g_GlobalOption;
+    links.Connection = [this]() -> IUnknownEx* { return m_ClientSocket.GetInterface(); };
+    links.ManagerRight = [this]() -> DWORD {
+        const tagRoomUserRecord* local = GetLocalUser();
+        return local != nullptr ? local->dwManagerRight : 0;
+    };
+    links.ServerType = [this] { return m_Session.GetServerType(); };
+    links.KindID = [this]() -> WORD {
+        const tagGameKindItem* kind = m_Session.GetKindRecord();
+        return kind != nullptr ? kind->wKindID : 0;
+    };
+    links.GameOption = [this] { return m_Session.GetGameOption(); };
+    links.ServerOption = [this] { return m_Session.GetServerOption(); };
+    links.IsMember = [] { return g_GlobalUnits.GetLogonUserData().cbMemberOrder != 0; };
+    links.pRankTier = m_RankTierManager.GetInterface();
+    links.Seats.FindSeat = [this](tagSeatSearch& search) {
+        tagSitCheckRoom room;
+        room.nServiceStatus = m_Session.GetServiceStatus();
+        room.pLocalUser = GetLocalUser();
+        if (const CGameOption* game = m_Session.GetGameOption())
+            room.Rules = MakeSitRules(*game, g_GlobalOption.m_bLimitDetest);
+        return m_TableFrame.GetSafeHwnd() != nullptr && FindFreeSeat(room, m_TableFrame, search);
+    };
+    links.Seats.ShowSeat = [this](WORD table, WORD chair) {
+        m_TableFrame.EnsureVisibleTable(table);
+        m_TableFrame.FlashChair(table, chair);
+    };
+    links.TableRule.BossKeyChanged = [this] { m_Frame.PostFrameMessage(WM_BOSS_KEY_CHANGED, 0, 0); };
+    links.TableRule.RuleApplied = [this](bool displayChanged) { OnTableRuleApplied(displayChanged); };
+    m_pDialogCommands = std::make_unique<CRoomDialogCommands>(std::move(links));
+}
+
+void CRoomViewItem::OnTableRuleApplied(bool displayChanged)
+{
+    if (displayChanged && m_TableFrame.GetSafeHwnd() != nullptr) {
+        for (WORD table = 0; table < m_TableFrame.GetTableCount(); ++table) m_TableFrame.UpdateTableView(table, true);
+        m_TableFrame.Invalidate();
+    }
+    m_Session.SendUserRule();
+}
