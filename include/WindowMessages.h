@@ -142,3 +142,15 @@ constexpr UINT WM_UPDATE_WORK_DONE = WM_TOOLS_FIRST + 0;
 // named (wParam kind id, lParam server id).
 constexpr UINT WM_ROOM_SHOW_BOX = WM_GAMEHUB_FIRST + 2;
 constexpr UINT WM_ROOM_TREE_SWITCH = WM_GAMEHUB_FIRST + 3;
+
+// gamehub: a room view to itself, once its match game client has closed
+// after asking to enrol again: the match panel's command (wParam 1002 enrol,
+// 1003 quit; lParam 1 for a members-only match). Its number is the one the
+// match panel posts.
+constexpr UINT WM_ROOM_MATCH_COMMAND = WM_USER + 700;  // 1724
+
+// gamehub: a room view to itself: a chair was clicked in its grid or its
+// game client asked for a seat (wParam table, lParam chair); taken up once
+// the grid's or the channel's handler has returned, since the seat may ask
+// for the table's password.
+constexpr UINT WM_ROOM_CHAIR_CLICK = WM_GAMEHUB_FIRST + 12;
