@@ -5,9 +5,13 @@
 // test sets up.
 
 #include "IRoomViewSide.h"
+#include "GameChannelPackets.h"
+#include "RoomGameRecords.h"
+#include "TablePassword.h"
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,13 @@ public:
     bool connectStarts = true;
     std::string connectFailure;
     bool gameClientRunning = false;
+    bool gameWindowKnown = false;              // the game announced its window
+    std::map<DWORD, BYTE> relations;           // the friend list's marks
+    bool enterLeaveFiltered = false;
+    bool addFails = false;
+    ITableFrameView* tableView = nullptr;      // the grid the seat rules read
+    std::string typedPassword;                 // the password dialog's answer; empty: Cancel
+    int passwordAsked = 0;
 
     // What the session did.
     std::vector<std::string> journal;
@@ -48,6 +59,13 @@ public:
     WORD compactCurrentServer = 0;
     tagColumnBlock columns{};
     std::vector<std::string> chatFirst, chatSecond;
+    struct tagGameMessage {
+        WORD main;
+        WORD sub;
+        std::vector<BYTE> data;
+    };
+    std::vector<tagGameMessage> toGame;  // what went to the game's window
+    std::unique_ptr<CGamePacketQueue> queue = std::make_unique<CGamePacketQueue>();
 
     tagRoomUserRecord& AddUser(DWORD id, const char* name, const char* nickname, WORD table = 0xFFFF, WORD chair = 0,
                                BYTE status = 1)
@@ -188,6 +206,7 @@ public:
     void DeleteUser(DWORD userId) override
     {
         users.erase(userId);
+        if (userId == localUserId) localUserId = 0;
         Note("DeleteUser " + std::to_string(userId));
     }
     void ClearUsers() override
@@ -195,6 +214,86 @@ public:
         users.clear();
         localUserId = 0;
         Note("ClearUsers");
+    }
+
+    bool AddUserItem(const tagRoomUserRecord& record) override
+    {
+        Note("AddUserItem " + std::to_string(record.dwUserID));
+        if (addFails) return false;
+        users[record.dwUserID] = record;
+        return true;
+    }
+    void SetLocalUser(DWORD userId) override
+    {
+        localUserId = userId;
+        Note("SetLocalUser " + std::to_string(userId));
+    }
+    void ChangeUserRecord(DWORD userId, const std::function<void(tagRoomUserRecord&)>& change) override
+    {
+        auto found = users.find(userId);
+        if (found == users.end()) return;
+        change(found->second);
+        Note("UserChanged " + std::to_string(userId));
+    }
+    void SetUserRecord(const tagRoomUserRecord& record, bool row) override
+    {
+        users[record.dwUserID] = record;
+        Note("SetUserRecord " + std::to_string(record.dwUserID) + " row " + std::to_string(row));
+    }
+    void UpdateUserStatus(DWORD userId, WORD table, WORD chair, BYTE status) override
+    {
+        if (auto found = users.find(userId); found != users.end()) {
+            found->second.wTableID = table;
+            found->second.wChairID = chair;
+            found->second.cbUserStatus = status;
+        }
+        Note("UpdateUserStatus " + std::to_string(userId) + " " + Seat(table, chair) + " " + std::to_string(status));
+    }
+    BYTE GetUserRelation(DWORD userId) override
+    {
+        auto found = relations.find(userId);
+        return found != relations.end() ? found->second : 0;
+    }
+    bool IsEnterLeaveFiltered(const tagRoomUserRecord&) override { return enterLeaveFiltered; }
+    void InsertMarkupLine(BYTE views, const char* markup) override
+    {
+        if (views & ChatViewFirst) chatFirst.push_back(markup);
+        if (views & ChatViewSecond) chatSecond.push_back(markup);
+    }
+    void InvalidateTopStrip() override { Note("InvalidateTopStrip"); }
+    int GetUserCount() override { return int(users.size()); }
+    void SetChairUser(WORD table, WORD chair, DWORD userId, bool watcher) override
+    {
+        Note("SetChairUser " + Seat(table, chair) + " " + std::to_string(userId) + (watcher ? " watcher" : ""));
+        if (table >= tables.size() || chair >= 8) return;
+        if (watcher) {
+            if (userId != 0) ++tables[table].watchers;
+            else if (tables[table].watchers > 0) --tables[table].watchers;
+        } else {
+            tables[table].chairs[chair] = userId;
+        }
+    }
+    void UpdateTableView(WORD table) override { Note("UpdateTableView " + std::to_string(table)); }
+    ITableFrameView* GetTableFrameView() override { return tableView; }
+    void EnsureVisibleTable(WORD table) override { Note("EnsureVisibleTable " + std::to_string(table)); }
+    void FlashChair(WORD table, WORD chair) override { Note("FlashChair " + Seat(table, chair)); }
+    void RedrawTables() override { Note("RedrawTables"); }
+    bool AskTablePassword(CTablePassword& password) override
+    {
+        ++passwordAsked;
+        if (typedPassword.empty()) return false;
+        password.Assign(typedPassword);
+        return true;
+    }
+    void CompactSetServerOnline(WORD kindId, WORD serverId, DWORD count) override
+    {
+        Note("CompactSetServerOnline " + std::to_string(kindId) + " " + std::to_string(serverId) + " " +
+             std::to_string(count));
+    }
+    void SetMatchUserData(DWORD number, BYTE flag, WORD serverType, std::int64_t score) override
+    {
+        Note("SetMatchUserData " + std::to_string(number) + " " + std::to_string(flag) + " " +
+             std::to_string(serverType) + " " + std::to_string(score));
     }
 
     // --- the compact list
@@ -260,6 +359,36 @@ public:
     {
         Note("SendToGameClient " + std::to_string(main) + "/" + std::to_string(sub));
     }
+
+    bool SendToGame(WORD main, WORD sub, const void* data, WORD size) override
+    {
+        const BYTE* bytes = static_cast<const BYTE*>(data);
+        toGame.push_back({main, sub, std::vector<BYTE>(bytes, bytes + size)});
+        Note("SendToGame " + std::to_string(main) + "/" + std::to_string(sub));
+        return gameWindowKnown;
+    }
+    bool SendUserToGame(DWORD userId) override
+    {
+        Note("SendUserToGame " + std::to_string(userId));
+        return gameWindowKnown && FindUser(userId) != nullptr;
+    }
+    enRelayAction RelayGamePacket(WORD main, WORD sub, const void* data, WORD size, const tagSeat& seat) override
+    {
+        const enRelayAction action = queue->OnServerPacket(main, sub, data, size, gameWindowKnown, seat);
+        if (action == enRelayAction::Forward) {
+            RoomBytes relay = BuildRelayData(main, sub, data, size);
+            SendToGame(1, 2, relay.data(), WORD(relay.size()));
+        }
+        return action;
+    }
+    tagSeat GetQueueSeat() override { return queue->GetQueueSeat(); }
+    void ClearGameQueue() override
+    {
+        queue->Reset();
+        Note("ClearGameQueue");
+    }
+
+    static std::string Seat(WORD table, WORD chair) { return std::to_string(table) + ":" + std::to_string(chair); }
 
 private:
     void Note(std::string call) { journal.push_back(std::move(call)); }

@@ -126,6 +126,22 @@ bool LogOn(WORD serverType = 1)
     return true;
 }
 
+// The demo's users, the first one (the local user) standing.
+void EnterUsers()
+{
+    tagDemoRoom demo = MakeDemoRoom();
+    tagRoomUserRecord me = demo.Users[0];
+    me.wTableID = me.wChairID = 0xFFFF;
+    me.cbUserStatus = 1;
+    g_GlobalUnits.GetLogonUserData().dwUserID = me.dwUserID;
+    RoomBytes payload = EncodeUserEnter(me, 0);
+    for (std::size_t i = 1; i < demo.Users.size(); ++i) {
+        RoomBytes record = EncodeUserEnter(demo.Users[i], 0);
+        payload.insert(payload.end(), record.begin(), record.end());
+    }
+    Read(2, 100, payload);
+}
+
 void RunLoop()
 {
     MSG msg;
@@ -232,6 +248,28 @@ std::map<std::string, std::function<bool()>>& Scenes()
                  CWnd* member = CWnd::FromHandle(GetDlgItem(rule->GetSafeHwnd(), IDC_RULE_WITH_MEMBER));
                  rule->GetToolTip().ShowToolTip(member, 600000, nullptr);
              });
+         }},
+        {"password",
+         [] {
+             if (!OpenRoom() || !LogOn()) return false;
+             EnterUsers();
+             tagDemoRoom demo = MakeDemoRoom();
+             WORD locked = 0;
+             while (locked < demo.Tables.size() && !demo.Tables[locked].bLocked) ++locked;
+             if (locked == demo.Tables.size()) return false;
+             // A free chair of the locked table: the password comes first.
+             CTableFrame& tables = dynamic_cast<CRoomViewItem*>(g_pRoom)->GetTableFrame();
+             WORD chair = 0;
+             while (chair < tables.GetChairCount() && tables.GetChairUser(locked, chair) != nullptr) ++chair;
+             PostMessageA(g_pRoom->GetWindowHandle(), WM_ROOM_CHAIR_CLICK, locked, chair);
+             return true;
+         }},
+        {"seatrefused",
+         [] {
+             if (!OpenRoom() || !LogOn()) return false;
+             EnterUsers();
+             const char text[] = "抱歉，此位置已经有人了，请选择其他位置！";
+             return Read(2, 103, RoomBytes(text, text + sizeof(text)));
          }},
         {"download",
          [] {

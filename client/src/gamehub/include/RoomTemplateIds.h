@@ -38,3 +38,9 @@
 #define IDC_ROOM_TOOL_JOIN 1036
 #define IDC_ROOM_CHAT_TOOL_COLOR 1042
 #define IDC_ROOM_CHAT_TOOL_CLEAR 1045
+
+// The table password dialog (CCypherDlg): its template and its edit.
+#define IDD_CYPHER 104
+#define IDC_CYPHER_PASSWORD 1005
+// The quick join's second command (the tree's menu), beside the tool bar's.
+#define IDM_ROOM_QUICK_JOIN 32795

@@ -1,5 +1,7 @@
 #include "CircusWnd.h"
 
+#include "MatchPanelRules.h"
+
 #include "SkinUi.h"
 
 namespace {
@@ -62,4 +64,18 @@ void CCircusWnd::OnPaint()
     FillRect(dc, &paint.rcPaint, background);
     DeleteObject(background);
     EndPaint(m_hWnd, &paint);
+}
+
+void CCircusWnd::SetMatchUserData(DWORD matchNumber, BYTE matchFlag, WORD serverType, std::int64_t score)
+{
+    m_Values.dwMatchNumber = matchNumber;
+    m_Values.cbMatchFlag = matchFlag;
+    m_Values.wServerType = serverType;
+    m_Values.lScore = score;
+    if (GetSafeHwnd() != nullptr) Invalidate();
+}
+
+bool CCircusWnd::IsEnrolOpen() const
+{
+    return MatchStateAt(m_Values.dwNow, m_Values.dwStart, m_Values.wHours).bEnrolEnabled;
 }

@@ -22,6 +22,10 @@ public:
     void SetMatchButton(WORD id, bool show, bool enable);
     void SetPanelFlag(bool flag);
     void SetPanelState(WORD first, WORD second);
+    // The local user's match values, for the panel's number and score.
+    void SetMatchUserData(DWORD matchNumber, BYTE matchFlag, WORD serverType, std::int64_t score);
+    // Enrolment is open at the match time the server last gave.
+    bool IsEnrolOpen() const;
 
     struct tagPanelValues {
         WORD wMatchValue = 0, wServerAttrib = 0;
@@ -32,6 +36,10 @@ public:
         bool bEnrolShown = false, bEnrolEnabled = false, bQuitShown = false, bQuitEnabled = false;
         bool bPanelFlag = false;
         WORD wState[2] = {};
+        DWORD dwMatchNumber = 0;
+        BYTE cbMatchFlag = 0;
+        WORD wServerType = 0;
+        std::int64_t lScore = 0;
     };
     const tagPanelValues& GetValues() const { return m_Values; }
 

@@ -13,8 +13,14 @@
 #include "LobbyShell.h"
 #include "RoomProtocol.h"
 #include "RoomUserRecord.h"
+#include "GamePacketQueue.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
+
+struct ITableFrameView;
+class CTablePassword;
 
 // Why a box is shown: what its answer leads to.
 enum class enRoomBox : BYTE {
@@ -24,6 +30,7 @@ enum class enRoomBox : BYTE {
     Download,       // Yes: the game's download; then the room closes
     Switch,         // OK: switch to the room the box names
     MatchProfile,   // the complete-profile dialog (its result byte in the box)
+    CloseOnYes,     // Yes: the room asks to be closed
 };
 
 struct tagRoomBox {
@@ -103,6 +110,40 @@ public:
     virtual void DeleteUser(DWORD userId) = 0;
     // Every user and row gone; no local user any more.
     virtual void ClearUsers() = 0;
+    // A new room user from his record (the sink inserts his row); false
+    // when no user item can be had.
+    virtual bool AddUserItem(const tagRoomUserRecord& record) = 0;
+    // The room's own user from now on (0: none).
+    virtual void SetLocalUser(DWORD userId) = 0;
+    // The record edited in place, then the sink hears of the change.
+    virtual void ChangeUserRecord(DWORD userId, const std::function<void(tagRoomUserRecord&)>& change) = 0;
+    // A match room's whole new record; with row, the row inserted or updated.
+    virtual void SetUserRecord(const tagRoomUserRecord& record, bool row) = 0;
+    virtual void UpdateUserStatus(DWORD userId, WORD table, WORD chair, BYTE status) = 0;
+    // The friend list's relation (0 when it knows none).
+    virtual BYTE GetUserRelation(DWORD userId) = 0;
+    // The per-account filter of enter and leave notices.
+    virtual bool IsEnterLeaveFiltered(const tagRoomUserRecord& user) = 0;
+    // Mark-up into the views, as a line of its own.
+    virtual void InsertMarkupLine(BYTE views, const char* markup) = 0;
+    // The strip of the room window above the grid and list.
+    virtual void InvalidateTopStrip() = 0;
+    virtual int GetUserCount() = 0;
+    // A user on a chair of the grid (0: the chair emptied); a watcher only
+    // changes the chair's count of watchers.
+    virtual void SetChairUser(WORD table, WORD chair, DWORD userId, bool watcher) = 0;
+    virtual void UpdateTableView(WORD table) = 0;
+    // The grid as the seat rules read it; null without tables.
+    virtual ITableFrameView* GetTableFrameView() = 0;
+    virtual void EnsureVisibleTable(WORD table) = 0;
+    virtual void FlashChair(WORD table, WORD chair) = 0;
+    // Every table drawn again into the grid's back buffer, the grid repainted.
+    virtual void RedrawTables() = 0;
+    // The table password dialog, modal, starting with password's text; on
+    // OK the entered text is in password. False: cancelled.
+    virtual bool AskTablePassword(CTablePassword& password) = 0;
+    virtual void CompactSetServerOnline(WORD kindId, WORD serverId, DWORD count) = 0;
+    virtual void SetMatchUserData(DWORD matchNumber, BYTE matchFlag, WORD serverType, std::int64_t score) = 0;
 
     // --- the compact list (the room's own list of games and rooms)
     virtual void CompactSetCurrentServer(WORD serverId) = 0;
@@ -131,6 +172,17 @@ public:
     virtual void StopGameClient() = 0;
     virtual bool IsGameClientRunning() = 0;
     virtual void SendToGameClient(WORD main, WORD sub) = 0;
+    // One message to the game's window; false when none is known or the
+    // send failed.
+    virtual bool SendToGame(WORD main, WORD sub, const void* data, WORD size) = 0;
+    // 3/1 with the user's record.
+    virtual bool SendUserToGame(DWORD userId) = 0;
+    // A server packet for the game: passed on, queued for localSeat or
+    // dropped; Refuse ends the connection.
+    virtual enRelayAction RelayGamePacket(WORD main, WORD sub, const void* data, WORD size, const tagSeat& localSeat) = 0;
+    virtual tagSeat GetQueueSeat() = 0;
+    // The queued packets dropped and the queue seat none.
+    virtual void ClearGameQueue() = 0;
 
 protected:
     ~IRoomViewSide() = default;

@@ -7,17 +7,11 @@
 #include "IUserManager.h"
 #include "ITableCanvas.h"
 #include "LobbyShell.h"
+#include "ShellGeometry.h"
 
 class CWnd;
 class CTableResource;
 struct IRankTierManager;
-
-#ifndef _WIN32
-struct SIZE {
-    LONG cx;
-    LONG cy;
-};
-#endif
 
 constexpr int kMaxTableChairs = 8;
 

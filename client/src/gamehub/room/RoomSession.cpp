@@ -131,9 +131,12 @@ bool CRoomSession::OnSocketRead(WORD main, WORD sub, const void* data, WORD size
     case MAIN_RS_SYSTEM: return OnSystem(sub, reader);
     case MAIN_RS_SERVER_LIST: return OnServerList(sub, reader, size);
     case MAIN_RS_MATCH: return OnMatch(sub, reader, size);
+    case MAIN_RS_USER: return OnUser(sub, reader, data, size);
     case MAIN_RS_GAME_LAST:
         if (sub == SUB_RS_GIFT_NOTICE) return OnGiftNotice(reader);
-        return true;
+        return OnGamePacket(main, sub, data, size);
+    case MAIN_RS_GAME_FIRST:
+    case MAIN_RS_GAME_FIRST + 1: return OnGamePacket(main, sub, data, size);
     default:
         // Users, seats and chat, and the game client's packets, are for the
         // handlers that serve them; other mains are not the room's.
@@ -144,6 +147,7 @@ bool CRoomSession::OnSocketRead(WORD main, WORD sub, const void* data, WORD size
 void CRoomSession::OnSocketClose(bool closedByNetwork)
 {
     m_Side.StopGameClient();
+    m_Side.ClearGameQueue();
     m_ServiceStatus = RoomStatusEnded;
     m_Side.HideStatus();
     if (closedByNetwork) m_Side.InsertSystemLine(ChatViewBoth, kTextNetworkLost);
@@ -592,6 +596,8 @@ void CRoomSession::ResetForLogon()
     m_Side.DestroyMatchPanel();
     m_Side.DestroyTableFrame();
     m_Side.ClearUsers();
+    m_Side.ClearGameQueue();
+    m_ReqSeat = tagSeat{};
     m_wServerType = 0;
     m_ServiceStatus = RoomStatusIdle;
 }
@@ -668,6 +674,9 @@ void CRoomSession::OnBoxAnswer(const tagRoomBox& box, int answer)
     case enRoomBox::Notice:
     case enRoomBox::MatchProfile: return;
     case enRoomBox::Close: m_Side.AskToClose(); return;
+    case enRoomBox::CloseOnYes:
+        if (answer == kRoomAnswerYes) m_Side.AskToClose();
+        return;
     case enRoomBox::Reconnect:
         if (answer == kRoomAnswerYes) m_Side.PostReconnect();
         else if (answer == kRoomAnswerNo || answer == kRoomAnswerCancel) m_Side.AskToClose();

@@ -14,6 +14,8 @@
 #include "IRoomFrame.h"
 #include "IRoomViewSide.h"
 #include "RoomProtocol.h"
+#include "SeatSearch.h"
+#include "UserStatusDecision.h"
 
 #include <string>
 
@@ -98,6 +100,27 @@ public:
     // dialog's OK.
     void SendUserRule();
 
+    // The user manager let a user go: the leave notice.
+    void OnUserLeft(const tagRoomUserRecord& user);
+    // The seat asked for and not yet answered (none when no request waits).
+    const tagSeat& GetRequestSeat() const { return m_ReqSeat; }
+    WORD GetFindTableID() const { return m_wFindTableID; }
+
+    // Seats. Refusals are posted in the room's message box; a locked table
+    // asks for its password first (with messages).
+    bool CheckSitDown(WORD table, WORD chair, bool watch, bool withMessages);
+    bool SitDown(WORD table, WORD chair);
+    bool LookOn(WORD table, WORD chair);
+    void SendStandUp();
+    void SendLeaveGame();
+    // After the table rule dialog's OK.
+    bool ApplyUserRule();
+    void RedrawTables() { m_Side.RedrawTables(); }
+    void OnChairLeftClick(WORD table, WORD chair);
+    // Commands 1036 and 32795.
+    void QuickJoin();
+    bool FindFreeSeat(tagSeatSearch& search);
+
 private:
     bool OnLogon(WORD sub, CByteReader& reader);
     bool OnInfo(WORD sub, CByteReader& reader);
@@ -107,6 +130,22 @@ private:
     bool OnServerList(WORD sub, CByteReader& reader, WORD size);
     bool OnMatch(WORD sub, CByteReader& reader, WORD size);
     bool OnGiftNotice(CByteReader& reader);
+    bool OnUser(WORD sub, CByteReader& reader, const void* data, WORD size);
+    bool OnUserEnter(const void* data, WORD size);
+    bool AddEnteredUser(const tagRoomUserRecord& user, bool local);
+    bool OnUserStatus(CByteReader& reader);
+    void RunStatusAction(const tagStatusAction& action);
+    bool OnUserScore(CByteReader& reader, const void* data);
+    bool OnUserUpdate(CByteReader& reader);
+    bool OnSeatReset(CByteReader& reader);
+    bool OnGamePacket(WORD main, WORD sub, const void* data, WORD size);
+    void UpdateOnlineCounts();
+    void WriteNotice(const tagRoomUserRecord& user, const std::string& markup);
+    bool IsGridSeat(const tagSeat& seat);
+    tagSitCheckRoom MakeSitCheckRoom(CTablePassword* password, bool withMessages);
+    // The chair of the pending request no longer shows the local user.
+    void ClearRequestChair();
+    bool SendSeatRequest(WORD sub, WORD table, WORD chair);
 
     bool OnLogonFinish();
     bool OnRoomConfig(CByteReader& reader);
@@ -144,4 +183,8 @@ private:
     bool m_bTrusteeWait = false;
     BYTE m_cbMatchMode = 0;
     bool m_bTabAsked = false;
+    // The local user's seat request waiting for the server's answer.
+    tagSeat m_ReqSeat;
+    // Where the quick join's last search ended (0xFFFF none).
+    WORD m_wFindTableID = 0xFFFF;
 };

@@ -493,8 +493,50 @@ void CRoomViewItem::OnUserItemChanged(IUserItem* user)
 
 void CRoomViewItem::OnUserItemDeleted(IUserItem* user)
 {
+    // The item goes back to the pool that every room draws from: nothing
+    // here may still show it when another room's user fills it.
+    const tagRoomUserRecord* record = user->GetUserRecord();
+    m_Session.OnUserLeft(*record);
+    if (record->dwUserID == m_dwMeUserID) m_dwMeUserID = 0;
     m_UserListView.DeleteUserItem(user);
     if (m_pDialogCommands != nullptr) m_pDialogCommands->DeleteUserItem(user);
+    if (m_TableFrame.GetSafeHwnd() == nullptr) return;
+    const WORD tables = m_TableFrame.GetTableCount(), chairs = m_TableFrame.GetChairCount();
+    for (WORD table = 0; table < tables; ++table)
+        for (WORD chair = 0; chair < chairs; ++chair)
+            if (m_TableFrame.GetChairUser(table, chair) == user) m_TableFrame.SetChairUser(table, chair, nullptr, false);
+}
+
+void CRoomViewItem::OnChairLeftClick(WORD table, WORD chair, DWORD)
+{
+    ::PostMessageA(m_hWnd, WM_ROOM_CHAIR_CLICK, table, chair);
+}
+
+void CRoomViewItem::OnChairRightClick(WORD table, WORD chair, DWORD)
+{
+    IUserItem* user = m_TableFrame.GetSafeHwnd() != nullptr ? m_TableFrame.GetChairUser(table, chair) : nullptr;
+    if (user == nullptr) return;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ShowUserMenu(user, cursor.x, cursor.y);
+}
+
+bool CRoomViewItem::ShowUserMenu(IUserItem* user, int x, int y)
+{
+    m_LastUserMenu = tagUserMenuCall{user != nullptr ? user->GetUserID() : 0, x, y};
+    return false;
+}
+
+void CRoomViewItem::SitDownFromGame(WORD table, WORD chair)
+{
+    ::PostMessageA(m_hWnd, WM_ROOM_CHAIR_CLICK, table, chair);
+}
+
+void CRoomViewItem::OnChairClicked(WORD table, WORD chair)
+{
+    // Nothing of the room is used after it: the password dialog's loop may
+    // have let the frame release the room.
+    m_Session.OnChairLeftClick(table, chair);
 }
 
 // ---------------------------------------------------------------------------
@@ -520,6 +562,11 @@ LRESULT CRoomViewItem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ROOM_MESSAGE_PREVIEW:
         if (m_pDialogCommands != nullptr) InsertNoticeLine(m_pDialogCommands->GetManagerMessageText().c_str());
         return 0;
+    case WM_ROOM_CHAIR_CLICK: OnChairClicked(WORD(wParam), WORD(lParam)); return 0;
+    case WM_TIMER:
+        if (wParam != CGameClientLink::kTimerGameWindow) return CSkinDialog::WindowProc(msg, wParam, lParam);
+        m_GameClientLink.OnTimer();
+        return 0;
     case WM_ROOM_TREE_SWITCH: {
         CListServer* server = m_Frame.GetServerList().SearchServerItem(WORD(wParam), WORD(lParam));
         if (server != nullptr) m_Session.OnTreeDoubleClick(server);
@@ -536,6 +583,10 @@ bool CRoomViewItem::OnCommand(UINT id, UINT code, HWND control)
         return true;
     }
     if (m_pDialogCommands != nullptr && m_pDialogCommands->OnCommand(id)) return true;
+    if (id == IDC_ROOM_TOOL_JOIN || id == IDM_ROOM_QUICK_JOIN) {
+        m_Session.QuickJoin();
+        return true;
+    }
     if (id >= 1 && id <= kLastDialogCommand) return true;
     if (id == IDC_ROOM_CHAT_LAYOUT) {
         // The chat under the tables, or back into the right column; never

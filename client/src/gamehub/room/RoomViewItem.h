@@ -17,6 +17,7 @@
 #include "CircusWnd.h"
 #include "ClientUserManager.h"
 #include "FramekitInterface.h"
+#include "GameClientLink.h"
 #include "IChannelMessageSink.h"
 #include "IPCRecvCopyData.h"
 #include "IRankTierManager.h"
@@ -85,7 +86,8 @@ class CRoomViewItem : public CSkinDialog,
                       public IUserManagerSink,
                       public ITreeCtrlSink,
                       public IRoomTribute,
-                      private IRoomViewSide {
+                      private IRoomViewSide,
+                      private IGameClientRoom {
 public:
     explicit CRoomViewItem(IRoomFrame& frame);
     ~CRoomViewItem() override;
@@ -95,8 +97,8 @@ public:
 
     // For tests and scenes: what the room is made of.
     CRoomSession& GetSession() { return m_Session; }
-    const std::string& GetShareName() const { return m_strShareName; }
-    const CSignItemList& GetSignItems() const { return m_SignItems; }
+    const std::string& GetShareName() const override { return m_strShareName; }
+    const CSignItemList& GetSignItems() const override { return m_SignItems; }
     CTinyTreeView& GetServerTree() { return m_ServerTree; }
     CTinyListServer& GetServerList() { return m_ServerList; }
     CTableFrame& GetTableFrame() { return m_TableFrame; }
@@ -133,12 +135,24 @@ public:
     bool OnSocketConnect(int error, const char* text, IClientSocket* socket) override;
     bool OnSocketRead(tagCommand command, void* data, WORD size, IClientSocket* socket) override;
     bool OnSocketClose(IClientSocket* socket, bool closedByServer) override;
-    // ITableFrameSink: seats are taken by the room's seat handling.
-    void OnChairLeftClick(WORD, WORD, DWORD) override {}
-    void OnChairRightClick(WORD, WORD, DWORD) override {}
-    // IChannelMessageSink: the game client's messages are for the channel's
-    // handling; none is taken yet.
-    bool OnChannelMessage(WORD, WORD, const void*, WORD, HWND) override { return false; }
+    // ITableFrameSink: taken up after the grid's handler (a seat may ask
+    // for the table's password); the right click opens the user menu.
+    void OnChairLeftClick(WORD table, WORD chair, DWORD reserved) override;
+    void OnChairRightClick(WORD table, WORD chair, DWORD reserved) override;
+    // The user menu of a room user at a screen position.
+    bool ShowUserMenu(IUserItem* user, int x, int y);
+    struct tagUserMenuCall {
+        DWORD dwUserID = 0;
+        int x = 0, y = 0;
+    };
+    // For tests: the last user menu asked for.
+    const tagUserMenuCall& GetLastUserMenu() const { return m_LastUserMenu; }
+    // IChannelMessageSink: the game client's messages, sender checked.
+    bool OnChannelMessage(WORD main, WORD sub, const void* data, WORD size, HWND sender) override
+    {
+        return m_GameClientLink.OnChannelMessage(main, sub, data, size, sender);
+    }
+    CGameClientLink& GetGameClientLink() { return m_GameClientLink; }
     // IUserManagerSink
     void OnUserItemAdded(IUserItem* user) override;
     void OnUserItemChanged(IUserItem* user) override;
@@ -231,6 +245,40 @@ private:
     void StartGameClient() override;
     void StopGameClient() override;
     void SendToGameClient(WORD main, WORD sub) override;
+    bool AddUserItem(const tagRoomUserRecord& record) override;
+    void SetLocalUser(DWORD userId) override { m_dwMeUserID = userId; }
+    void ChangeUserRecord(DWORD userId, const std::function<void(tagRoomUserRecord&)>& change) override;
+    void SetUserRecord(const tagRoomUserRecord& record, bool row) override;
+    void UpdateUserStatus(DWORD userId, WORD table, WORD chair, BYTE status) override;
+    BYTE GetUserRelation(DWORD userId) override;
+    bool IsEnterLeaveFiltered(const tagRoomUserRecord& user) override;
+    void InsertMarkupLine(BYTE views, const char* markup) override;
+    void InvalidateTopStrip() override;
+    int GetUserCount() override { return m_ClientUserManager.GetUserCount(); }
+    void SetChairUser(WORD table, WORD chair, DWORD userId, bool watcher) override;
+    void UpdateTableView(WORD table) override;
+    ITableFrameView* GetTableFrameView() override;
+    void EnsureVisibleTable(WORD table) override;
+    void FlashChair(WORD table, WORD chair) override;
+    void RedrawTables() override;
+    bool AskTablePassword(CTablePassword& password) override;
+    void CompactSetServerOnline(WORD kindId, WORD serverId, DWORD count) override;
+    void SetMatchUserData(DWORD matchNumber, BYTE matchFlag, WORD serverType, std::int64_t score) override;
+    bool SendToGame(WORD main, WORD sub, const void* data, WORD size) override;
+    bool SendUserToGame(DWORD userId) override;
+    enRelayAction RelayGamePacket(WORD main, WORD sub, const void* data, WORD size, const tagSeat& localSeat) override;
+    tagSeat GetQueueSeat() override { return m_GameClientLink.GetQueueSeat(); }
+    void ClearGameQueue() override { m_GameClientLink.ClearQueue(); }
+    // IGameClientRoom
+    HWND GetRoomWindow() override { return m_hWnd; }
+    BYTE* GetShareBlock() override { return m_pShareMemory; }
+    CRoomSession& GetRoomSession() override { return m_Session; }
+    IClientUserManager& GetUserManager() override { return m_ClientUserManager; }
+    void SitDownFromGame(WORD table, WORD chair) override;
+    void SetRelationFromGame(DWORD userId, BYTE relation) override;
+    void OnMatchClientSeated() override;
+    void OnMatchReEnrolAsked() override;
+    void OnMatchClientClosed() override;
 
     // Dialog initialisation's parts.
     void CreateToolBars();
@@ -247,6 +295,7 @@ private:
     void OnTableRuleApplied(bool displayChanged);
 
     void ShowNextBox();
+    void OnChairClicked(WORD table, WORD chair);
     void OnSplitterNotify(UINT id, UINT code);
     void PaintCaption(HDC dc, const RECT& rect, const char* text);
     std::string RoomName() const;
@@ -297,4 +346,9 @@ private:
     bool m_bChatHidden = false;
     bool m_bChatLayout = false;
     bool m_bClosed = false;
+    // The local user, by id: his item goes back to the pool when he leaves.
+    DWORD m_dwMeUserID = 0;
+    bool m_bReEnrol = false;
+    tagUserMenuCall m_LastUserMenu;
+    CGameClientLink m_GameClientLink{*this};
 };

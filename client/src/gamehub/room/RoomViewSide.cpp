@@ -2,6 +2,8 @@
 // (CRoomViewItem's IRoomViewSide).
 #include "RoomViewItem.h"
 
+#include "CypherDlg.h"
+#include "GameChannelPackets.h"
 #include "GameOption.h"
 #include "GlobalOption.h"
 #include "GlobalUnits.h"
@@ -198,12 +200,7 @@ const tagRoomUserRecord* CRoomViewItem::FindUser(DWORD userId)
 
 const tagRoomUserRecord* CRoomViewItem::GetLocalUser()
 {
-    // The local user is the first user of the room (the server sends him
-    // first); users come with the room's user handling.
-    IUserItem* first = m_ClientUserManager.GetUserItemAt(0);
-    return first != nullptr && first->GetUserID() == g_GlobalUnits.GetLogonUserData().dwUserID
-               ? first->GetUserRecord()
-               : nullptr;
+    return m_dwMeUserID != 0 ? FindUser(m_dwMeUserID) : nullptr;
 }
 
 void CRoomViewItem::SetUserStatus(DWORD userId, BYTE status)
@@ -228,6 +225,108 @@ void CRoomViewItem::ClearUsers()
 {
     m_UserListView.DeleteAllUsers();
     m_ClientUserManager.DeleteAllUserItems();
+    m_dwMeUserID = 0;
+}
+
+bool CRoomViewItem::AddUserItem(const tagRoomUserRecord& record)
+{
+    return m_ClientUserManager.AddUserItem(&record) != nullptr;
+}
+
+void CRoomViewItem::ChangeUserRecord(DWORD userId, const std::function<void(tagRoomUserRecord&)>& change)
+{
+    IUserItem* user = FindUserItem(userId);
+    if (user == nullptr) return;
+    change(*user->GetUserRecord());
+    m_ClientUserManager.NotifyUserChanged(user);
+}
+
+void CRoomViewItem::SetUserRecord(const tagRoomUserRecord& record, bool row)
+{
+    IUserItem* user = FindUserItem(record.dwUserID);
+    if (user == nullptr) return;
+    user->SetUserRecord(&record);
+    if (!row) return;
+    if (m_UserListView.FindUserRow(user) < 0) m_UserListView.InsertUserItem(user);
+    else m_UserListView.UpdateUserItem(user);
+}
+
+void CRoomViewItem::UpdateUserStatus(DWORD userId, WORD table, WORD chair, BYTE status)
+{
+    IUserItem* user = FindUserItem(userId);
+    if (user == nullptr) return;
+    const tagUserStatus record{table, chair, status};
+    m_ClientUserManager.UpdateUserStatus(user, &record);
+}
+
+BYTE CRoomViewItem::GetUserRelation(DWORD userId)
+{
+    ICompanionManager* companions = g_GlobalUnits.GetCompanionManager();
+    const tagRelationRecord* record = companions != nullptr ? companions->GetUserRelation(userId) : nullptr;
+    return record != nullptr ? BYTE(record->dwRelation) : RELATION_NONE;
+}
+
+bool CRoomViewItem::IsEnterLeaveFiltered(const tagRoomUserRecord& user)
+{
+    return g_GlobalOption.m_UserProfile.IsChatFiltered(&user.cbRelation, 1);
+}
+
+void CRoomViewItem::InsertMarkupLine(BYTE views, const char* markup)
+{
+    if ((views & ChatViewFirst) && m_MessageHelper.GetInterface() != nullptr) m_MessageHelper->InsertMarkup(markup, "");
+    if ((views & ChatViewSecond) && m_MessageHelper2.GetInterface() != nullptr)
+        m_MessageHelper2->InsertMarkup(markup, "");
+}
+
+void CRoomViewItem::InvalidateTopStrip()
+{
+    if (m_hWnd == nullptr) return;
+    RECT strip{0, 0, m_Layout.rcVertical.left - 200, 23};
+    if (strip.right > 0) ::InvalidateRect(m_hWnd, &strip, TRUE);
+}
+
+void CRoomViewItem::SetChairUser(WORD table, WORD chair, DWORD userId, bool watcher)
+{
+    if (m_TableFrame.GetSafeHwnd() == nullptr) return;
+    m_TableFrame.SetChairUser(table, chair, userId != 0 ? FindUserItem(userId) : nullptr, watcher);
+}
+
+void CRoomViewItem::UpdateTableView(WORD table)
+{
+    if (m_TableFrame.GetSafeHwnd() != nullptr) m_TableFrame.UpdateTableView(table, false);
+}
+
+ITableFrameView* CRoomViewItem::GetTableFrameView()
+{
+    return m_TableFrame.GetSafeHwnd() != nullptr ? &m_TableFrame : nullptr;
+}
+
+void CRoomViewItem::EnsureVisibleTable(WORD table)
+{
+    if (m_TableFrame.GetSafeHwnd() != nullptr) m_TableFrame.EnsureVisibleTable(table);
+}
+
+void CRoomViewItem::FlashChair(WORD table, WORD chair)
+{
+    if (m_TableFrame.GetSafeHwnd() != nullptr) m_TableFrame.FlashChair(table, chair);
+}
+
+void CRoomViewItem::RedrawTables()
+{
+    if (m_TableFrame.GetSafeHwnd() == nullptr) return;
+    for (WORD table = 0; table < m_TableFrame.GetTableCount(); ++table) m_TableFrame.UpdateTableView(table, true);
+    m_TableFrame.Invalidate();
+}
+
+bool CRoomViewItem::AskTablePassword(CTablePassword& password)
+{
+    CCypherDlg dialog(m_hWnd);
+    const std::string start(password.GetText());
+    dialog.SetPassword(start.c_str(), true);
+    WipeBytes(const_cast<char*>(start.data()), start.size());
+    if (dialog.DoModal() != IDOK) return false;
+    dialog.TakePassword(password);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -266,6 +365,11 @@ void CRoomViewItem::CompactDeleteServer(WORD kindId, WORD serverId)
 void CRoomViewItem::CompactExpandKinds()
 {
     for (int i = 0; CListKind* kind = m_ServerList.GetKindItemAt(i); ++i) m_ServerList.ExpandListItem(kind);
+}
+
+void CRoomViewItem::CompactSetServerOnline(WORD kindId, WORD serverId, DWORD count)
+{
+    m_ServerList.SetServerOnline(kindId, serverId, count);
 }
 
 void CRoomViewItem::CompactClear()
@@ -322,20 +426,83 @@ void CRoomViewItem::SetMatchPanelState(WORD first, WORD second)
     m_CircusWnd.SetPanelState(first, second);
 }
 
+void CRoomViewItem::SetMatchUserData(DWORD matchNumber, BYTE matchFlag, WORD serverType, std::int64_t score)
+{
+    m_CircusWnd.SetMatchUserData(matchNumber, matchFlag, serverType, score);
+}
+
+void CRoomViewItem::OnMatchClientSeated()
+{
+    m_CircusWnd.SetMatchButton(kMatchButtonQuit, false, true);
+    m_CircusWnd.SetMatchButton(kMatchButtonEnrol, true, false);
+}
+
+void CRoomViewItem::OnMatchReEnrolAsked()
+{
+    m_bReEnrol = true;
+    m_CircusWnd.SetPanelFlag(true);
+    m_CircusWnd.SetMatchButton(kMatchButtonQuit, false, false);
+    m_CircusWnd.SetMatchButton(kMatchButtonEnrol, true, m_CircusWnd.IsEnrolOpen());
+}
+
+void CRoomViewItem::OnMatchClientClosed()
+{
+    if (m_bReEnrol) {
+        ::PostMessageA(m_hWnd, WM_ROOM_MATCH_COMMAND, kMatchButtonEnrol, 0);
+    } else {
+        m_CircusWnd.SetPanelFlag(true);
+        m_CircusWnd.SetMatchButton(kMatchButtonQuit, false, false);
+        m_CircusWnd.SetMatchButton(kMatchButtonEnrol, true, m_CircusWnd.IsEnrolOpen());
+    }
+    m_bReEnrol = false;
+}
+
 void CRoomViewItem::RepaintMatchPanel()
 {
     if (m_CircusWnd.GetSafeHwnd() != nullptr) m_CircusWnd.Invalidate();
 }
 
 // ---------------------------------------------------------------------------
-// The game client: started, watched and stopped by the room's channel
-// handling; the room keeps the block's window up to date.
+// The game client: its process and channel are the link's.
 
-void CRoomViewItem::StartGameClient() {}
+void CRoomViewItem::StartGameClient()
+{
+    m_GameClientLink.StartGameClient();
+}
 
 void CRoomViewItem::StopGameClient()
 {
-    if (m_pShareMemory != nullptr) memset(m_pShareMemory + kShareGameWindowAt, 0, 4);
+    m_GameClientLink.StopGameClient();
 }
 
-void CRoomViewItem::SendToGameClient(WORD, WORD) {}
+void CRoomViewItem::SendToGameClient(WORD main, WORD sub)
+{
+    m_GameClientLink.SendToGame(main, sub);
+}
+
+bool CRoomViewItem::SendToGame(WORD main, WORD sub, const void* data, WORD size)
+{
+    return m_GameClientLink.SendToGame(main, sub, data, size);
+}
+
+bool CRoomViewItem::SendUserToGame(DWORD userId)
+{
+    return m_GameClientLink.SendUserToGame(FindUserItem(userId), m_GameClientLink.GetGameWindow());
+}
+
+enRelayAction CRoomViewItem::RelayGamePacket(WORD main, WORD sub, const void* data, WORD size, const tagSeat& localSeat)
+{
+    return m_GameClientLink.RelayGamePacket(main, sub, data, size, localSeat);
+}
+
+void CRoomViewItem::SetRelationFromGame(DWORD userId, BYTE relation)
+{
+    IUserItem* user = FindUserItem(userId);
+    if (user == nullptr) return;
+    if (ICompanionManager* companions = g_GlobalUnits.GetCompanionManager())
+        companions->SetUserRelation(MakeRelationRecord(*user->GetUserRecord(), relation));
+    user->GetUserRecord()->cbRelation = relation;
+    m_UserListView.DeleteUserItem(user);
+    m_UserListView.InsertUserItem(user);
+    CRoomFrameRequests(m_Frame, *this).ReportRelation(userId, relation);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the game-client link needs of its room: its window, the block it
+// shares with the client, its session and users, its connection, its
+// signs, and the room's own answers to a seat, a relation and a match
+// client's close.
+
+#include "IUserManager.h"
+#include "RoomSession.h"
+#include "SignItemList.h"
+
+#include <windows.h>
+
+#include <string>
+
+class IGameClientRoom {
+public:
+    virtual HWND GetRoomWindow() = 0;
+    // The 14-byte block, or null before it exists.
+    virtual BYTE* GetShareBlock() = 0;
+    virtual const std::string& GetShareName() const = 0;
+    virtual CRoomSession& GetRoomSession() = 0;
+    virtual IClientUserManager& GetUserManager() = 0;
+    virtual const tagRoomUserRecord* GetLocalUser() = 0;
+    virtual WORD GetChairCount() = 0;
+    virtual const CSignItemList& GetSignItems() const = 0;
+    virtual bool SendPacket(WORD main, WORD sub, const void* data, WORD size) = 0;
+    // The client asks for a seat: the same path as a chair click.
+    virtual void SitDownFromGame(WORD table, WORD chair) = 0;
+    // The client set the local user's relation to a room user.
+    virtual void SetRelationFromGame(DWORD userId, BYTE relation) = 0;
+    // A match room's client got its table: the panel's buttons follow.
+    virtual void OnMatchClientSeated() = 0;
+    // A match room's client asks to enrol again when it closes.
+    virtual void OnMatchReEnrolAsked() = 0;
+    // A match room's client closed: enrolled again when it asked, else the
+    // panel offers it.
+    virtual void OnMatchClientClosed() = 0;
+
+protected:
+    ~IGameClientRoom() = default;
+};

@@ -1,0 +1,189 @@
+// The local user's seats: the checks before a request, sitting down,
+// watching, standing up, the chair clicks, the quick join and the rule
+// that tells the server whom he accepts at his table.
+#include "RoomSession.h"
+
+#include "FramekitInterface.h"
+#include "GameOption.h"
+#include "GlobalOption.h"
+#include "IUserManager.h"
+#include "RoomPackets.h"
+#include "ServerOption.h"
+#include "SitDownCheck.h"
+
+namespace {
+
+constexpr BYTE kStatusLookon = 4, kStatusPlay = 5;
+constexpr BYTE kTrusteeLeft = 2;
+constexpr WORD kNoTable = 0xFFFF;
+constexpr WORD kGridChairsShownAtOnce = 8;
+
+constexpr const char* kTextAskLeaveEnded = "与游戏服务器的连接已经中断，是否退出当前游戏房间？";
+constexpr const char* kTextTrusteeWait = "抱歉,您刚才托管退出游戏,请等待至本局游戏结束！";
+
+// The room option's password for the time of one check: copied out, given
+// back when the dialog changed it, its copy zeroed when it goes.
+class CRoomPasswordScope {
+public:
+    explicit CRoomPasswordScope(CServerOption* option) : m_pOption(option)
+    {
+        if (option != nullptr) m_Password.Assign(FieldText(option->m_szPassword));
+    }
+    ~CRoomPasswordScope()
+    {
+        if (m_pOption != nullptr && m_Password.GetText() != FieldText(m_pOption->m_szPassword))
+            m_Password.CopyTo(m_pOption->m_szPassword);
+    }
+    CRoomPasswordScope(const CRoomPasswordScope&) = delete;
+    CRoomPasswordScope& operator=(const CRoomPasswordScope&) = delete;
+    CTablePassword* Get() { return m_pOption != nullptr ? &m_Password : nullptr; }
+
+private:
+    CServerOption* m_pOption;
+    CTablePassword m_Password;
+};
+
+}  // namespace
+
+tagSitCheckRoom CRoomSession::MakeSitCheckRoom(CTablePassword* password, bool withMessages)
+{
+    tagSitCheckRoom room;
+    room.nServiceStatus = m_ServiceStatus;
+    room.bRequestPending = m_ReqSeat.IsSet();
+    room.pLocalUser = m_Side.GetLocalUser();
+    if (m_pGameOption != nullptr) room.Rules = MakeSitRules(*m_pGameOption, m_Options.m_bLimitDetest);
+    room.pPassword = password;
+    if (withMessages) room.AskPassword = [this](CTablePassword& entered) { return m_Side.AskTablePassword(entered); };
+    return room;
+}
+
+bool CRoomSession::CheckSitDown(WORD table, WORD chair, bool watch, bool withMessages)
+{
+    ITableFrameView* tables = m_Side.GetTableFrameView();
+    if (tables == nullptr) return false;
+    CRoomPasswordScope password(m_pServerOption);
+    const tagSitCheck check =
+        ::CheckSitDown(MakeSitCheckRoom(password.Get(), withMessages), *tables, table, chair, watch, withMessages);
+    if (!check.strMessage.empty()) PostNotice(check.strMessage);
+    return check.bAllowed;
+}
+
+void CRoomSession::ClearRequestChair()
+{
+    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    if (local == nullptr || !IsGridSeat(m_ReqSeat)) return;
+    if (m_Side.GetChairUserID(m_ReqSeat.wTableID, m_ReqSeat.wChairID) == local->dwUserID)
+        m_Side.SetChairUser(m_ReqSeat.wTableID, m_ReqSeat.wChairID, 0, false);
+}
+
+bool CRoomSession::SendSeatRequest(WORD sub, WORD table, WORD chair)
+{
+    const std::string_view password = m_pServerOption != nullptr ? FieldText(m_pServerOption->m_szPassword) : "";
+    RoomBytes request = BuildSitRequest(table, chair, password);
+    m_Side.SendPacket(MAIN_RS_USER, sub, request.data(), WORD(request.size()));
+    WipeBytes(request.data(), request.size());
+    return true;
+}
+
+bool CRoomSession::SitDown(WORD table, WORD chair)
+{
+    if (!CheckSitDown(table, chair, false, true)) return false;
+    if (m_Side.IsGameClientRunning()) m_Side.StopGameClient();
+    ClearRequestChair();
+    m_ReqSeat = tagSeat{table, chair};
+    m_wFindTableID = kNoTable;
+    m_Side.EnsureVisibleTable(table);
+    SendSeatRequest(SUB_RS_USER_SIT_REQ, table, chair);
+    if ((m_wServerType & kServerTypeNoPendingSit) != 0) {
+        m_ReqSeat = tagSeat{};
+    } else if (m_Side.GetChairCount() <= kGridChairsShownAtOnce && m_Side.GetChairUserID(table, chair) == 0) {
+        // Shown at once; the server's status message confirms or the seat
+        // reset takes him off again.
+        if (const tagRoomUserRecord* local = m_Side.GetLocalUser())
+            m_Side.SetChairUser(table, chair, local->dwUserID, false);
+    }
+    return true;
+}
+
+bool CRoomSession::LookOn(WORD table, WORD chair)
+{
+    if (!CheckSitDown(table, chair, true, true)) return false;
+    ClearRequestChair();
+    m_ReqSeat = tagSeat{table, chair};
+    m_wFindTableID = kNoTable;
+    if (!IsMatchRoom()) m_Side.EnsureVisibleTable(table);
+    return SendSeatRequest(SUB_RS_USER_LOOKON_REQ, table, chair);
+}
+
+void CRoomSession::SendStandUp()
+{
+    m_Side.SendPacket(MAIN_RS_USER, SUB_RS_USER_STANDUP_REQ, nullptr, 0);
+}
+
+void CRoomSession::SendLeaveGame()
+{
+    m_Side.SendPacket(MAIN_RS_USER, SUB_RS_USER_LEAVE_GAME_REQ, nullptr, 0);
+}
+
+bool CRoomSession::ApplyUserRule()
+{
+    if (m_ServiceStatus == RoomStatusServing) SendUserRule();
+    return true;
+}
+
+void CRoomSession::OnChairLeftClick(WORD table, WORD chair)
+{
+    const bool validSeat = table < m_Side.GetTableCount() && chair < m_Side.GetChairCount();
+    if (m_ServiceStatus == RoomStatusEnded && validSeat) {
+        tagRoomBox box;
+        box.Kind = enRoomBox::CloseOnYes;
+        box.strText = kTextAskLeaveEnded;
+        box.uStyle = kRoomBoxYesNo | kRoomBoxInformation;
+        m_Side.PostBox(box);
+        return;
+    }
+    const tagSeat seat{table, chair};
+    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    if (m_ServiceStatus != RoomStatusServing || local == nullptr || seat == m_ReqSeat || !validSeat) return;
+    if (m_bTrusteeWait && (local->cbUserStatus >> 4) == kTrusteeLeft) {
+        PostNotice(kTextTrusteeWait, -1, 0);
+        return;
+    }
+    const DWORD onChair = m_Side.GetChairUserID(table, chair);
+    if (onChair == 0) {
+        SitDown(table, chair);
+        return;
+    }
+    const bool ownSeat = local->wTableID == table && local->wChairID == chair;
+    if (!ownSeat) {
+        LookOn(table, chair);
+        return;
+    }
+    if (onChair != local->dwUserID) return;
+    if ((local->cbUserStatus & 0x0F) < kStatusPlay && (local->cbUserStatus >> 4) != kTrusteeLeft && !m_ReqSeat.IsSet()) {
+        m_wFindTableID = kNoTable;
+        SendStandUp();
+        m_Side.StopGameClient();
+    }
+}
+
+void CRoomSession::QuickJoin()
+{
+    ITableFrameView* tables = m_Side.GetTableFrameView();
+    if (m_ServiceStatus != RoomStatusServing || tables == nullptr) return;
+    const tagQuickJoin join = ::QuickJoin(MakeSitCheckRoom(nullptr, false), *tables, m_wFindTableID);
+    if (!join.bFound) {
+        if (!join.strMessage.empty()) PostNotice(join.strMessage);
+        return;
+    }
+    m_Side.EnsureVisibleTable(join.wTableID);
+    m_Side.FlashChair(join.wTableID, join.wChairID);
+    SitDown(join.wTableID, join.wChairID);
+}
+
+bool CRoomSession::FindFreeSeat(tagSeatSearch& search)
+{
+    ITableFrameView* tables = m_Side.GetTableFrameView();
+    if (tables == nullptr) return false;
+    return ::FindFreeSeat(MakeSitCheckRoom(nullptr, false), *tables, search);
+}

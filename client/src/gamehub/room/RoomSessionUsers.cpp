@@ -1,0 +1,281 @@
+// The room server's user messages (main 2) and its packets for the game
+// client (mains 100 to 102): users arriving, moving, scoring and leaving,
+// the local seat request reset, and the relay.
+#include "RoomSession.h"
+
+#include "ChatLines.h"
+#include "GameChannelPackets.h"
+#include "IUserManager.h"
+#include "ListServer.h"
+#include "RoomGameRecords.h"
+#include "ServerListManager.h"
+#include "UserEnter.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr BYTE kStatusFree = 1, kStatusSeated = 2, kStatusLookon = 4;
+constexpr WORD kMatchAttribCity = 516;
+constexpr WORD kChannelUser = 3, kChannelUserStatus = 2, kChannelUserScore = 3;
+
+BYTE LowStatus(BYTE status)
+{
+    return BYTE(status & 0x0F);
+}
+
+tagSeat SeatOf(const tagRoomUserRecord& user)
+{
+    return tagSeat{user.wTableID, user.wChairID};
+}
+
+bool AtTableOf(const tagRoomUserRecord* local, const tagRoomUserRecord& user)
+{
+    return local != nullptr && local->wTableID != kInvalidTableID && local->wTableID == user.wTableID;
+}
+
+}  // namespace
+
+bool CRoomSession::OnUser(WORD sub, CByteReader& reader, const void* data, WORD size)
+{
+    switch (sub) {
+    case SUB_RS_USER_ENTER: return OnUserEnter(data, size);
+    case SUB_RS_USER_STATUS: return OnUserStatus(reader);
+    case SUB_RS_USER_SCORE: return OnUserScore(reader, data);
+    case SUB_RS_USER_SEAT_RESET: return OnSeatReset(reader);
+    case SUB_RS_USER_UPDATE: return OnUserUpdate(reader);
+    default: return true;
+    }
+}
+
+bool CRoomSession::IsGridSeat(const tagSeat& seat)
+{
+    return seat.wTableID < m_Side.GetTableCount() && seat.wChairID < m_Side.GetChairCount();
+}
+
+// ---------------------------------------------------------------------------
+// 2/100
+
+bool CRoomSession::OnUserEnter(const void* data, WORD size)
+{
+    tagUserEnterContext context;
+    context.dwLogonUserID = m_Side.GetLogonUserData().dwUserID;
+    context.bLocalUserKnown = m_Side.GetLocalUser() != nullptr;
+    context.bHideIdentity = m_bHideIdentity;
+    const bool read = ReadUserEnter(data, size, context, [this](const tagRoomUserRecord& user, bool local) {
+        return AddEnteredUser(user, local);
+    });
+    if (!read) return false;
+    // His own record with a special rank above 1 lets the local user see
+    // every identity from now on.
+    m_bHideIdentity = context.bHideIdentity;
+    m_Side.InvalidateTopStrip();
+    UpdateOnlineCounts();
+    return true;
+}
+
+bool CRoomSession::AddEnteredUser(const tagRoomUserRecord& entered, bool local)
+{
+    if (local && entered.cbSpecialRank > 1) m_bHideIdentity = false;
+    tagRoomUserRecord user = entered;
+    if (const tagRoomUserRecord* known = m_Side.FindUser(user.dwUserID)) {
+        user.cbRelation = known->cbRelation;
+        if (IsMatchRoom()) m_Side.SetUserRecord(user, LowStatus(user.cbUserStatus) <= kStatusSeated);
+        else m_Side.ChangeUserRecord(user.dwUserID, [](tagRoomUserRecord&) {});
+    } else {
+        user.cbRelation = m_Side.GetUserRelation(user.dwUserID);
+        if (!m_Side.AddUserItem(user)) return false;
+    }
+    if (m_Side.GetLocalUser() == nullptr) {
+        m_Side.SetLocalUser(user.dwUserID);
+        if (IsMatchRoom()) {
+            if (LowStatus(user.cbUserStatus) > kStatusFree) {
+                m_Side.SetMatchPanelFlag(false);
+                m_Side.SetMatchButton(kMatchButtonEnrol, false, true);
+                m_Side.SetMatchButton(kMatchButtonQuit, false, true);
+            }
+            if (m_wServerAttrib == kMatchAttribCity) m_Side.GetLogonUserData().dwCityIndex = user.dwClubID;
+            if (m_cbMatchMode == 1)
+                m_Side.SetMatchUserData(user.dwMatchNumber, user.cbMatchFlag, m_wServerType, user.lScore);
+        }
+    }
+    const BYTE status = LowStatus(user.cbUserStatus);
+    if (status >= kStatusSeated && IsGridSeat(SeatOf(user)))
+        m_Side.SetChairUser(user.wTableID, user.wChairID, user.dwUserID, status == kStatusLookon);
+    WriteNotice(user, EnterNotice(user));
+    return true;
+}
+
+void CRoomSession::OnUserLeft(const tagRoomUserRecord& user)
+{
+    WriteNotice(user, LeaveNotice(user));
+}
+
+void CRoomSession::WriteNotice(const tagRoomUserRecord& user, const std::string& markup)
+{
+    const BYTE views = NoticeViews(user, m_Side.GetLocalUser(), IsMatchRoom(), m_bHideIdentity, m_ServiceStatus,
+                                   m_Side.IsEnterLeaveFiltered(user));
+    if (views != 0) m_Side.InsertMarkupLine(views, markup.c_str());
+}
+
+void CRoomSession::UpdateOnlineCounts()
+{
+    if (!m_bBound) return;
+    const DWORD count = DWORD(m_Side.GetUserCount());
+    CServerListManager& global = m_Frame.GetServerList();
+    global.SetServerOnline(m_ServerRecord.wKindID, m_ServerRecord.wServerID, count);
+    global.UpdateKindOnline(m_ServerRecord.wListKindID, m_ServerRecord.wListTypeID);
+    global.UpdateOnlineTotal();
+    if (IsMatchRoom()) return;
+    m_Side.CompactSetServerOnline(m_ServerRecord.wKindID, m_ServerRecord.wServerID, count);
+    m_Side.CompactUpdateKindOnline(m_ServerRecord.wListKindID);
+}
+
+// ---------------------------------------------------------------------------
+// 2/101
+
+bool CRoomSession::OnUserStatus(CByteReader& reader)
+{
+    tagUserStatusNotice notice{};
+    if (!ReadRoomRecord(reader, notice)) return false;
+    const tagRoomUserRecord* user = m_Side.FindUser(notice.dwUserID);
+    if (user == nullptr) return true;
+    tagStatusInput in;
+    in.dwUserID = user->dwUserID;
+    in.OldSeat = SeatOf(*user);
+    in.cbOldStatus = user->cbUserStatus;
+    in.bOldChairShowsUser = IsGridSeat(in.OldSeat) &&
+                            m_Side.GetChairUserID(in.OldSeat.wTableID, in.OldSeat.wChairID) == user->dwUserID;
+    in.NewSeat = tagSeat{notice.wTableID, notice.wChairID};
+    in.cbNewStatus = notice.cbUserStatus;
+    if (const tagRoomUserRecord* local = m_Side.GetLocalUser()) {
+        in.dwLocalUserID = local->dwUserID;
+        in.LocalSeat = SeatOf(*local);
+        in.cbLocalStatus = local->cbUserStatus;
+    }
+    in.PendingSeat = m_ReqSeat;
+    in.QueueSeat = m_Side.GetQueueSeat();
+    // Every action reads the records as they stand when it runs.
+    for (const tagStatusAction& action : DecideUserStatus(in)) RunStatusAction(action);
+    return true;
+}
+
+void CRoomSession::RunStatusAction(const tagStatusAction& action)
+{
+    const tagSeat seat{action.wTableID, action.wChairID};
+    switch (action.Kind) {
+    case enStatusAction::ClearChair:
+        if (IsGridSeat(seat)) m_Side.SetChairUser(seat.wTableID, seat.wChairID, 0, false);
+        return;
+    case enStatusAction::RemoveWatcher:
+        if (IsGridSeat(seat)) m_Side.SetChairUser(seat.wTableID, seat.wChairID, 0, true);
+        return;
+    case enStatusAction::SendStatusToGame: {
+        const tagGameUserStatus status = MakeGameUserStatus(action.dwUserID, action.cbStatus);
+        m_Side.SendToGame(kChannelUser, kChannelUserStatus, &status, sizeof(status));
+        return;
+    }
+    case enStatusAction::InvalidateTopStrip: m_Side.InvalidateTopStrip(); return;
+    case enStatusAction::DeleteUser: m_Side.DeleteUser(action.dwUserID); return;
+    case enStatusAction::UpdateOnlineCounts: UpdateOnlineCounts(); return;
+    case enStatusAction::UpdateStatus:
+        m_Side.UpdateUserStatus(action.dwUserID, seat.wTableID, seat.wChairID, action.cbStatus);
+        return;
+    case enStatusAction::PutOnChair:
+        if (IsGridSeat(seat)) m_Side.SetChairUser(seat.wTableID, seat.wChairID, action.dwUserID, action.bWatcher);
+        return;
+    case enStatusAction::SendUserToGame: m_Side.SendUserToGame(action.dwUserID); return;
+    case enStatusAction::RepaintTable:
+        if (seat.wTableID < m_Side.GetTableCount()) m_Side.UpdateTableView(seat.wTableID);
+        return;
+    case enStatusAction::ClearPendingSeat: m_ReqSeat = tagSeat{}; return;
+    case enStatusAction::ClearQueue: m_Side.ClearGameQueue(); return;
+    case enStatusAction::StartGameClient: m_Side.StartGameClient(); return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// 2/102 and 2/107
+
+bool CRoomSession::OnUserScore(CByteReader& reader, const void* data)
+{
+    tagUserScoreNotice notice{};
+    if (!ReadRoomRecord(reader, notice)) return false;
+    const tagRoomUserRecord* user = m_Side.FindUser(notice.dwUserID);
+    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const bool isLocal = local != nullptr && local->dwUserID == notice.dwUserID;
+    if (user == nullptr || (m_bHideIdentity && !isLocal)) return true;
+    m_Side.ChangeUserRecord(notice.dwUserID, [&notice](tagRoomUserRecord& record) {
+        record.dwExtraValue1 = notice.dwExtraValue1;
+        record.dwExtraValue2 = notice.dwExtraValue2;
+        SetRecordScore(record, notice.Score);
+    });
+    if (isLocal) m_Side.GetLogonUserData().dwCoins = notice.dwExtraValue2;
+    user = m_Side.FindUser(notice.dwUserID);
+    // The game gets the record as the server sent it.
+    if (user != nullptr && AtTableOf(m_Side.GetLocalUser(), *user))
+        m_Side.SendToGame(kChannelUser, kChannelUserScore, data, WORD(sizeof(tagUserScoreNotice)));
+    return true;
+}
+
+bool CRoomSession::OnUserUpdate(CByteReader& reader)
+{
+    tagUserUpdateNotice notice{};
+    if (!ReadRoomRecord(reader, notice)) return false;
+    if (m_Side.FindUser(notice.dwUserID) == nullptr) return true;
+    m_Side.ChangeUserRecord(notice.dwUserID, [&notice](tagRoomUserRecord& record) {
+        const DWORD extra3 = record.dwExtraValue3;
+        record.dwExtraValue2 = notice.dwExtraValue2;
+        record.dwExtraValue1 = notice.dwExtraValue1;
+        record.dwMatchNumber = notice.dwMatchNumber;
+        SetRecordScore(record, notice.Score);
+        record.dwExtraValue3 = extra3;
+    });
+    const tagRoomUserRecord* user = m_Side.FindUser(notice.dwUserID);
+    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    if (user == nullptr) return true;
+    if (local == user && IsMatchRoom() && m_cbMatchMode == 1)
+        m_Side.SetMatchUserData(user->dwMatchNumber, user->cbMatchFlag, m_wServerType, user->lScore);
+    if (AtTableOf(local, *user)) {
+        const tagGameUserScore score = MakeGameUserScore(notice);
+        m_Side.SendToGame(kChannelUser, kChannelUserScore, &score, sizeof(score));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// 2/103
+
+bool CRoomSession::OnSeatReset(CByteReader& reader)
+{
+    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    // Before his own record the room has no seat to reset: the server
+    // speaks out of turn.
+    if (local == nullptr) return false;
+    const DWORD me = local->dwUserID;
+    const BYTE status = local->cbUserStatus;
+    if (IsGridSeat(m_ReqSeat)) {
+        if (LowStatus(status) == kStatusLookon)
+            m_Side.SetChairUser(m_ReqSeat.wTableID, m_ReqSeat.wChairID, 0, true);
+        else if (m_Side.GetChairUserID(m_ReqSeat.wTableID, m_ReqSeat.wChairID) == me)
+            m_Side.SetChairUser(m_ReqSeat.wTableID, m_ReqSeat.wChairID, 0, false);
+    }
+    m_ReqSeat = tagSeat{};
+    const BYTE reset = LowStatus(status) > kStatusFree ? kStatusFree : status;
+    m_Side.UpdateUserStatus(me, kInvalidTableID, kInvalidChairID, reset);
+    std::string_view text;
+    if (!reader.ReadText(reader.GetRemaining(), text)) text = {};
+    PostNotice(std::string(text));
+    m_Side.StopGameClient();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Mains 100 to 102 for the game client
+
+bool CRoomSession::OnGamePacket(WORD main, WORD sub, const void* data, WORD size)
+{
+    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagSeat seat = local != nullptr ? SeatOf(*local) : tagSeat{};
+    return m_Side.RelayGamePacket(main, sub, data, size, seat) != enRelayAction::Refuse;
+}

@@ -1,0 +1,304 @@
+// The room's end of its game client under Wine, against GameEndStub.exe: a
+// real process, its window, the shared block and WM_COPYDATA both ways.
+#include "ClientUserManager.h"
+#include "ChannelMessage.h"
+#include "GameClientLink.h"
+#include "GlobalAttemper.h"
+#include "GlobalOption.h"
+#include "GlobalUnits.h"
+#include "ListRecords.h"
+#include "ListServer.h"
+#include "RecordingRoomSide.h"
+#include "RoomFrameDouble.h"
+#include "RoomTestUsers.h"
+#include "ShareBlock.h"
+#include "ShellObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+constexpr DWORD kMe = 10001, kMate = 20;
+
+class CStubRoom : public IGameClientRoom {
+public:
+    CStubRoom()
+    {
+        tagGameTypeItem type = TypeRecord(1);
+        frame.serverList.InsertTypeItems(&type, 1);
+        tagGameKindItem kind = KindRecord(10, 1);
+        frame.serverList.InsertKindItems(&kind, 1);
+    }
+    ~CStubRoom()
+    {
+        if (window != nullptr) ::DestroyWindow(window);
+        if (block != nullptr) ::UnmapViewOfFile(block);
+        if (mapping != nullptr) ::CloseHandle(mapping);
+    }
+
+    bool Open(const char* program)
+    {
+        tagGameServerItem server = RoomRecord(10, 1, 10, 1);
+        std::snprintf(server.szProcessName, sizeof(server.szProcessName), "%s", program);
+        frame.serverList.InsertServerItems(&server, 1);
+        if (!session.Bind(frame.serverList.SearchServerItem(10, 1))) return false;
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = &CStubRoom::Proc;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "StubRoomWindow";
+        ::RegisterClassA(&windowClass);
+        window = ::CreateWindowA("StubRoomWindow", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                 windowClass.hInstance, nullptr);
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(this));
+        shareName = FormatShareName(0x0100007F, 4001, ::GetTickCount(), ::GetCurrentProcessId() % 100);
+        mapping = ::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kShareBlockSize,
+                                       shareName.c_str());
+        block = static_cast<BYTE*>(::MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kShareBlockSize));
+        BYTE bytes[kShareBlockSize];
+        WriteShareBlock(bytes, 0, DWORD(std::uintptr_t(window)));
+        std::memcpy(block, bytes, sizeof(bytes));
+        tagRoomUserRecord me = TestUser(kMe, "me"), mate = TestUser(kMate, "mate");
+        me.wTableID = mate.wTableID = 1;
+        me.wChairID = 0;
+        mate.wChairID = 1;
+        me.cbUserStatus = mate.cbUserStatus = 2;
+        users.AddUserItem(&me);
+        users.AddUserItem(&mate);
+        return window != nullptr && block != nullptr;
+    }
+
+    HWND GetRoomWindow() override { return window; }
+    BYTE* GetShareBlock() override { return block; }
+    const std::string& GetShareName() const override { return shareName; }
+    CRoomSession& GetRoomSession() override { return session; }
+    IClientUserManager& GetUserManager() override { return users; }
+    const tagRoomUserRecord* GetLocalUser() override
+    {
+        IUserItem* me = users.FindUserItemByID(kMe);
+        return me != nullptr ? me->GetUserRecord() : nullptr;
+    }
+    WORD GetChairCount() override { return 4; }
+    const CSignItemList& GetSignItems() const override { return signs; }
+    bool SendPacket(WORD main, WORD sub, const void*, WORD) override
+    {
+        sent.push_back(std::to_string(main) + "/" + std::to_string(sub));
+        return true;
+    }
+    void SitDownFromGame(WORD table, WORD chair) override {}
+    void SetRelationFromGame(DWORD, BYTE) override {}
+    void OnMatchClientSeated() override {}
+    void OnMatchReEnrolAsked() override {}
+    void OnMatchClientClosed() override {}
+
+    CGameClientLink link{*this};
+    std::vector<std::string> sent;
+    CClientUserManager users;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        auto* room = reinterpret_cast<CStubRoom*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (room != nullptr && msg == WM_COPYDATA) {
+            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            tagChannelMessage message;
+            if (!ReadChannelMessage(data->dwData, data->lpData, data->cbData, message)) return FALSE;
+            return room->link.OnChannelMessage(message.wMainCmdID, message.wSubCmdID, message.pcbData,
+                                               message.wDataSize, HWND(wParam))
+                       ? TRUE
+                       : FALSE;
+        }
+        if (room != nullptr && msg == WM_TIMER && wParam == CGameClientLink::kTimerGameWindow) {
+            room->link.OnTimer();
+            return 0;
+        }
+        return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+
+    CRoomFrameDouble frame;
+    CGlobalOption options;
+    CRecordingRoomSide side;
+    CRoomSession session{side, frame, options};
+    CSignItemList signs;
+    HWND window = nullptr;
+    HANDLE mapping = nullptr;
+    BYTE* block = nullptr;
+    std::string shareName;
+};
+
+class GameClientLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char temp[MAX_PATH];
+        ::GetTempPathA(sizeof(temp), temp);
+        logPath = std::string(temp) + "game_stub_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                  ".log";
+        ::DeleteFileA(logPath.c_str());
+        ::SetEnvironmentVariableA("GAME_STUB_LOG", logPath.c_str());
+        ::SetEnvironmentVariableA("GAME_STUB_SCENARIO", nullptr);
+    }
+    void Scenario(const char* name) { ::SetEnvironmentVariableA("GAME_STUB_SCENARIO", name); }
+
+    std::vector<std::string> Log() const
+    {
+        std::ifstream file(logPath);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        return lines;
+    }
+    bool Logged(const std::string& line) const
+    {
+        const auto lines = Log();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    // Handles the room's messages until done or five seconds have passed.
+    static bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds = 5000)
+    {
+        const DWORD start = ::GetTickCount();
+        while (!done()) {
+            if (::GetTickCount() - start > milliseconds) return false;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+        }
+        return true;
+    }
+    static bool HasEnded(DWORD processId)
+    {
+        HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, processId);
+        if (process == nullptr) return true;
+        const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+        ::CloseHandle(process);
+        return ended;
+    }
+    bool StartAndWaitReady()
+    {
+        if (!room.link.StartGameClient()) return false;
+        return PumpUntil([&] { return Logged("4/1 0"); });
+    }
+
+    std::string logPath;
+    CStubRoom room;
+};
+
+TEST_F(GameClientLinkTest, TheGameStartsAnnouncesItselfAndGetsTheRoomItsTableAndTheGoAhead)
+{
+    ASSERT_TRUE(room.Open("GameEndStub.exe"));
+    ASSERT_TRUE(StartAndWaitReady());
+    EXPECT_NE(room.link.GetGameWindow(), nullptr);
+    const std::vector<std::string> expected = {"2/1 90", "3/1", "3/1", "4/1 0"};
+    std::vector<std::string> log = Log();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[0], expected[0]);
+    EXPECT_EQ(log[1].substr(0, 4), "3/1 ");
+    EXPECT_EQ(log[2].substr(0, 4), "3/1 ");
+    EXPECT_EQ(log[3], expected[3]);
+
+    // A seat change with the game open: no second process, the data again.
+    const DWORD process = room.link.GetProcessId();
+    EXPECT_FALSE(room.link.StartGameClient());
+    EXPECT_EQ(room.link.GetProcessId(), process);
+    log = Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("2/1 90")), 2);
+
+    // Another process's window may not announce itself.
+    EXPECT_FALSE(room.link.OnChannelMessage(0, 1, nullptr, 0, room.GetRoomWindow()));
+    room.link.StopGameClient();
+    EXPECT_TRUE(PumpUntil([&] { return HasEnded(process); }));
+}
+
+TEST_F(GameClientLinkTest, ARefusedProgramNameStartsNothing)
+{
+    ASSERT_TRUE(room.Open("..\\GameEndStub.exe"));
+    EXPECT_FALSE(room.link.StartGameClient());
+    EXPECT_EQ(room.link.GetProcessId(), 0u);
+    EXPECT_FALSE(room.link.IsProcessRunning());
+}
+
+TEST_F(GameClientLinkTest, AnnouncingFromAChildWindowIsRefused)
+{
+    Scenario("child-ready");
+    ASSERT_TRUE(room.Open("GameEndStub.exe"));
+    ASSERT_TRUE(room.link.StartGameClient());
+    PumpUntil([] { return false; }, 1500);
+    EXPECT_EQ(room.link.GetGameWindow(), nullptr);
+    EXPECT_FALSE(Logged("2/1 90"));
+    room.link.StopGameClient();
+}
+
+TEST_F(GameClientLinkTest, AGameThatIgnoresTheCloseIsEndedAfterOneSecond)
+{
+    Scenario("ignore-close");
+    ASSERT_TRUE(room.Open("GameEndStub.exe"));
+    ASSERT_TRUE(StartAndWaitReady());
+    const DWORD process = room.link.GetProcessId();
+    const DWORD start = ::GetTickCount();
+    room.link.StopGameClient();
+    const DWORD spent = ::GetTickCount() - start;
+    EXPECT_GE(spent, 900u);
+    EXPECT_LT(spent, 3000u);
+    EXPECT_TRUE(Logged("4/2 0"));
+    EXPECT_TRUE(PumpUntil([&] { return HasEnded(process); }));
+    EXPECT_FALSE(Logged("exit"));
+}
+
+TEST_F(GameClientLinkTest, AClosingAnswerInsideTheCloseIsHeardWithoutASecondStandUp)
+{
+    Scenario("close-inside");
+    ASSERT_TRUE(room.Open("GameEndStub.exe"));
+    ASSERT_TRUE(StartAndWaitReady());
+    const DWORD start = ::GetTickCount();
+    room.link.StopGameClient();
+    // The game's own send came back in time for it to end by itself.
+    EXPECT_LT(::GetTickCount() - start, 900u);
+    EXPECT_TRUE(PumpUntil([&] { return Logged("exit"); }));
+    EXPECT_TRUE(room.sent.empty());
+}
+
+TEST_F(GameClientLinkTest, AClosingGameAsksToLeaveTheGameWhilePlayingElseToStandUp)
+{
+    for (BYTE status : {BYTE(5), BYTE(2)}) {
+        SCOPED_TRACE(int(status));
+        Scenario("close-ready");
+        room.sent.clear();
+        ::DeleteFileA(logPath.c_str());
+        if (room.GetRoomWindow() == nullptr) ASSERT_TRUE(room.Open("GameEndStub.exe"));
+        room.users.FindUserItemByID(kMe)->GetUserRecord()->cbUserStatus = status;
+        ASSERT_TRUE(room.link.StartGameClient());
+        ASSERT_TRUE(PumpUntil([&] { return !room.sent.empty(); }));
+        EXPECT_EQ(room.sent, std::vector<std::string>{status == 5 ? "2/4" : "2/3"});
+        EXPECT_EQ(room.link.GetGameWindow(), nullptr);
+    }
+}
+
+TEST_F(GameClientLinkTest, AGameWhoseWindowWentAwayIsStartedAgain)
+{
+    ASSERT_TRUE(room.Open("GameEndStub.exe"));
+    ASSERT_TRUE(StartAndWaitReady());
+    const DWORD first = room.link.GetProcessId();
+    HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, first);
+    ASSERT_NE(process, nullptr);
+    ::TerminateProcess(process, 1);
+    ::WaitForSingleObject(process, 5000);
+    ::CloseHandle(process);
+    ::DeleteFileA(logPath.c_str());
+    EXPECT_TRUE(PumpUntil([&] { return Logged("4/1 0"); }, 4000));
+    EXPECT_NE(room.link.GetProcessId(), first);
+    room.link.StopGameClient();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    g_GlobalUnits.InitDirectories(g_GlobalAttemper);
+    return RUN_ALL_TESTS();
+}

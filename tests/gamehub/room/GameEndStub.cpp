@@ -1,0 +1,103 @@
+// The game's end of the channel for the game-client link's tests: a small
+// program started by the room under test. It finds the shared block by its
+// /RoomToken, writes its window there, announces itself and logs every
+// message the room sends ("main/sub size", one a line) to the file named by
+// GAME_STUB_LOG. GAME_STUB_SCENARIO picks how it behaves:
+//   (none)        exits on 4/2
+//   ignore-close  never exits on 4/2
+//   close-inside  answers 4/2 with 0/3, sent from inside the 4/2
+//   child-ready   announces itself from a child window
+//   close-ready   says 0/3 as soon as the room has sent 4/1, then exits
+#include "ChannelMessage.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+HWND g_hRoom = nullptr;
+HWND g_hMain = nullptr;
+std::string g_Scenario;
+std::string g_LogPath;
+
+void Log(const std::string& line)
+{
+    if (FILE* file = std::fopen(g_LogPath.c_str(), "a")) {
+        std::fprintf(file, "%s\n", line.c_str());
+        std::fclose(file);
+    }
+}
+
+void Send(HWND from, WORD main, WORD sub)
+{
+    std::vector<BYTE> bytes = WriteChannelMessage(main, sub, nullptr, 0);
+    COPYDATASTRUCT data{CHANNEL_COPYDATA_TAG, DWORD(bytes.size()), bytes.data()};
+    ::SendMessageA(g_hRoom, WM_COPYDATA, WPARAM(from), LPARAM(&data));
+}
+
+LRESULT CALLBACK StubProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != WM_COPYDATA) return ::DefWindowProcA(window, msg, wParam, lParam);
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    tagChannelMessage message;
+    if (!ReadChannelMessage(data->dwData, data->lpData, data->cbData, message)) return FALSE;
+    Log(std::to_string(message.wMainCmdID) + "/" + std::to_string(message.wSubCmdID) + " " +
+        std::to_string(message.wDataSize));
+    if (message.wMainCmdID == 4 && message.wSubCmdID == 1 && g_Scenario == "close-ready") {
+        Send(g_hMain, 0, 3);
+        ::PostQuitMessage(0);
+    }
+    if (message.wMainCmdID == 4 && message.wSubCmdID == 2 && g_Scenario != "ignore-close") {
+        if (g_Scenario == "close-inside") Send(g_hMain, 0, 3);
+        ::PostQuitMessage(0);
+    }
+    return TRUE;
+}
+
+std::string Environment(const char* name)
+{
+    char value[512] = {};
+    const DWORD length = ::GetEnvironmentVariableA(name, value, sizeof(value));
+    return length > 0 && length < sizeof(value) ? std::string(value, length) : std::string();
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    g_Scenario = Environment("GAME_STUB_SCENARIO");
+    g_LogPath = Environment("GAME_STUB_LOG");
+    const std::string line = ::GetCommandLineA();
+    const std::string key = "/RoomToken:";
+    const std::size_t at = line.find(key);
+    if (at == std::string::npos) return 2;
+    const std::string name = line.substr(at + key.size(), line.find(' ', at) - at - key.size());
+    HANDLE mapping = ::OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
+    BYTE* block = mapping != nullptr ? static_cast<BYTE*>(::MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 14)) : nullptr;
+    if (block == nullptr || block[0] != 14 || block[1] != 0) return 3;
+    DWORD room = 0;
+    std::memcpy(&room, block + 10, 4);
+    g_hRoom = reinterpret_cast<HWND>(std::uintptr_t(room));
+
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = StubProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = "GameEndStub";
+    ::RegisterClassA(&windowClass);
+    g_hMain = ::CreateWindowA("GameEndStub", "stub", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, instance,
+                              nullptr);
+    const DWORD own = DWORD(std::uintptr_t(g_hMain));
+    std::memcpy(block + 2, &own, 4);
+    HWND announcer = g_hMain;
+    if (g_Scenario == "child-ready")
+        announcer = ::CreateWindowA("GameEndStub", "child", WS_CHILD, 0, 0, 10, 10, g_hMain, nullptr, instance, nullptr);
+    Send(announcer, 0, 1);
+
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) ::DispatchMessageA(&msg);
+    Log("exit");
+    return 0;
+}

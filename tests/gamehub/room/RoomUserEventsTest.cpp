@@ -1,0 +1,484 @@
+// The room server's user messages and game packets through the session:
+// what a payload does to the room's users, chairs, views and game client.
+#include "DemoRoom.h"
+#include "GlobalOption.h"
+#include "ListRecords.h"
+#include "ListServer.h"
+#include "RecordingRoomSide.h"
+#include "RoomFrameDouble.h"
+#include "RoomPackets.h"
+#include "RoomSession.h"
+#include "RoomTestUsers.h"
+#include "SeatTables.h"
+#include "ServerOption.h"
+#include "GameOption.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr WORD kTypeId = 1, kKindId = 10;
+constexpr DWORD kMe = 10001, kFriend = 20, kOther = 30;
+
+using Bytes = std::vector<BYTE>;
+
+Bytes Join(const std::vector<Bytes>& records)
+{
+    Bytes payload;
+    for (const Bytes& record : records) payload.insert(payload.end(), record.begin(), record.end());
+    return payload;
+}
+
+Bytes Enter(const tagRoomUserRecord& user)
+{
+    return EncodeUserEnter(user, 0);
+}
+
+tagRoomUserRecord Seated(DWORD id, const char* name, WORD table, WORD chair, BYTE status = 2)
+{
+    tagRoomUserRecord user = TestUser(id, name);
+    user.wTableID = table;
+    user.wChairID = chair;
+    user.cbUserStatus = status;
+    user.lScore = 1234;
+    user.wFaceID = 7;
+    return user;
+}
+
+class RoomUserEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tagGameTypeItem type = TypeRecord(kTypeId);
+        frame.serverList.InsertTypeItems(&type, 1);
+        tagGameKindItem kind = KindRecord(kKindId, kTypeId);
+        frame.serverList.InsertKindItems(&kind, 1);
+        tagGameServerItem server = RoomRecord(kKindId, 1, kKindId, kTypeId);
+        std::snprintf(server.szProcessName, sizeof(server.szProcessName), "DemoCards.exe");
+        frame.serverList.InsertServerItems(&server, 1);
+        Fresh();
+    }
+
+    // A new room with a new side: nobody in it yet.
+    void Fresh()
+    {
+        side = CRecordingRoomSide();
+        side.logon.dwUserID = kMe;
+        side.relations[kFriend] = 1;
+        session = std::make_unique<CRoomSession>(side, frame, options);
+        ASSERT_TRUE(session->Bind(frame.serverList.SearchServerItem(kKindId, 1)));
+    }
+
+    // Logged on and configured; matchMode outside a match room hides
+    // identities.
+    void EnterRoom(BYTE matchMode = 0, WORD serverType = 1)
+    {
+        std::string failure;
+        ASSERT_TRUE(session->Connect(failure));
+        session->OnSocketConnect(0, nullptr);
+        ASSERT_TRUE(Read(1, 100, {}));
+        tagRoomConfig config{};
+        config.wServerType = serverType;
+        config.wTableCount = 4;
+        config.wChairCount = 4;
+        config.cbMatchMode = matchMode;
+        ASSERT_TRUE(Read(3, 100, RoomRecordBytes(config)));
+        ASSERT_TRUE(Read(1, 103, {}));
+        side.journal.clear();
+        side.sent.clear();
+    }
+
+    // The local user and two others, the friend at the local table.
+    void Populate(WORD localTable = 1)
+    {
+        ASSERT_TRUE(Read(2, 100, Join({Enter(Seated(kMe, "me", localTable, 0)), Enter(Seated(kFriend, "pal", 1, 1)),
+                                       Enter(Seated(kOther, "far", 3, 2))})));
+        side.journal.clear();
+        side.toGame.clear();
+    }
+
+    bool Read(WORD main, WORD sub, const Bytes& payload)
+    {
+        return session->OnSocketRead(main, sub, payload.data(), WORD(payload.size()));
+    }
+
+    bool Status(DWORD user, WORD table, WORD chair, BYTE status)
+    {
+        return Read(2, 101, RoomRecordBytes(tagUserStatusNotice{user, table, chair, status}));
+    }
+
+    bool Journaled(const std::string& call) const
+    {
+        return std::find(side.journal.begin(), side.journal.end(), call) != side.journal.end();
+    }
+
+    std::vector<DWORD> UserIds() const
+    {
+        std::vector<DWORD> ids;
+        for (const auto& [id, user] : side.users) ids.push_back(id);
+        return ids;
+    }
+
+    CRoomFrameDouble frame;
+    CGlobalOption options;
+    CRecordingRoomSide side;
+    std::unique_ptr<CRoomSession> session;
+};
+
+TEST_F(RoomUserEventsTest, EnterPayloadsAddOnlyWholeRecordsAfterTheLocalUser)
+{
+    const Bytes me = Enter(Seated(kMe, "me", 0, 0)), other = Enter(Seated(kOther, "far", 2, 3));
+    Bytes small = other;
+    small[0] = 95, small[1] = 0;
+    Bytes past = other;
+    const WORD beyond = WORD(other.size() + 1);
+    std::memcpy(past.data(), &beyond, 2);
+    const struct {
+        const char* name;
+        Bytes payload;
+        bool result;
+        std::vector<DWORD> users;
+    } cases[] = {
+        {"below one fixed part", Bytes(me.begin(), me.begin() + 95), false, {}},
+        {"local user then another", Join({me, other}), true, {kOther, kMe}},
+        {"another before the local user", Join({other, me}), true, {}},
+        {"record below 96 bytes", Join({me, small}), true, {kMe}},
+        {"record past the payload", Join({me, past}), true, {kMe}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        EnterRoom();
+        EXPECT_EQ(Read(2, 100, c.payload), c.result);
+        std::vector<DWORD> expected = c.users;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(UserIds(), expected);
+        EXPECT_EQ(side.localUserId, c.users.empty() ? 0u : kMe);
+    }
+}
+
+TEST_F(RoomUserEventsTest, EnterSeatsUsersCountsThemAndAnnouncesThem)
+{
+    EnterRoom();
+    Populate();
+    EXPECT_EQ(side.tables[1].chairs[0], kMe);
+    EXPECT_EQ(side.tables[1].chairs[1], kFriend);
+    EXPECT_EQ(side.tables[3].chairs[2], kOther);
+    EXPECT_EQ(side.users[kFriend].cbRelation, 1);
+    EXPECT_EQ(frame.serverList.SearchServerItem(kKindId, 1)->GetItemRecord()->dwOnLineCount, 3u);
+    // Everyone in the first view; only the friend in the second.
+    ASSERT_EQ(side.chatFirst.size(), 3u);
+    EXPECT_EQ(side.chatFirst[1], "pal_nick[<a>pal</a>]进来了\n");
+    EXPECT_EQ(side.chatSecond, std::vector<std::string>{"pal_nick[<a>pal</a>]进来了\n"});
+
+    // A watcher only adds to the chair's count; a chair past the table's
+    // puts nobody anywhere.
+    ASSERT_TRUE(Read(2, 100, Join({Enter(Seated(40, "watch", 1, 1, 4)), Enter(Seated(41, "wide", 1, 9))})));
+    EXPECT_EQ(side.tables[1].watchers, 1);
+    EXPECT_EQ(side.tables[1].chairs[1], kFriend);
+    EXPECT_FALSE(Journaled("SetChairUser 1:9 41"));
+    EXPECT_EQ(side.users.count(41), 1u);
+}
+
+TEST_F(RoomUserEventsTest, HiddenIdentitiesShowOthersAnonymouslyUntilASpecialRankSeesAll)
+{
+    EnterRoom(1);
+    ASSERT_TRUE(session->IsHideIdentity());
+    ASSERT_TRUE(Read(2, 100, Join({Enter(Seated(kMe, "me", 0, 0)), Enter(Seated(kOther, "far", 2, 3))})));
+    EXPECT_STREQ(side.users[kMe].szName, "me");
+    EXPECT_EQ(side.users[kMe].lScore, 1234);
+    EXPECT_STREQ(side.users[kOther].szName, "游戏用户");
+    EXPECT_STREQ(side.users[kOther].szNickname, "");
+    EXPECT_EQ(side.users[kOther].lScore, 0);
+    EXPECT_EQ(side.users[kOther].wFaceID, 0);
+    EXPECT_TRUE(side.chatFirst.empty());
+    // Another user's score stays hidden; the local user's own is kept.
+    tagUserScoreNotice score{kOther, 1, 2, {}};
+    score.Score.lScore = 99;
+    ASSERT_TRUE(Read(2, 102, RoomRecordBytes(score)));
+    EXPECT_EQ(side.users[kOther].lScore, 0);
+
+    Fresh();
+    EnterRoom(1);
+    tagRoomUserRecord manager = Seated(kMe, "me", 0, 0);
+    manager.cbSpecialRank = 2;
+    ASSERT_TRUE(Read(2, 100, Join({Enter(manager), Enter(Seated(kOther, "far", 2, 3))})));
+    EXPECT_FALSE(session->IsHideIdentity());
+    EXPECT_STREQ(side.users[kOther].szName, "far");
+    EXPECT_EQ(side.users[kOther].lScore, 1234);
+}
+
+TEST_F(RoomUserEventsTest, StatusMessagesMoveUsersAndTellTheGameWhoIsAtItsTable)
+{
+    EnterRoom();
+    Populate();
+    const struct {
+        const char* name;
+        tagUserStatusNotice notice;
+        std::vector<std::string> expected;  // in this order, among the journal
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"unknown user", {999, 1, 2, 2}, {}, {"UpdateUserStatus 999 1:2 2"}},
+        {"a chair past the table's", {kOther, 2, 9, 2}, {"SetChairUser 3:2 0", "UpdateUserStatus 30 2:9 2"},
+         {"SetChairUser 2:9 30"}},
+        {"to the local table", {kOther, 1, 2, 2},
+         {"UpdateUserStatus 30 1:2 2", "SetChairUser 1:2 30", "SendUserToGame 30", "SendToGame 3/2"}, {}},
+        {"leaves the local table", {kFriend, 0xFFFF, 0xFFFF, 0},
+         {"SetChairUser 1:1 0", "SendToGame 3/2", "DeleteUser 20"}, {"UpdateUserStatus 20 65535:65535 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        side.journal.clear();
+        side.toGame.clear();
+        ASSERT_TRUE(Read(2, 101, RoomRecordBytes(c.notice)));
+        auto at = side.journal.begin();
+        for (const std::string& call : c.expected) {
+            at = std::find(at, side.journal.end(), call);
+            EXPECT_NE(at, side.journal.end()) << call;
+        }
+        for (const std::string& call : c.absent) EXPECT_FALSE(Journaled(call)) << call;
+    }
+    // The game learnt that the friend left: status "none", not what his
+    // record held.
+    ASSERT_EQ(side.toGame.size(), 1u);
+    const tagGameUserStatus left = MakeGameUserStatus(kFriend, 0);
+    EXPECT_EQ(side.toGame[0].data, RoomRecordBytes(left));
+    EXPECT_EQ(side.users.count(kFriend), 0u);
+}
+
+TEST_F(RoomUserEventsTest, ScoresAndUpdatesReachTheRecordsAndTheGameAtTheTable)
+{
+    EnterRoom();
+    Populate();
+    EXPECT_FALSE(Read(2, 102, Bytes(51)));
+    EXPECT_FALSE(Read(2, 107, Bytes(55)));
+
+    tagUserScoreNotice score{kMe, 11, 22, {}};
+    score.Score.lScore = -5;
+    score.Score.lWinCount = 3;
+    Bytes payload = RoomRecordBytes(score);
+    payload.push_back(0xEE);  // longer than its record: the game gets the 52 bytes
+    ASSERT_TRUE(Read(2, 102, payload));
+    EXPECT_EQ(side.users[kMe].lScore, -5);
+    EXPECT_EQ(side.users[kMe].lWinCount, 3);
+    EXPECT_EQ(side.users[kMe].dwExtraValue2, 22u);
+    EXPECT_EQ(side.logon.dwCoins, 22u);
+    ASSERT_EQ(side.toGame.size(), 1u);
+    EXPECT_EQ(side.toGame[0].data, RoomRecordBytes(score));
+
+    side.users[kFriend].dwExtraValue3 = 77;
+    tagUserUpdateNotice update{kFriend, 5, 6, 8, {}};
+    update.Score.lScore = 1000;
+    update.Score.dwExtraValue3 = 1;
+    ASSERT_TRUE(Read(2, 107, RoomRecordBytes(update)));
+    EXPECT_EQ(side.users[kFriend].lScore, 1000);
+    EXPECT_EQ(side.users[kFriend].dwExtraValue2, 5u);
+    EXPECT_EQ(side.users[kFriend].dwExtraValue1, 6u);
+    EXPECT_EQ(side.users[kFriend].dwMatchNumber, 8u);
+    EXPECT_EQ(side.users[kFriend].dwExtraValue3, 77u);
+    ASSERT_EQ(side.toGame.size(), 2u);
+    EXPECT_EQ(side.toGame[1].data, RoomRecordBytes(MakeGameUserScore(update)));
+
+    // Away from the local table and unknown users: no message for the game.
+    update.dwUserID = kOther;
+    ASSERT_TRUE(Read(2, 107, RoomRecordBytes(update)));
+    update.dwUserID = 999;
+    ASSERT_TRUE(Read(2, 107, RoomRecordBytes(update)));
+    EXPECT_EQ(side.toGame.size(), 2u);
+}
+
+TEST_F(RoomUserEventsTest, SeatResetBeforeTheLocalRecordEndsTheConnectionAfterItStandsHimUp)
+{
+    EnterRoom();
+    EXPECT_FALSE(Read(2, 103, {'n', 'o', 0}));
+    Populate();
+    const char text[] = "座位已被占用";
+    Bytes payload(text, text + sizeof(text) - 1);  // no NUL: read within the payload
+    ASSERT_TRUE(Read(2, 103, payload));
+    EXPECT_EQ(side.users[kMe].wTableID, 0xFFFF);
+    EXPECT_EQ(side.users[kMe].cbUserStatus, 1);
+    ASSERT_EQ(side.boxes.size(), 1u);
+    EXPECT_EQ(side.boxes[0].strText, text);
+    EXPECT_EQ(side.boxes[0].uStyle, kRoomBoxInformation);
+    EXPECT_TRUE(Journaled("StopGameClient"));
+}
+
+TEST_F(RoomUserEventsTest, GamePacketsWaitForTheClientOnlyForTheLocalSeat)
+{
+    EnterRoom();
+    ASSERT_TRUE(Read(100, 1, {1, 2, 3}));  // nobody yet: dropped
+    EXPECT_EQ(side.queue->GetCount(), 0);
+    Populate();
+    ASSERT_TRUE(Read(100, 1, {1, 2, 3}));
+    ASSERT_TRUE(Read(101, 7, {}));
+    EXPECT_EQ(side.queue->GetCount(), 2);
+    EXPECT_EQ(side.queue->GetQueueSeat(), (tagSeat{1, 0}));
+    EXPECT_FALSE(Read(102, 1, Bytes(4081)));
+    // The gift notice is the room's own.
+    EXPECT_EQ(side.queue->GetCount(), 2);
+
+    // Standing up leaves the queue seat: the packets go.
+    ASSERT_TRUE(Status(kMe, 0xFFFF, 0xFFFF, 1));
+    EXPECT_EQ(side.queue->GetCount(), 0);
+
+    side.toGame.clear();
+    side.gameWindowKnown = true;
+    ASSERT_TRUE(Read(100, 1, {9}));
+    ASSERT_EQ(side.toGame.size(), 1u);
+    EXPECT_EQ(side.toGame[0].data, BuildRelayData(100, 1, "\x09", 1));
+
+    // A lost connection leaves nothing queued for the next game.
+    side.gameWindowKnown = false;
+    ASSERT_TRUE(Status(kMe, 2, 0, 2));
+    ASSERT_TRUE(Read(100, 1, {1}));
+    EXPECT_EQ(side.queue->GetCount(), 1);
+    session->OnSocketClose(true);
+    EXPECT_EQ(side.queue->GetCount(), 0);
+    EXPECT_FALSE(side.queue->GetQueueSeat().IsSet());
+}
+
+// Seats: the grid the rules read (4 tables of 4) beside the recorded one.
+class RoomSeatsTest : public RoomUserEventsTest {
+protected:
+    void SetUp() override
+    {
+        RoomUserEventsTest::SetUp();
+        EnterRoom();
+        side.tableView = &grid;
+        ASSERT_TRUE(Read(2, 100, Enter(Seated(kMe, "me", 0xFFFF, 0xFFFF, 1))));
+        side.journal.clear();
+    }
+    void Place(WORD table, WORD chair, const tagRoomUserRecord& user)
+    {
+        grid.Seat(table, chair, user);
+        side.users[user.dwUserID] = user;
+        side.tables[table].chairs[chair] = user.dwUserID;
+    }
+    std::vector<tagSentRoomPacket> SentOf(WORD sub) const
+    {
+        std::vector<tagSentRoomPacket> packets;
+        for (const tagSentRoomPacket& packet : side.sent)
+            if (packet.main == 2 && packet.sub == sub) packets.push_back(packet);
+        return packets;
+    }
+
+    CSeatTables grid{4, 4};
+};
+
+TEST_F(RoomSeatsTest, AnEmptyChairIsAskedForOnceAndShownAtOnce)
+{
+    session->OnChairLeftClick(1, 2);
+    ASSERT_EQ(SentOf(1).size(), 1u);
+    EXPECT_EQ(SentOf(1)[0].payload, (Bytes{1, 0, 2, 0, 1, 0}));
+    EXPECT_EQ(session->GetRequestSeat(), (tagSeat{1, 2}));
+    EXPECT_EQ(side.tables[1].chairs[2], kMe);
+    EXPECT_TRUE(Journaled("EnsureVisibleTable 1"));
+    // The same chair again does nothing; another one waits for the answer.
+    session->OnChairLeftClick(1, 2);
+    session->OnChairLeftClick(2, 0);
+    EXPECT_EQ(SentOf(1).size(), 1u);
+    ASSERT_EQ(side.boxes.size(), 1u);
+    EXPECT_EQ(side.boxes[0].strText, kTextRequestPending);
+    // The server seats him: the request is answered.
+    ASSERT_TRUE(Status(kMe, 1, 2, 2));
+    EXPECT_FALSE(session->GetRequestSeat().IsSet());
+    EXPECT_TRUE(Journaled("StartGameClient"));
+}
+
+TEST_F(RoomSeatsTest, ALockedTableAsksItsPasswordAndTheRequestCarriesIt)
+{
+    grid.SetTableLocked(2, true);
+    session->OnChairLeftClick(2, 0);  // cancelled
+    EXPECT_EQ(side.passwordAsked, 1);
+    EXPECT_TRUE(SentOf(1).empty());
+    EXPECT_TRUE(side.boxes.empty());
+
+    side.typedPassword = "open sesame";
+    session->OnChairLeftClick(2, 0);
+    ASSERT_EQ(SentOf(1).size(), 1u);
+    const Bytes request = SentOf(1)[0].payload;
+    ASSERT_EQ(request.size(), 5u + 12u);
+    EXPECT_EQ(request[4], 12);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&request[5])), "open sesame");
+    EXPECT_STREQ(session->GetServerOption()->m_szPassword, "open sesame");
+}
+
+TEST_F(RoomSeatsTest, ChairClicksByWhoSitsThere)
+{
+    tagRoomUserRecord stranger = Seated(kOther, "far", 3, 0);
+    stranger.cbMemberFlag = 0;
+    Place(3, 0, stranger);
+    // Watching needs a game in play (or a manager).
+    session->OnChairLeftClick(3, 0);
+    EXPECT_TRUE(SentOf(2).empty());
+    grid.SetTablePlaying(3, true);
+    session->OnChairLeftClick(3, 0);
+    ASSERT_EQ(SentOf(2).size(), 1u);
+    EXPECT_EQ(SentOf(2)[0].payload, (Bytes{3, 0, 0, 0, 1, 0}));
+    ASSERT_TRUE(Status(kMe, 3, 0, 4));
+
+    // A non-member at the table refuses the seat with his name.
+    grid.SetTablePlaying(3, false);
+    session->GetGameOption()->m_bWithMember = true;
+    session->OnChairLeftClick(3, 1);
+    EXPECT_TRUE(SentOf(1).empty());
+    ASSERT_EQ(side.boxes.size(), 1u);
+    EXPECT_EQ(side.boxes[0].strText, "你设置了不与非会员的玩家游戏，此桌有非会员的玩家 far_nick[ far ] ！");
+    session->GetGameOption()->m_bWithMember = false;
+
+    // His own chair: he stands up and the game stops.
+    side.journal.clear();
+    ASSERT_TRUE(Status(kMe, 0, 0, 2));
+    Place(0, 0, side.users[kMe]);
+    session->OnChairLeftClick(0, 0);
+    EXPECT_EQ(SentOf(3).size(), 1u);
+    EXPECT_TRUE(Journaled("StopGameClient"));
+}
+
+TEST_F(RoomSeatsTest, AfterTheConnectionEndedAChairOffersToLeave)
+{
+    session->OnSocketClose(true);
+    side.boxes.clear();
+    session->OnChairLeftClick(0, 0);
+    ASSERT_EQ(side.boxes.size(), 1u);
+    EXPECT_EQ(side.boxes[0].Kind, enRoomBox::CloseOnYes);
+    session->OnBoxAnswer(side.boxes[0], kRoomAnswerNo);
+    EXPECT_FALSE(Journaled("AskToClose"));
+    session->OnBoxAnswer(side.boxes[0], kRoomAnswerYes);
+    EXPECT_TRUE(Journaled("AskToClose"));
+}
+
+TEST_F(RoomSeatsTest, QuickJoinSitsAtTheFirstFittingTableOrSaysThereIsNone)
+{
+    grid.Fill(0, 100);
+    Place(1, 0, Seated(kOther, "far", 1, 0));
+    session->QuickJoin();
+    ASSERT_EQ(SentOf(1).size(), 1u);
+    EXPECT_EQ(SentOf(1)[0].payload[0], 1);
+    EXPECT_TRUE(Journaled("FlashChair 1:3"));
+
+    Fresh();
+    EnterRoom();
+    side.tableView = &grid;
+    ASSERT_TRUE(Read(2, 100, Enter(Seated(kMe, "me", 0xFFFF, 0xFFFF, 1))));
+    for (WORD table = 1; table < 4; ++table) grid.SetTableLocked(table, true);
+    session->QuickJoin();
+    EXPECT_TRUE(SentOf(1).empty());
+    ASSERT_EQ(side.boxes.size(), 1u);
+    EXPECT_EQ(side.boxes[0].strText, kTextNoTableFound);
+}
+
+TEST_F(RoomSeatsTest, TheRuleGoesOutOnlyInTheRoom)
+{
+    EXPECT_TRUE(session->ApplyUserRule());
+    EXPECT_EQ(SentOf(202).size(), 1u);
+    session->OnSocketClose(false);
+    EXPECT_TRUE(session->ApplyUserRule());
+    EXPECT_EQ(SentOf(202).size(), 1u);
+}
+
+}  // namespace
