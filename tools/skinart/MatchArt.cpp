@@ -43,27 +43,36 @@ const char8_t* const kCities[14] = {u8"南京", u8"无锡", u8"徐州", u8"连�
 Colour Lighter(const Colour& c, double t) { return Mix(c, kWhite, t); }
 
 // The event's picture: a card with its title, its line and the plate where
-// the panel draws the match number (or the city, or the beans).
+// the panel draws the match number (or the city, or the beans). The panel
+// draws it 20 pixels above the content's origin, except for 1101: the card
+// starts lower by as much, so the plates meet the panel's positions.
 Canvas Design(TextPainter& text, const Event& event, const char8_t* badge)
 {
+    const int top = event.folder == 1101 ? 0 : 20;
     Canvas c(730, 583);
-    c.RoundRect(0.5, 20.5, 729.5, 582.5, 14, Lighter(event.accent, 0.88), kWhite);
-    c.RoundFrame(0.5, 20.5, 729.5, 582.5, 14, 2, Lighter(event.accent, 0.35));
-    c.RoundRect(20, 40, 710, 150, 10, event.accent, Mix(event.accent, kInk, 0.3));
-    text.Centered(c, event.title, 40, kWhite, 20, 50, 520, 110, true);
-    text.Centered(c, event.line, 18, Lighter(event.accent, 0.8), 20, 108, 520, 140);
+    c.RoundRect(0.5, top + 0.5, 729.5, 582.5, 14, Lighter(event.accent, 0.88), kWhite);
+    c.RoundFrame(0.5, top + 0.5, 729.5, 582.5, 14, 2, Lighter(event.accent, 0.35));
+    c.RoundRect(20, top + 20, 710, top + 130, 10, event.accent, Mix(event.accent, kInk, 0.3));
+    text.Centered(c, event.title, 40, kWhite, 20, top + 30, 520, top + 90, true);
+    text.Centered(c, event.line, 18, Lighter(event.accent, 0.8), 20, top + 88, 520, top + 120);
     if (badge != nullptr) {
-        c.RoundRect(60, 190, 300, 232, 8, kOrange, Mix(kOrange, kRed, 0.4));
-        text.Centered(c, badge, 20, kWhite, 60, 190, 300, 232, true);
+        c.RoundRect(60, top + 170, 300, top + 212, 8, kOrange, Mix(kOrange, kRed, 0.4));
+        text.Centered(c, badge, 20, kWhite, 60, top + 170, 300, top + 212, true);
     }
     const char8_t* lines[] = {u8"比赛时间：以房间公告为准", u8"参赛方式：点击“立即报名”，等待系统分配座位",
                               u8"比赛奖励：按最终积分排名发放", u8"温馨提示：比赛开始后请勿离开座位"};
     for (int i = 0; i < 4; ++i) text.At(c, lines[i], 16, kInk, 60, 280 + 34 * i);
-    // The plate of the number (or city, or beans) at (540, 340) and the
-    // place of the enrol button below it.
-    c.RoundRect(470, 330, 712, 410, 8, kWhite, Lighter(event.accent, 0.9));
-    c.RoundFrame(470, 330, 712, 410, 8, 1, Lighter(event.accent, 0.4));
-    text.At(c, event.folder == 1078 ? u8"代表城市" : u8"参赛编号", 14, Lighter(kInk, 0.3), 480, 352);
+    // The plate: the number at 352 or 360 of the panel (372 or 380 here),
+    // the city at 352; for 1101 the beans at 306 and the number at 360.
+    const int plateTop = event.folder == 1101 ? 296 : 330, plateBottom = 410;
+    c.RoundRect(470, plateTop, 727, plateBottom, 8, kWhite, Lighter(event.accent, 0.9));
+    c.RoundFrame(470, plateTop, 727, plateBottom, 8, 1, Lighter(event.accent, 0.4));
+    if (event.folder == 1101) {
+        text.At(c, u8"我的澄岚豆", 14, Lighter(kInk, 0.3), 480, 321);
+        text.At(c, u8"参赛编号", 14, Lighter(kInk, 0.3), 480, 377);
+    } else {
+        text.At(c, event.folder == 1078 ? u8"代表城市" : u8"参赛编号", 14, Lighter(kInk, 0.3), 480, 352);
+    }
     return c;
 }
 
@@ -89,13 +98,14 @@ Canvas Effect(const Colour& accent)
     return c;
 }
 
-Canvas Symbol(TextPainter& text, const Colour& accent)
+// The platform's mark, small enough to stay clear of the design at the
+// panel's narrowest.
+Canvas Symbol(const Colour& accent)
 {
-    Canvas c(150, 56);
+    Canvas c(56, 56);
     c.Disc(28, 28, 26, accent);
     c.Disc(28, 28, 18, kWhite);
     c.Disc(28, 28, 10, kOrange);
-    text.At(c, u8"澄岚比赛", 20, Mix(accent, kInk, 0.3), 62, 36, true);
     return c;
 }
 
@@ -159,7 +169,7 @@ bool DrawEvent(TextPainter& text, const fs::path& folder, const Event& event)
     ok = save(Ground(accent, 0.82), "ground.png") && ok;
     if (event.folder == 1101) ok = save(Ground(accent, 0.7), "ground_2.png") && ok;
     ok = save(Effect(accent), "effect.png") && ok;
-    ok = save(Symbol(text, accent), "symbol.png") && ok;
+    ok = save(Symbol(accent), "symbol.png") && ok;
     ok = save(Prompt(text, accent), "prompt.png") && ok;
     ok = save(event.folder == 1078 ? Cities(text, accent) : Digits(text, accent), "number.png") && ok;
     ok = save(Button(text, 110, 34, u8"比赛规则", Lighter(accent, 0.15), accent, 15), "behave.png") && ok;
