@@ -142,3 +142,8 @@ constexpr UINT WM_UPDATE_WORK_DONE = WM_TOOLS_FIRST + 0;
 // named (wParam kind id, lParam server id).
 constexpr UINT WM_ROOM_SHOW_BOX = WM_GAMEHUB_FIRST + 2;
 constexpr UINT WM_ROOM_TREE_SWITCH = WM_GAMEHUB_FIRST + 3;
+
+// gamehub: the match panel to its room view: enrol (wParam 1002) or quit
+// (1003) the match; lParam 1 when the match is for members only (the panel
+// posts 0).
+constexpr UINT WM_MATCH_ENROL = WM_USER + 700;  // 1724

@@ -34,6 +34,7 @@ struct tagRoomBox {
     WORD wKindID = 0;      // Switch: the room to switch to
     WORD wServerID = 0;
     BYTE cbResult = 0;     // MatchProfile: the server's result byte
+    std::string strCaption;  // the box's caption; empty: the room's name
 };
 
 // Message box styles and answers, as the system's message box takes them.

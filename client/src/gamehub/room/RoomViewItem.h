@@ -23,6 +23,7 @@
 #include "IRoomTribute.h"
 #include "ITableFrame.h"
 #include "ITreeCtrlSink.h"
+#include "MatchCommands.h"
 #include "PropWicket.h"
 #include "RoomLayout.h"
 #include "RoomSession.h"
@@ -265,6 +266,7 @@ private:
     CCircusWnd m_CircusWnd;
     CPropWicket m_PropWicket;
     CCardChange m_CardChange;
+    CMatchCommands m_MatchCommands;
     CTableFrame m_TableFrame;
     CToolTipCtrl m_ToolTip;
     CSkinSplitter m_VorSplitter, m_TreeSplitter, m_ListSplitter;

@@ -275,6 +275,7 @@ void CRoomViewItem::CompactClear()
 void CRoomViewItem::CreateMatchPanel(WORD matchValue, WORD serverAttrib, BYTE matchMode)
 {
     m_CircusWnd.CreateMatchPanel(m_hWnd, IDC_ROOM_MATCH_PANEL, matchValue, serverAttrib, matchMode);
+    m_CircusWnd.SetCityIndex(GetLogonUserData().dwCityIndex);
 }
 
 void CRoomViewItem::DestroyMatchPanel()
@@ -284,7 +285,7 @@ void CRoomViewItem::DestroyMatchPanel()
 
 void CRoomViewItem::CreateCardDialog()
 {
-    if (!m_CardChange.IsCreated()) m_CardChange.Create();
+    if (!m_CardChange.IsCreated()) m_CardChange.Create(m_hWnd);
 }
 
 void CRoomViewItem::SetCardConnection(DWORD userId)
@@ -320,7 +321,7 @@ void CRoomViewItem::SetMatchPanelState(WORD first, WORD second)
 
 void CRoomViewItem::RepaintMatchPanel()
 {
-    if (m_CircusWnd.GetSafeHwnd() != nullptr) m_CircusWnd.Invalidate();
+    m_CircusWnd.SetCityIndex(GetLogonUserData().dwCityIndex);
 }
 
 // ---------------------------------------------------------------------------
