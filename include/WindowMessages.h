@@ -151,14 +151,15 @@ constexpr UINT WM_DEMO_GAME_SCENARIO = WM_TOOLS_FIRST + 1;
 // global message being written in the room's own chat views (nothing is
 // sent); wParam 9, the global message's sub command.
 constexpr UINT WM_ROOM_MESSAGE_PREVIEW = WM_USER + 403;  // 1427
-// gamehub: a room view to itself, once its match game client has closed
-// after asking to enrol again: the match panel's command (wParam 1002 enrol,
-// 1003 quit; lParam 1 for a members-only match). Its number is the one the
-// match panel posts.
-constexpr UINT WM_ROOM_MATCH_COMMAND = WM_USER + 700;  // 1724
 
 // gamehub: a room view to itself: a chair was clicked in its grid or its
 // game client asked for a seat (wParam table, lParam chair); taken up once
 // the grid's or the channel's handler has returned, since the seat may ask
 // for the table's password.
 constexpr UINT WM_ROOM_CHAIR_CLICK = WM_GAMEHUB_FIRST + 12;
+
+// gamehub: the match panel to its room view, and a room view to itself once
+// its match game client closed after asking to enrol again: enrol (wParam
+// 1002) or quit (1003) the match; lParam 1 when the match is for members only
+// (the panel posts 0).
+constexpr UINT WM_MATCH_ENROL = WM_USER + 700;  // 1724

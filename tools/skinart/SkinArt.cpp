@@ -12,6 +12,7 @@
 #include "IcoWriter.h"
 #include "InstallerArt.h"
 #include "LobbyArt.h"
+#include "MatchArt.h"
 #include "RoomArt.h"
 #include "UninstallArt.h"
 #include "SkinLibraryArt.h"
@@ -410,6 +411,7 @@ int main(int argc, char** argv)
     ok = DrawGameTreeArt(text, argv[2]) && ok;
     ok = DrawRoomViewArt(text, argv[2]) && ok;
     ok = DrawRoomArt(argv[2]) && ok;
+    ok = DrawMatchArt(text, argv[2]) && ok;
     if (!ok) std::fprintf(stderr, "skinart: could not write every picture under %s\n", logon.string().c_str());
     return ok ? 0 : 1;
 }

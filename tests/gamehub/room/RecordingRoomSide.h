@@ -290,12 +290,6 @@ public:
         Note("CompactSetServerOnline " + std::to_string(kindId) + " " + std::to_string(serverId) + " " +
              std::to_string(count));
     }
-    void SetMatchUserData(DWORD number, BYTE flag, WORD serverType, std::int64_t score) override
-    {
-        Note("SetMatchUserData " + std::to_string(number) + " " + std::to_string(flag) + " " +
-             std::to_string(serverType) + " " + std::to_string(score));
-    }
-
     // --- the compact list
     void CompactSetCurrentServer(WORD serverId) override { compactCurrentServer = serverId; }
     void CompactInsertKinds(const tagGameKindItem* kinds, std::size_t count) override

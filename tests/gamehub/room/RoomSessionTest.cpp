@@ -546,6 +546,50 @@ TEST_F(RoomSessionTest, MatchRoomMessages)
     EXPECT_EQ(+side.boxes.back().cbResult, 2);
 }
 
+TEST_F(RoomSessionTest, EachEnrolResultShowsItsTextWithItsDisplayValue)
+{
+    EnterRoom(kServerTypeMatchRoom);
+    struct {
+        WORD code;
+        std::int32_t cost;
+        const char* text;  // its start
+        int extra;
+        bool retry;
+    } const cases[] = {
+        {1, -1, "恭喜您，报名成功，请等待系统分配座位", 5, false},
+        {1, 30, "恭喜您，报名成功，请等待系统分配座位！(本次比赛消耗您 30 个澄岚豆)", 5, false},
+        {2, 0, "此次报名失败,请联系客服！", 5, true},
+        {3, 0, "您已完成全部比赛，请等待组委会公布结果！", 5, false},
+        {4, 0, "因为逃跑率过高您已被取消比赛资格！", 5, false},
+        {5, 0, "未到开赛时间,暂时无法参赛！", 5, true},
+        {6, 0, "您不是这次比赛的选手,无权参赛！", 5, false},
+        {7, 0, "您的金币不足,请登录http", 5, true},
+        {8, 0, "报名失败、团体赛玩家无法参加个人赛！", 5, true},
+        {9, 0, "因违反公平竞技原则，您账号已被禁赛！", 5, false},
+        {16, 0, "您已经报名本次比赛，等待系统安排！", 5, true},
+        {18, 0, "有相同IP玩家正等待分配，请稍候再报名！", 5, true},
+        {19, 0, "此次报名失败,请联系客服！", 10, false},
+        {20, 0, "抱歉您的“参赛卡”数量不够，报名失败", 5, false},
+        {21, 0, "您不是这次比赛的选手,无权参赛！请联系客服", 5, true},
+        {99, 0, "", 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        side.journal.clear();
+        ASSERT_TRUE(Read(500, 101, Bytes(tagMatchEnrolResult{c.code, 0, c.cost})));
+        ASSERT_FALSE(side.boxes.empty());
+        EXPECT_EQ(side.boxes.back().strText.rfind(c.text, 0), 0u) << side.boxes.back().strText;
+        EXPECT_EQ(side.boxes.back().nExtra, c.extra);
+        if (c.code == 1) {
+            EXPECT_TRUE(Journaled("SetMatchButton 1003 1 1"));
+            EXPECT_TRUE(Journaled("SetMatchButton 1002 0 1"));
+        } else {
+            EXPECT_TRUE(Journaled("SetMatchButton 1003 0 0"));
+            EXPECT_TRUE(Journaled(std::string("SetMatchButton 1002 1 ") + (c.retry ? "1" : "0")));
+        }
+    }
+}
+
 TEST_F(RoomSessionTest, MatchUserListRemovesOthersButKeepsTableMates)
 {
     EnterRoom(kServerTypeMatchRoom, 2, 4);

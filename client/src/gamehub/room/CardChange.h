@@ -1,43 +1,58 @@
 #pragma once
-// The match card exchange of a match room: made once the room is a match
-// room, told the room's connection and the local user at the end of the
-// logon, and shown with what the server offers. It keeps what it is given;
-// its window and its request come with the room's commands.
+// The match card exchange of a match room (template 195): made once the
+// room is a match room, told the room's connection and the local user at
+// the end of the logon, and shown with what the server offers (or by the
+// room's command 1039). The user types how many of his cards he exchanges;
+// OK sends the exchange (500/107) and hides the dialog, as Cancel does.
 
-#include "PlatformTypes.h"
+#include "SkinDialog.h"
+#include "SkinImage.h"
 
 #include <cstdint>
 
 struct IClientSocket;
 
-class CCardChange {
+class CCardChange : public CSkinDialog {
 public:
-    void Create() { m_bCreated = true; }
-    bool IsCreated() const { return m_bCreated; }
+    CCardChange();
+    ~CCardChange() override;
+
+    // The hidden modeless window, owned by parent; true when it exists.
+    bool Create(HWND parent);
+    bool IsCreated() const { return GetSafeHwnd() != nullptr; }
     void SetConnection(IClientSocket* socket, DWORD userId)
     {
         m_pSocket = socket;
         m_dwUserID = userId;
     }
-    void SetCardInfo(WORD cards, std::int64_t beansPerCard)
-    {
-        m_wCards = cards;
-        m_lBeansPerCard = beansPerCard;
-    }
-    void Show() { m_bShown = true; }
-    void Hide() { m_bShown = false; }
+    // The cards owned and the beans one card gives: the total starts at one
+    // card's beans.
+    void SetCardInfo(WORD cards, std::int64_t beansPerCard);
+    void Show();
+    void Hide();
 
     IClientSocket* GetConnection() const { return m_pSocket; }
     DWORD GetUserID() const { return m_dwUserID; }
     WORD GetCards() const { return m_wCards; }
     std::int64_t GetBeansPerCard() const { return m_lBeansPerCard; }
-    bool IsShown() const { return m_bShown; }
+    std::int64_t GetTotal() const { return m_lTotal; }
+    bool IsShown() const { return GetSafeHwnd() != nullptr && ::IsWindowVisible(m_hWnd); }
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnCommand(UINT id, UINT code, HWND control) override;
+    void DrawFrame(CDC* dc, int cx, int cy) override;
+    void OnOK() override;
+    void OnCancel() override { Hide(); }
 
 private:
-    bool m_bCreated = false;
-    bool m_bShown = false;
+    void OnCountChanged();
+
     IClientSocket* m_pSocket = nullptr;
     DWORD m_dwUserID = 0;
     WORD m_wCards = 0;
     std::int64_t m_lBeansPerCard = 0;
+    std::int64_t m_lTotal = 0;
+    CSkinImage m_ImageEmblem;
+    HFONT m_hTitleFont = nullptr, m_hTextFont = nullptr;
 };

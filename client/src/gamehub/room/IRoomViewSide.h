@@ -41,6 +41,7 @@ struct tagRoomBox {
     WORD wKindID = 0;      // Switch: the room to switch to
     WORD wServerID = 0;
     BYTE cbResult = 0;     // MatchProfile: the server's result byte
+    std::string strCaption;  // the box's caption; empty: the room's name
 };
 
 // Message box styles and answers, as the system's message box takes them.
@@ -143,7 +144,6 @@ public:
     // OK the entered text is in password. False: cancelled.
     virtual bool AskTablePassword(CTablePassword& password) = 0;
     virtual void CompactSetServerOnline(WORD kindId, WORD serverId, DWORD count) = 0;
-    virtual void SetMatchUserData(DWORD matchNumber, BYTE matchFlag, WORD serverType, std::int64_t score) = 0;
 
     // --- the compact list (the room's own list of games and rooms)
     virtual void CompactSetCurrentServer(WORD serverId) = 0;

@@ -2,14 +2,18 @@
 
 #include "BoundedText.h"
 
-#include <cstdarg>
+std::string FormatOpenUrlV(const char* format, std::va_list args)
+{
+    char address[kOpenUrlSize];
+    FormatGbkV(address, sizeof(address), format, args);
+    return address;
+}
 
 std::string FormatOpenUrl(const char* format, ...)
 {
-    char address[kOpenUrlSize];
     std::va_list args;
     va_start(args, format);
-    FormatGbkV(address, sizeof(address), format, args);
+    std::string address = FormatOpenUrlV(format, args);
     va_end(args);
     return address;
 }

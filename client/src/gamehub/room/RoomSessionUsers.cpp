@@ -95,8 +95,6 @@ bool CRoomSession::AddEnteredUser(const tagRoomUserRecord& entered, bool local)
                 m_Side.SetMatchButton(kMatchButtonQuit, false, true);
             }
             if (m_wServerAttrib == kMatchAttribCity) m_Side.GetLogonUserData().dwCityIndex = user.dwClubID;
-            if (m_cbMatchMode == 1)
-                m_Side.SetMatchUserData(user.dwMatchNumber, user.cbMatchFlag, m_wServerType, user.lScore);
         }
     }
     const BYTE status = LowStatus(user.cbUserStatus);
@@ -234,8 +232,6 @@ bool CRoomSession::OnUserUpdate(CByteReader& reader)
     const tagRoomUserRecord* user = m_Side.FindUser(notice.dwUserID);
     const tagRoomUserRecord* local = m_Side.GetLocalUser();
     if (user == nullptr) return true;
-    if (local == user && IsMatchRoom() && m_cbMatchMode == 1)
-        m_Side.SetMatchUserData(user->dwMatchNumber, user->cbMatchFlag, m_wServerType, user->lScore);
     if (AtTableOf(local, *user)) {
         const tagGameUserScore score = MakeGameUserScore(notice);
         m_Side.SendToGame(kChannelUser, kChannelUserScore, &score, sizeof(score));

@@ -9,6 +9,7 @@
 #include "ListServer.h"
 #include "RoomDialogCommands.h"
 #include "RoomFrameRequests.h"
+#include "MatchDialogIds.h"
 #include "RoomTemplateIds.h"
 #include "ShareBlock.h"
 #include "ShellObjects.h"
@@ -78,7 +79,8 @@ constexpr UINT kLastDialogCommand = 7;
 }  // namespace
 
 CRoomViewItem::CRoomViewItem(IRoomFrame& frame)
-    : CSkinDialog(IDD_ROOM_VIEW), m_Frame(frame), m_Session(*this, frame, g_GlobalOption), m_Serial(NextSerial())
+    : CSkinDialog(IDD_ROOM_VIEW), m_Frame(frame), m_Session(*this, frame, g_GlobalOption), m_Serial(NextSerial()),
+      m_MatchCommands(*this, frame, m_Session, m_CircusWnd, m_CardChange)
 {
     LiveRooms().insert(m_Serial);
 }
@@ -482,11 +484,13 @@ const tagRoomUserRecord* CRoomViewItem::GetUserRecordByID(DWORD userId)
 
 void CRoomViewItem::OnUserItemAdded(IUserItem* user)
 {
+    m_MatchCommands.OnUserRecord(*user->GetUserRecord());
     m_UserListView.InsertUserItem(user);
 }
 
 void CRoomViewItem::OnUserItemChanged(IUserItem* user)
 {
+    m_MatchCommands.OnUserRecord(*user->GetUserRecord());
     m_UserListView.UpdateUserItem(user);
     if (m_pDialogCommands != nullptr) m_pDialogCommands->UpdateUserItem(user);
 }
@@ -567,6 +571,7 @@ LRESULT CRoomViewItem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam != CGameClientLink::kTimerGameWindow) return CSkinDialog::WindowProc(msg, wParam, lParam);
         m_GameClientLink.OnTimer();
         return 0;
+    case WM_MATCH_ENROL: m_MatchCommands.OnEnrolMessage(wParam, lParam, m_hWnd, m_ClientSocket.GetInterface()); return 0;
     case WM_ROOM_TREE_SWITCH: {
         CListServer* server = m_Frame.GetServerList().SearchServerItem(WORD(wParam), WORD(lParam));
         if (server != nullptr) m_Session.OnTreeDoubleClick(server);
@@ -588,6 +593,10 @@ bool CRoomViewItem::OnCommand(UINT id, UINT code, HWND control)
         return true;
     }
     if (id >= 1 && id <= kLastDialogCommand) return true;
+    if (id == IDM_MATCH_CARD_EXCHANGE) {
+        m_MatchCommands.OnCardExchange(this, m_hWnd);
+        return true;
+    }
     if (id == IDC_ROOM_CHAT_LAYOUT) {
         // The chat under the tables, or back into the right column; never
         // in a match room.
@@ -608,9 +617,12 @@ void CRoomViewItem::ShowNextBox()
     if (m_Boxes.empty()) return;
     const tagRoomBox box = m_Boxes.front();
     m_Boxes.pop_front();
-    if (box.Kind == enRoomBox::MatchProfile) return;  // the profile form comes with the match commands
+    if (box.Kind == enRoomBox::MatchProfile)
+        return m_MatchCommands.RunProfileForm(box.cbResult, m_hWnd, m_ClientSocket.GetInterface());
     const std::uint64_t serial = m_Serial;
-    const std::string caption = box.Kind == enRoomBox::Switch ? std::string("友情提示") : RoomName();
+    const std::string caption = !box.strCaption.empty()           ? box.strCaption
+                                : box.Kind == enRoomBox::Switch ? std::string("友情提示")
+                                                                : RoomName();
     const int answer = SkinMessageBoxA(m_hWnd, box.strText.c_str(), caption.c_str(), box.uStyle, box.nExtra);
     // The frame may have closed the room while the box was up.
     if (!IsAlive(serial)) return;

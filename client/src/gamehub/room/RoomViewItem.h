@@ -24,6 +24,7 @@
 #include "IRoomTribute.h"
 #include "ITableFrame.h"
 #include "ITreeCtrlSink.h"
+#include "MatchCommands.h"
 #include "PropWicket.h"
 #include "RoomLayout.h"
 #include "RoomSession.h"
@@ -263,7 +264,6 @@ private:
     void RedrawTables() override;
     bool AskTablePassword(CTablePassword& password) override;
     void CompactSetServerOnline(WORD kindId, WORD serverId, DWORD count) override;
-    void SetMatchUserData(DWORD matchNumber, BYTE matchFlag, WORD serverType, std::int64_t score) override;
     bool SendToGame(WORD main, WORD sub, const void* data, WORD size) override;
     bool SendUserToGame(DWORD userId) override;
     enRelayAction RelayGamePacket(WORD main, WORD sub, const void* data, WORD size, const tagSeat& localSeat) override;
@@ -322,6 +322,7 @@ private:
     CCircusWnd m_CircusWnd;
     CPropWicket m_PropWicket;
     CCardChange m_CardChange;
+    CMatchCommands m_MatchCommands;
     CTableFrame m_TableFrame;
     CToolTipCtrl m_ToolTip;
     CSkinSplitter m_VorSplitter, m_TreeSplitter, m_ListSplitter;

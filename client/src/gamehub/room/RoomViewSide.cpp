@@ -383,6 +383,7 @@ void CRoomViewItem::CompactClear()
 void CRoomViewItem::CreateMatchPanel(WORD matchValue, WORD serverAttrib, BYTE matchMode)
 {
     m_CircusWnd.CreateMatchPanel(m_hWnd, IDC_ROOM_MATCH_PANEL, matchValue, serverAttrib, matchMode);
+    m_CircusWnd.SetCityIndex(GetLogonUserData().dwCityIndex);
 }
 
 void CRoomViewItem::DestroyMatchPanel()
@@ -392,7 +393,7 @@ void CRoomViewItem::DestroyMatchPanel()
 
 void CRoomViewItem::CreateCardDialog()
 {
-    if (!m_CardChange.IsCreated()) m_CardChange.Create();
+    if (!m_CardChange.IsCreated()) m_CardChange.Create(m_hWnd);
 }
 
 void CRoomViewItem::SetCardConnection(DWORD userId)
@@ -426,11 +427,6 @@ void CRoomViewItem::SetMatchPanelState(WORD first, WORD second)
     m_CircusWnd.SetPanelState(first, second);
 }
 
-void CRoomViewItem::SetMatchUserData(DWORD matchNumber, BYTE matchFlag, WORD serverType, std::int64_t score)
-{
-    m_CircusWnd.SetMatchUserData(matchNumber, matchFlag, serverType, score);
-}
-
 void CRoomViewItem::OnMatchClientSeated()
 {
     m_CircusWnd.SetMatchButton(kMatchButtonQuit, false, true);
@@ -448,7 +444,7 @@ void CRoomViewItem::OnMatchReEnrolAsked()
 void CRoomViewItem::OnMatchClientClosed()
 {
     if (m_bReEnrol) {
-        ::PostMessageA(m_hWnd, WM_ROOM_MATCH_COMMAND, kMatchButtonEnrol, 0);
+        ::PostMessageA(m_hWnd, WM_MATCH_ENROL, kMatchButtonEnrol, 0);
     } else {
         m_CircusWnd.SetPanelFlag(true);
         m_CircusWnd.SetMatchButton(kMatchButtonQuit, false, false);
@@ -459,7 +455,7 @@ void CRoomViewItem::OnMatchClientClosed()
 
 void CRoomViewItem::RepaintMatchPanel()
 {
-    if (m_CircusWnd.GetSafeHwnd() != nullptr) m_CircusWnd.Invalidate();
+    m_CircusWnd.SetCityIndex(GetLogonUserData().dwCityIndex);
 }
 
 // ---------------------------------------------------------------------------

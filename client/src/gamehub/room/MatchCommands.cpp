@@ -1,0 +1,88 @@
+#include "MatchCommands.h"
+
+#include "CityChoice.h"
+#include "CityChoiceLayout.h"
+#include "PerfectDlg.h"
+#include "PortalAddress.h"
+#include "RoomCommandRequests.h"
+
+namespace {
+
+constexpr WORD kCityMatchAttrib = 516;
+constexpr std::int64_t kBeansPerCard = 1000;
+
+}  // namespace
+
+CMatchCommands::CMatchCommands(IRoomViewSide& side, IRoomFrame& frame, const CRoomSession& session,
+                               CCircusWnd& panel, CCardChange& card)
+    : m_Side(side), m_Frame(frame), m_Session(session), m_Panel(panel), m_CardChange(card)
+{
+}
+
+void CMatchCommands::OnEnrolMessage(WPARAM command, LPARAM membersOnly, HWND owner, IClientSocket* socket)
+{
+    tagLogonUserData& logon = m_Side.GetLogonUserData();
+    if (command == kMatchButtonQuit) {
+        const tagRoomRequest quit = BuildMatchQuit(logon.dwUserID);
+        m_Side.SendPacket(quit.wMainCmdID, quit.wSubCmdID, quit.Payload.data(), WORD(quit.Payload.size()));
+        return;
+    }
+    if (command != kMatchButtonEnrol) return;
+    if (membersOnly == 1 && logon.cbMemberOrder == 0) {
+        PostNotice(std::string("抱歉，澄岚世界会员才可以参赛，立即成为会员    ") + kPortalAddress +
+                       "/TaloriaTips/memberguide/",
+                   "温馨提示", -1);
+        return;
+    }
+    if (m_Session.GetServerAttrib() == kCityMatchAttrib && logon.dwCityIndex >= kCityCount) {
+        CCityChoice choice(socket, logon.dwUserID, owner);
+        choice.DoModal();
+        return;
+    }
+    if (m_Panel.IsEnrolOpen()) {
+        const tagRoomRequest enrol = BuildMatchEnrol(logon.dwUserID);
+        m_Side.SendPacket(enrol.wMainCmdID, enrol.wSubCmdID, enrol.Payload.data(), WORD(enrol.Payload.size()));
+        return;
+    }
+    PostNotice("抱歉,亲爱的玩家,本时段比赛结束,报名失败！", nullptr, 10);
+}
+
+void CMatchCommands::OnCardExchange(IRoomViewItem* room, HWND owner)
+{
+    if (!m_Frame.CheckOtherRoomTypes(room)) {
+        PostNotice("请先关闭其他豆子或比赛房间后尝试！", nullptr, -1);
+        return;
+    }
+    const tagLogonUserData& logon = m_Side.GetLogonUserData();
+    if (logon.dwCards == 0) {
+        PostNotice("抱歉,您暂时没有获得过岚卡！", nullptr, -1);
+        return;
+    }
+    if (!m_CardChange.IsCreated() && !m_CardChange.Create(owner)) return;
+    // The owned count is a u16 in the dialog, as the server's offer gives it.
+    m_CardChange.SetCardInfo(WORD(logon.dwCards > 0xFFFF ? 0xFFFF : logon.dwCards), kBeansPerCard);
+    m_CardChange.Show();
+}
+
+void CMatchCommands::RunProfileForm(BYTE mask, HWND owner, IClientSocket* socket)
+{
+    CPerfectDlg form(socket, mask, m_Side.GetLogonUserData().dwUserID, owner);
+    form.DoModal();
+}
+
+void CMatchCommands::OnUserRecord(const tagRoomUserRecord& user)
+{
+    if (!m_Session.IsMatchRoom() || m_Session.GetMatchMode() != 1) return;
+    if (user.dwUserID != m_Side.GetLogonUserData().dwUserID) return;
+    m_Panel.SetMatchUserData(user.dwMatchNumber, user.cbMatchFlag != 0, m_Session.GetServerType(), user.lScore);
+}
+
+void CMatchCommands::PostNotice(const std::string& text, const char* caption, int extra)
+{
+    tagRoomBox box;
+    box.strText = text;
+    box.uStyle = kRoomBoxOk | kRoomBoxInformation;
+    box.nExtra = extra;
+    if (caption != nullptr) box.strCaption = caption;
+    m_Side.PostBox(box);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What a match room does on the user's match commands: enrol and quit
+// (WM_MATCH_ENROL from the panel), the card exchange (command 1039), the
+// profile form the server asks for, and the local user's record reaching the
+// panel. The room view routes them here; its boxes go through the room's
+// queue (shown after the handler), its packets through the room's
+// connection.
+
+#include "CardChange.h"
+#include "CircusWnd.h"
+#include "IRoomFrame.h"
+#include "IRoomViewSide.h"
+#include "RoomSession.h"
+
+struct IClientSocket;
+
+class CMatchCommands {
+public:
+    CMatchCommands(IRoomViewSide& side, IRoomFrame& frame, const CRoomSession& session, CCircusWnd& panel,
+                   CCardChange& card);
+
+    // wParam 1002 enrol, 1003 quit; lParam 1 when the match is for members
+    // only. The city choice runs modally on owner with the connection.
+    void OnEnrolMessage(WPARAM command, LPARAM membersOnly, HWND owner, IClientSocket* socket);
+    // 1039: refused while another bean or match room is open, or without
+    // cards; else the card dialog with the user's cards at 1000 beans each.
+    void OnCardExchange(IRoomViewItem* room, HWND owner);
+    // The server's ask for the profile (its field mask), modal on owner.
+    void RunProfileForm(BYTE mask, HWND owner, IClientSocket* socket);
+    // A user's record arrived or changed: the local user's match data goes
+    // to the panel in a room that shows match numbers.
+    void OnUserRecord(const tagRoomUserRecord& user);
+
+private:
+    void PostNotice(const std::string& text, const char* caption, int extra);
+
+    IRoomViewSide& m_Side;
+    IRoomFrame& m_Frame;
+    const CRoomSession& m_Session;
+    CCircusWnd& m_Panel;
+    CCardChange& m_CardChange;
+};

@@ -1,0 +1,422 @@
+// The match panel and the match dialogs under Wine, driven by messages: the
+// panel's buttons (1724 to the room; 1004 only for sub type 517), the
+// room's answers to 1724 and 1039 over a recording room side and connection,
+// the card exchange's count, the city choice's one tick and the profile
+// form by mask, with the bytes each sends.
+#include "CardChange.h"
+#include "CircusWnd.h"
+#include "CityChoice.h"
+#include "GlobalOption.h"
+#include "ListServer.h"
+#include "MatchCommands.h"
+#include "MatchDialogIds.h"
+#include "PerfectDlg.h"
+#include "RecordingRoomSide.h"
+#include "RoomFrameDouble.h"
+#include "RoomPackets.h"
+#include "SocketInterface.h"
+#include "WindowMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kUserId = 0x01020304;
+constexpr DWORD kHour = 3600000;
+
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// The room's window as the panel sees it: it keeps what is posted to it.
+std::vector<MSG> g_Posted;
+
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_MATCH_ENROL) {
+        g_Posted.push_back(MSG{hwnd, msg, wParam, lParam, 0, {}});
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+HWND CreateRecordingWindow()
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RecordingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "MatchTestRoom";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, "MatchTestRoom", "room", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 1000, 700, nullptr,
+                           nullptr, wc.hInstance, nullptr);
+}
+
+// The room's connection: it keeps what is sent.
+class CRecordingSocket : public IClientSocket {
+public:
+    std::vector<tagSentRoomPacket> sent;
+
+    bool IsValid() override { return true; }
+    bool Release() override { return true; }
+    void* QueryInterface(const IID&, DWORD) override { return nullptr; }
+    bool CloseSocket(bool) override { return true; }
+    bool SetSocketSink(IUnknownEx*) override { return true; }
+    bool ConnectHost(const char*, WORD) override { return false; }
+    bool ConnectAddr(DWORD, WORD) override { return false; }
+    bool SendData(WORD main, WORD sub, const void* data, WORD size) override
+    {
+        const BYTE* bytes = static_cast<const BYTE*>(data);
+        sent.push_back({main, sub, std::vector<BYTE>(bytes, bytes + size)});
+        return true;
+    }
+    bool SendData(WORD main, WORD sub) override { return SendData(main, sub, nullptr, 0); }
+};
+
+std::vector<BYTE> U32s(std::initializer_list<DWORD> values)
+{
+    std::vector<BYTE> bytes;
+    for (DWORD value : values)
+        for (int i = 0; i < 4; ++i) bytes.push_back(BYTE(value >> (8 * i)));
+    return bytes;
+}
+
+// Presses and releases the mouse in the middle of a windowless control.
+void Click(HWND window, const RECT& rect)
+{
+    const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    SendMessageA(window, WM_MOUSEMOVE, 0, at);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(window, WM_LBUTTONUP, 0, at);
+}
+
+// Runs once the modal loop of a dialog has started.
+std::function<void()> g_InModal;
+
+void CALLBACK RunInModal(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (g_InModal) g_InModal();
+}
+
+HWND FindDialog(const char* title)
+{
+    return FindWindowA("#32770", title);
+}
+
+class MatchWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_Posted.clear();
+        room = CreateRecordingWindow();
+        ASSERT_NE(room, nullptr);
+        side.logon.dwUserID = kUserId;
+        side.logon.dwCityIndex = 3;
+        tagGameTypeItem type{};
+        type.wTypeID = 1;
+        frame.serverList.InsertTypeItems(&type, 1);
+        tagGameKindItem kind{};
+        kind.wTypeID = 1;
+        kind.wKindID = 10;
+        std::snprintf(kind.szModuleName, sizeof(kind.szModuleName), "DemoCards.exe");
+        frame.serverList.InsertKindItems(&kind, 1);
+        tagGameServerItem server{};
+        server.wListTypeID = 1;
+        server.wKindID = server.wListKindID = 10;
+        server.wServerID = 1;
+        std::snprintf(server.szProcessName, sizeof(server.szProcessName), "DemoCards.exe");
+        frame.serverList.InsertServerItems(&server, 1);
+        ASSERT_TRUE(session.Bind(frame.serverList.SearchServerItem(10, 1)));
+    }
+    void TearDown() override
+    {
+        panel.CloseMatchPanel();
+        if (card.IsCreated()) card.DestroyWindow();
+        DestroyWindow(room);
+    }
+
+    // The room's configuration of a match room (the session keeps its
+    // attribute word and mode byte) and the panel it makes.
+    void Configure(WORD matchType, WORD subType, BYTE mode = 1)
+    {
+        std::string failure;
+        ASSERT_TRUE(session.Connect(failure));
+        session.OnSocketConnect(0, "");
+        ASSERT_TRUE(session.OnSocketRead(1, 100, nullptr, 0));
+        tagRoomConfig config{};
+        config.wMatchValue = matchType;
+        config.wServerAttrib = subType;
+        config.wServerType = kServerTypeMatchRoom;
+        config.wTableCount = 1;
+        config.wChairCount = 4;
+        config.cbMatchMode = mode;
+        const RoomBytes bytes = RoomRecordBytes(config);
+        ASSERT_TRUE(session.OnSocketRead(3, 100, bytes.data(), WORD(bytes.size())));
+        ASSERT_TRUE(panel.CreateMatchPanel(room, 101, matchType, subType, mode));
+        MoveWindow(panel.GetSafeHwnd(), 0, 0, 1000, 700, FALSE);
+        panel.ShowWindow(SW_SHOW);
+        side.sent.clear();
+        side.boxes.clear();
+    }
+
+    HWND room = nullptr;
+    CRoomFrameDouble frame;
+    CGlobalOption options;
+    CRecordingRoomSide side;
+    CRoomSession session{side, frame, options};
+    CCircusWnd panel;
+    CCardChange card;
+    CRecordingSocket socket;
+    CMatchCommands commands{side, frame, session, panel, card};
+};
+
+TEST_F(MatchWindows, PanelButtonsPostEnrolAndQuitToTheRoomAndOnlySubType517ShowsTheFifth)
+{
+    struct {
+        WORD type, sub;
+    } const events[] = {{1031, 0}, {1031, 6}, {1071, 128}, {1071, 516}, {1071, 517}, {1101, 2}};
+    for (const auto& event : events) {
+        SCOPED_TRACE(std::to_string(event.type) + "/" + std::to_string(event.sub));
+        ASSERT_TRUE(panel.CreateMatchPanel(room, 101, event.type, event.sub, 1));
+        MoveWindow(panel.GetSafeHwnd(), 0, 0, 1000, 700, FALSE);
+        EXPECT_EQ(panel.GetButton(CCircusWnd::kExtraButton).IsVisible(), event.sub == 517);
+        g_Posted.clear();
+
+        // Before the start the enrol button shows but takes no click.
+        panel.UpdateMatchTime(9 * kHour, 10 * kHour, 2);
+        EXPECT_FALSE(panel.IsEnrolOpen());
+        Click(panel.GetSafeHwnd(), panel.GetButton(CCircusWnd::kEnrolButton).GetControlRect());
+        PumpMessages();
+        EXPECT_TRUE(g_Posted.empty());
+
+        panel.UpdateMatchTime(11 * kHour, 10 * kHour, 2);
+        ASSERT_TRUE(panel.IsEnrolOpen());
+        EXPECT_FALSE(panel.GetButton(CCircusWnd::kQuitButton).IsVisible());
+        Click(panel.GetSafeHwnd(), panel.GetButton(CCircusWnd::kEnrolButton).GetControlRect());
+        panel.SetMatchButton(CCircusWnd::kEnrolButton, false, true);
+        panel.SetMatchButton(CCircusWnd::kQuitButton, true, true);
+        Click(panel.GetSafeHwnd(), panel.GetButton(CCircusWnd::kQuitButton).GetControlRect());
+        PumpMessages();
+        ASSERT_EQ(g_Posted.size(), 2u);
+        EXPECT_EQ(g_Posted[0].hwnd, room);
+        EXPECT_EQ(g_Posted[0].wParam, 1002u);
+        EXPECT_EQ(g_Posted[1].wParam, 1003u);
+        EXPECT_EQ(g_Posted[0].lParam, 0);
+        EXPECT_EQ(g_Posted[1].lParam, 0);
+        panel.CloseMatchPanel();
+    }
+}
+
+TEST_F(MatchWindows, EnrolAndQuitAnswers)
+{
+    Configure(1071, 128);
+    panel.UpdateMatchTime(21 * kHour, 22 * kHour, 4);  // the evening before: not yet open
+    commands.OnEnrolMessage(1002, 0, room, &socket);
+    ASSERT_EQ(side.boxes.size(), 1u);
+    EXPECT_EQ(side.boxes[0].strText, "抱歉,亲爱的玩家,本时段比赛结束,报名失败！");
+    EXPECT_EQ(side.boxes[0].nExtra, 10);
+    EXPECT_TRUE(side.sent.empty());
+
+    panel.UpdateMatchTime(1 * kHour, 22 * kHour, 4);  // past midnight: open
+    commands.OnEnrolMessage(1002, 0, room, &socket);
+    commands.OnEnrolMessage(1003, 0, room, &socket);
+    ASSERT_EQ(side.sent.size(), 2u);
+    EXPECT_EQ(side.sent[0].main, 500);
+    EXPECT_EQ(side.sent[0].sub, 100);
+    EXPECT_EQ(side.sent[0].payload, U32s({kUserId}));
+    EXPECT_EQ(side.sent[1].sub, 102);
+    EXPECT_EQ(side.sent[1].payload, U32s({kUserId}));
+
+    // Members only: a member enrols, anyone else is told where to become one.
+    commands.OnEnrolMessage(1002, 1, room, &socket);
+    ASSERT_EQ(side.boxes.size(), 2u);
+    EXPECT_EQ(side.boxes[1].strText.rfind("抱歉，澄岚世界会员才可以参赛，立即成为会员    http", 0), 0u);
+    EXPECT_NE(side.boxes[1].strText.find("/TaloriaTips/memberguide/"), std::string::npos);
+    EXPECT_EQ(side.boxes[1].strCaption, "温馨提示");
+    side.logon.cbMemberOrder = 1;
+    commands.OnEnrolMessage(1002, 1, room, &socket);
+    EXPECT_EQ(side.sent.size(), 3u);
+    EXPECT_TRUE(socket.sent.empty());
+}
+
+TEST_F(MatchWindows, CityMatchWithoutACityAsksForOneAndKeepsOneTick)
+{
+    Configure(1071, 516);
+    panel.UpdateMatchTime(11 * kHour, 10 * kHour, 2);
+    side.logon.dwCityIndex = 14;
+    bool oneTick = false;
+    g_InModal = [&] {
+        HWND dialog = FindDialog("选择代表城市");
+        ASSERT_NE(dialog, nullptr);
+        auto* choice = dynamic_cast<CCityChoice*>(CWnd::FromHandle(dialog));
+        ASSERT_NE(choice, nullptr);
+        Click(dialog, choice->GetCheck(3).GetControlRect());
+        Click(dialog, choice->GetCheck(12).GetControlRect());
+        int ticked = 0;
+        for (int i = 0; i < kCityCount; ++i) ticked += choice->GetCheck(i).GetCheck() ? 1 : 0;
+        oneTick = ticked == 1 && choice->GetCheck(12).GetCheck();
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    };
+    SetTimer(nullptr, 0, 50, RunInModal);
+    commands.OnEnrolMessage(1002, 0, room, &socket);
+    g_InModal = nullptr;
+    EXPECT_TRUE(oneTick);
+    EXPECT_TRUE(side.sent.empty());  // no enrol until the city is known
+    ASSERT_EQ(socket.sent.size(), 1u);
+    EXPECT_EQ(socket.sent[0].main, 500);
+    EXPECT_EQ(socket.sent[0].sub, 108);
+    EXPECT_EQ(socket.sent[0].payload, U32s({12, kUserId}));
+
+    side.logon.dwCityIndex = 13;
+    commands.OnEnrolMessage(1002, 0, room, &socket);
+    ASSERT_EQ(side.sent.size(), 1u);
+    EXPECT_EQ(side.sent[0].sub, 100);
+}
+
+TEST_F(MatchWindows, CardExchangeCountsAndSends)
+{
+    Configure(1071, 517);
+    ASSERT_TRUE(card.Create(room));
+    card.SetConnection(&socket, kUserId);
+    card.SetCardInfo(3, 1000);
+    card.Show();
+    EXPECT_TRUE(card.IsShown());
+    EXPECT_EQ(card.GetTotal(), 1000);
+    HWND edit = GetDlgItem(card.GetSafeHwnd(), IDC_CARD_COUNT);
+    struct {
+        const char* typed;
+        const char* shown;
+        std::int64_t total;
+        DWORD sent;
+    } const cases[] = {
+        {"2", "2", 2000, 2},
+        {"4", "1", 1000, 1},  // more than owned: "1" back
+        {"0", "0", 0, 0},     // nothing exchanged, still sent
+        {"3", "3", 3000, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        socket.sent.clear();
+        card.Show();
+        SetWindowTextA(edit, c.typed);
+        char shown[16] = "";
+        GetWindowTextA(edit, shown, sizeof(shown));
+        EXPECT_STREQ(shown, c.shown);
+        EXPECT_EQ(card.GetTotal(), c.total);
+        SendMessageA(card.GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+        EXPECT_FALSE(card.IsShown());
+        ASSERT_EQ(socket.sent.size(), 1u);
+        EXPECT_EQ(socket.sent[0].main, 500);
+        EXPECT_EQ(socket.sent[0].sub, 107);
+        EXPECT_EQ(socket.sent[0].payload, U32s({kUserId, c.sent}));
+    }
+}
+
+TEST_F(MatchWindows, CardCommandIsRefusedWithAnotherBeanRoomOrWithoutCards)
+{
+    Configure(1071, 0);
+    frame.bOtherRoomTypesAllowed = false;
+    side.logon.dwCards = 5;
+    commands.OnCardExchange(nullptr, room);
+    ASSERT_EQ(side.boxes.size(), 1u);
+    EXPECT_EQ(side.boxes[0].strText, "请先关闭其他豆子或比赛房间后尝试！");
+    frame.bOtherRoomTypesAllowed = true;
+    side.logon.dwCards = 0;
+    commands.OnCardExchange(nullptr, room);
+    ASSERT_EQ(side.boxes.size(), 2u);
+    EXPECT_EQ(side.boxes[1].strText, "抱歉,您暂时没有获得过岚卡！");
+    EXPECT_FALSE(card.IsCreated());
+    side.logon.dwCards = 5;
+    commands.OnCardExchange(nullptr, room);
+    EXPECT_EQ(side.boxes.size(), 2u);
+    ASSERT_TRUE(card.IsShown());
+    EXPECT_EQ(card.GetCards(), 5);
+    EXPECT_EQ(card.GetBeansPerCard(), 1000);
+}
+
+TEST_F(MatchWindows, ProfileFormByMask)
+{
+    struct {
+        BYTE mask;
+        const char* typed[3];  // name, identity, telephone (null: leave as shown)
+        bool ends;
+        const char* sent[4];
+    } const cases[] = {
+        {0x00, {nullptr, nullptr, nullptr}, true, {"已验证", "已验证", "已验证", "澄岚用户"}},
+        {0x07, {"张三", "110101199001011234", "13800138000"}, true,
+         {"张三", "110101199001011234", "13800138000", "澄岚用户"}},
+        {0x02, {nullptr, "", nullptr}, false, {}},  // an empty field stops OK
+        {0x05, {"李四", nullptr, "021-1234"}, true, {"李四", "已验证", "021-1234", "澄岚用户"}},
+    };
+    const int ids[3] = {IDC_PERFECT_NAME, IDC_PERFECT_IDENTITY, IDC_PERFECT_TELEPHONE};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mask));
+        socket.sent.clear();
+        bool editable[3] = {};
+        bool stoppedAtEmpty = false;
+        g_InModal = [&] {
+            HWND dialog = FindDialog("完善资料");
+            ASSERT_NE(dialog, nullptr);
+            for (int i = 0; i < 3; ++i) {
+                editable[i] = IsWindowEnabled(GetDlgItem(dialog, ids[i])) != FALSE;
+                if (c.typed[i] != nullptr) SetDlgItemTextA(dialog, ids[i], c.typed[i]);
+            }
+            SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+            stoppedAtEmpty = GetFocus() == GetDlgItem(dialog, IDC_PERFECT_IDENTITY);
+            // Ends a form that OK left open; an ended one never sees it.
+            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        };
+        SetTimer(nullptr, 0, 50, RunInModal);
+        commands.RunProfileForm(c.mask, room, &socket);
+        g_InModal = nullptr;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(editable[i], (c.mask >> i & 1) != 0) << i;
+        EXPECT_EQ(stoppedAtEmpty, !c.ends);
+        if (!c.ends) {
+            EXPECT_TRUE(socket.sent.empty());
+            continue;
+        }
+        ASSERT_EQ(socket.sent.size(), 1u);
+        const tagSentRoomPacket& sent = socket.sent[0];
+        EXPECT_EQ(sent.main, 500);
+        EXPECT_EQ(sent.sub, 109);
+        ASSERT_EQ(sent.payload.size(), 116u);
+        const int at[4] = {0, 32, 64, 80};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_STREQ(reinterpret_cast<const char*>(&sent.payload[std::size_t(at[i])]), c.sent[i]) << i;
+        EXPECT_EQ(std::vector<BYTE>(sent.payload.begin() + 112, sent.payload.end()), U32s({kUserId}));
+    }
+}
+
+TEST_F(MatchWindows, LocalUsersRecordReachesThePanelOnlyWhenNumbersShow)
+{
+    Configure(1101, 0, 1);
+    tagRoomUserRecord user{};
+    user.dwUserID = kUserId;
+    user.dwMatchNumber = 10;
+    user.cbMatchFlag = 1;
+    user.lScore = 5000000000LL;
+    tagRoomUserRecord other = user;
+    other.dwUserID = 7;
+    other.dwMatchNumber = 99;
+    commands.OnUserRecord(other);
+    EXPECT_EQ(panel.GetValues().dwMatchNumber, 0u);
+    commands.OnUserRecord(user);
+    EXPECT_EQ(panel.GetValues().dwMatchNumber, 10u);
+    EXPECT_TRUE(panel.GetValues().bNumberFlag);
+    EXPECT_EQ(panel.GetValues().lScore, 5000000000LL);
+    EXPECT_EQ(panel.GetValues().dwRoomType, kServerTypeMatchRoom);
+}
+
+}  // namespace
