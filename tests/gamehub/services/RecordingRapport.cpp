@@ -19,6 +19,16 @@ public:
         NoteInRecord("stop");
         return true;
     }
+    // The relations are not what this copy records: it holds none.
+    DWORD GetRelationCount() override { return 0; }
+    bool GetRelationAt(DWORD, tagRelationRecord&) override { return false; }
+    bool SetUserRelation(const tagRelationRecord&) override { return false; }
+    bool DeleteUserRelation(DWORD) override { return false; }
+    void ClearRelations() override {}
+    bool SaveRelations() override { return false; }
+    bool LoadRelations() override { return false; }
+    bool SetLogonName(const char*) override { return true; }
+    const tagRelationRecord* GetUserRelation(DWORD) override { return nullptr; }
     void* QueryInterface(const IID& iid, DWORD version) override
     {
         return QueryServedInterface<ICompanionManager>(this, iid, version, ICompanionManager::kVersion);

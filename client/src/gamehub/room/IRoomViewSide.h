@@ -24,6 +24,8 @@ enum class enRoomBox : BYTE {
     Download,       // Yes: the game's download; then the room closes
     Switch,         // OK: switch to the room the box names
     MatchProfile,   // the complete-profile dialog (its result byte in the box)
+    Invite,         // Yes: sit at the inviter's table when a chair is still free
+    LeaveRoom,      // OK: the game client stops and the room closes
 };
 
 struct tagRoomBox {
@@ -34,6 +36,7 @@ struct tagRoomBox {
     WORD wKindID = 0;      // Switch: the room to switch to
     WORD wServerID = 0;
     BYTE cbResult = 0;     // MatchProfile: the server's result byte
+    WORD wTableID = 0xFFFF;  // Invite: the inviter's table
 };
 
 // Message box styles and answers, as the system's message box takes them.
@@ -131,6 +134,10 @@ public:
     virtual void StopGameClient() = 0;
     virtual bool IsGameClientRunning() = 0;
     virtual void SendToGameClient(WORD main, WORD sub) = 0;
+
+    // --- invitations and signs, read (the room's user commands)
+    virtual void OnUserInvite(const tagUserInvite& invite) = 0;
+    virtual void OnUserSign(const tagUserSign& sign) = 0;
 
 protected:
     ~IRoomViewSide() = default;

@@ -24,6 +24,7 @@
 #include "ITableFrame.h"
 #include "ITreeCtrlSink.h"
 #include "PropWicket.h"
+#include "RoomCommands.h"
 #include "RoomLayout.h"
 #include "RoomSession.h"
 #include "RoomTitle.h"
@@ -102,6 +103,16 @@ public:
     CSkinRichEdit& GetChatMessage(int view) { return view == 0 ? m_ChatMessage : m_ChatMessage2; }
     bool IsChatHidden() const { return m_bChatHidden; }
     bool IsChatLayout() const { return m_bChatLayout; }
+    CSkinToolBar& GetRoomToolBar() { return m_RoomToolBar; }
+    CClientUserManager& GetUserManager() { return m_ClientUserManager; }
+    CSkinButton* GetChatButton(int button) { return button >= 0 && button < ChatButtonCount ? m_pChatButtons[button] : nullptr; }
+    CRoomCommands& GetCommands() { return m_Commands; }
+
+    // The user menu on a user (a right click on his row or chair, a link in
+    // the chat) at a screen point; false outside service or for a user gone.
+    bool ShowUserMenu(IUserItem* user, int x, int y);
+    // A line of plain text in both chat views.
+    void InsertPlainLine(const char* text);
 
     // IUnknownEx
     bool IsValid() override { return true; }
@@ -163,6 +174,7 @@ protected:
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     bool OnCommand(UINT id, UINT code, HWND control) override;
+    bool OnNotify(NMHDR* header, LRESULT* result) override;
     void OnSize(UINT type, int cx, int cy) override;
     void DrawFrame(CDC* dc, int cx, int cy) override;
     // The room never ends like a dialog.
@@ -227,6 +239,8 @@ private:
     void StartGameClient() override;
     void StopGameClient() override;
     void SendToGameClient(WORD main, WORD sub) override;
+    void OnUserInvite(const tagUserInvite& invite) override { m_Commands.OnUserInvite(invite); }
+    void OnUserSign(const tagUserSign& sign) override { m_Commands.OnUserSign(sign); }
 
     // Dialog initialisation's parts.
     void CreateToolBars();
@@ -288,4 +302,6 @@ private:
     bool m_bChatHidden = false;
     bool m_bChatLayout = false;
     bool m_bClosed = false;
+
+    CRoomCommands m_Commands{*this, *this, m_Frame, m_Session};
 };
