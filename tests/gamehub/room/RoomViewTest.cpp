@@ -17,6 +17,7 @@
 #include "RoomViewItem.h"
 #include "ShareBlock.h"
 #include "ShellObjects.h"
+#include "SymbolDlg.h"
 #include "WindowMessages.h"
 #include "SkinAttribute.h"
 #include "SkinUi.h"
@@ -714,6 +715,153 @@ TEST_F(RoomUsers, ASignNoticeChangesTheUsersSign)
     EXPECT_EQ(User(8)->GetUserRecord()->wSignID, 2);
     ASSERT_TRUE(Read(room.get(), 2, 302, {99, 0, 0, 0, 2, 0}));
     EXPECT_FALSE(Read(room.get(), 2, 302, {8, 0, 0, 0, 2}));
+}
+
+// The sign picker over twelve signs the user owns (sign 5 his current one,
+// a prop of another kind before them), as a modeless dialog driven by the
+// list's mouse, wheel and key messages.
+class SignPicker : public RoomView {
+protected:
+    void SetUp() override
+    {
+        RoomView::SetUp();
+        for (WORD n = 1; n <= 12; ++n) {
+            tagSignItem& sign = signs[n - 1];
+            sign.wSignID = n;
+            sign.wKind = 1;
+            std::snprintf(sign.szName, sizeof(sign.szName), "标志%d", n);
+        }
+        user.dwUserID = 7;
+        user.wSignID = 5;
+        const DWORD block[] = {0x00020009, 0x00010001, 0x00010002, 0x00010003, 0x00010004, 0x00010005, 0x00010006,
+                               0x00010007, 0x00010008, 0x00010009, 0x0001000A, 0x0001000B, 0x0001000C, 0};
+        std::memcpy(user.cbDataBlock, block, sizeof(block));
+        dialog = std::make_unique<CSymbolDlg>(user, nullptr, frame.hFrame);
+        for (const tagSignItem& sign : signs) dialog->AddSignItem(&sign);
+        ASSERT_TRUE(dialog->Create(frame.hFrame));
+        list = dialog->GetSymbolCtrl().GetSafeHwnd();
+        ASSERT_NE(list, nullptr);
+    }
+    void TearDown() override
+    {
+        if (dialog->GetSafeHwnd() != nullptr) dialog->DestroyWindow();
+    }
+    const CSymbolListModel& Model() { return dialog->GetSymbolCtrl().GetModel(); }
+    // A row's middle, in the list's client coordinates as scrolled now.
+    LPARAM Row(int row) { return MAKELPARAM(20, Model().RowTop(row) + 11); }
+    void Click(int pressRow, int releaseRow)
+    {
+        SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, Row(pressRow));
+        SendMessageA(list, WM_LBUTTONUP, 0, Row(releaseRow));
+    }
+
+    tagSignItem signs[12]{};
+    tagRoomUserRecord user{};
+    std::unique_ptr<CSymbolDlg> dialog;
+    HWND list = nullptr;
+};
+
+TEST_F(SignPicker, OpensOnTheCurrentSignWithItsBar)
+{
+    char title[32] = "";
+    GetWindowTextA(dialog->GetSafeHwnd(), title, sizeof(title));
+    EXPECT_STREQ(title, "选择标志");
+    EXPECT_EQ(Model().GetRowCount(), 12);
+    EXPECT_EQ(Model().GetCurSel(), 4);
+    EXPECT_EQ(Model().GetVisibleRows(), 10);
+    EXPECT_TRUE(Model().IsScrollBarShown());
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.bottom, 220);
+}
+
+TEST_F(SignPicker, MouseWheelAndKeysMoveAsTheListSays)
+{
+    // A press and a release on one row chooses it; across two rows nothing.
+    Click(2, 2);
+    EXPECT_EQ(Model().GetCurSel(), 2);
+    EXPECT_EQ(dialog->GetChosenSign(), 3);
+    Click(6, 7);
+    EXPECT_EQ(Model().GetCurSel(), 2);
+    EXPECT_EQ(dialog->GetChosenSign(), 3);
+
+    const struct {
+        UINT msg;
+        WPARAM wParam;
+        int position;
+    } moves[] = {
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 24},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 44},  // the end: 264 - 220
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 20},
+        {WM_KEYDOWN, VK_HOME, 0},
+        {WM_KEYDOWN, VK_DOWN, 10},
+        {WM_KEYDOWN, VK_UP, 0},
+        {WM_KEYDOWN, VK_END, 44},
+        {WM_KEYDOWN, VK_PRIOR, 0},
+        {WM_KEYDOWN, VK_SPACE, 44},
+        {WM_VSCROLL, SB_TOP, 0},
+        {WM_VSCROLL, SB_PAGEDOWN, 44},
+    };
+    for (const auto& move : moves) {
+        SendMessageA(list, move.msg, move.wParam, 0);
+        EXPECT_EQ(Model().GetScrollPos(), move.position) << move.msg << " " << move.wParam;
+    }
+    // Scrolled, a click still takes the row under the mouse.
+    Click(11, 11);
+    EXPECT_EQ(dialog->GetChosenSign(), 12);
+
+    // A double click chooses and ends the dialog with OK.
+    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, Row(9));
+    EXPECT_EQ(dialog->GetChosenSign(), 10);
+    EXPECT_EQ(dialog->GetResult(), IDOK);
+    EXPECT_EQ(dialog->GetSafeHwnd(), nullptr);
+}
+
+TEST_F(SignPicker, OkTakesTheSelectedRowAndNoRowsChooseNothing)
+{
+    SendMessageA(dialog->GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(dialog->GetChosenSign(), 5);
+
+    tagRoomUserRecord bare{};
+    bare.wSignID = 2;
+    CSymbolDlg empty(bare, nullptr, frame.hFrame);
+    for (const tagSignItem& sign : signs) empty.AddSignItem(&sign);
+    ASSERT_TRUE(empty.Create(frame.hFrame));
+    EXPECT_EQ(empty.GetSymbolCtrl().GetModel().GetRowCount(), 0);
+    EXPECT_FALSE(empty.GetSymbolCtrl().GetModel().IsScrollBarShown());
+    SendMessageA(empty.GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(empty.GetChosenSign(), 0);
+}
+
+// Answers the picker that the room runs: the second row, then OK.
+void CALLBACK ChooseSecondSign(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND picker = FindWindowA(nullptr, "选择标志");
+    HWND list = picker != nullptr ? GetDlgItem(picker, IDC_SYMBOL_LIST) : nullptr;
+    if (list == nullptr || !IsWindowVisible(picker)) return;
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 22 + 11));
+    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 22 + 11));
+    PostMessageA(picker, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(RoomUsers, TheSignStripOnOnesOwnMenuRunsThePickerAndTakesItsChoice)
+{
+    tagRoomUserRecord* me = User(7)->GetUserRecord();
+    const DWORD block[] = {0x00010001, 0x00010002, 0};
+    std::memcpy(me->cbDataBlock, block, sizeof(block));
+    me->wSignID = 1;
+    const POINT at = CentreOf(GetDlgItem(window, IDC_ROOM_USER_LIST));
+    // Another user's menu: the strip's message does nothing.
+    ASSERT_TRUE(view->ShowUserMenu(User(8), at.x, at.y));
+    view->GetCommands().GetUserMenu()->GetRootItem()->CloseMenu();
+    SendMessageA(window, WM_USERMENU_SIGN, 0, 0);
+    EXPECT_EQ(me->wSignID, 1);
+    ASSERT_TRUE(view->ShowUserMenu(User(7), at.x, at.y));
+    view->GetCommands().GetUserMenu()->GetRootItem()->CloseMenu();
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, ChooseSecondSign);
+    SendMessageA(window, WM_USERMENU_SIGN, 0, 0);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(me->wSignID, 2);
 }
 
 // The probe: one room bound in this program's folder. 0 bound, 3 refused.

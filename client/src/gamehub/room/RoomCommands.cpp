@@ -12,6 +12,7 @@
 #include "RoomViewItem.h"
 #include "ShellObjects.h"
 #include "SignPickerRows.h"
+#include "SymbolDlg.h"
 #include "UserListImages.h"
 #include "WindowMessages.h"
 
@@ -182,7 +183,19 @@ void CRoomCommands::OpenAddress(const std::string& address)
 
 void CRoomCommands::PickSign()
 {
-    // The picker comes with its dialog.
+    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    if (local == nullptr) return;
+    // The dialog reads its own copy: the record may go while it runs.
+    const tagRoomUserRecord user = *local;
+    CSymbolDlg dialog(user, CUserListImages::GetSignImageList(), m_Room.GetSafeHwnd());
+    for (const tagSignItem& sign : m_Room.GetSignItems().GetItems()) dialog.AddSignItem(&sign);
+    const std::uint64_t serial = m_Room.GetSerial();
+    m_pSymbolDlg = &dialog;
+    const INT_PTR result = dialog.DoModal();
+    // The frame may have released the room in the dialog's loop.
+    if (!CRoomViewItem::IsAlive(serial)) return;
+    m_pSymbolDlg = nullptr;
+    if (result == IDOK) m_UserCommands.OnSignChosen(dialog.GetChosenSign());
 }
 
 void CRoomCommands::ApplyChatLayout(bool on)

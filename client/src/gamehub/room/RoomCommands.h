@@ -32,6 +32,8 @@ public:
     // The seat and chat operations of the room's other handlers.
     tagUserCommandHooks& Hooks() { return m_UserCommands.Hooks; }
     IUserMenu* GetUserMenu() { return m_UserMenu.GetInterface(); }
+    // The sign picker while it runs (for tests and scenes); null otherwise.
+    class CSymbolDlg* GetSymbolDlg() { return m_pSymbolDlg; }
 
     bool OnCommand(UINT id);
     // 1424 and 1425; false for other messages.
@@ -69,4 +71,5 @@ private:
     // The menu's copy of its user: the panel reads it while it shows, even
     // when the user leaves meanwhile.
     tagRoomUserRecord m_MenuRecord{};
+    class CSymbolDlg* m_pSymbolDlg = nullptr;
 };

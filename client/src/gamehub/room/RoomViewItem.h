@@ -107,6 +107,10 @@ public:
     CClientUserManager& GetUserManager() { return m_ClientUserManager; }
     CSkinButton* GetChatButton(int button) { return button >= 0 && button < ChatButtonCount ? m_pChatButtons[button] : nullptr; }
     CRoomCommands& GetCommands() { return m_Commands; }
+    // A room still alive by its serial (a posted message's check after a
+    // modal loop, in which the frame may have released it).
+    static bool IsAlive(std::uint64_t serial);
+    std::uint64_t GetSerial() const { return m_Serial; }
 
     // The user menu on a user (a right click on his row or chair, a link in
     // the chat) at a screen point; false outside service or for a user gone.
@@ -258,9 +262,6 @@ private:
     std::string RoomName() const;
     IUserItem* FindUserItem(DWORD userId);
 
-    // A room still alive by its serial (a posted message's check after a
-    // modal loop, in which the frame may have released it).
-    static bool IsAlive(std::uint64_t serial);
 
     IRoomFrame& m_Frame;
     CRoomSession m_Session;
