@@ -162,12 +162,14 @@ void CRoomCommands::ShowPortalMenu()
     if (!bar.GetItemRect(bar.FindItemIndex(int(IDM_PORTAL_MENU)), button)) return;
     POINT below{button.left, button.bottom + 2};
     ::ClientToScreen(bar.GetSafeHwnd(), &below);
+    const std::uint64_t serial = m_Room.GetSerial();
     HMENU menu = ::CreatePopupMenu();
     for (const tagPortalMenuEntry& entry : kPortalMenuEntries) ::AppendMenuA(menu, MF_STRING, entry.uID, entry.pszText);
     const UINT chosen = UINT(::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
                                               below.x, below.y, 0, m_Room.GetSafeHwnd(), nullptr));
     ::DestroyMenu(menu);
-    if (chosen == 0) return;
+    // The menu ran its own loop, in which the room may have been released.
+    if (chosen == 0 || !CRoomViewItem::IsAlive(serial)) return;
     const tagGameKindItem* kind = m_Session.GetKindRecord();
     const tagLogonUserData& logon = m_Side.GetLogonUserData();
     const std::string address =
