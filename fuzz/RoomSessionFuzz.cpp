@@ -123,5 +123,11 @@ std::vector<std::string> FuzzSeeds()
     std::string refusals = std::string(1, '\0') + packet(1, 101, BuildLogonError(1, "x", false)) +
                            packet(10, 100, RoomBytes{1, 0, 0, 0}) + packet(4, 100, RoomBytes{3, 0, 1}) +
                            packet(5, 3, RoomBytes(4)) + packet(500, 101, RoomBytes(8));
-    return {plain, match, refusals, std::string(1, '\0')};
+    // Invitations and signs: a seated inviter, an absent one, a sign, and
+    // each a byte short or long.
+    std::string users = std::string(1, '\0') + packet(2, 300, RoomRecordBytes(tagUserInvite{0, 8})) +
+                        packet(2, 300, RoomRecordBytes(tagUserInvite{1, 99})) +
+                        packet(2, 302, RoomRecordBytes(tagUserSign{8, 3})) + packet(2, 300, RoomBytes(5)) +
+                        packet(2, 302, RoomBytes(7));
+    return {plain, match, refusals, users, std::string(1, '\0')};
 }

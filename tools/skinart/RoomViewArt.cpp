@@ -230,9 +230,13 @@ bool DrawRoomViewArt(TextPainter& text, const std::string& resFolder)
         {"chat_layout.bmp", Layout}, {"Expression_1.bmp", Smile}, {"Command_1.bmp", Slash}, {"Prefix_1.bmp", Lines},
         {"Option_1.bmp", Option},    {"Speaker.bmp", Speaker},    {"Related.bmp", Related}, {"Related_1.bmp", Related},
         {"Manage.bmp", Shield},      {"Send_1.bmp", Arrow},       {"Private.bmp", Whisper},
+        // The chat bar in the layout mode under the tables.
+        {"Expression.bmp", Smile},   {"Command.bmp", Slash},      {"prefix.bmp", Lines},    {"option.bmp", Option},
+        {"Send.bmp", Arrow},
     };
     for (const auto& button : bar) bmp(room / button.file, Keyed(Strip(20, 20, 4, button.glyph, true)));
     bmp(room / "Drop_1.bmp", Keyed(Strip(10, 20, 4, Drop, true)));
+    bmp(room / "Drop.bmp", Keyed(Strip(10, 20, 4, Drop, true)));
 
     png(msg / "notice.png", Notice());
 

@@ -349,6 +349,14 @@ public:
     void StartGameClient() override { Note("StartGameClient"); }
     void StopGameClient() override { Note("StopGameClient"); }
     bool IsGameClientRunning() override { return gameClientRunning; }
+    void OnUserInvite(const tagUserInvite& invite) override
+    {
+        Note("OnUserInvite " + std::to_string(invite.wTableID) + " " + std::to_string(invite.dwUserID));
+    }
+    void OnUserSign(const tagUserSign& sign) override
+    {
+        Note("OnUserSign " + std::to_string(sign.dwUserID) + " " + std::to_string(sign.wSignID));
+    }
     void SendToGameClient(WORD main, WORD sub) override
     {
         Note("SendToGameClient " + std::to_string(main) + "/" + std::to_string(sub));

@@ -8,6 +8,9 @@
 // and the same rooms put straight into a compact list and tree of their own
 // (the components' fill) in the same run. Figures are the best of a few
 // runs, in milliseconds.
+// Then the user menu opened (and closed) on a player in a room of 500 and of
+// 5,000 users: the menu's cost should not grow with the room (aim: a ratio
+// near 1).
 #include "BenchClock.h"
 #include "GlobalAttemper.h"
 #include "GlobalUnits.h"
@@ -15,6 +18,7 @@
 #include "RoomFrameDouble.h"
 #include "RoomPackets.h"
 #include "RoomViewFactory.h"
+#include "RoomTemplateIds.h"
 #include "RoomViewItem.h"
 #include "ShellObjects.h"
 #include "SkinAttribute.h"
@@ -140,6 +144,33 @@ double StraightIntoTheTree(HWND parent, int count, int runs)
     return best;
 }
 
+// The room logged on with count users (the local user first), then the
+// menu opened and closed twenty times on the last of them.
+double UserMenuInRoom(IRoomViewShell* shell, int count, int runs)
+{
+    CRoomViewItem* room = dynamic_cast<CRoomViewItem*>(shell);
+    room->GetUserManager().DeleteAllUserItems();
+    g_GlobalUnits.GetLogonUserData().dwUserID = 1;
+    IUserItem* last = nullptr;
+    for (int i = 0; i < count; ++i) {
+        tagRoomUserRecord user{};
+        user.dwUserID = DWORD(1 + i);
+        std::snprintf(user.szName, sizeof(user.szName), "用户%05d", i);
+        std::snprintf(user.szNickname, sizeof(user.szNickname), "昵称%05d", i);
+        user.wTableID = WORD(i / 4 % 50), user.wChairID = WORD(i % 4), user.cbUserStatus = 2;
+        user.lWinCount = i % 97, user.lLostCount = i % 89;
+        last = room->GetUserManager().AddUserItem(&user);
+    }
+    RECT list{};
+    GetWindowRect(GetDlgItem(room->GetSafeHwnd(), IDC_ROOM_USER_LIST), &list);
+    return BenchBest(runs, nullptr, [&] {
+        for (int i = 0; i < 20; ++i) {
+            room->ShowUserMenu(last, list.left + 10, list.top + 10);
+            room->GetCommands().GetUserMenu()->GetRootItem()->CloseMenu();
+        }
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -170,6 +201,23 @@ int main(int argc, char** argv)
     std::printf("  %d rooms                        %10.3f\n", large, treeMany);
     std::printf("  per room, %d over 100                %6.3f x\n", large, (treeMany / large) / (treeFew / 100));
     std::printf("the room's handler against the straight fill, %d rooms %6.3f x\n", large, roomMany / treeMany);
+
+    // The user menu: the room logged on, its users entered.
+    IClientSocketSink* sink = dynamic_cast<CRoomViewItem*>(room);
+    tagRoomConfig config{};
+    config.wServerType = 1;
+    config.wTableCount = 50;
+    config.wChairCount = 4;
+    RoomBytes configBytes = RoomRecordBytes(config);
+    sink->OnSocketRead(tagCommand{1, 100}, nullptr, 0, nullptr);
+    sink->OnSocketRead(tagCommand{3, 100}, configBytes.data(), WORD(configBytes.size()), nullptr);
+    sink->OnSocketRead(tagCommand{1, 103}, nullptr, 0, nullptr);
+    const double menuFew = UserMenuInRoom(room, 500, runs);
+    const double menuMany = UserMenuInRoom(room, 5000, runs);
+    std::printf("the user menu opened and closed twenty times, ms\n");
+    std::printf("  500 users                          %10.3f\n", menuFew);
+    std::printf("  5000 users                         %10.3f\n", menuMany);
+    std::printf("  5000 over 500 (aim near 1)           %6.3f x\n", menuMany / menuFew);
     room->CloseRoomView();
     room->Release();
     UninitSkinUi();

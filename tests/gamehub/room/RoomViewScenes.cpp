@@ -13,6 +13,12 @@
 //                 the manager dialogs over the room, on one of its users
 //   whisper, seatfinder, userfinder (a search done), tablerule (with the
 //                 members' tip shown)
+//   usermenu      the user menu on another player, the manager's sub-level
+//                 open (the local user holds every manager right)
+//   usermenuself  the user menu on oneself
+//   portalmenu    the tool bar's portal menu under its button
+//   signpicker    the sign picker, a row selected and another hovered, its bar
+//   invite        the question of an invitation from another table
 // Run from its folder of the win32 build (bin/gamehub-roomview).
 #include "ClientUserManager.h"
 #include "DemoRoom.h"
@@ -27,12 +33,17 @@
 #include "RoomViewFactory.h"
 #include "RoomViewItem.h"
 #include "SceneWatch.h"
+#include "SymbolDlg.h"
+#include "UserListImages.h"
+#include "UserMenuEntries.h"
 #include "ShellObjects.h"
 #include "SkinAttribute.h"
 #include "SkinRecordFile.h"
 #include "SkinUi.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,6 +95,7 @@ bool OpenRoom(const char* program = "DemoCards.exe")
     tagDemoRoom demo = MakeDemoRoom();
     tagGameTypeItem type{};
     type.wTypeID = demo.Server.wListTypeID;
+    std::snprintf(type.szTypeName, sizeof(type.szTypeName), "棋牌游戏");
     frame.serverList.InsertTypeItems(&type, 1);
     for (tagGameKindItem& kind : demo.Kinds) kind.wTypeID = type.wTypeID;
     frame.serverList.InsertKindItems(demo.Kinds.data(), int(demo.Kinds.size()));
@@ -150,6 +162,65 @@ void RunLoop()
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+}
+
+CRoomViewItem* View() { return dynamic_cast<CRoomViewItem*>(g_pRoom); }
+
+// The demo room's users in the room, the local user first, holding every
+// manager right, seated as the demo has them (added to the user manager as the
+// enter handler would).
+bool EnterManagedUsers()
+{
+    tagDemoRoom demo = MakeDemoRoom();
+    g_GlobalUnits.GetLogonUserData().dwUserID = demo.dwLocalUserID;
+    std::stable_partition(demo.Users.begin(), demo.Users.end(),
+                          [&](const tagRoomUserRecord& user) { return user.dwUserID == demo.dwLocalUserID; });
+    for (tagRoomUserRecord& user : demo.Users) {
+        if (user.dwUserID == demo.dwLocalUserID) user.dwManagerRight = 0xFFFFFFFF;
+        IUserItem* item = View()->GetUserManager().AddUserItem(&user);
+        if (item != nullptr && user.wTableID < demo.wTableCount)
+            View()->GetTableFrame().SetChairUser(user.wTableID, user.wChairID, item, (user.cbUserStatus & 0x0F) == 4);
+    }
+    return View()->GetUserManager().GetUserCount() > 1;
+}
+
+// Another user seated at a table (one not playing, when asked).
+IUserItem* OtherSeatedUser(bool idleTable = false)
+{
+    const DWORD local = g_GlobalUnits.GetLogonUserData().dwUserID;
+    for (WORD i = 0; IUserItem* user = View()->GetUserManager().GetUserItemAt(i); ++i) {
+        const WORD table = user->GetUserRecord()->wTableID;
+        if (user->GetUserID() == local || table == 0xFFFF) continue;
+        if (!idleTable || !View()->GetTableFrame().IsTablePlaying(table)) return user;
+    }
+    return nullptr;
+}
+
+// The menu opened at the middle of the user list.
+bool ShowMenuOn(IUserItem* user)
+{
+    RECT list{};
+    GetWindowRect(GetDlgItem(g_pRoom->GetWindowHandle(), IDC_ROOM_USER_LIST), &list);
+    return user != nullptr && View()->ShowUserMenu(user, list.left + 20, list.top + 40);
+}
+
+// Opens the sub-level headed by the text as a press on its entry does.
+void OpenSubLevel(const char* text)
+{
+    HWND panel = FindWindowA("UserMenu_Class", nullptr);
+    tagUserMenuContext context;
+    const DWORD menuUser = View()->GetCommands().GetMenuUserID();
+    context.pLocalUser = View()->GetUserManager().GetUserItemAt(0)->GetUserRecord();
+    context.pMenuUser = View()->GetUserManager().FindUserItemByID(menuUser)->GetUserRecord();
+    context.wServerType = View()->GetServerType();
+    context.Place = enMenuPlace::UserList;
+    int y = 3;
+    for (const tagUserMenuEntry& entry : BuildUserMenuEntries(context)) {
+        if (entry.nDepth != 0) continue;
+        if (entry.strText == text) break;
+        y += (entry.dwFlags & USERMENU_SEPARATOR) != 0 ? 2 : 23;
+    }
+    SendMessageA(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(260, y + 11));
 }
 
 void Command(UINT id, UINT code = BN_CLICKED)
@@ -270,6 +341,55 @@ std::map<std::string, std::function<bool()>>& Scenes()
              EnterUsers();
              const char text[] = "抱歉，此位置已经有人了，请选择其他位置！";
              return Read(2, 103, RoomBytes(text, text + sizeof(text)));
+         }},
+        {"usermenu",
+         [] {
+             if (!OpenRoom() || !LogOn() || !EnterManagedUsers() || !ShowMenuOn(OtherSeatedUser())) return false;
+             OpenSubLevel("用户管理");
+             return true;
+         }},
+        {"usermenuself",
+         [] {
+             return OpenRoom() && LogOn() && EnterManagedUsers() &&
+                    ShowMenuOn(View()->GetUserManager().GetUserItemAt(0));
+         }},
+        {"portalmenu",
+         [] {
+             if (!OpenRoom() || !LogOn()) return false;
+             // Tracked once the scene has started: the menu runs its own loop.
+             PostMessageA(g_pRoom->GetWindowHandle(), WM_COMMAND, MAKEWPARAM(IDC_ROOM_TOOL_GREEN_CHANNEL, BN_CLICKED), 0);
+             return true;
+         }},
+        {"signpicker",
+         [] {
+             if (!OpenRoom() || !LogOn()) return false;
+             // Twelve signs, more than the list shows: the bar appears.
+             static tagRoomUserRecord user{};
+             static tagSignItem signs[12]{};
+             user.wSignID = 2;
+             for (WORD n = 1; n <= 12; ++n) {
+                 signs[n - 1].wSignID = n;
+                 signs[n - 1].wKind = 1;
+                 std::snprintf(signs[n - 1].szName, sizeof(signs[n - 1].szName), "标志%d", n);
+                 const DWORD id = DWORD(n) | 0x10000;
+                 std::memcpy(user.cbDataBlock + 4 * (n - 1), &id, 4);
+             }
+             static CSymbolDlg dialog(user, CUserListImages::GetSignImageList(), g_pRoom->GetWindowHandle());
+             for (const tagSignItem& sign : signs) dialog.AddSignItem(&sign);
+             if (!dialog.Create(g_pRoom->GetWindowHandle())) return false;
+             ShowWindow(dialog.GetSafeHwnd(), SW_SHOW);
+             HWND list = dialog.GetSymbolCtrl().GetSafeHwnd();
+             SendMessageA(list, WM_MOUSEMOVE, 0, MAKELPARAM(60, 3 * 22 + 11));
+             return true;
+         }},
+        {"invite",
+         [] {
+             if (!OpenRoom() || !LogOn() || !EnterManagedUsers()) return false;
+             IUserItem* other = OtherSeatedUser(true);
+             if (other == nullptr) return false;
+             const tagRoomUserRecord* record = other->GetUserRecord();
+             RoomBytes invite = RoomRecordBytes(tagUserInvite{record->wTableID, record->dwUserID});
+             return Read(2, 300, invite);
          }},
         {"download",
          [] {

@@ -18,6 +18,8 @@
 #include "ShareBlock.h"
 #include "ShellObjects.h"
 #include "ShownBox.h"
+#include "SymbolDlg.h"
+#include "WindowMessages.h"
 #include "SkinAttribute.h"
 #include "SkinUi.h"
 
@@ -519,6 +521,337 @@ TEST_F(RoomView, RemovingItsOwnServerLeavesTheRoomWithItsRecords)
     char title[64];
     ASSERT_TRUE(room->GetRoomTitle(title, sizeof(title)));
     EXPECT_STREQ(title, "演示斗地主>新手房");
+}
+
+// Presses Yes of the thread's shown box.
+void CALLBACK AnswerShownBoxYes(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindShownBox, LPARAM(&box));
+    if (box != nullptr) PostMessageA(box, WM_COMMAND, IDYES, 0);
+}
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* chars = static_cast<const char*>(GlobalLock(data))) text = chars;
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+POINT CentreOf(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// A room in service, shown, with the local user (7) seated at table 1 and
+// others at tables 2 and 3; the seat operations recorded.
+class RoomUsers : public RoomView {
+protected:
+    void SetUp() override
+    {
+        RoomView::SetUp();
+        room = Enter(frame.AddServer(kServerId, "DemoCards.exe"));
+        ASSERT_NE(room, nullptr);
+        view = AsRoom(room.get());
+        window = room->GetWindowHandle();
+        ShowWindow(frame.hFrame, SW_SHOWNOACTIVATE);
+        SetWindowPos(window, nullptr, 0, 0, 1000, 650, SWP_NOZORDER | SWP_SHOWWINDOW);
+        ASSERT_TRUE(Read(room.get(), 1, 100, {}));
+        tagRoomConfig config{};
+        config.wServerType = 1;
+        config.wTableCount = 6;
+        config.wChairCount = 4;
+        ASSERT_TRUE(Read(room.get(), 3, 100, RoomRecordBytes(config)));
+        BYTE column[20] = {80, 0, 2};
+        std::memcpy(&column[4], "用户名", 6);
+        ASSERT_TRUE(Read(room.get(), 3, 103, RoomCountedBytes(1, column, sizeof(column))));
+        ASSERT_TRUE(Read(room.get(), 3, 104, {}));
+        ASSERT_TRUE(Read(room.get(), 1, 103, {}));
+        g_GlobalUnits.GetLogonUserData().dwUserID = 7;
+        Add(7, "me", 1, 0, 2);
+        Add(8, "other", 2, 1, 3);
+        Add(9, "third", 3, 0, 2);
+        Add(4000000000u, "big", 4, 0, 2);
+        view->GetCommands().Hooks().SitDown = [this](WORD table, WORD chair) {
+            seats.push_back({table, chair});
+            return true;
+        };
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (IUserMenu* menu = view != nullptr ? view->GetCommands().GetUserMenu() : nullptr)
+            menu->GetRootItem()->CloseMenu();
+        room.reset();
+        g_GlobalUnits.GetLogonUserData().dwUserID = 0;
+        Pump();
+    }
+    IUserItem* Add(DWORD id, const char* name, WORD table, WORD chair, BYTE status)
+    {
+        tagRoomUserRecord user{};
+        user.dwUserID = id;
+        std::snprintf(user.szName, sizeof(user.szName), "%s", name);
+        std::snprintf(user.szNickname, sizeof(user.szNickname), "%s_nick", name);
+        user.wTableID = table, user.wChairID = chair, user.cbUserStatus = status;
+        IUserItem* item = view->GetUserManager().AddUserItem(&user);
+        view->GetTableFrame().SetChairUser(table, chair, item, false);
+        return item;
+    }
+    IUserItem* User(DWORD id) { return view->GetUserManager().FindUserItemByID(id); }
+    void Command(UINT id) { SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+    RoomPtr room;
+    CRoomViewItem* view = nullptr;
+    HWND window = nullptr;
+    std::vector<std::pair<WORD, WORD>> seats;
+};
+
+TEST_F(RoomUsers, TheUserMenuHoldsTheEntriesOfThePlaceItOpensOn)
+{
+    const struct {
+        const char* place;
+        HWND under;
+        UINT present, absent;
+    } cases[] = {
+        {"list", GetDlgItem(window, IDC_ROOM_USER_LIST), 1128, 1129},
+        {"grid", GetDlgItem(window, IDC_ROOM_TABLE_FRAME), 1129, 1128},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.under, nullptr) << c.place;
+        const POINT at = CentreOf(c.under);
+        ASSERT_TRUE(view->ShowUserMenu(User(8), at.x, at.y)) << c.place;
+        EXPECT_EQ(view->GetCommands().GetMenuUserID(), 8u);
+        IUserMenuItem* root = view->GetCommands().GetUserMenu()->GetRootItem();
+        // Title, separator, six lines, separator, actions, invite, join,
+        // locate, copy, whisper, separator, friend, disliked.
+        EXPECT_EQ(root->GetItemCount(), 18) << c.place;
+        for (UINT id : {1u, 2u, 7u, 1130u, 1137u, 1125u, 1136u, 1132u, 1133u, c.present})
+            EXPECT_TRUE(root->RemoveItem(id)) << c.place << " " << id;
+        for (UINT id : {c.absent, 1135u, 1175u}) EXPECT_FALSE(root->RemoveItem(id)) << c.place << " " << id;
+        EXPECT_NE(FindWindowA("UserMenu_Class", nullptr), nullptr);
+        root->CloseMenu();
+        Pump();
+    }
+    // On oneself: the lines and the actions, nothing to do to another.
+    const POINT at = CentreOf(GetDlgItem(window, IDC_ROOM_USER_LIST));
+    ASSERT_TRUE(view->ShowUserMenu(User(7), at.x, at.y));
+    EXPECT_EQ(view->GetCommands().GetUserMenu()->GetRootItem()->GetItemCount(), 10);
+    // A user who has left: a line in the chat, no menu.
+    EXPECT_FALSE(view->ShowUserMenu(nullptr, at.x, at.y));
+}
+
+TEST_F(RoomUsers, CopyCommandsFillTheClipboard)
+{
+    const struct {
+        DWORD user;
+        UINT command;
+        const char* text;
+    } cases[] = {
+        {8, 1125, "other"},
+        {4000000000u, 1125, "big"},
+        {4000000000u, 1134, "4000000000"},
+        {9, 1134, "9"},
+    };
+    const POINT at = CentreOf(GetDlgItem(window, IDC_ROOM_USER_LIST));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(view->ShowUserMenu(User(c.user), at.x, at.y));
+        view->GetCommands().GetUserMenu()->GetRootItem()->CloseMenu();
+        Command(c.command);
+        EXPECT_EQ(ClipboardText(), c.text) << c.command;
+    }
+}
+
+TEST_F(RoomUsers, AFriendMarkReachesTheFrameAndMovesTheRow)
+{
+    const POINT at = CentreOf(GetDlgItem(window, IDC_ROOM_USER_LIST));
+    ASSERT_TRUE(view->ShowUserMenu(User(4000000000u), at.x, at.y));
+    view->GetCommands().GetUserMenu()->GetRootItem()->CloseMenu();
+    const int before = view->GetUserListView().FindUserRow(User(4000000000u));
+    ASSERT_GT(before, 1);
+    frame.posted.clear();
+    Command(1132);
+    ASSERT_EQ(frame.posted.size(), 1u);
+    EXPECT_EQ(frame.posted[0], (tagPostedRequest{WM_USER_RELATION, WPARAM(4000000000u), 1}));
+    // The frame hands it to every open room.
+    ASSERT_TRUE(room->UpdateUserRelation(BYTE(frame.posted[0].lParam), DWORD(frame.posted[0].wParam)));
+    EXPECT_EQ(view->GetUserListView().FindUserRow(User(4000000000u)), 1);
+}
+
+TEST_F(RoomUsers, AnInvitationIsAskedAfterItsHandlerAndYesSitsOnAFreeChair)
+{
+    ASSERT_TRUE(Read(room.get(), 2, 300, {2, 0, 8, 0, 0, 0}));
+    // Nothing modal ran inside the handler: the balloon is up, the box comes.
+    ASSERT_EQ(frame.calls.size(), 1u);
+    EXPECT_EQ(frame.calls[0].rfind("ShowTrayBalloon 邀请消息|other_nick[other] 玩家邀请你加入", 0), 0u) << frame.calls[0];
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, AnswerShownBoxYes);
+    EXPECT_TRUE(WaitFor([&] { return !seats.empty(); }));
+    KillTimer(nullptr, timer);
+    ASSERT_EQ(seats.size(), 1u);
+    EXPECT_EQ(seats[0], (std::pair<WORD, WORD>{2, 0}));
+    // A wrong size ends the connection.
+    EXPECT_FALSE(Read(room.get(), 2, 300, {2, 0, 8, 0, 0}));
+}
+
+TEST_F(RoomUsers, ASignNoticeChangesTheUsersSign)
+{
+    ASSERT_TRUE(Read(room.get(), 2, 302, {8, 0, 0, 0, 2, 0}));
+    EXPECT_EQ(User(8)->GetUserRecord()->wSignID, 2);
+    ASSERT_TRUE(Read(room.get(), 2, 302, {99, 0, 0, 0, 2, 0}));
+    EXPECT_FALSE(Read(room.get(), 2, 302, {8, 0, 0, 0, 2}));
+}
+
+// The sign picker over twelve signs the user owns (sign 5 his current one,
+// a prop of another kind before them), as a modeless dialog driven by the
+// list's mouse, wheel and key messages.
+class SignPicker : public RoomView {
+protected:
+    void SetUp() override
+    {
+        RoomView::SetUp();
+        for (WORD n = 1; n <= 12; ++n) {
+            tagSignItem& sign = signs[n - 1];
+            sign.wSignID = n;
+            sign.wKind = 1;
+            std::snprintf(sign.szName, sizeof(sign.szName), "标志%d", n);
+        }
+        user.dwUserID = 7;
+        user.wSignID = 5;
+        const DWORD block[] = {0x00020009, 0x00010001, 0x00010002, 0x00010003, 0x00010004, 0x00010005, 0x00010006,
+                               0x00010007, 0x00010008, 0x00010009, 0x0001000A, 0x0001000B, 0x0001000C, 0};
+        std::memcpy(user.cbDataBlock, block, sizeof(block));
+        dialog = std::make_unique<CSymbolDlg>(user, nullptr, frame.hFrame);
+        for (const tagSignItem& sign : signs) dialog->AddSignItem(&sign);
+        ASSERT_TRUE(dialog->Create(frame.hFrame));
+        list = dialog->GetSymbolCtrl().GetSafeHwnd();
+        ASSERT_NE(list, nullptr);
+    }
+    void TearDown() override
+    {
+        if (dialog->GetSafeHwnd() != nullptr) dialog->DestroyWindow();
+    }
+    const CSymbolListModel& Model() { return dialog->GetSymbolCtrl().GetModel(); }
+    // A row's middle, in the list's client coordinates as scrolled now.
+    LPARAM Row(int row) { return MAKELPARAM(20, Model().RowTop(row) + 11); }
+    void Click(int pressRow, int releaseRow)
+    {
+        SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, Row(pressRow));
+        SendMessageA(list, WM_LBUTTONUP, 0, Row(releaseRow));
+    }
+
+    tagSignItem signs[12]{};
+    tagRoomUserRecord user{};
+    std::unique_ptr<CSymbolDlg> dialog;
+    HWND list = nullptr;
+};
+
+TEST_F(SignPicker, OpensOnTheCurrentSignWithItsBar)
+{
+    char title[32] = "";
+    GetWindowTextA(dialog->GetSafeHwnd(), title, sizeof(title));
+    EXPECT_STREQ(title, "选择标志");
+    EXPECT_EQ(Model().GetRowCount(), 12);
+    EXPECT_EQ(Model().GetCurSel(), 4);
+    EXPECT_EQ(Model().GetVisibleRows(), 10);
+    EXPECT_TRUE(Model().IsScrollBarShown());
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.bottom, 220);
+}
+
+TEST_F(SignPicker, MouseWheelAndKeysMoveAsTheListSays)
+{
+    // A press and a release on one row chooses it; across two rows nothing.
+    Click(2, 2);
+    EXPECT_EQ(Model().GetCurSel(), 2);
+    EXPECT_EQ(dialog->GetChosenSign(), 3);
+    Click(6, 7);
+    EXPECT_EQ(Model().GetCurSel(), 2);
+    EXPECT_EQ(dialog->GetChosenSign(), 3);
+
+    const struct {
+        UINT msg;
+        WPARAM wParam;
+        int position;
+    } moves[] = {
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 24},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 44},  // the end: 264 - 220
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 20},
+        {WM_KEYDOWN, VK_HOME, 0},
+        {WM_KEYDOWN, VK_DOWN, 10},
+        {WM_KEYDOWN, VK_UP, 0},
+        {WM_KEYDOWN, VK_END, 44},
+        {WM_KEYDOWN, VK_PRIOR, 0},
+        {WM_KEYDOWN, VK_SPACE, 44},
+        {WM_VSCROLL, SB_TOP, 0},
+        {WM_VSCROLL, SB_PAGEDOWN, 44},
+    };
+    for (const auto& move : moves) {
+        SendMessageA(list, move.msg, move.wParam, 0);
+        EXPECT_EQ(Model().GetScrollPos(), move.position) << move.msg << " " << move.wParam;
+    }
+    // Scrolled, a click still takes the row under the mouse.
+    Click(11, 11);
+    EXPECT_EQ(dialog->GetChosenSign(), 12);
+
+    // A double click chooses and ends the dialog with OK.
+    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, Row(9));
+    EXPECT_EQ(dialog->GetChosenSign(), 10);
+    EXPECT_EQ(dialog->GetResult(), IDOK);
+    EXPECT_EQ(dialog->GetSafeHwnd(), nullptr);
+}
+
+TEST_F(SignPicker, OkTakesTheSelectedRowAndNoRowsChooseNothing)
+{
+    SendMessageA(dialog->GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(dialog->GetChosenSign(), 5);
+
+    tagRoomUserRecord bare{};
+    bare.wSignID = 2;
+    CSymbolDlg empty(bare, nullptr, frame.hFrame);
+    for (const tagSignItem& sign : signs) empty.AddSignItem(&sign);
+    ASSERT_TRUE(empty.Create(frame.hFrame));
+    EXPECT_EQ(empty.GetSymbolCtrl().GetModel().GetRowCount(), 0);
+    EXPECT_FALSE(empty.GetSymbolCtrl().GetModel().IsScrollBarShown());
+    SendMessageA(empty.GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(empty.GetChosenSign(), 0);
+}
+
+// Answers the picker that the room runs: the second row, then OK.
+void CALLBACK ChooseSecondSign(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND picker = FindWindowA(nullptr, "选择标志");
+    HWND list = picker != nullptr ? GetDlgItem(picker, IDC_SYMBOL_LIST) : nullptr;
+    if (list == nullptr || !IsWindowVisible(picker)) return;
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 22 + 11));
+    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 22 + 11));
+    PostMessageA(picker, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(RoomUsers, TheSignStripOnOnesOwnMenuRunsThePickerAndTakesItsChoice)
+{
+    tagRoomUserRecord* me = User(7)->GetUserRecord();
+    const DWORD block[] = {0x00010001, 0x00010002, 0};
+    std::memcpy(me->cbDataBlock, block, sizeof(block));
+    me->wSignID = 1;
+    const POINT at = CentreOf(GetDlgItem(window, IDC_ROOM_USER_LIST));
+    // Another user's menu: the strip's message does nothing.
+    ASSERT_TRUE(view->ShowUserMenu(User(8), at.x, at.y));
+    view->GetCommands().GetUserMenu()->GetRootItem()->CloseMenu();
+    SendMessageA(window, WM_USERMENU_SIGN, 0, 0);
+    EXPECT_EQ(me->wSignID, 1);
+    ASSERT_TRUE(view->ShowUserMenu(User(7), at.x, at.y));
+    view->GetCommands().GetUserMenu()->GetRootItem()->CloseMenu();
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, ChooseSecondSign);
+    SendMessageA(window, WM_USERMENU_SIGN, 0, 0);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(me->wSignID, 2);
 }
 
 // The probe: one room bound in this program's folder. 0 bound, 3 refused.

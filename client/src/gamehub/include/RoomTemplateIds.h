@@ -3,6 +3,9 @@
 // gamehub.rc and the rooms' code; defines only, for the resource compiler).
 
 #define IDD_ROOM_VIEW 105
+// The sign picker; its list.
+#define IDD_SYMBOL 113
+#define IDC_SYMBOL_LIST 1000
 
 // Children.
 #define IDC_ROOM_TABLE_FRAME 100

@@ -31,6 +31,8 @@ enum class enRoomBox : BYTE {
     Switch,         // OK: switch to the room the box names
     MatchProfile,   // the complete-profile dialog (its result byte in the box)
     CloseOnYes,     // Yes: the room asks to be closed
+    Invite,         // Yes: sit at the inviter's table when a chair is still free
+    LeaveRoom,      // OK: the game client stops and the room closes
 };
 
 struct tagRoomBox {
@@ -42,6 +44,7 @@ struct tagRoomBox {
     WORD wServerID = 0;
     BYTE cbResult = 0;     // MatchProfile: the server's result byte
     std::string strCaption;  // the box's caption; empty: the room's name
+    WORD wTableID = 0xFFFF;  // Invite: the inviter's table
 };
 
 // Message box styles and answers, as the system's message box takes them.
@@ -183,6 +186,10 @@ public:
     virtual tagSeat GetQueueSeat() = 0;
     // The queued packets dropped and the queue seat none.
     virtual void ClearGameQueue() = 0;
+
+    // --- invitations and signs, read (the room's user commands)
+    virtual void OnUserInvite(const tagUserInvite& invite) = 0;
+    virtual void OnUserSign(const tagUserSign& sign) = 0;
 
 protected:
     ~IRoomViewSide() = default;

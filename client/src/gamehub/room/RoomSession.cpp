@@ -1,5 +1,7 @@
 #include "RoomSession.h"
 
+#include "RoomInvitation.h"
+
 #include "ClientProgramName.h"
 #include "GameOption.h"
 #include "GlobalOption.h"
@@ -8,6 +10,7 @@
 #include "ListServer.h"
 #include "MatchEnrolText.h"
 #include "PlainName.h"
+#include "RoomInvitation.h"
 #include "RoomPackets.h"
 #include "RoomViewShell.h"
 #include "ServerListManager.h"
@@ -126,6 +129,7 @@ bool CRoomSession::OnSocketRead(WORD main, WORD sub, const void* data, WORD size
     switch (main) {
     case MAIN_RS_LOGON: return OnLogon(sub, reader);
     case MAIN_RS_INFO: return OnInfo(sub, reader);
+    case MAIN_RS_USER: return OnUser(sub, data, size);
     case MAIN_RS_TABLE: return OnTable(sub, reader);
     case MAIN_RS_MANAGER: return OnManager(sub, reader);
     case MAIN_RS_SYSTEM: return OnSystem(sub, reader);
@@ -140,6 +144,27 @@ bool CRoomSession::OnSocketRead(WORD main, WORD sub, const void* data, WORD size
     default:
         // Users, seats and chat, and the game client's packets, are for the
         // handlers that serve them; other mains are not the room's.
+        return true;
+    }
+}
+
+bool CRoomSession::OnUser(WORD sub, const void* data, WORD size)
+{
+    switch (sub) {
+    case SUB_RS_USER_INVITE: {
+        tagUserInvite invite{};
+        if (!ReadUserInvite(data, size, invite)) return false;
+        m_Side.OnUserInvite(invite);
+        return true;
+    }
+    case SUB_RS_USER_SIGN: {
+        tagUserSign sign{};
+        if (!ReadUserSign(data, size, sign)) return false;
+        m_Side.OnUserSign(sign);
+        return true;
+    }
+    default:
+        // Users, seats and chat are for the handlers that serve them.
         return true;
     }
 }
@@ -672,7 +697,9 @@ void CRoomSession::OnBoxAnswer(const tagRoomBox& box, int answer)
 {
     switch (box.Kind) {
     case enRoomBox::Notice:
-    case enRoomBox::MatchProfile: return;
+    case enRoomBox::MatchProfile:
+    case enRoomBox::Invite:
+    case enRoomBox::LeaveRoom: return;  // the user commands' own
     case enRoomBox::Close: m_Side.AskToClose(); return;
     case enRoomBox::CloseOnYes:
         if (answer == kRoomAnswerYes) m_Side.AskToClose();

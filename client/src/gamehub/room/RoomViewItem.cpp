@@ -572,6 +572,8 @@ LRESULT CRoomViewItem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         m_GameClientLink.OnTimer();
         return 0;
     case WM_MATCH_ENROL: m_MatchCommands.OnEnrolMessage(wParam, lParam, m_hWnd, m_ClientSocket.GetInterface()); return 0;
+    case WM_USERMENU_SIGN:
+    case WM_USERMENU_BUTTON: m_Commands.OnMessage(msg, wParam, lParam); return 0;
     case WM_ROOM_TREE_SWITCH: {
         CListServer* server = m_Frame.GetServerList().SearchServerItem(WORD(wParam), WORD(lParam));
         if (server != nullptr) m_Session.OnTreeDoubleClick(server);
@@ -597,10 +599,12 @@ bool CRoomViewItem::OnCommand(UINT id, UINT code, HWND control)
         m_MatchCommands.OnCardExchange(this, m_hWnd);
         return true;
     }
+    if (m_Commands.OnCommand(id)) return true;
     if (id == IDC_ROOM_CHAT_LAYOUT) {
         // The chat under the tables, or back into the right column; never
         // in a match room.
         m_bChatLayout = !m_bChatLayout && !m_Session.IsMatchRoom();
+        m_Commands.ApplyChatLayout(m_bChatLayout);
         RECT client = GetClientRect();
         LayoutControls(client.right, client.bottom);
         return true;
@@ -612,6 +616,17 @@ bool CRoomViewItem::OnCommand(UINT id, UINT code, HWND control)
     return CSkinDialog::OnCommand(id, code, control);
 }
 
+bool CRoomViewItem::OnNotify(NMHDR* header, LRESULT* result)
+{
+    if (m_Commands.OnNotify(header)) return true;
+    return CSkinDialog::OnNotify(header, result);
+}
+
+bool CRoomViewItem::ShowUserMenu(IUserItem* user, int x, int y)
+{
+    return m_Commands.ShowUserMenu(user, x, y);
+}
+
 void CRoomViewItem::ShowNextBox()
 {
     if (m_Boxes.empty()) return;
@@ -620,13 +635,16 @@ void CRoomViewItem::ShowNextBox()
     if (box.Kind == enRoomBox::MatchProfile)
         return m_MatchCommands.RunProfileForm(box.cbResult, m_hWnd, m_ClientSocket.GetInterface());
     const std::uint64_t serial = m_Serial;
-    const std::string caption = !box.strCaption.empty()           ? box.strCaption
+    const bool own = CRoomCommands::IsOwnBox(box);
+    const std::string caption = own                             ? std::string(CRoomCommands::BoxCaption(box))
+                                : !box.strCaption.empty()       ? box.strCaption
                                 : box.Kind == enRoomBox::Switch ? std::string("友情提示")
                                                                 : RoomName();
     const int answer = SkinMessageBoxA(m_hWnd, box.strText.c_str(), caption.c_str(), box.uStyle, box.nExtra);
     // The frame may have closed the room while the box was up.
     if (!IsAlive(serial)) return;
-    m_Session.OnBoxAnswer(box, answer);
+    if (own) m_Commands.OnBoxAnswer(box, answer);
+    else m_Session.OnBoxAnswer(box, answer);
 }
 
 void CRoomViewItem::PostBox(const tagRoomBox& box)

@@ -26,6 +26,7 @@
 #include "ITreeCtrlSink.h"
 #include "MatchCommands.h"
 #include "PropWicket.h"
+#include "RoomCommands.h"
 #include "RoomLayout.h"
 #include "RoomSession.h"
 #include "RoomTitle.h"
@@ -109,6 +110,19 @@ public:
     bool IsChatLayout() const { return m_bChatLayout; }
     // The dialogs the room's commands open (null before its initialisation).
     CRoomDialogCommands* GetDialogCommands() { return m_pDialogCommands.get(); }
+    CSkinToolBar& GetRoomToolBar() { return m_RoomToolBar; }
+    CSkinButton* GetChatButton(int button) { return button >= 0 && button < ChatButtonCount ? m_pChatButtons[button] : nullptr; }
+    CRoomCommands& GetCommands() { return m_Commands; }
+    // A room still alive by its serial (a posted message's check after a
+    // modal loop, in which the frame may have released it).
+    static bool IsAlive(std::uint64_t serial);
+    std::uint64_t GetSerial() const { return m_Serial; }
+
+    // The user menu on a user (a right click on his row or chair, a link in
+    // the chat) at a screen point; false outside service or for a user gone.
+    bool ShowUserMenu(IUserItem* user, int x, int y);
+    // A line of plain text in both chat views.
+    void InsertPlainLine(const char* text);
 
     // IUnknownEx
     bool IsValid() override { return true; }
@@ -140,14 +154,6 @@ public:
     // for the table's password); the right click opens the user menu.
     void OnChairLeftClick(WORD table, WORD chair, DWORD reserved) override;
     void OnChairRightClick(WORD table, WORD chair, DWORD reserved) override;
-    // The user menu of a room user at a screen position.
-    bool ShowUserMenu(IUserItem* user, int x, int y);
-    struct tagUserMenuCall {
-        DWORD dwUserID = 0;
-        int x = 0, y = 0;
-    };
-    // For tests: the last user menu asked for.
-    const tagUserMenuCall& GetLastUserMenu() const { return m_LastUserMenu; }
     // IChannelMessageSink: the game client's messages, sender checked.
     bool OnChannelMessage(WORD main, WORD sub, const void* data, WORD size, HWND sender) override
     {
@@ -182,6 +188,7 @@ protected:
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     bool OnCommand(UINT id, UINT code, HWND control) override;
+    bool OnNotify(NMHDR* header, LRESULT* result) override;
     void OnSize(UINT type, int cx, int cy) override;
     void DrawFrame(CDC* dc, int cx, int cy) override;
     // The room never ends like a dialog.
@@ -279,6 +286,8 @@ private:
     void OnMatchClientSeated() override;
     void OnMatchReEnrolAsked() override;
     void OnMatchClientClosed() override;
+    void OnUserInvite(const tagUserInvite& invite) override { m_Commands.OnUserInvite(invite); }
+    void OnUserSign(const tagUserSign& sign) override { m_Commands.OnUserSign(sign); }
 
     // Dialog initialisation's parts.
     void CreateToolBars();
@@ -301,9 +310,6 @@ private:
     std::string RoomName() const;
     IUserItem* FindUserItem(DWORD userId);
 
-    // A room still alive by its serial (a posted message's check after a
-    // modal loop, in which the frame may have released it).
-    static bool IsAlive(std::uint64_t serial);
 
     IRoomFrame& m_Frame;
     CRoomSession m_Session;
@@ -350,6 +356,7 @@ private:
     // The local user, by id: his item goes back to the pool when he leaves.
     DWORD m_dwMeUserID = 0;
     bool m_bReEnrol = false;
-    tagUserMenuCall m_LastUserMenu;
     CGameClientLink m_GameClientLink{*this};
+
+    CRoomCommands m_Commands{*this, *this, m_Frame, m_Session};
 };

@@ -73,6 +73,12 @@ void CRoomViewItem::InsertSystemLine(BYTE views, const char* text)
         m_MessageHelper2->InsertSystemString(text, 0);
 }
 
+void CRoomViewItem::InsertPlainLine(const char* text)
+{
+    for (CMessageProxyHelper* helper : {&m_MessageHelper, &m_MessageHelper2})
+        if (helper->GetInterface() != nullptr) (*helper)->InsertString(text, RGB(0, 0, 0), 0, true);
+}
+
 void CRoomViewItem::InsertNoticeLine(const char* markup)
 {
     const std::string picture = std::string(CSkinAttribute::GetResourceDirectory()) + "\\Msg\\notice.png";
