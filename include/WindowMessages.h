@@ -142,3 +142,9 @@ constexpr UINT WM_UPDATE_WORK_DONE = WM_TOOLS_FIRST + 0;
 // named (wParam kind id, lParam server id).
 constexpr UINT WM_ROOM_SHOW_BOX = WM_GAMEHUB_FIRST + 2;
 constexpr UINT WM_ROOM_TREE_SWITCH = WM_GAMEHUB_FIRST + 3;
+
+// gamehub: a room view to itself, from its chat, once the notification that
+// asked has returned: the first chat view's menu; the user menu of the user
+// a link in that view names (the chat keeps the name).
+constexpr UINT WM_ROOM_CHAT_MENU = WM_GAMEHUB_FIRST + 4;
+constexpr UINT WM_ROOM_CHAT_LINK_MENU = WM_GAMEHUB_FIRST + 5;

@@ -125,6 +125,7 @@ bool CRoomSession::OnSocketRead(WORD main, WORD sub, const void* data, WORD size
     CByteReader reader(data, size);
     switch (main) {
     case MAIN_RS_LOGON: return OnLogon(sub, reader);
+    case MAIN_RS_USER: return OnUser(sub, data, size);
     case MAIN_RS_INFO: return OnInfo(sub, reader);
     case MAIN_RS_TABLE: return OnTable(sub, reader);
     case MAIN_RS_MANAGER: return OnManager(sub, reader);
@@ -138,6 +139,14 @@ bool CRoomSession::OnSocketRead(WORD main, WORD sub, const void* data, WORD size
         // Users, seats and chat, and the game client's packets, are for the
         // handlers that serve them; other mains are not the room's.
         return true;
+    }
+}
+
+bool CRoomSession::OnUser(WORD sub, const void* data, WORD size)
+{
+    switch (sub) {
+    case SUB_RS_USER_CHAT: return m_Side.ReceiveUserChat(data, size);
+    default: return true;
     }
 }
 

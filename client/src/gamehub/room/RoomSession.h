@@ -98,6 +98,7 @@ public:
 private:
     bool OnLogon(WORD sub, CByteReader& reader);
     bool OnInfo(WORD sub, CByteReader& reader);
+    bool OnUser(WORD sub, const void* data, WORD size);
     bool OnTable(WORD sub, CByteReader& reader);
     bool OnManager(WORD sub, CByteReader& reader);
     bool OnSystem(WORD sub, CByteReader& reader);

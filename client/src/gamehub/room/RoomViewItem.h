@@ -24,6 +24,7 @@
 #include "ITableFrame.h"
 #include "ITreeCtrlSink.h"
 #include "PropWicket.h"
+#include "RoomChat.h"
 #include "RoomLayout.h"
 #include "RoomSession.h"
 #include "RoomTitle.h"
@@ -83,7 +84,8 @@ class CRoomViewItem : public CSkinDialog,
                       public IUserManagerSink,
                       public ITreeCtrlSink,
                       public IRoomTribute,
-                      private IRoomViewSide {
+                      private IRoomViewSide,
+                      private IRoomChatSite {
 public:
     explicit CRoomViewItem(IRoomFrame& frame);
     ~CRoomViewItem() override;
@@ -102,6 +104,7 @@ public:
     CSkinRichEdit& GetChatMessage(int view) { return view == 0 ? m_ChatMessage : m_ChatMessage2; }
     bool IsChatHidden() const { return m_bChatHidden; }
     bool IsChatLayout() const { return m_bChatLayout; }
+    CRoomChat& GetChat() { return m_Chat; }
 
     // IUnknownEx
     bool IsValid() override { return true; }
@@ -163,6 +166,7 @@ protected:
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     bool OnCommand(UINT id, UINT code, HWND control) override;
+    bool OnNotify(NMHDR* header, LRESULT* result) override;
     void OnSize(UINT type, int cx, int cy) override;
     void DrawFrame(CDC* dc, int cx, int cy) override;
     // The room never ends like a dialog.
@@ -188,6 +192,7 @@ private:
     void InsertNoticeLine(const char* markup) override;
     void InsertGiftLine(const char* markup) override;
     void ClearFirstChatView() override;
+    bool ReceiveUserChat(const void* data, WORD size) override { return m_Chat.OnUserChat(data, size); }
     void ReloadSignItems() override;
     bool CreateTableFrame(const tagRoomConfig& config, bool hideIdentity) override;
     void DestroyTableFrame() override;
@@ -227,6 +232,12 @@ private:
     void StartGameClient() override;
     void StopGameClient() override;
     void SendToGameClient(WORD main, WORD sub) override;
+    // IRoomChatSite
+    bool SendChatPacket(const void* data, WORD size) override;
+    DWORD GetLocalUserID() override;
+    bool IsHideIdentity() override { return m_Session.IsHideIdentity(); }
+    int GetServiceStatus() override { return m_Session.GetServiceStatus(); }
+    DWORD GetChatTickCount() override { return ::GetTickCount(); }
 
     // Dialog initialisation's parts.
     void CreateToolBars();
@@ -237,6 +248,7 @@ private:
     bool CreateShareBlock();
     void CloseShareBlock();
     void LoadSignItems();
+    void AttachChat();
 
     void ShowNextBox();
     void OnSplitterNotify(UINT id, UINT code);
@@ -276,6 +288,7 @@ private:
     CTinyListServer m_ServerList;
     CSkinImage m_GroupImage;
     CSkinButton* m_pChatButtons[ChatButtonCount] = {};
+    CRoomChat m_Chat;
 
     CSignItemList m_SignItems;
     CRoomTitle m_RoomTitle;
