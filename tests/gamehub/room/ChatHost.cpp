@@ -6,6 +6,9 @@
 
 #include <richedit.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 struct tagHostButton {
@@ -18,9 +21,25 @@ constexpr tagHostButton kButtons[] = {
     {IDC_ROOM_OPTION, "选项", false},     {IDC_ROOM_RELATED, "有关", false}, {IDC_ROOM_PRIVATE, "私聊", false},
     {IDC_ROOM_CHAT_TOOL_COLOR, "颜色", false}, {IDC_ROOM_SEND, "发送", false},
 };
-constexpr int kButtonWidth = 36, kBarHeight = 24;
+// A drop button's arrow takes a part of its width.
+constexpr int kButtonWidth = 30, kDropButtonWidth = 46, kBarHeight = 24;
 
 }  // namespace
+
+tagRoomUserRecord ChatUser(DWORD userId, const char* name, BYTE member, std::int32_t games, BYTE relation)
+{
+    tagRoomUserRecord user{};
+    user.dwUserID = userId;
+    std::snprintf(user.szName, sizeof(user.szName), "%s", name);
+    std::snprintf(user.szNickname, sizeof(user.szNickname), "%s的昵称", name);
+    user.cbMemberFlag = member;
+    user.lWinCount = games;
+    user.dwExtraValue3 = DWORD(games);
+    user.cbRelation = relation;
+    user.wTableID = user.wChairID = 0xFFFF;
+    user.cbUserStatus = 1;
+    return user;
+}
 
 CChatHost::CChatHost() = default;
 
@@ -99,8 +118,9 @@ void CChatHost::PlaceChat(int width, int height)
     front.MoveWindow(left, list.bottom + 4, right - left, barTop - list.bottom - 6);
     int x = left;
     for (const auto& button : m_Buttons) {
-        button->MoveWindow(x, barTop, kButtonWidth, kBarHeight);
-        x += kButtonWidth + 2;
+        const int wide = dynamic_cast<CDropButton*>(button.get()) != nullptr ? kDropButtonWidth : kButtonWidth;
+        button->MoveWindow(x, barTop, wide, kBarHeight);
+        x += wide + 2;
     }
     m_Input.MoveWindow(left, inputTop, right - left, 200);
 }

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+// A room user for the chat: "<name>的昵称" his nickname, games won his play
+// count and his extra value 3.
+tagRoomUserRecord ChatUser(DWORD userId, const char* name, BYTE member, std::int32_t games, BYTE relation = 0);
+
 class CRecordingChatSite : public IRoomChatSite {
 public:
     bool SendChatPacket(const void* data, WORD size) override

@@ -23,20 +23,6 @@ namespace {
 
 constexpr DWORD kMe = 1, kBob = 2, kNewbie = 3, kPal = 4, kFoe = 5, kGone = 9;
 
-tagRoomUserRecord Person(DWORD id, const char* name, BYTE member, std::int32_t games)
-{
-    tagRoomUserRecord user{};
-    user.dwUserID = id;
-    std::snprintf(user.szName, sizeof(user.szName), "%s", name);
-    std::snprintf(user.szNickname, sizeof(user.szNickname), "%s的昵称", name);
-    user.cbMemberFlag = member;
-    user.lWinCount = games;
-    user.dwExtraValue3 = DWORD(games);
-    user.wTableID = user.wChairID = 0xFFFF;
-    user.cbUserStatus = 1;
-    return user;
-}
-
 std::size_t Count(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
@@ -75,15 +61,11 @@ protected:
         ASSERT_TRUE(m_Host->CreateChat());
         m_Host->m_Site.dwLocalUserID = kMe;
         m_Host->m_Site.dwNow = 100000;
-        Add(Person(kMe, "me", 1, 0));
-        Add(Person(kBob, "bob", 0, 100));
-        Add(Person(kNewbie, "newbie", 0, 99));
-        tagRoomUserRecord pal = Person(kPal, "pal", 0, 5);
-        pal.cbRelation = USER_RELATION_FRIEND;
-        Add(pal);
-        tagRoomUserRecord foe = Person(kFoe, "foe", 0, 5);
-        foe.cbRelation = USER_RELATION_DETEST;
-        Add(foe);
+        Add(ChatUser(kMe, "me", 1, 0));
+        Add(ChatUser(kBob, "bob", 0, 100));
+        Add(ChatUser(kNewbie, "newbie", 0, 99));
+        Add(ChatUser(kPal, "pal", 0, 5, USER_RELATION_FRIEND));
+        Add(ChatUser(kFoe, "foe", 0, 5, USER_RELATION_DETEST));
         Pump();
     }
     void TearDown() override
@@ -157,7 +139,7 @@ TEST_F(RoomChat, SixQuickSendsSendFiveThenRestSixtySecondsAndTheCountStartsAgain
 
 TEST_F(RoomChat, TheLineSentAndShownForEachTargetAndWhisper)
 {
-    const tagRoomUserRecord me = Person(kMe, "me", 1, 0), bob = Person(kBob, "bob", 0, 100);
+    const tagRoomUserRecord me = ChatUser(kMe, "me", 1, 0), bob = ChatUser(kBob, "bob", 0, 100);
     const std::string font = g_GlobalOption.m_UserProfile.GetChatFontTag();
     struct {
         const char* name;
