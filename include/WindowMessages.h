@@ -163,3 +163,9 @@ constexpr UINT WM_ROOM_CHAIR_CLICK = WM_GAMEHUB_FIRST + 12;
 // 1002) or quit (1003) the match; lParam 1 when the match is for members only
 // (the panel posts 0).
 constexpr UINT WM_MATCH_ENROL = WM_USER + 700;  // 1724
+
+// gamehub: a room view to itself, from its chat, once the notification that
+// asked has returned: the first chat view's menu; the user menu of the user
+// a link in that view names (the chat keeps the name).
+constexpr UINT WM_ROOM_CHAT_MENU = WM_GAMEHUB_FIRST + 4;
+constexpr UINT WM_ROOM_CHAT_LINK_MENU = WM_GAMEHUB_FIRST + 5;

@@ -4,6 +4,7 @@
 // answers from a small model of users, tables and the compact list that a
 // test sets up.
 
+#include "ChatLines.h"
 #include "IRoomViewSide.h"
 #include "GameChannelPackets.h"
 #include "RoomGameRecords.h"
@@ -144,6 +145,13 @@ public:
     {
         chatFirst.clear();
         Note("ClearFirstChatView");
+    }
+    // The chat's own reading decides; the message is kept as it came.
+    bool ReceiveUserChat(const void* data, WORD size) override
+    {
+        tagReceivedChat chat;
+        Note("ReceiveUserChat " + std::to_string(size));
+        return ReadUserChat(data, size, chat);
     }
     void ReloadSignItems() override { Note("ReloadSignItems"); }
 

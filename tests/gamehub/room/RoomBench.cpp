@@ -19,9 +19,15 @@
 //   tree       the compact tree filled with 10,000 and 100 rooms over ten
 //              kinds in shuffled sort order, per room (aim 1.5 or less), and
 //              against a bare tree control
+//   chat       10,000 (quick: 300) received chat lines through the room chat's handler
+//              (read, sender and target looked up, routed, shown) against
+//              the same lines given to the first view's proxy directly,
+//              in turn (near 1), on a shown room
 #include "RoomScenes.h"
 
 #include "BenchClock.h"
+#include "ChatHost.h"
+#include "ChatLines.h"
 #include "ListKind.h"
 #include "RoomHost.h"
 #include "UserListCells.h"
@@ -290,6 +296,57 @@ void Line(const char* what, double value, const char* unit = "ms")
     std::fflush(stdout);
 }
 
+// Received chat lines through the chat (its handler) and straight into the
+// first view's proxy (the reference), on one room, the two taken in turn so
+// that both see the same machine; the views emptied before each run.
+struct tagChatTimes {
+    double dHandler = 0, dDirect = 0;
+};
+
+tagChatTimes ChatLines(int count, int runs)
+{
+    constexpr DWORD kLocal = 1, kSender = 2;
+    CChatHost host;
+    tagDemoRoom room = MakeDemoRoom();
+    room.Users.clear();
+    room.dwLocalUserID = kLocal;
+    if (!host.Create(1280, 800, true) || !host.OpenRoom(room) || !host.CreateChat()) return {};
+    host.m_Site.dwLocalUserID = kLocal;
+    host.AddUser(ChatUser(kLocal, "me", 1, 0));
+    const tagRoomUserRecord sender = ChatUser(kSender, "bob", 0, 300);
+    host.AddUser(sender);
+    std::vector<std::string> lines;
+    std::vector<RoomBytes> messages;
+    for (int i = 0; i < count; ++i) {
+        lines.push_back(ComposeUserChat(sender, nullptr, "", "<f=宋体,s=9,c=#000000>",
+                                        "第" + std::to_string(i) + "句：快点吧我等的花儿也谢了")
+                            .strSend);
+        messages.push_back(BuildUserChat(kSender, 0, false, lines.back()));
+    }
+    IMessageProxy* first = host.m_Proxies[0].GetInterface();
+    const auto clear = [&] {
+        for (auto& proxy : host.m_Proxies) proxy->CleanScreen();
+    };
+    tagChatTimes best{1e300, 1e300};
+    const auto handler = [&] {
+        best.dHandler = std::min(best.dHandler, BenchBest(1, clear, [&] {
+            for (const RoomBytes& message : messages) host.m_Chat->OnUserChat(message.data(), WORD(message.size()));
+        }));
+    };
+    const auto direct = [&] {
+        best.dDirect = std::min(best.dDirect, BenchBest(1, clear, [&] {
+            for (const std::string& line : lines) first->InsertMarkup(line.c_str(), nullptr);
+        }));
+    };
+    // Either goes first in turn: the first of a pair pays for what the
+    // view keeps from the run before.
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) handler(), direct();
+        else direct(), handler();
+    }
+    return best;
+}
+
 }  // namespace
 
 int RunRoomBenchmarks(bool quick, const std::string& only)
@@ -351,6 +408,14 @@ int RunRoomBenchmarks(bool quick, const std::string& only)
         Line("bare tree control, large", bareTreeMany);
         Line("against the bare tree at 100", tinyFew / bareTreeFew, "x");
         Line("against the bare tree, large", tinyMany / bareTreeMany, "x");
+    }
+    if (wanted("chat")) {
+        std::printf("received chat lines on a shown room, best of 4 runs or more\n");
+        const int chatLines = quick ? 300 : 10000;
+        const tagChatTimes chat = ChatLines(chatLines, std::max(runs, 4));
+        Line(quick ? "300 lines through the chat's handler" : "10,000 lines through the chat's handler", chat.dHandler);
+        Line("the same lines straight into the proxy", chat.dDirect);
+        Line("handler against the proxy (near 1)", chat.dHandler / chat.dDirect, "x");
     }
     std::fflush(stdout);
     return 0;

@@ -11,11 +11,13 @@
 //   display0 ... display5   the names under the players by TableDisplay
 //   dezi2, dezi3, dezi4     the "Dezi" layouts for two, three and four chairs
 //   tree         the compact tree with its kinds open
+//   chat...      the room's chat (RoomChatScenes.cpp)
 // The host window is 1280 x 800, as the room's frame: HUB_SCREEN=1280x800x24
 // scripts/screenshot.sh room_host shows it whole.
 #include "RoomScenes.h"
 
 #include "ListKind.h"
+#include "RoomChatScenes.h"
 #include "RoomHost.h"
 #include "SceneWatch.h"
 #include "SkinScrollBar.h"
@@ -237,11 +239,13 @@ std::vector<std::string> RoomSceneNames()
 {
     std::vector<std::string> names;
     for (const auto& scene : Scenes()) names.push_back(scene.first);
+    for (const auto& scene : ChatScenes()) names.push_back(scene.first);
     return names;
 }
 
 int RunRoomScene(const std::string& scene, const char* readyFile, const char* doneFile)
 {
+    if (auto chat = ChatScenes().find(scene); chat != ChatScenes().end()) return chat->second(readyFile, doneFile);
     auto found = Scenes().find(scene);
     if (found == Scenes().end()) return 2;
     WatchSceneFiles(readyFile, doneFile);

@@ -1,3 +1,4 @@
+#include "ChatLines.h"
 #include "GameOption.h"
 #include "GlobalOption.h"
 #include "ListRecords.h"
@@ -266,6 +267,21 @@ TEST_F(RoomSessionTest, SystemLineAndNoticeGoWhereTheirFlagsSay)
     EXPECT_EQ(side.chatFirst, (std::vector<std::string>{"system:<c=#FF0000>公告", "notice:<c=#FF0000>公告"}));
     EXPECT_EQ(side.chatSecond, side.chatFirst);
     EXPECT_TRUE(side.socketOpen || !Journaled("CloseSocket"));
+}
+
+TEST_F(RoomSessionTest, ChatGoesToTheRoomsChatAndABadSizeEndsTheConnection)
+{
+    EnterRoom();
+    const RoomBytes chat = BuildUserChat(2, 0, false, "hello");
+    side.journal.clear();
+    ASSERT_TRUE(Read(2, 200, chat));
+    EXPECT_EQ(side.journal, (std::vector<std::string>{"ReceiveUserChat " + std::to_string(chat.size())}));
+    // Its length one short of its text: refused before the chat hears of it.
+    RoomBytes disagreeing = chat;
+    disagreeing[0] = BYTE(disagreeing[0] - 1);
+    side.journal.clear();
+    EXPECT_FALSE(Read(2, 200, disagreeing));
+    EXPECT_TRUE(side.journal.empty());
 }
 
 TEST_F(RoomSessionTest, TableInfoSetsEveryTableItCounts)

@@ -6,6 +6,7 @@
 // libraries, the staged skin and the demo games beside it); run with
 // "--probe-init FOLDER" it binds one room in that folder and prints the
 // result, which the failure table uses with copies of itself.
+#include "ChatLines.h"
 #include "GlobalAttemper.h"
 #include "GlobalUnits.h"
 #include "ListKind.h"
@@ -495,6 +496,23 @@ TEST_F(RoomView, TheConnectionsPacketsReachTheWindows)
     }
 }
 
+TEST_F(RoomView, ChatMessagesAndTheChatBarReachTheRoomsChat)
+{
+    RoomPtr room = Enter(frame.AddServer(kServerId, "DemoCards.exe"));
+    ASSERT_NE(room, nullptr);
+    CRoomViewItem* view = AsRoom(room.get());
+    // From nobody in the room: kept, and nothing shown.
+    ASSERT_TRUE(Read(room.get(), 2, 200, BuildUserChat(77, 0, false, "hello")));
+    EXPECT_EQ(view->GetChatMessage(0).GetTextLength(), 0);
+    RoomBytes disagreeing = BuildUserChat(77, 0, false, "hello");
+    disagreeing[0] = BYTE(disagreeing[0] + 1);
+    EXPECT_FALSE(Read(room.get(), 2, 200, disagreeing));
+    SendMessageA(room->GetWindowHandle(), WM_COMMAND, MAKEWPARAM(IDC_ROOM_PRIVATE, BN_CLICKED), 0);
+    EXPECT_TRUE(view->GetChat().IsWhisper());
+    SendMessageA(room->GetWindowHandle(), WM_COMMAND, MAKEWPARAM(IDC_ROOM_RELATED, BN_CLICKED), 0);
+    EXPECT_TRUE(view->GetChat().IsChatSwapped());
+}
+
 TEST_F(RoomView, ABoxIsShownAfterTheHandlerAndItsAnswerClosesTheRoom)
 {
     RoomPtr room = Enter(frame.AddServer(kServerId, "DemoCards.exe"));
@@ -526,9 +544,7 @@ TEST_F(RoomView, RemovingItsOwnServerLeavesTheRoomWithItsRecords)
 // Presses Yes of the thread's shown box.
 void CALLBACK AnswerShownBoxYes(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND box = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindShownBox, LPARAM(&box));
-    if (box != nullptr) PostMessageA(box, WM_COMMAND, IDYES, 0);
+    if (HWND box = FindShownBox()) PostMessageA(box, WM_COMMAND, IDYES, 0);
 }
 
 std::string ClipboardText()

@@ -87,6 +87,9 @@ public:
     // Mark-up in the first view over the gift's base format, a line break.
     virtual void InsertGiftLine(const char* markup) = 0;
     virtual void ClearFirstChatView() = 0;
+    // A chat message (2/200) for the room's chat; false when its size
+    // disagrees with its head.
+    virtual bool ReceiveUserChat(const void* data, WORD size) = 0;
 
     // --- the signs, read again from their file
     virtual void ReloadSignItems() = 0;

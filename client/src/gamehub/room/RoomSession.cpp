@@ -1,6 +1,5 @@
 #include "RoomSession.h"
 
-#include "RoomInvitation.h"
 
 #include "ClientProgramName.h"
 #include "GameOption.h"
@@ -10,7 +9,6 @@
 #include "ListServer.h"
 #include "MatchEnrolText.h"
 #include "PlainName.h"
-#include "RoomInvitation.h"
 #include "RoomPackets.h"
 #include "RoomViewShell.h"
 #include "ServerListManager.h"
@@ -129,7 +127,6 @@ bool CRoomSession::OnSocketRead(WORD main, WORD sub, const void* data, WORD size
     switch (main) {
     case MAIN_RS_LOGON: return OnLogon(sub, reader);
     case MAIN_RS_INFO: return OnInfo(sub, reader);
-    case MAIN_RS_USER: return OnUser(sub, data, size);
     case MAIN_RS_TABLE: return OnTable(sub, reader);
     case MAIN_RS_MANAGER: return OnManager(sub, reader);
     case MAIN_RS_SYSTEM: return OnSystem(sub, reader);
@@ -144,27 +141,6 @@ bool CRoomSession::OnSocketRead(WORD main, WORD sub, const void* data, WORD size
     default:
         // Users, seats and chat, and the game client's packets, are for the
         // handlers that serve them; other mains are not the room's.
-        return true;
-    }
-}
-
-bool CRoomSession::OnUser(WORD sub, const void* data, WORD size)
-{
-    switch (sub) {
-    case SUB_RS_USER_INVITE: {
-        tagUserInvite invite{};
-        if (!ReadUserInvite(data, size, invite)) return false;
-        m_Side.OnUserInvite(invite);
-        return true;
-    }
-    case SUB_RS_USER_SIGN: {
-        tagUserSign sign{};
-        if (!ReadUserSign(data, size, sign)) return false;
-        m_Side.OnUserSign(sign);
-        return true;
-    }
-    default:
-        // Users, seats and chat are for the handlers that serve them.
         return true;
     }
 }

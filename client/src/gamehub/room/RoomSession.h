@@ -125,7 +125,6 @@ private:
     bool OnLogon(WORD sub, CByteReader& reader);
     bool OnInfo(WORD sub, CByteReader& reader);
     bool OnTable(WORD sub, CByteReader& reader);
-    bool OnUser(WORD sub, const void* data, WORD size);
     bool OnManager(WORD sub, CByteReader& reader);
     bool OnSystem(WORD sub, CByteReader& reader);
     bool OnServerList(WORD sub, CByteReader& reader, WORD size);

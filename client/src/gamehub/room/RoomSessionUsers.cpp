@@ -3,6 +3,7 @@
 // the local seat request reset, and the relay.
 #include "RoomSession.h"
 
+#include "RoomInvitation.h"
 #include "ChatLines.h"
 #include "GameChannelPackets.h"
 #include "IUserManager.h"
@@ -44,6 +45,19 @@ bool CRoomSession::OnUser(WORD sub, CByteReader& reader, const void* data, WORD 
     case SUB_RS_USER_SCORE: return OnUserScore(reader, data);
     case SUB_RS_USER_SEAT_RESET: return OnSeatReset(reader);
     case SUB_RS_USER_UPDATE: return OnUserUpdate(reader);
+    case SUB_RS_USER_CHAT: return m_Side.ReceiveUserChat(data, size);
+    case SUB_RS_USER_INVITE: {
+        tagUserInvite invite{};
+        if (!ReadUserInvite(data, size, invite)) return false;
+        m_Side.OnUserInvite(invite);
+        return true;
+    }
+    case SUB_RS_USER_SIGN: {
+        tagUserSign sign{};
+        if (!ReadUserSign(data, size, sign)) return false;
+        m_Side.OnUserSign(sign);
+        return true;
+    }
     default: return true;
     }
 }

@@ -80,7 +80,8 @@ constexpr UINT kLastDialogCommand = 7;
 
 CRoomViewItem::CRoomViewItem(IRoomFrame& frame)
     : CSkinDialog(IDD_ROOM_VIEW), m_Frame(frame), m_Session(*this, frame, g_GlobalOption), m_Serial(NextSerial()),
-      m_MatchCommands(*this, frame, m_Session, m_CircusWnd, m_CardChange)
+      m_MatchCommands(*this, frame, m_Session, m_CircusWnd, m_CardChange),
+      m_Chat(*this, g_GlobalOption)
 {
     LiveRooms().insert(m_Serial);
 }
@@ -269,6 +270,7 @@ bool CRoomViewItem::InitRoomViewItem(CListServer* server)
     format.crSystem = g_GlobalOption.m_crMsgSysString;
     m_MessageHelper->SetDefaultFormat(&format);
     m_MessageHelper2->SetDefaultFormat(&format);
+    AttachChat();
 
     // The session binds the records first: the block's name is made of them.
     if (!m_Session.Bind(server)) return false;
@@ -525,12 +527,6 @@ void CRoomViewItem::OnChairRightClick(WORD table, WORD chair, DWORD)
     ShowUserMenu(user, cursor.x, cursor.y);
 }
 
-bool CRoomViewItem::ShowUserMenu(IUserItem* user, int x, int y)
-{
-    m_LastUserMenu = tagUserMenuCall{user != nullptr ? user->GetUserID() : 0, x, y};
-    return false;
-}
-
 void CRoomViewItem::SitDownFromGame(WORD table, WORD chair)
 {
     ::PostMessageA(m_hWnd, WM_ROOM_CHAIR_CLICK, table, chair);
@@ -574,6 +570,9 @@ LRESULT CRoomViewItem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MATCH_ENROL: m_MatchCommands.OnEnrolMessage(wParam, lParam, m_hWnd, m_ClientSocket.GetInterface()); return 0;
     case WM_USERMENU_SIGN:
     case WM_USERMENU_BUTTON: m_Commands.OnMessage(msg, wParam, lParam); return 0;
+    case WM_EXPRESSION_CHOSEN:
+    case WM_ROOM_CHAT_MENU:
+    case WM_ROOM_CHAT_LINK_MENU: m_Chat.OnMessage(msg, wParam, lParam); return 0;
     case WM_ROOM_TREE_SWITCH: {
         CListServer* server = m_Frame.GetServerList().SearchServerItem(WORD(wParam), WORD(lParam));
         if (server != nullptr) m_Session.OnTreeDoubleClick(server);
@@ -613,12 +612,17 @@ bool CRoomViewItem::OnCommand(UINT id, UINT code, HWND control)
         OnSplitterNotify(id, code);
         return true;
     }
+    if (m_Chat.OnCommand(id, code)) return true;
     return CSkinDialog::OnCommand(id, code, control);
 }
 
 bool CRoomViewItem::OnNotify(NMHDR* header, LRESULT* result)
 {
     if (m_Commands.OnNotify(header)) return true;
+    if (m_Chat.OnNotify(header)) {
+        *result = 0;
+        return true;
+    }
     return CSkinDialog::OnNotify(header, result);
 }
 
@@ -796,4 +800,33 @@ void CRoomViewItem::DrawFrame(CDC* dc, int cx, int cy)
 IUserItem* CRoomViewItem::FindUserItem(DWORD userId)
 {
     return m_ClientUserManager.FindUserItemByID(userId);
+}
+
+// ---------------------------------------------------------------------------
+// The chat
+
+void CRoomViewItem::AttachChat()
+{
+    tagRoomChatWindows windows;
+    windows.pRoom = this;
+    windows.pInput = &m_ChatInput;
+    windows.pViews[0] = &m_ChatMessage;
+    windows.pViews[1] = &m_ChatMessage2;
+    windows.pProxies[0] = m_MessageHelper.GetInterface();
+    windows.pProxies[1] = m_MessageHelper2.GetInterface();
+    windows.pWhisper = m_pChatButtons[ChatButtonPrivate];
+    windows.pSwap = m_pChatButtons[ChatButtonRelated];
+    windows.pUsers = &m_ClientUserManager;
+    windows.pUserList = &m_UserListView;
+    m_Chat.Attach(windows);
+}
+
+bool CRoomViewItem::SendChatPacket(const void* data, WORD size)
+{
+    return SendPacket(MAIN_RS_USER, SUB_RS_USER_CHAT, data, size);
+}
+
+DWORD CRoomViewItem::GetLocalUserID()
+{
+    return g_GlobalUnits.GetLogonUserData().dwUserID;
 }

@@ -27,6 +27,7 @@
 #include "MatchCommands.h"
 #include "PropWicket.h"
 #include "RoomCommands.h"
+#include "RoomChat.h"
 #include "RoomLayout.h"
 #include "RoomSession.h"
 #include "RoomTitle.h"
@@ -89,7 +90,8 @@ class CRoomViewItem : public CSkinDialog,
                       public ITreeCtrlSink,
                       public IRoomTribute,
                       private IRoomViewSide,
-                      private IGameClientRoom {
+                      private IGameClientRoom,
+                      private IRoomChatSite {
 public:
     explicit CRoomViewItem(IRoomFrame& frame);
     ~CRoomViewItem() override;
@@ -113,6 +115,8 @@ public:
     CSkinToolBar& GetRoomToolBar() { return m_RoomToolBar; }
     CSkinButton* GetChatButton(int button) { return button >= 0 && button < ChatButtonCount ? m_pChatButtons[button] : nullptr; }
     CRoomCommands& GetCommands() { return m_Commands; }
+    // The room's users (also what its game client link reads).
+    IClientUserManager& GetUserManager() override { return m_ClientUserManager; }
     // A room still alive by its serial (a posted message's check after a
     // modal loop, in which the frame may have released it).
     static bool IsAlive(std::uint64_t serial);
@@ -123,6 +127,7 @@ public:
     bool ShowUserMenu(IUserItem* user, int x, int y);
     // A line of plain text in both chat views.
     void InsertPlainLine(const char* text);
+    CRoomChat& GetChat() { return m_Chat; }
 
     // IUnknownEx
     bool IsValid() override { return true; }
@@ -214,6 +219,7 @@ private:
     void InsertNoticeLine(const char* markup) override;
     void InsertGiftLine(const char* markup) override;
     void ClearFirstChatView() override;
+    bool ReceiveUserChat(const void* data, WORD size) override { return m_Chat.OnUserChat(data, size); }
     void ReloadSignItems() override;
     bool CreateTableFrame(const tagRoomConfig& config, bool hideIdentity) override;
     void DestroyTableFrame() override;
@@ -280,7 +286,6 @@ private:
     HWND GetRoomWindow() override { return m_hWnd; }
     BYTE* GetShareBlock() override { return m_pShareMemory; }
     CRoomSession& GetRoomSession() override { return m_Session; }
-    IClientUserManager& GetUserManager() override { return m_ClientUserManager; }
     void SitDownFromGame(WORD table, WORD chair) override;
     void SetRelationFromGame(DWORD userId, BYTE relation) override;
     void OnMatchClientSeated() override;
@@ -288,6 +293,12 @@ private:
     void OnMatchClientClosed() override;
     void OnUserInvite(const tagUserInvite& invite) override { m_Commands.OnUserInvite(invite); }
     void OnUserSign(const tagUserSign& sign) override { m_Commands.OnUserSign(sign); }
+    // IRoomChatSite
+    bool SendChatPacket(const void* data, WORD size) override;
+    DWORD GetLocalUserID() override;
+    bool IsHideIdentity() override { return m_Session.IsHideIdentity(); }
+    int GetServiceStatus() override { return m_Session.GetServiceStatus(); }
+    DWORD GetChatTickCount() override { return ::GetTickCount(); }
 
     // Dialog initialisation's parts.
     void CreateToolBars();
@@ -302,6 +313,7 @@ private:
     // (RoomViewDialogs.cpp).
     void CreateDialogCommands();
     void OnTableRuleApplied(bool displayChanged);
+    void AttachChat();
 
     void ShowNextBox();
     void OnChairClicked(WORD table, WORD chair);
@@ -340,6 +352,7 @@ private:
     CTinyListServer m_ServerList;
     CSkinImage m_GroupImage;
     CSkinButton* m_pChatButtons[ChatButtonCount] = {};
+    CRoomChat m_Chat;
 
     CSignItemList m_SignItems;
     CRoomTitle m_RoomTitle;
