@@ -42,6 +42,10 @@ void CRoomViewItem::CreateDialogCommands()
         m_TableFrame.EnsureVisibleTable(table);
         m_TableFrame.FlashChair(table, chair);
     };
+    links.Seats.SitDown = [this](WORD table, WORD chair) { m_Session.SitDown(table, chair); };
+    links.MenuUserID = [this] { return m_Commands.GetMenuUserID(); };
+    links.SendWhisper = [this](DWORD userId, const std::string& text) { m_Chat.SendUserChat(userId, text.c_str(), true); };
+    links.ShowUserMenu = [this](IUserItem* user, POINT screen) { ShowUserMenu(user, screen.x, screen.y); };
     links.TableRule.BossKeyChanged = [this] { m_Frame.PostFrameMessage(WM_BOSS_KEY_CHANGED, 0, 0); };
     links.TableRule.RuleApplied = [this](bool displayChanged) { OnTableRuleApplied(displayChanged); };
     m_pDialogCommands = std::make_unique<CRoomDialogCommands>(std::move(links));

@@ -819,6 +819,16 @@ void CRoomViewItem::AttachChat()
     windows.pUsers = &m_ClientUserManager;
     windows.pUserList = &m_UserListView;
     m_Chat.Attach(windows);
+    m_Chat.SetUserMenuCall([this](IUserItem* user, int x, int y) { ShowUserMenu(user, x, y); });
+    // The user menu's commands that sit, watch and chat.
+    tagUserCommandHooks& hooks = m_Commands.Hooks();
+    hooks.SitDown = [this](WORD table, WORD chair) { return m_Session.SitDown(table, chair); };
+    hooks.LookOn = [this](WORD table, WORD chair) { return m_Session.LookOn(table, chair); };
+    hooks.SetChatTarget = [this](DWORD userId) {
+        const tagRoomUserRecord* user = userId != 0 ? FindUser(userId) : nullptr;
+        m_Chat.SetChatTarget(user);
+    };
+    hooks.SendChatAction = [this](const std::string& text, DWORD userId) { m_Chat.SendChatAction(text.c_str(), userId); };
 }
 
 bool CRoomViewItem::SendChatPacket(const void* data, WORD size)
