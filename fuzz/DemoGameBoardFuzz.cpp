@@ -6,6 +6,7 @@
 #include "RoomGameRecords.h"
 
 #include <cstring>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -14,7 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CDemoGameBoard board;
     const std::string line = board.OnRoomMessage(main, sub, size > 4 ? data + 4 : nullptr, WORD(size - 4));
     FUZZ_CHECK(line.rfind("recv ", 0) == 0);
-    if (line.find(" refused") != std::string::npos)
+    // A refusal is the head alone and the word: a name that ends a user's
+    // line may say " refused" too.
+    const std::string refused = "recv " + std::to_string(main) + "/" + std::to_string(sub) +
+                                " size=" + std::to_string(size - 4) + " refused";
+    if (line == refused)
         FUZZ_CHECK(board.GetUsers().empty() && board.GetPackets().empty() && board.GetSignCount() == 0 &&
                    board.GetLocalUserID() == 0 && !board.IsAllSent());
     FUZZ_CHECK(board.GetPackets().size() <= CDemoGameBoard::kPacketsShown);
@@ -35,11 +40,13 @@ std::vector<std::string> FuzzSeeds()
     tagGameUserInfo user{};
     user.dwUserID = 7;
     std::string record(reinterpret_cast<const char*>(&user), sizeof(user));
+    std::string named = record + std::string("\x09\x00\x02\x00 refused\0", 13);
     record += std::string("\x05\x00\x02\x00name\0", 9);
     const tagGameUserStatus status{7, 0, 2};
     const char packet[] = {100, 0, 1, 0, 'x'};
     std::string signs = std::string("\x66\x00\x29\x02", 4) + std::string(37 * 2, 's');
     return {message(2, 1, &room, sizeof(room)), message(3, 1, record.data(), record.size()),
+            message(3, 1, named.data(), named.size()),
             message(3, 2, &status, sizeof(status)), message(1, 2, packet, sizeof(packet)),
             message(1, 2, signs.data(), signs.size()), message(4, 1, nullptr, 0), message(4, 2, nullptr, 0)};
 }
