@@ -19,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -481,7 +483,13 @@ TEST_F(RoomServer, ThePlayAnswersAndKeepsTheClientsPackets)
     CPeerTestClient fresh(peer_.ListenerPort("room:2"));
     ASSERT_TRUE(fresh.Send(2, 3, {}));
     ASSERT_EQ(Control("wait connections 2 5000"), "ok");
-    EXPECT_EQ(Control("at room:2 room chat 1 0 x"), "error no room logon");
+    // The peer reads the connection's first packet (its key) in its own time.
+    std::string reply = Control("at room:2 room chat 1 0 x");
+    for (int tries = 0; reply == "error no key yet" && tries < 500; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        reply = Control("at room:2 room chat 1 0 x");
+    }
+    EXPECT_EQ(reply, "error no room logon");
     EXPECT_EQ(Control("room play 1 nothing").rfind("error usage: room play ROOM NAME: NAME must be one of demo|", 0), 0u);
     ASSERT_EQ(Control("room reset"), "ok");
     EXPECT_EQ(Control("room seen count"), "ok 0");

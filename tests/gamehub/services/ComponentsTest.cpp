@@ -133,8 +133,11 @@ TEST_F(Downloads, AWholeFileArrivesUnderItsName)
     std::string target = folder + "\\ddz1.2.3.4.exe";
     tagDownloadRequest request = Request("ddz1.2.3.4.exe", folder, site + "/router.aspx?KindID=201");
     ASSERT_TRUE(helper->DownloadFile(nullptr, &request));
-    ASSERT_TRUE(PumpUntil([&] { return IsFile(target); }, 20000));
-    EXPECT_EQ(ReadWhole(target), body);
+    // The name shows a moment before the move lets go of the file, in which
+    // an open fails: the whole body is what must arrive.
+    std::string arrived;
+    EXPECT_TRUE(PumpUntil([&] { return IsFile(target) && (arrived = ReadWhole(target)) == body; }, 20000));
+    EXPECT_EQ(arrived.size(), body.size());
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"ddz1.2.3.4.exe"});
     EXPECT_EQ(PeerRequests(), std::vector<std::string>{"/router.aspx?KindID=201"});
 
