@@ -7,6 +7,7 @@
 // "--probe-init FOLDER" it binds one room in that folder and prints the
 // result, which the failure table uses with copies of itself.
 #include "ChatLines.h"
+#include "DemoRoom.h"
 #include "GlobalAttemper.h"
 #include "GlobalUnits.h"
 #include "ListKind.h"
@@ -616,9 +617,9 @@ protected:
         std::snprintf(user.szName, sizeof(user.szName), "%s", name);
         std::snprintf(user.szNickname, sizeof(user.szNickname), "%s_nick", name);
         user.wTableID = table, user.wChairID = chair, user.cbUserStatus = status;
-        IUserItem* item = view->GetUserManager().AddUserItem(&user);
-        view->GetTableFrame().SetChairUser(table, chair, item, false);
-        return item;
+        // As the server sends them: the first record names the local user.
+        EXPECT_TRUE(Read(room.get(), 2, 100, EncodeUserEnter(user, 0))) << id;
+        return User(id);
     }
     IUserItem* User(DWORD id) { return view->GetUserManager().FindUserItemByID(id); }
     void Command(UINT id) { SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
