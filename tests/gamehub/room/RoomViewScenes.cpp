@@ -73,6 +73,9 @@ std::unique_ptr<CRoomDialogCommands> g_pDialogs;
 
 void Quit()
 {
+    // A scene may end inside a menu's own loop (the portal menu): the menu
+    // goes first, the room it was tracked for after.
+    EndMenu();
     g_pDialogs.reset();
     if (g_pRoom != nullptr) {
         g_pRoom->CloseRoomView();
