@@ -97,7 +97,7 @@ constexpr UINT WM_SYNCHRO_FAILED = WM_USER + 701;   // 1725; no HTTP address ans
 constexpr UINT WM_SYNCHRO_ATTEMPT = WM_USER + 702;  // 1726; lParam a tagSyncFailure the dialog takes over
 
 // update: the download thread to the updater's window (the window finishes a
-// pass by a call of its own, not by the specification's WM_USER + 201).
+// pass by a call of its own, not by a WM_USER + 201 message).
 constexpr UINT WM_LOOP_RESULT = WM_USER + 200;  // 1224; lParam the thread's tagLoopResult: one file tried
 
 // ---------------------------------------------------------------------------

@@ -68,9 +68,9 @@ bool CChatHost::CreateChat()
         format.crSystem = RGB(255, 0, 0);
         m_Proxies[i]->SetDefaultFormat(&format);
     }
-    for (const tagHostButton& spec : kButtons) {
-        std::unique_ptr<CSkinButton> button(spec.drop ? new CDropButton() : new CSkinButton());
-        if (!button->Create(spec.text, WS_CHILD | WS_VISIBLE, none, m_hWnd, spec.id)) return false;
+    for (const tagHostButton& entry : kButtons) {
+        std::unique_ptr<CSkinButton> button(entry.drop ? new CDropButton() : new CSkinButton());
+        if (!button->Create(entry.text, WS_CHILD | WS_VISIBLE, none, m_hWnd, entry.id)) return false;
         m_Buttons.push_back(std::move(button));
     }
     m_UserList.SetListDisplay(g_GlobalOption.m_UserProfile.m_ListDisplay);

@@ -48,14 +48,14 @@ constexpr const char* kPhrases[] = {
     "再见了，我会想念大家的！BYE",
 };
 
-struct tagChatButtonSpec {
+struct tagChatButtonLook {
     UINT id;
     const char* image;
     const char* tip;
     bool drop;
 };
 // In the order of enChatBarButton.
-constexpr tagChatButtonSpec kChatButtons[ChatButtonCount] = {
+constexpr tagChatButtonLook kChatButtons[ChatButtonCount] = {
     {IDC_ROOM_EXPRESSION, "\\room\\Expression_1.bmp", "表情", false},
     {IDC_ROOM_COMMAND, "\\room\\Command_1.bmp", "聊天命令", true},
     {IDC_ROOM_PREFIX, "\\room\\Prefix_1.bmp", "前缀", true},
@@ -139,15 +139,15 @@ BOOL CRoomViewItem::OnInitDialog()
     CreateDialogCommands();
     if (m_ToolTip.Create(this)) {
         m_ToolTip.SendMessage(TTM_ACTIVATE, TRUE, 0);
-        for (const tagChatButtonSpec& spec : kChatButtons) {
-            HWND button = ::GetDlgItem(m_hWnd, int(spec.id));
+        for (const tagChatButtonLook& entry : kChatButtons) {
+            HWND button = ::GetDlgItem(m_hWnd, int(entry.id));
             if (button == nullptr) continue;
             TOOLINFOA tool{};
             tool.cbSize = sizeof(tool);
             tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
             tool.hwnd = m_hWnd;
             tool.uId = UINT_PTR(button);
-            tool.lpszText = const_cast<char*>(spec.tip);
+            tool.lpszText = const_cast<char*>(entry.tip);
             m_ToolTip.AddTool(&tool);
         }
     }
@@ -226,15 +226,15 @@ void CRoomViewItem::CreateToolBars()
 void CRoomViewItem::CreateChatBar()
 {
     for (int i = 0; i < ChatButtonCount; ++i) {
-        const tagChatButtonSpec& spec = kChatButtons[i];
-        CSkinButton* button = spec.drop ? new CDropButton() : new CSkinButton();
+        const tagChatButtonLook& entry = kChatButtons[i];
+        CSkinButton* button = entry.drop ? new CDropButton() : new CSkinButton();
         m_pChatButtons[i] = button;
-        if (!button->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{0, 0, 20, 20}, m_hWnd, spec.id)) continue;
-        if (spec.drop)
-            static_cast<CDropButton*>(button)->SetButtonImage(Res(spec.image).c_str(), Res("\\room\\Drop_1.bmp").c_str(),
+        if (!button->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{0, 0, 20, 20}, m_hWnd, entry.id)) continue;
+        if (entry.drop)
+            static_cast<CDropButton*>(button)->SetButtonImage(Res(entry.image).c_str(), Res("\\room\\Drop_1.bmp").c_str(),
                                                              true);
         else
-            button->SetButtonImage(Res(spec.image).c_str(), true, false, RGB(255, 0, 255));
+            button->SetButtonImage(Res(entry.image).c_str(), true, false, RGB(255, 0, 255));
     }
 }
 
