@@ -437,7 +437,7 @@ TEST_F(RoomServer, ThePlayAnswersAndKeepsTheClientsPackets)
     ASSERT_TRUE(client.Receive(packet));
     EXPECT_EQ(packet.payload, chat);
     ASSERT_TRUE(client.Send(5, 3, Bytes{1, 2}));
-    ASSERT_EQ(Control("wait packets 4 5000"), "ok");
+    ASSERT_EQ(Control("wait handled 4 5000"), "ok");
     EXPECT_EQ(Control("room seen count"), "ok 3");
     EXPECT_EQ(Control("room seen 0"), "ok 1 2 1 table=20 chair=1 pass=-");
     EXPECT_EQ(Control("room seen 1"), "ok 1 2 200 target=0 whisper=0 text=6869");

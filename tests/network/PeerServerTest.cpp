@@ -271,7 +271,7 @@ TEST_F(PlatformPeer, ControlLinesAreCheckedBeforeTheyAct)
         {"send 1 2 bytes", payload},
         {"raw 0G", "error usage: raw HEX: HEX must be pairs of hexadecimal digits"},
         {"send 1 2 - sideways", send + ": MODE must be one of whole|split|corrupt"},
-        {"wait nothing 1 0", wait + ": WHAT must be one of connections|packets|closes|faults|relays|datagrams"},
+        {"wait nothing 1 0", wait + ": WHAT must be one of connections|packets|handled|closes|faults|relays|datagrams"},
         {"count", "error usage: count WHAT"},
         {"conversation nobody", "error unknown conversation"},
     };

@@ -100,6 +100,7 @@ void CPeerConnection::OnBytes(const BYTE* data, size_t size)
                                Bytes(work + PACKET_HEAD_SIZE, work + length)};
             m_Record.AddPacket(seen);
             if (m_pConversation != nullptr) m_pConversation->OnPacket(*this, head.CommandInfo, seen.payload);
+            m_Record.PacketHandled();
             if (!IsOpen()) return;
         }
     }

@@ -14,6 +14,7 @@ void CPeerRecord::SetConnectionPlace(int id, const std::string& place)
 }
 
 void CPeerRecord::AddPacket(tagSeenPacket packet) { Update([&] { packets.push_back(std::move(packet)); }); }
+void CPeerRecord::PacketHandled() { Update([&] { ++handledPackets; }); }
 void CPeerRecord::AddRelayRequest(const Bytes& request) { Update([&] { relayRequests.push_back(request); }); }
 void CPeerRecord::AddFault(int connection, const std::string& why)
 {
@@ -27,6 +28,7 @@ void CPeerRecord::Clear()
     Update([&] {
         connections.clear();
         packets.clear();
+        handledPackets = 0;
         relayRequests.clear();
         faults.clear();
         closes.clear();

@@ -29,6 +29,8 @@ public:
     void AddConnection(int id, const std::string& place, bool relayed);
     void SetConnectionPlace(int id, const std::string& place);
     void AddPacket(tagSeenPacket packet);
+    // The newest packet's conversation has handled it.
+    void PacketHandled();
     void AddRelayRequest(const Bytes& request);
     void AddFault(int connection, const std::string& why);
     void AddClose(int connection);
@@ -50,6 +52,7 @@ public:
     // Read under the lock (WaitFor's condition) or through Snapshot.
     std::vector<tagSeenConnection> connections;
     std::vector<tagSeenPacket> packets;
+    std::size_t handledPackets = 0;  // of packets, those their conversation has handled
     std::vector<Bytes> relayRequests;
     std::vector<std::string> faults;
     std::vector<int> closes;

@@ -38,6 +38,7 @@ const struct {
 } kCounted[] = {
     {"connections", [](const CPeerRecord& r) { return r.connections.size(); }},
     {"packets", [](const CPeerRecord& r) { return r.packets.size(); }},
+    {"handled", [](const CPeerRecord& r) { return r.handledPackets; }},
     {"closes", [](const CPeerRecord& r) { return r.closes.size(); }},
     {"faults", [](const CPeerRecord& r) { return r.faults.size(); }},
     {"relays", [](const CPeerRecord& r) { return r.relayRequests.size(); }},

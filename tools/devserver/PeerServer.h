@@ -49,8 +49,9 @@
 //   room ...                           the room servers (RoomServer.h)
 // PLACE names a listener: "tcp" (the login server's port), "relay", or one
 // that a server added ("room:8"); a relayed connection takes the place of the
-// listener its request names. WHAT is connections, packets, closes (by the
-// client), faults, relays or datagrams. PAYLOAD is "-" (empty), "fill:N" (N
+// listener its request names. WHAT is connections, packets, handled (packets
+// whose conversation has answered them), closes (by the client), faults, relays
+// or datagrams. PAYLOAD is "-" (empty), "fill:N" (N
 // bytes, byte i = i * 7 + 3, N up to 65535) or "hex:HEX". MAIN and SUB are 0
 // to 65535; N, I and MS are 0 to 2147483647 (N of batch from 1).
 
