@@ -267,6 +267,25 @@ TEST(RoomPlay, AGrantedSeatBringsAFloodOrAnOversizedGamePacket)
     EXPECT_EQ(CommandsOf(answers), (Commands{{2, 103}}));
 }
 
+// Packets set to follow a seat wait for the next granted one, in order, and
+// go once.
+TEST(RoomPlay, PacketsSetToFollowASeatComeAfterTheNextGrantedOne)
+{
+    std::vector<tagPeerPacket> answers;
+    CRoomPlay play = Started("demo");
+    play.AddAfterSit({100, 11, Le({1})});
+    play.AddAfterSit({102, 13, Le({2, 3})});
+    play.OnRequest(tagCommand{2, 1}, Sit(0, 0, ""), answers);  // taken: refused
+    EXPECT_EQ(CommandsOf(answers), (Commands{{2, 103}}));
+    answers.clear();
+    play.OnRequest(tagCommand{2, 1}, Sit(20, 1, ""), answers);
+    EXPECT_EQ(CommandsOf(answers), (Commands{{2, 101}, {100, 11}, {102, 13}}));
+    EXPECT_EQ(answers[2].payload, Le({2, 3}));
+    answers.clear();
+    play.OnRequest(tagCommand{2, 1}, Sit(20, 2, ""), answers);
+    EXPECT_EQ(CommandsOf(answers), (Commands{{2, 101}}));
+}
+
 TEST(RoomPlay, TheLocalUsersSeatFollowsTheAnswers)
 {
     CRoomPlay play = Started("demo");

@@ -311,6 +311,8 @@ std::string CRoomPlay::Seat(tagCommand command, CByteReader& reader, std::vector
     } else if (m_strName == "relay-4081") {
         answers.push_back({kGameMain, 1, Bytes(ROOM_RELAY_PAYLOAD_MAX + 1, 0x5A)});
     }
+    answers.insert(answers.end(), m_AfterSit.begin(), m_AfterSit.end());
+    m_AfterSit.clear();
     return line;
 }
 

@@ -72,6 +72,10 @@ public:
     bool Score(DWORD user, tagPeerPacket& packet) const;
     bool Update(DWORD user, tagPeerPacket& packet) const;
     void SetEnrolAnswer(WORD code, std::int32_t cost) { m_wEnrolCode = code, m_lEnrolCost = cost; }
+    // A packet that follows the 2/101 of the next granted 2/1, after those
+    // added before it (and after a flood's): game packets the client must
+    // keep until its game is ready.
+    void AddAfterSit(tagPeerPacket packet) { m_AfterSit.push_back(std::move(packet)); }
     DWORD LocalId() { return m_Users.Local().dwUserID; }
 
 private:
@@ -84,7 +88,7 @@ private:
     CRoomUserSet m_Users;
     tagRoomConfig m_Config{};
     std::string m_strName;
-    std::vector<tagPeerPacket> m_Entry, m_After;
+    std::vector<tagPeerPacket> m_Entry, m_After, m_AfterSit;
     WORD m_wEnrolCode = 1;
     std::int32_t m_lEnrolCost = -1;
 };

@@ -498,6 +498,11 @@ void CRoomServer::AddPlayCommands(CControlTable& commands)
             return true;
         });
     }});
+    commands.Add({"room after-sit", {word, word, Argument::Payload("PAYLOAD")}, [self](const Values& v) {
+        return self->OnPlay([&](IPeerLink&, CRoomPlay& play, std::string&) {
+            play.AddAfterSit({WORD(v[0].number), WORD(v[1].number), v[2].bytes});
+        });
+    }});
     commands.Add({"room leave", {user}, [send](const Values& v) {
         return send([&](CRoomPlay& play, tagPeerPacket& p) {
             p = play.Status(DWORD(v[0].number), 0xFFFF, 0xFFFF, 0);

@@ -81,6 +81,10 @@
 //   room whisper SENDER TEXT         2/200 whispered to the local user
 //   room status USERID TABLE CHAIR STATUS
 //                                    2/101 (the play's users follow it)
+//   room after-sit MAIN SUB PAYLOAD  a packet that follows the 2/101 of the
+//                                    next granted 2/1, after those before
+//                                    it (a game's packets before its client
+//                                    is ready)
 //   room leave USERID                2/101 with no seat and status 0
 //   room score USERID | room update USERID
 //                                    2/102 | 2/107 of a user of the play
