@@ -279,6 +279,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
     if (fromRoom) {
         Log("start token=" + line.GetRoomToken() + " type=" + std::to_string(line.GetServerType()) +
             " attribute=" + std::to_string(line.GetAttribute()) + " scenario=" + (scenario[0] ? scenario : "none"));
+        // As the room wrote it: tests check the program's path and its quoting.
+        Log(std::string("command ") + GetCommandLineA());
         if (!OpenBlock(line.GetRoomToken())) Log("no room block");
     }
 
