@@ -260,7 +260,7 @@ private:
     void StopGameClient() override;
     void SendToGameClient(WORD main, WORD sub) override;
     bool AddUserItem(const tagRoomUserRecord& record) override;
-    void SetLocalUser(DWORD userId) override { m_dwMeUserID = userId; }
+    void SetLocalUser(DWORD userId) override;
     void ChangeUserRecord(DWORD userId, const std::function<void(tagRoomUserRecord&)>& change) override;
     void SetUserRecord(const tagRoomUserRecord& record, bool row) override;
     void UpdateUserStatus(DWORD userId, WORD table, WORD chair, BYTE status) override;

@@ -187,6 +187,14 @@ DWORD CRoomViewItem::GetChairUserID(WORD table, WORD chair)
 // ---------------------------------------------------------------------------
 // Users
 
+void CRoomViewItem::SetLocalUser(DWORD userId)
+{
+    m_dwMeUserID = userId;
+    // The logged-on user's club is known from his own record only: the list
+    // groups its members from here on.
+    if (const tagRoomUserRecord* local = GetLocalUser()) m_UserListView.SetLocalUser(local->dwUserID, local->dwClubID);
+}
+
 void CRoomViewItem::SetUserListColumns(const tagColumnBlock& columns, WORD serverType)
 {
     m_UserListView.SetServerType(serverType);
