@@ -416,6 +416,10 @@ TEST_F(RoomSeats, ARoomSeatsTheUserStartsHisGameChatsAndEndsItAll)
     EXPECT_TRUE(inView(IDC_ROOM_CHAT_MESSAGE, "阿宝说：我在"));
     EXPECT_TRUE(inView(IDC_ROOM_CHAT_MESSAGE, "路人乙说：有人吗"));
     EXPECT_FALSE(inView(IDC_ROOM_CHAT_MESSAGE2, "路人乙说：有人吗"));
+    // A stranger's whisper to the local user concerns him: both views.
+    ASSERT_EQ(peer_.Command("at room:1 room whisper 10019 路人乙悄悄说：换桌吗"), "ok");
+    for (UINT view : {IDC_ROOM_CHAT_MESSAGE, IDC_ROOM_CHAT_MESSAGE2})
+        EXPECT_TRUE(WaitFor([&] { return inView(view, "路人乙悄悄说：换桌吗"); }, 5000)) << view;
 
     // A user arrives and leaves: both notices in the room's view.
     ASSERT_EQ(peer_.Command("at room:1 send 2 100 hex:" + EnterHex(20001, "新来的")), "ok");
