@@ -39,7 +39,7 @@ std::vector<std::string> RemoteListColumn(HANDLE process, HWND list, int column)
         SIZE_T done = 0;
         char text[kText] = "";
         if (WriteProcessMemory(process, remote, &item, sizeof(item), &done) &&
-            SendMessageA(list, LVM_GETITEMTEXTA, WPARAM(row), LPARAM(remote)) >= 0)
+            SendMessageA(list, LVM_GETITEMTEXTA, WPARAM(row), LPARAM(remote)) > 0)
             ReadProcessMemory(process, remote + sizeof(LVITEMA), text, kText - 1, &done);
         rows.emplace_back(text);
     }
@@ -363,13 +363,11 @@ TEST_F(RoomSeats, ARoomSeatsTheUserStartsHisGameChatsAndEndsItAll)
     ASSERT_GE(received.size(), handshake.size()) << ::testing::PrintToString(log);
     for (std::size_t i = 0; i < handshake.size(); ++i)
         EXPECT_EQ(received[i].rfind(handshake[i], 0), 0u) << i << ": " << received[i];
-    const struct {
-        const char* fields;
-    } users[] = {{" user=10001 table=6 chair=3 status=2 relation=0 token=1 name=player1"},
-                 {" user=10033 table=6 chair=0 "}, {" user=10034 table=6 chair=1 "}, {" user=10035 table=6 chair=2 "},
-                 {" user=10019 table=6 chair=0 status=4 "}};
+    const char* const users[] = {" user=10001 table=6 chair=3 status=2 relation=0 token=1 name=player1",
+                                 " user=10033 table=6 chair=0 ", " user=10034 table=6 chair=1 ",
+                                 " user=10035 table=6 chair=2 ", " user=10019 table=6 chair=0 status=4 "};
     for (std::size_t i = 0; i < std::size(users); ++i)
-        EXPECT_NE(received[1 + i].find(users[i].fields), std::string::npos) << received[1 + i];
+        EXPECT_NE(received[1 + i].find(users[i]), std::string::npos) << received[1 + i];
     for (std::size_t i = 2; i < 5; ++i) EXPECT_NE(received[i].find(" token=0 "), std::string::npos) << received[i];
     // The grid has him on his chair.
     EXPECT_TRUE(mirror.MenuOnChair(lobby_->Id(), 6, 3));
