@@ -330,23 +330,34 @@ TEST_F(RoomGameLifecycle, GamesThatDoNotPlayAlongAreEndedOrRefused)
     }
 }
 
-// A room whose program is no plain program file in the lobby's folder is not
-// entered: nothing is started.
+// A room whose program is no plain program file in the lobby's folder is
+// never entered from the game tree; switched to from a room of the same
+// game, it has no tables (no game folder) and offers a download that is
+// refused as well. Nothing is started either way.
 TEST_F(RoomGameLifecycle, ARefusedProgramNameStartsNothing)
 {
-    ASSERT_EQ(peer_.Command("gamelist unsafe-names"), "ok");
+    ASSERT_EQ(peer_.Command("gamelist unsafe-room"), "ok");
+    ASSERT_TRUE(CopyFileA(RECORDING_DOWNLOAD, lobby_->File("download.dll").c_str(), FALSE));
     SetEnvironmentVariableA("HUB_DEMO_GAME_LOG", gameLog_.c_str());
     ASSERT_NE(StartLoggedOn(), nullptr);
-    for (const char* name : {"上一层房间", "绝对路径房间", "批处理房间", "设备名房间", "尾随点房间"}) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(plazaTree_ != nullptr && DoubleClick(*plazaTree_, name));
-        HWND box = nullptr;
-        EXPECT_EQ(WaitBox(&box), "游戏尚未安装");
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-        EXPECT_TRUE(WaitFor([&] { return BoxText().empty(); }, 5000));
-        EXPECT_EQ(RoomWindowOf(frame_), nullptr);
-    }
+    ASSERT_TRUE(plazaTree_ != nullptr && DoubleClick(*plazaTree_, "欢乐豆场"));
+    HWND box = nullptr;
+    EXPECT_EQ(WaitBox(&box), "游戏尚未安装");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return BoxText().empty(); }, 5000));
+    EXPECT_EQ(RoomWindowOf(frame_), nullptr);
     EXPECT_EQ(Number(peer_.Command("room count"), 1), 0);
+
+    HWND room = EnterShown();
+    ASSERT_NE(room, nullptr);
+    CRemoteTree compact(lobby_->Handle(), GetDlgItem(room, IDC_ROOM_SERVER_TREE));
+    ASSERT_TRUE(DoubleClick(compact, "欢乐豆场"));
+    EXPECT_EQ(WaitBox(&box), "游戏房间资源加载失败，重新下载安装可能会解决问题，是否立即下载？");
+    EXPECT_EQ(Number(peer_.Command("room count"), 1), 2);
+    PostMessageA(box, WM_COMMAND, IDYES, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(room); }, 10000));
+    EXPECT_EQ(ReadAll(lobby_->File("download.dll.record")).find("download "), std::string::npos)
+        << ReadAll(lobby_->File("download.dll.record"));
     EXPECT_EQ(FindWindowA(kGameClass, nullptr), nullptr);
     EXPECT_EQ(GetFileAttributesA(gameLog_.c_str()), INVALID_FILE_ATTRIBUTES);
 }
