@@ -17,7 +17,7 @@ namespace {
 using namespace room_e2e;
 
 constexpr DWORD kLocalUserId = 10001;  // player1
-constexpr WORD kFreeTable = 30;        // no demo user sits past table 10
+constexpr WORD kFreeTable = 30;        // the demo users fill the first tables only
 constexpr WORD kPlayingTable = 0;      // playing in the demo, its chairs taken
 constexpr const char* kGameClass = "TaloriaDemoGame";
 constexpr int kUnchecked = -1;
@@ -175,15 +175,12 @@ TEST_F(RoomGameLifecycle, TheGameComesBackWhenKilledAndClosesAsItsUserPlays)
 
     // Killed: timer 1 finds the window gone and starts the game again,
     // which is told everything once more.
-    const DWORD killed = GetTickCount();
     EndProcessOf(game);
     EXPECT_TRUE(WaitGame("start ", 2));
-    const DWORD restarted = GetTickCount() - killed;
     ASSERT_TRUE(WaitGame("recv 4/1 ", 2)) << GameLog();
     std::vector<std::string> data = GameLines("recv 2/1 ");
     ASSERT_EQ(data.size(), 2u);
     EXPECT_NE(data[1].find(" table=30 chair=0 "), std::string::npos) << data[1];
-    RecordProperty("restart_ms", int(restarted));
     game = FindWindowA(kGameClass, nullptr);
     ASSERT_NE(game, nullptr);
 
@@ -209,8 +206,7 @@ TEST_F(RoomGameLifecycle, TheGameComesBackWhenKilledAndClosesAsItsUserPlays)
     EXPECT_TRUE(WaitSeen(2, 3, 1));
     EXPECT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
     CloseHandle(process);
-    EXPECT_EQ(GameLines("send 0/3 ").size(), 1u);
-    EXPECT_EQ(GameLines("send 0/3 ").back(), "send 0/3 size=0 answer=1");
+    EXPECT_EQ(GameLines("send 0/3 "), std::vector<std::string>{"send 0/3 size=0 answer=1"});
     EXPECT_TRUE(Seen(2, 4).empty());
 
     // Seated again and playing (the server says so): closed, it leaves the
