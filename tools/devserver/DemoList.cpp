@@ -60,6 +60,15 @@ std::string DemoSource()
     return std::string("# The demo platform's games.\n") + kDemoTypes + kDemoKinds + kDemoRooms;
 }
 
+// The demo list with its 欢乐豆场 naming a program outside the folder.
+std::string UnsafeRoomSource()
+{
+    const std::string plain = "process=DemoCards.exe name=\"欢乐豆场\"";
+    std::string source = DemoSource();
+    source.replace(source.find(plain), plain.size(), "process=..\\DemoCards.exe name=\"欢乐豆场\"");
+    return source;
+}
+
 // Records that arrive before the account data, and records whose parent is
 // not in the list: a game of no type, rooms of no game and a room listed
 // under a game with another type id.
@@ -250,7 +259,7 @@ const std::shared_ptr<const tagDemoList>& DemoListRead()
 const std::vector<std::string>& ListScenarioNames()
 {
     static const std::vector<std::string> names = {"demo",          "badcount",   "empty",        "orphans", "duplicates",
-                                                   "account-twice", "full-names", "unsafe-names", "big"};
+                                                   "account-twice", "full-names", "unsafe-names", "unsafe-room", "big"};
     return names;
 }
 
@@ -270,6 +279,7 @@ bool ListScenarioSource(const std::string& name, std::string& source)
     else if (name == "account-twice") source = "account\n" + types + kinds + "account\n" + rooms;
     else if (name == "full-names") source = kFullNames;
     else if (name == "unsafe-names") source = kUnsafeNames;
+    else if (name == "unsafe-room") source = UnsafeRoomSource();
     else if (name == "big") source = GeneratedListSource(10000, 40, 1);
     else return false;
     return true;

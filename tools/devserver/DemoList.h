@@ -69,6 +69,8 @@ extern const char* const kDemoListSource;
 //   account-twice  a second account data amid the demo list
 //   full-names     names that fill their fields without a NUL
 //   unsafe-names   module and program names that are no plain file name
+//   unsafe-room    the demo list, its 欢乐豆场 naming "..\DemoCards.exe" (the
+//                  frame refuses to enter it; a room of 斗地主 switches to it)
 //   big            10,000 rooms over 40 games (GeneratedListSource)
 bool ListScenarioSource(const std::string& name, std::string& source);
 const std::vector<std::string>& ListScenarioNames();

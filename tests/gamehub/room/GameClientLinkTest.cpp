@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <fstream>
@@ -214,12 +215,24 @@ TEST_F(GameClientLinkTest, TheGameStartsAnnouncesItselfAndGetsTheRoomItsTableAnd
     EXPECT_TRUE(PumpUntil([&] { return HasEnded(process); }));
 }
 
+// The lobby's failure log (FailureLog.h), whole.
+std::string FailureLogText()
+{
+    char folder[MAX_PATH] = "";
+    ::SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder);
+    std::ifstream file(std::string(folder) + "\\trgame Files\\trgame.log", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 TEST_F(GameClientLinkTest, ARefusedProgramNameStartsNothing)
 {
     ASSERT_TRUE(room.Open("..\\GameEndStub.exe"));
+    const std::string before = FailureLogText();
     EXPECT_FALSE(room.link.StartGameClient());
     EXPECT_EQ(room.link.GetProcessId(), 0u);
     EXPECT_FALSE(room.link.IsProcessRunning());
+    // A line of its own: the next entry does not run into it.
+    EXPECT_EQ(FailureLogText().substr(before.size()), "game client not started: refused program name \"..\\GameEndStub.exe\"\n");
 }
 
 TEST_F(GameClientLinkTest, AnnouncingFromAChildWindowIsRefused)

@@ -82,7 +82,7 @@ bool CGameClientLink::StartGameClient()
     if (!MakeGameClientCommand(folder, FieldText(server->szProcessName), m_Room.GetShareName(), session.GetServerType(),
                                session.GetServerAttrib(), command)) {
         const std::string line = "game client not started: refused program name \"" +
-                                 std::string(FieldText(server->szProcessName)) + "\"";
+                                 std::string(FieldText(server->szProcessName)) + "\"\n";
         AppendFailureLog(line.c_str());
         return false;
     }
@@ -95,7 +95,7 @@ bool CGameClientLink::StartGameClient()
     if (!::CreateProcessA(command.strApplication.c_str(), line.data(), nullptr, nullptr, FALSE,
                           CREATE_DEFAULT_ERROR_MODE, nullptr, folder.c_str(), &startup, &process)) {
         const std::string failure = "game client not started: " + command.strApplication + " error " +
-                                    std::to_string(::GetLastError());
+                                    std::to_string(::GetLastError()) + "\n";
         AppendFailureLog(failure.c_str());
         return false;
     }
