@@ -52,11 +52,6 @@ constexpr UINT IDM_CHAT_TELL = 32808;
 constexpr UINT IDM_CHAT_SAVE = 32809;
 constexpr UINT IDM_CHAT_HISTORY_FIRST = 32811;
 constexpr UINT IDM_CHAT_PREFIX_FIRST = 33211;
-// The user menu's chat entries: the user becomes the chat target, the
-// target is cleared, a history entry is acted to the user.
-constexpr UINT IDM_USER_CHAT_TARGET = 1126;
-constexpr UINT IDM_USER_CHAT_CLEAR = 1127;
-constexpr UINT IDM_USER_ACTION_FIRST = 33011;
 
 struct tagRoomChatWindows {
     CWnd* pRoom = nullptr;  // the parent of the controls; menus and pickers are its
@@ -86,17 +81,14 @@ public:
     bool OnCommand(UINT id, UINT code);
     bool OnNotify(const NMHDR* header);
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    // The user menu's chat entries for its user (1126, 1127, 33011 + i).
-    bool OnUserMenuCommand(UINT id, DWORD userId);
 
     // 2/200 from the room server: false when its size disagrees.
     bool OnUserChat(const void* data, WORD size);
-    // A user came in or went out.
-    void ShowUserNotice(const tagRoomUserRecord& user, bool enter);
 
     bool SendUserChat(DWORD targetId, const char* text, bool whisper);
     bool SendChatAction(const char* text, DWORD targetId);
-    // Null clears the target.
+    // The user menu's chat entries end here. Null clears the target; either
+    // way the input has the focus after.
     bool SetChatTarget(const tagRoomUserRecord* user);
 
     DWORD GetChatTargetID() const { return m_dwChatTargetID; }
