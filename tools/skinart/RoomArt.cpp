@@ -269,18 +269,21 @@ void TablePassIcon(Canvas& c, double s)
     c.Disc(6 * s, 10.8 * s, 0.7 * s, kPrimaryDark);
 }
 
-// The table rule dialog's icon: a gear in the lobby's blue, a white hub.
+// The table rule dialog's icon: a gear, pale within a blue rim so that it
+// reads on a white page and on the blue caption alike, its hub blue.
 void SettingIcon(Canvas& c, double s)
 {
     const double cx = 8 * s, cy = 8 * s;
     for (int tooth = 0; tooth < 8; ++tooth) {
         const double a = tooth * kPi / 4;
         c.Line(cx + 4.5 * s * std::cos(a), cy + 4.5 * s * std::sin(a), cx + 7.2 * s * std::cos(a),
-               cy + 7.2 * s * std::sin(a), 2.6 * s, kPrimaryDark);
+               cy + 7.2 * s * std::sin(a), 2.8 * s, kPrimaryDark);
+        c.Line(cx + 4.5 * s * std::cos(a), cy + 4.5 * s * std::sin(a), cx + 6.6 * s * std::cos(a),
+               cy + 6.6 * s * std::sin(a), 1.4 * s, kPrimaryLight);
     }
     c.Disc(cx, cy, 5.6 * s, kPrimaryDark);
-    c.Disc(cx, cy, 4.6 * s, kPrimary);
-    c.Disc(cx, cy, 2.2 * s, kWhite);
+    c.Disc(cx, cy, 4.6 * s, kPrimaryLight);
+    c.Disc(cx, cy, 2.2 * s, kPrimary);
 }
 
 // The user finder's icon: a magnifying glass, its lens pale blue behind a
