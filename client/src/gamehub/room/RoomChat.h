@@ -1,10 +1,11 @@
 #pragma once
 // A room's chat on its windows: the send button and its limit on fast
 // talkers, the local user's lines and chat actions (2/200 out), received
-// chat (2/200 in) routed to the two views, the enter and leave notices, the
-// chat target, the chat bar's buttons and menus (emoticons, colour, command
-// history, prefixes, settings, whisper, the views' swap) with framekit's
-// dialogs, and the first view's menu and links.
+// chat (2/200 in) routed to the two views, the chat target (which the user
+// menu's entries set through the room's commands), the chat bar's buttons
+// and menus (emoticons, colour, command history, prefixes, settings,
+// whisper, the views' swap) with framekit's dialogs, and the first view's
+// menu and links. The enter and leave notices are the room session's.
 //
 // The room owns it and gives it its windows once they exist (Attach). Menus
 // and dialogs never open inside a notification: the view's right click and
