@@ -65,7 +65,14 @@ void CSkinDialog::DrawFrame(CDC* dc, int cx, int cy)
                                            : GetStockObject(DEFAULT_GUI_FONT));
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(RGB(255, 255, 255));
-    dc->DrawText(GetWindowText().c_str(), {10, 0, cx - 40, kCaptionHeight},
+    // The small icon a dialog gave itself stands before its title, as on a
+    // system caption.
+    int textLeft = 10;
+    if (HICON icon = reinterpret_cast<HICON>(::SendMessageA(m_hWnd, WM_GETICON, ICON_SMALL, 0))) {
+        ::DrawIconEx(dc->GetSafeHdc(), 8, (kCaptionHeight - 16) / 2, icon, 16, 16, 0, nullptr, DI_NORMAL);
+        textLeft = 30;
+    }
+    dc->DrawText(GetWindowText().c_str(), {textLeft, 0, cx - 40, kCaptionHeight},
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
 
     // The close box: a cross, on a lighter plate while the pointer is on it.

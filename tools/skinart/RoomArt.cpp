@@ -269,6 +269,33 @@ void TablePassIcon(Canvas& c, double s)
     c.Disc(6 * s, 10.8 * s, 0.7 * s, kPrimaryDark);
 }
 
+// The table rule dialog's icon: a gear, pale within a blue rim so that it
+// reads on a white page and on the blue caption alike, its hub blue.
+void SettingIcon(Canvas& c, double s)
+{
+    const double cx = 8 * s, cy = 8 * s;
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const double a = tooth * kPi / 4;
+        c.Line(cx + 4.5 * s * std::cos(a), cy + 4.5 * s * std::sin(a), cx + 7.2 * s * std::cos(a),
+               cy + 7.2 * s * std::sin(a), 2.8 * s, kPrimaryDark);
+        c.Line(cx + 4.5 * s * std::cos(a), cy + 4.5 * s * std::sin(a), cx + 6.6 * s * std::cos(a),
+               cy + 6.6 * s * std::sin(a), 1.4 * s, kPrimaryLight);
+    }
+    c.Disc(cx, cy, 5.6 * s, kPrimaryDark);
+    c.Disc(cx, cy, 4.6 * s, kPrimaryLight);
+    c.Disc(cx, cy, 2.2 * s, kPrimary);
+}
+
+// The user finder's icon: a magnifying glass, its lens pale blue behind a
+// blue rim, its handle orange.
+void SearchIcon(Canvas& c, double s)
+{
+    c.Line(10 * s, 10 * s, 14.6 * s, 14.6 * s, 3 * s, kOrange);
+    c.Disc(6.5 * s, 6.5 * s, 5.6 * s, kPrimaryDark);
+    c.Disc(6.5 * s, 6.5 * s, 4.2 * s, kPrimaryLight);
+    c.Line(4.2 * s, 5.2 * s, 5.4 * s, 3.9 * s, 1.1 * s, kWhite);
+}
+
 bool DrawGameTables(const fs::path& folder, const Colour& felt, int width, int height)
 {
     fs::create_directories(folder);
@@ -295,6 +322,8 @@ bool DrawRoomArt(const fs::path& res)
         ok = SmallFace(face).Save((table / "face" / (std::to_string(face) + ".png")).string()) && ok;
     ok = WriteBmp((icons / "UserStatus.bmp").string(), Keyed(GlyphStrip(StatusGlyphs(), 18))) && ok;
     ok = WriteDrawnIcon((icons / "TablePass.ico").string(), TablePassIcon) && ok;
+    ok = WriteDrawnIcon((icons / "setting.ico").string(), SettingIcon) && ok;
+    ok = WriteDrawnIcon((icons / "search.ico").string(), SearchIcon) && ok;
     ok = WriteBmp((res / "GameTree" / "GameList2.bmp").string(), Keyed(GlyphStrip(TreeGlyphs(), 16))) && ok;
 
     Glyph down = [](Canvas& c, double) {

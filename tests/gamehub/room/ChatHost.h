@@ -31,15 +31,11 @@ public:
     }
     DWORD GetLocalUserID() override { return dwLocalUserID; }
     bool IsMatchRoom() override { return bMatchRoom; }
-    bool IsHideIdentity() override { return bHideIdentity; }
-    int GetServiceStatus() override { return nServiceStatus; }
     DWORD GetChatTickCount() override { return dwNow; }
 
     std::vector<std::vector<BYTE>> sent;
     DWORD dwLocalUserID = 0;
     bool bMatchRoom = false;
-    bool bHideIdentity = false;
-    int nServiceStatus = 5;
     DWORD dwNow = 0;
 };
 

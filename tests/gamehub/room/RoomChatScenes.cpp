@@ -13,6 +13,7 @@
 
 #include "ChatHost.h"
 #include "ChatLines.h"
+#include "RoomSession.h"
 #include "RoomTemplateIds.h"
 #include "SceneWatch.h"
 #include "ShellObjects.h"
@@ -79,11 +80,21 @@ const tagRoomUserRecord& Record(CChatHost& host, DWORD userId)
     return *host.m_UserManager.FindUserItemByID(userId)->GetUserRecord();
 }
 
+// A notice in the views the room's session writes it to (a serving room).
+void ShowNotice(CChatHost& host, DWORD userId, bool enter)
+{
+    const tagRoomUserRecord& user = Record(host, userId);
+    const BYTE views = NoticeViews(user, &Record(host, kMe), false, false, RoomStatusServing, false);
+    const std::string markup = enter ? EnterNotice(user) : LeaveNotice(user);
+    for (int i = 0; i < 2; ++i)
+        if (views & (i == 0 ? kChatViewFirst : kChatViewSecond)) host.m_Proxies[i]->InsertMarkup(markup.c_str(), "");
+}
+
 void Converse(CChatHost& host)
 {
     CRoomChat& chat = *host.m_Chat;
     const std::string font = g_GlobalOption.m_UserProfile.GetChatFontTag();
-    chat.ShowUserNotice(Record(host, kPal), true);
+    ShowNotice(host, kPal, true);
     chat.SendUserChat(0, "大家好，很高兴见到各位！", false);
     const auto say = [&](DWORD from, DWORD to, const char* prefix, const char* text) {
         const tagRoomUserRecord& user = Record(host, from);
@@ -97,7 +108,7 @@ void Converse(CChatHost& host)
     const tagRoomUserRecord& star = Record(host, kStar);
     Receive(host, star, kMe, false,
             ComposeChatAction(star, font, "star的昵称[star]热情地拥抱了me的昵称[me]").strSend);
-    chat.ShowUserNotice(Record(host, kLeaver), false);
+    ShowNotice(host, kLeaver, false);
     for (int i = 0; i < 6; ++i) {
         host.m_Site.dwNow += 500;
         host.m_Input.SetWindowText("再来一局");

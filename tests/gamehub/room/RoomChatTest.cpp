@@ -1,6 +1,6 @@
 // The room's chat under Wine on the room host: the send button and its
 // limit, the lines sent (recorded) and shown (EM_GETTEXTEX), chat actions,
-// received chat and notices routed to the views, the chat target, and the
+// received chat routed to the views, the chat target, and the
 // chat bar's and the view's menus answered by keys.
 #include "ChatHost.h"
 #include "ChatLines.h"
@@ -75,6 +75,11 @@ protected:
     }
 
     void Add(const tagRoomUserRecord& user) { m_Host->AddUser(user); }
+    const tagRoomUserRecord* Record(DWORD userId)
+    {
+        IUserItem* user = m_Host->m_UserManager.FindUserItemByID(userId);
+        return user != nullptr ? user->GetUserRecord() : nullptr;
+    }
     CRoomChat& Chat() { return *m_Host->m_Chat; }
     CRecordingChatSite& Site() { return m_Host->m_Site; }
     HWND Window() { return m_Host->GetSafeHwnd(); }
@@ -159,8 +164,8 @@ TEST_F(RoomChat, TheLineSentAndShownForEachTargetAndWhisper)
     };
     for (const auto& c : cases) {
         Site().sent.clear();
-        Chat().OnUserMenuCommand(IDM_USER_CHAT_CLEAR, 0);
-        if (c.target != 0 && c.target != kGone) Chat().OnUserMenuCommand(IDM_USER_CHAT_TARGET, c.target);
+        Chat().SetChatTarget(nullptr);
+        if (c.target != 0 && c.target != kGone) Chat().SetChatTarget(Record(c.target));
         if (c.target == kGone) {
             Chat().SendUserChat(kGone, c.text, c.whisper);
         } else {
@@ -189,8 +194,8 @@ TEST_F(RoomChat, ActionsAreSentByNameAndRefusedToNewcomers)
     EXPECT_FALSE(sent.bWhisper);
     EXPECT_NE(sent.strText.find("me的昵称[me]抱了抱bob的昵称[bob]"), std::string::npos) << sent.strText;
     EXPECT_NE(View(1).find("me的昵称[me]:"), std::string::npos);
-    // From the user menu's history entry, to oneself.
-    EXPECT_TRUE(Chat().OnUserMenuCommand(IDM_USER_ACTION_FIRST, kMe));
+    // A history entry as the user menu sends it (its name alone), to oneself.
+    EXPECT_TRUE(Chat().SendChatAction("hug", kMe));
     ASSERT_EQ(Site().sent.size(), 2u);
     ASSERT_TRUE(ReadUserChat(Sent(1).data(), Sent(1).size(), sent));
     EXPECT_NE(sent.strText.find("me的昵称[me]抱了抱自己"), std::string::npos) << sent.strText;
@@ -210,7 +215,7 @@ TEST_F(RoomChat, ActionsAreSentByNameAndRefusedToNewcomers)
     EXPECT_NE(sent.strText.find(std::string(kChatHeadOther) + "hello"), std::string::npos) << sent.strText;
 }
 
-TEST_F(RoomChat, ReceivedChatAndNoticesGoToTheirViews)
+TEST_F(RoomChat, ReceivedChatGoesToItsViews)
 {
     struct {
         DWORD sender, target;
@@ -238,28 +243,15 @@ TEST_F(RoomChat, ReceivedChatAndNoticesGoToTheirViews)
         EXPECT_EQ(second.find(c.text) != std::string::npos, c.second) << c.text;
     }
     EXPECT_EQ(first.find("bad size"), std::string::npos);
-
-    auto record = [&](DWORD id) { return *m_Host->m_UserManager.FindUserItemByID(id)->GetUserRecord(); };
-    Chat().ShowUserNotice(record(kPal), true);
-    Chat().ShowUserNotice(record(kBob), false);
-    Site().bMatchRoom = true;
-    Chat().ShowUserNotice(record(kNewbie), true);
-    EXPECT_NE(View(0).find("pal的昵称[pal]进来了"), std::string::npos);
-    EXPECT_NE(View(1).find("pal的昵称[pal]进来了"), std::string::npos);
-    EXPECT_NE(View(0).find("bob的昵称[bob]离开了"), std::string::npos);
-    EXPECT_EQ(View(1).find("bob的昵称[bob]离开了"), std::string::npos);
-    EXPECT_EQ(View(0).find("newbie的昵称"), std::string::npos) << "no notices in match rooms";
 }
 
-TEST_F(RoomChat, TheChatTargetFromTheUserMenuTheListAndALink)
+TEST_F(RoomChat, TheChatTargetSetAndClearedFromTheListAndALink)
 {
-    EXPECT_TRUE(Chat().OnUserMenuCommand(IDM_USER_CHAT_TARGET, kBob));
+    EXPECT_TRUE(Chat().SetChatTarget(Record(kBob)));
     EXPECT_EQ(Chat().GetChatTargetID(), kBob);
     EXPECT_EQ(Chat().GetChatTargetName(), "bob");
     EXPECT_EQ(m_Host->InputText(), "bob的昵称[bob],");
-    Chat().OnUserMenuCommand(IDM_USER_CHAT_TARGET, kMe);
-    EXPECT_EQ(Chat().GetChatTargetID(), kBob) << "never oneself";
-    Chat().OnUserMenuCommand(IDM_USER_CHAT_CLEAR, 0);
+    EXPECT_TRUE(Chat().SetChatTarget(nullptr));
     EXPECT_EQ(Chat().GetChatTargetID(), 0u);
     EXPECT_TRUE(Chat().GetChatTargetName().empty());
 
@@ -320,7 +312,7 @@ TEST_F(RoomChat, ThePrefixMenuSelectsForAllowedUsersOnly)
 
 TEST_F(RoomChat, TheHistoryMenuActsToTheTargetAndTheViewMenuClears)
 {
-    Chat().OnUserMenuCommand(IDM_USER_CHAT_TARGET, kBob);
+    Chat().SetChatTarget(Record(kBob));
     Keys({VK_DOWN, VK_RETURN});
     Command(IDC_ROOM_COMMAND, DROP_NOTIFY_DROP);
     ASSERT_EQ(Site().sent.size(), 1u);

@@ -19,6 +19,7 @@
 //   portalmenu    the tool bar's portal menu under its button
 //   signpicker    the sign picker, a row selected and another hovered, its bar
 //   invite        the question of an invitation from another table
+//   password      the password of a locked table asked over the room
 // Run from its folder of the win32 build (bin/gamehub-roomview).
 #include "ClientUserManager.h"
 #include "DemoRoom.h"
@@ -327,16 +328,22 @@ std::map<std::string, std::function<bool()>>& Scenes()
          [] {
              if (!OpenRoom() || !LogOn()) return false;
              EnterUsers();
-             tagDemoRoom demo = MakeDemoRoom();
-             WORD locked = 0;
-             while (locked < demo.Tables.size() && !demo.Tables[locked].bLocked) ++locked;
-             if (locked == demo.Tables.size()) return false;
-             // A free chair of the locked table: the password comes first.
+             // A free chair of a locked table: the password comes first.
+             // The demo's locked tables are full, so the server locks the
+             // first table with a free chair, as when its player sets one.
              CTableFrame& tables = dynamic_cast<CRoomViewItem*>(g_pRoom)->GetTableFrame();
-             WORD chair = 0;
-             while (chair < tables.GetChairCount() && tables.GetChairUser(locked, chair) != nullptr) ++chair;
-             PostMessageA(g_pRoom->GetWindowHandle(), WM_ROOM_CHAIR_CLICK, locked, chair);
-             return true;
+             for (WORD table = 0; table < tables.GetTableCount(); ++table) {
+                 for (WORD chair = 0; chair < tables.GetChairCount(); ++chair) {
+                     if (tables.GetChairUser(table, chair) != nullptr) continue;
+                     if (!tables.IsTableLocked(table)) {
+                         const BYTE playing = tables.IsTablePlaying(table) ? 1 : 0;
+                         if (!Read(4, 101, RoomRecordBytes(tagTableStatusNotice{table, 0, playing, 1}))) return false;
+                     }
+                     PostMessageA(g_pRoom->GetWindowHandle(), WM_ROOM_CHAIR_CLICK, table, chair);
+                     return true;
+                 }
+             }
+             return false;
          }},
         {"seatrefused",
          [] {

@@ -7,8 +7,10 @@
 // "--probe-init FOLDER" it binds one room in that folder and prints the
 // result, which the failure table uses with copies of itself.
 #include "ChatLines.h"
+#include "CypherDlg.h"
 #include "DemoRoom.h"
 #include "GlobalAttemper.h"
+#include "GlobalOption.h"
 #include "GlobalUnits.h"
 #include "ListKind.h"
 #include "ListServer.h"
@@ -23,6 +25,7 @@
 #include "SymbolDlg.h"
 #include "WindowMessages.h"
 #include "SkinAttribute.h"
+#include "SkinScrollBar.h"
 #include "SkinUi.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -542,6 +546,72 @@ TEST_F(RoomView, RemovingItsOwnServerLeavesTheRoomWithItsRecords)
     EXPECT_STREQ(title, "演示斗地主>新手房");
 }
 
+// Drives the password dialog while it runs: what it opened with, an empty
+// OK and the box that refuses it, then an over-long password and OK.
+struct tagCypherRun {
+    int step = 0;
+    std::string startText, boxText;
+    bool passwordStyle = false;
+    RECT rect{};
+};
+tagCypherRun g_Cypher;
+
+bool Shown(HWND window)
+{
+    return window != nullptr && IsWindowVisible(window);
+}
+
+void CALLBACK DriveCypher(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND dialog = FindWindowA(nullptr, "输入密码");
+    if (!Shown(dialog)) return;
+    HWND edit = GetDlgItem(dialog, IDC_CYPHER_PASSWORD);
+    HWND box = FindWindowA(nullptr, "桌子密码");
+    char text[128] = "";
+    if (g_Cypher.step == 0) {
+        GetWindowTextA(edit, text, sizeof(text));
+        g_Cypher.startText = text;
+        g_Cypher.passwordStyle = (GetWindowLongA(edit, GWL_STYLE) & ES_PASSWORD) != 0;
+        GetWindowRect(dialog, &g_Cypher.rect);
+        SetWindowTextA(edit, "");
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        g_Cypher.step = 1;
+    } else if (g_Cypher.step == 1 && Shown(box)) {
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+        g_Cypher.boxText = text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        g_Cypher.step = 2;
+    } else if (g_Cypher.step == 2 && !Shown(box)) {
+        SetWindowTextA(edit, std::string(40, 'k').c_str());
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        g_Cypher.step = 3;
+    }
+}
+
+TEST_F(RoomView, ThePasswordDialogRefusesAnEmptyEntryAndKeeps32Characters)
+{
+    ShowWindow(frame.hFrame, SW_SHOWNOACTIVATE);
+    SetWindowPos(frame.hFrame, nullptr, 40, 30, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    CCypherDlg dialog(frame.hFrame);
+    dialog.SetPassword("old", true);
+    g_Cypher = {};
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, DriveCypher);
+    const INT_PTR answer = dialog.DoModal();
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(g_Cypher.startText, "old");
+    EXPECT_TRUE(g_Cypher.passwordStyle);
+    EXPECT_EQ(g_Cypher.boxText, "请输入桌子密码！");
+    char password[64] = "";
+    ASSERT_TRUE(dialog.GetPassword(password, sizeof(password)));
+    EXPECT_EQ(std::string(password), std::string(32, 'k'));
+    EXPECT_FALSE(dialog.GetPassword(password, 0));
+    // Over the window that asked.
+    EXPECT_NEAR((g_Cypher.rect.left + g_Cypher.rect.right) / 2, 40 + 400, 1);
+    EXPECT_NEAR((g_Cypher.rect.top + g_Cypher.rect.bottom) / 2, 30 + 300, 1);
+    ShowWindow(frame.hFrame, SW_HIDE);
+}
+
 // Presses Yes of the thread's shown box.
 void CALLBACK AnswerShownBoxYes(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -724,6 +794,62 @@ TEST_F(RoomUsers, ASignNoticeChangesTheUsersSign)
     EXPECT_FALSE(Read(room.get(), 2, 302, {8, 0, 0, 0, 2}));
 }
 
+std::string ViewText(CRoomViewItem* view, int index)
+{
+    char text[4096] = "";
+    GETTEXTEX get{sizeof(text), GT_DEFAULT, CP_ACP, nullptr, nullptr};
+    SendMessageA(view->GetChatMessage(index).GetSafeHwnd(), EM_GETTEXTEX, WPARAM(&get), LPARAM(text));
+    return text;
+}
+
+TEST_F(RoomUsers, EnterAndLeaveNoticesReachTheViewsTheFilterLets)
+{
+    const std::string entered = "other_nick[other]进来了";
+    EXPECT_NE(ViewText(view, 0).find(entered), std::string::npos) << ViewText(view, 0);
+    EXPECT_EQ(ViewText(view, 1).find(entered), std::string::npos) << "the second view is for friends and club";
+    // Hiding others' comings and goings keeps a friend's.
+    ASSERT_TRUE(room->UpdateUserRelation(USER_RELATION_FRIEND, 9));
+    CUserProfile& profile = g_GlobalOption.m_UserProfile;
+    profile.m_dwChatFilter = CHAT_FILTER_USER_INOUT;
+    for (DWORD id : {8u, 9u}) ASSERT_TRUE(Read(room.get(), 2, 101, RoomRecordBytes(tagUserStatusNotice{id, 0xFFFF, 0xFFFF, 0})));
+    profile.m_dwChatFilter = 0;
+    ASSERT_EQ(User(8), nullptr);
+    EXPECT_EQ(ViewText(view, 0).find("other_nick[other]离开了"), std::string::npos);
+    for (int i = 0; i < 2; ++i) EXPECT_NE(ViewText(view, i).find("third_nick[third]离开了"), std::string::npos) << i;
+}
+
+TEST_F(RoomUsers, TheMenusChatEntriesSetAndClearTheChatTarget)
+{
+    HWND input = GetDlgItem(window, IDC_ROOM_CHAT_INPUT);
+    ASSERT_NE(input, nullptr);
+    const POINT at = CentreOf(GetDlgItem(window, IDC_ROOM_USER_LIST));
+    const struct {
+        DWORD menuUser;
+        UINT command;
+        DWORD target;
+        const char* input;
+    } steps[] = {
+        {8, 1126, 8, "other_nick[other],"},
+        {7, 1126, 8, "other_nick[other],"},  // never oneself
+        {9, 1134, 9, "third_nick[third],"},
+        {9, 1127, 0, "third_nick[third],"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(view->ShowUserMenu(User(step.menuUser), at.x, at.y));
+        view->GetCommands().GetUserMenu()->GetRootItem()->CloseMenu();
+        SetFocus(window);
+        Command(step.command);
+        EXPECT_EQ(view->GetChat().GetChatTargetID(), step.target) << step.command << " " << step.menuUser;
+        char text[64] = "";
+        GetWindowTextA(input, text, sizeof(text));
+        EXPECT_STREQ(text, step.input) << step.command;
+        if (step.target != 8 || step.menuUser == 8) {
+            HWND focus = GetFocus();
+            EXPECT_TRUE(focus == input || IsChild(input, focus)) << step.command << ": the input has the focus";
+        }
+    }
+}
+
 // The sign picker over twelve signs the user owns (sign 5 his current one,
 // a prop of another kind before them), as a modeless dialog driven by the
 // list's mouse, wheel and key messages.
@@ -822,6 +948,41 @@ TEST_F(SignPicker, MouseWheelAndKeysMoveAsTheListSays)
     EXPECT_EQ(dialog->GetChosenSign(), 10);
     EXPECT_EQ(dialog->GetResult(), IDOK);
     EXPECT_EQ(dialog->GetSafeHwnd(), nullptr);
+}
+
+TEST_F(SignPicker, DraggingTheThumbScrollsTheRows)
+{
+    // The lobby's skin gives the list its skinned bar; this program loads
+    // no skin, so the bar is attached here (its picture only paints).
+    // Pressed, the system's bar would run a loop of its own.
+    HBITMAP picture = CreateBitmap(96, 114, 1, 32, nullptr);
+    ASSERT_NE(picture, nullptr);
+    if (GetPropA(list, kSkinScrollBarProperty) == nullptr) ASSERT_TRUE(SkinScrollBarAttach(list, picture));
+    // The bar runs along the client's right edge; its thumb starts at the
+    // top of the track, 16 pixels down. A captured list hears the drag in
+    // client coordinates.
+    RECT client{};
+    GetClientRect(list, &client);
+    POINT origin{0, 0};
+    ClientToScreen(list, &origin);
+    const int barX = client.right + 8;
+    SendMessageA(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(origin.x + barX, origin.y + 16 + 5));
+    SendMessageA(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(barX, 16 + 5 + 16));
+    const int middle = Model().GetScrollPos();
+    EXPECT_GT(middle, 0);
+    EXPECT_LT(middle, 44);
+    EXPECT_EQ(middle, std::min(44, SkinScrollBarGetTrackPos(list, SB_VERT)));
+    // To the track's end: the last row's bottom at the client's.
+    SendMessageA(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(barX, client.bottom - 1));
+    EXPECT_EQ(Model().GetScrollPos(), 44);
+    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(barX, client.bottom - 1));
+    EXPECT_EQ(Model().GetScrollPos(), 44);
+    EXPECT_EQ(GetCapture(), nullptr);
+    // The rows moved with the thumb: a click takes the row under the mouse.
+    Click(11, 11);
+    EXPECT_EQ(dialog->GetChosenSign(), 12);
+    dialog->DestroyWindow();
+    DeleteObject(picture);
 }
 
 TEST_F(SignPicker, OkTakesTheSelectedRowAndNoRowsChooseNothing)

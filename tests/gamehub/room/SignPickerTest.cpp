@@ -119,6 +119,10 @@ TEST(SignPicker, ScrollingByWheelKeysAndRowsToShow)
     EXPECT_EQ(list.Scroll(CSymbolListModel::SCROLL_PAGE_DOWN), 44);
     EXPECT_EQ(list.Scroll(CSymbolListModel::SCROLL_PAGE_UP), 0);
     EXPECT_EQ(list.Scroll(CSymbolListModel::SCROLL_BOTTOM), 44);
+    // A thumb's position: the bar's range runs one past the client's bottom.
+    EXPECT_EQ(list.ScrollTo(30), 30);
+    EXPECT_EQ(list.ScrollTo(45), 44);
+    EXPECT_EQ(list.ScrollTo(-3), 0);
 
     list.Scroll(CSymbolListModel::SCROLL_TOP);
     EXPECT_TRUE(list.EnsureVisible(11));

@@ -38,6 +38,8 @@ BOOL CCypherDlg::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
     SetWindowText("输入密码");
+    // Over the room that asks, as the room's other dialogs open.
+    CenterWindow(m_parent);
     const std::string icon = std::string(CSkinAttribute::GetResourceDirectory()) + "\\room\\Icon\\TablePass.ico";
     m_hIcon = static_cast<HICON>(::LoadImageA(nullptr, icon.c_str(), IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
     if (m_hIcon != nullptr) SendMessage(WM_SETICON, ICON_SMALL, LPARAM(m_hIcon));

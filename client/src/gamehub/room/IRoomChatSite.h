@@ -1,8 +1,8 @@
 #pragma once
 // What the room's chat needs of its room beyond the windows it is given:
-// the connection (for the chat message), the local user, the room's kind and
-// state, and the clock of the send limit. The room view implements it; the
-// chat's tests implement it by recording.
+// the connection (for the chat message), the local user, the room's kind
+// and the clock of the send limit. The room view implements it; the chat's
+// tests implement it by recording.
 
 #include "PlatformTypes.h"
 
@@ -12,8 +12,6 @@ public:
     virtual bool SendChatPacket(const void* data, WORD size) = 0;
     virtual DWORD GetLocalUserID() = 0;
     virtual bool IsMatchRoom() = 0;
-    virtual bool IsHideIdentity() = 0;
-    virtual int GetServiceStatus() = 0;
     // Milliseconds; only differences are taken (unsigned, so a wrap is fine).
     virtual DWORD GetChatTickCount() = 0;
 

@@ -162,26 +162,6 @@ bool CRoomChat::OnMessage(UINT msg, WPARAM wParam, LPARAM)
     }
 }
 
-bool CRoomChat::OnUserMenuCommand(UINT id, DWORD userId)
-{
-    if (id == IDM_USER_CHAT_CLEAR) {
-        SetChatTarget(nullptr);
-        FocusInput();
-        return true;
-    }
-    if (id == IDM_USER_CHAT_TARGET) {
-        const tagRoomUserRecord* user = FindUser(userId);
-        if (user != nullptr && userId != m_Site.GetLocalUserID()) SetChatTarget(user);
-        return true;
-    }
-    const std::vector<std::string>& history = m_Options.m_UserProfile.m_CommandHistory;
-    if (id >= IDM_USER_ACTION_FIRST && id < IDM_USER_ACTION_FIRST + history.size()) {
-        if (FindUser(userId) != nullptr) SendChatAction(history[id - IDM_USER_ACTION_FIRST].c_str(), userId);
-        return true;
-    }
-    return false;
-}
-
 // ---------------------------------------------------------------------------
 // Sending
 
@@ -250,6 +230,7 @@ bool CRoomChat::SetChatTarget(const tagRoomUserRecord* user)
     if (user == nullptr) {
         m_dwChatTargetID = 0;
         m_strChatTarget.clear();
+        FocusInput();
         return true;
     }
     m_dwChatTargetID = user->dwUserID;
@@ -269,14 +250,6 @@ bool CRoomChat::OnUserChat(const void* data, WORD size)
     if (!ReceiveUserChat(data, size, find, LocalUser(), m_Options.m_UserProfile.m_dwChatFilter, delivery)) return false;
     if (delivery.cbViews != kChatViewNone) InsertMarkup(delivery.cbViews, delivery.strText);
     return true;
-}
-
-void CRoomChat::ShowUserNotice(const tagRoomUserRecord& user, bool enter)
-{
-    const bool filtered = m_Options.m_UserProfile.IsChatFiltered(&user.cbRelation, CHAT_FILTER_USER_INOUT);
-    const BYTE views = NoticeViews(user, LocalUser(), m_Site.IsMatchRoom(), m_Site.IsHideIdentity(),
-                                   m_Site.GetServiceStatus(), filtered);
-    if (views != kChatViewNone) InsertMarkup(views, enter ? EnterNotice(user) : LeaveNotice(user));
 }
 
 // ---------------------------------------------------------------------------

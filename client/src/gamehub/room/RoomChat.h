@@ -1,10 +1,11 @@
 #pragma once
 // A room's chat on its windows: the send button and its limit on fast
 // talkers, the local user's lines and chat actions (2/200 out), received
-// chat (2/200 in) routed to the two views, the enter and leave notices, the
-// chat target, the chat bar's buttons and menus (emoticons, colour, command
-// history, prefixes, settings, whisper, the views' swap) with framekit's
-// dialogs, and the first view's menu and links.
+// chat (2/200 in) routed to the two views, the chat target (which the user
+// menu's entries set through the room's commands), the chat bar's buttons
+// and menus (emoticons, colour, command history, prefixes, settings,
+// whisper, the views' swap) with framekit's dialogs, and the first view's
+// menu and links. The enter and leave notices are the room session's.
 //
 // The room owns it and gives it its windows once they exist (Attach). Menus
 // and dialogs never open inside a notification: the view's right click and
@@ -52,11 +53,6 @@ constexpr UINT IDM_CHAT_TELL = 32808;
 constexpr UINT IDM_CHAT_SAVE = 32809;
 constexpr UINT IDM_CHAT_HISTORY_FIRST = 32811;
 constexpr UINT IDM_CHAT_PREFIX_FIRST = 33211;
-// The user menu's chat entries: the user becomes the chat target, the
-// target is cleared, a history entry is acted to the user.
-constexpr UINT IDM_USER_CHAT_TARGET = 1126;
-constexpr UINT IDM_USER_CHAT_CLEAR = 1127;
-constexpr UINT IDM_USER_ACTION_FIRST = 33011;
 
 struct tagRoomChatWindows {
     CWnd* pRoom = nullptr;  // the parent of the controls; menus and pickers are its
@@ -86,17 +82,14 @@ public:
     bool OnCommand(UINT id, UINT code);
     bool OnNotify(const NMHDR* header);
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    // The user menu's chat entries for its user (1126, 1127, 33011 + i).
-    bool OnUserMenuCommand(UINT id, DWORD userId);
 
     // 2/200 from the room server: false when its size disagrees.
     bool OnUserChat(const void* data, WORD size);
-    // A user came in or went out.
-    void ShowUserNotice(const tagRoomUserRecord& user, bool enter);
 
     bool SendUserChat(DWORD targetId, const char* text, bool whisper);
     bool SendChatAction(const char* text, DWORD targetId);
-    // Null clears the target.
+    // The user menu's chat entries end here. Null clears the target; either
+    // way the input has the focus after.
     bool SetChatTarget(const tagRoomUserRecord* user);
 
     DWORD GetChatTargetID() const { return m_dwChatTargetID; }

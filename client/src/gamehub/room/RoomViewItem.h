@@ -296,8 +296,6 @@ private:
     // IRoomChatSite
     bool SendChatPacket(const void* data, WORD size) override;
     DWORD GetLocalUserID() override;
-    bool IsHideIdentity() override { return m_Session.IsHideIdentity(); }
-    int GetServiceStatus() override { return m_Session.GetServiceStatus(); }
     DWORD GetChatTickCount() override { return ::GetTickCount(); }
 
     // Dialog initialisation's parts.

@@ -282,7 +282,7 @@ BYTE CRoomViewItem::GetUserRelation(DWORD userId)
 
 bool CRoomViewItem::IsEnterLeaveFiltered(const tagRoomUserRecord& user)
 {
-    return g_GlobalOption.m_UserProfile.IsChatFiltered(&user.cbRelation, 1);
+    return g_GlobalOption.m_UserProfile.IsChatFiltered(&user.cbRelation, CHAT_FILTER_USER_INOUT);
 }
 
 void CRoomViewItem::InsertMarkupLine(BYTE views, const char* markup)

@@ -2,6 +2,7 @@
 
 #include "ImageList.h"
 #include "SkinAttribute.h"
+#include "ScrollTrackPos.h"
 #include "SkinScrollBar.h"
 #include "SkinUi.h"
 
@@ -132,6 +133,8 @@ void CSymbolCtrl::OnVScroll(int code)
     case SB_PAGEDOWN: m_Model.Scroll(CSymbolListModel::SCROLL_PAGE_DOWN); break;
     case SB_TOP: m_Model.Scroll(CSymbolListModel::SCROLL_TOP); break;
     case SB_BOTTOM: m_Model.Scroll(CSymbolListModel::SCROLL_BOTTOM); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: m_Model.ScrollTo(ScrollTrackPos(m_hWnd, SB_VERT)); break;
     default: return;
     }
     ApplyScroll(previous);

@@ -70,6 +70,12 @@ int CSymbolListModel::Scroll(enScrollAction action)
     return m_nScrollPos;
 }
 
+int CSymbolListModel::ScrollTo(int position)
+{
+    m_nScrollPos = LimitToClient(position);
+    return m_nScrollPos;
+}
+
 int CSymbolListModel::Wheel(int delta)
 {
     m_nScrollPos = LimitToClient(m_nScrollPos - delta / 5);

@@ -41,6 +41,8 @@ public:
     enum enScrollAction { SCROLL_LINE_UP, SCROLL_LINE_DOWN, SCROLL_PAGE_UP, SCROLL_PAGE_DOWN, SCROLL_TOP, SCROLL_BOTTOM };
     // Each moves and limits the position to the client area; the new one.
     int Scroll(enScrollAction action);
+    // A dragged thumb's position, limited as a scroll is; the new one.
+    int ScrollTo(int position);
     // The wheel moves by a fifth of its delta: 24 pixels a notch of 120.
     int Wheel(int delta);
 

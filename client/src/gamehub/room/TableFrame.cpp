@@ -2,6 +2,7 @@
 
 #include "GdiTableCanvas.h"
 #include "PlayerPictureCache.h"
+#include "ScrollTrackPos.h"
 #include "ClientProgramName.h"
 #include "SkinAttribute.h"
 #include "SkinScrollBar.h"
@@ -368,14 +369,7 @@ void CTableFrame::OnVScroll(int code)
     case SB_BOTTOM: target = m_Layout.ScrollTarget(G::SCROLL_BOTTOM); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-        // The message's 16 bits cannot hold a tall grid's position.
-        if (GetPropA(m_hWnd, kSkinScrollBarProperty) != nullptr) {
-            target = SkinScrollBarGetTrackPos(m_hWnd, SB_VERT);
-        } else {
-            SCROLLINFO info{sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-            GetScrollInfo(m_hWnd, SB_VERT, &info);
-            target = info.nTrackPos;
-        }
+        target = ScrollTrackPos(m_hWnd, SB_VERT);
         break;
     default: return;
     }
