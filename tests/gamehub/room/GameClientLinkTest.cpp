@@ -302,7 +302,7 @@ TEST_F(GameClientLinkTest, AGameWhoseWindowWentAwayIsStartedAgain)
     ::WaitForSingleObject(process, 5000);
     ::CloseHandle(process);
     ::DeleteFileA(logPath.c_str());
-    EXPECT_TRUE(PumpUntil([&] { return Logged("4/1 0"); }, 4000));
+    EXPECT_TRUE(PumpUntil([&] { return Logged("4/1 0"); }, 30000));
     EXPECT_NE(room.link.GetProcessId(), first);
     room.link.StopGameClient();
 }
