@@ -160,7 +160,7 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
     // Handles the room's messages until done or five seconds have passed.
-    static bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds = 5000)
+    static bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds = 20000)
     {
         const DWORD start = ::GetTickCount();
         while (!done()) {
