@@ -19,7 +19,8 @@
 //   tree       the compact tree filled with 10,000 and 100 rooms over ten
 //              kinds in shuffled sort order, per room (aim 1.5 or less), and
 //              against a bare tree control
-//   chat       10,000 (quick: 300) received chat lines through the room chat's handler
+//   chat       10,000 (quick: 300; or the count given after the section)
+//              received chat lines through the room chat's handler
 //              (read, sender and target looked up, routed, shown) against
 //              the same lines given to the first view's proxy directly,
 //              in turn (near 1), on a shown room
@@ -28,6 +29,7 @@
 #include "BenchClock.h"
 #include "ChatHost.h"
 #include "ChatLines.h"
+#include "HostArrivals.h"
 #include "ListKind.h"
 #include "RoomHost.h"
 #include "UserListCells.h"
@@ -54,31 +56,6 @@ void Pump()
 constexpr int kHostWidth = 1200, kHostHeight = 720;
 
 int TablesFor(int users) { return std::max(10, users / 3); }
-
-struct tagArrival {
-    double dAdd = 0, dFinish = 0;
-};
-
-tagArrival Arrivals(int users, int runs)
-{
-    tagDemoRoom room = MakeGeneratedRoom(users, TablesFor(users), 11);
-    tagArrival best{1e300, 1e300};
-    for (int run = 0; run < runs; ++run) {
-        CRoomHost host;
-        host.Create(kHostWidth, kHostHeight, false);
-        host.OpenRoom(room);
-        Pump();
-        double start = BenchNow();
-        host.AddUsers();
-        double added = BenchNow();
-        host.FinishLogon();
-        double finished = BenchNow();
-        best.dAdd = std::min(best.dAdd, added - start);
-        best.dFinish = std::min(best.dFinish, finished - added);
-        host.DestroyWindow();
-    }
-    return best;
-}
 
 // The same rows and texts appended to a list view that knows nothing of
 // users, in a plain window that hears its notifications: the reference of
@@ -349,7 +326,7 @@ tagChatTimes ChatLines(int count, int runs)
 
 }  // namespace
 
-int RunRoomBenchmarks(bool quick, const std::string& only)
+int RunRoomBenchmarks(bool quick, const std::string& only, int chatLines)
 {
     const int runs = quick ? 1 : 3, large = quick ? 2000 : 5000, small = 500;
     auto wanted = [&](const char* section) { return only.empty() || only == section; };
@@ -357,7 +334,8 @@ int RunRoomBenchmarks(bool quick, const std::string& only)
 
     if (wanted("arrivals")) {
         std::printf("arrivals (manager, sink, list, chair) and the logon's end, on a hidden room\n");
-        tagArrival few = Arrivals(small, runs), many = Arrivals(large, runs);
+        tagArrival few = HostArrivals(MakeGeneratedRoom(small, TablesFor(small), 11), runs),
+                   many = HostArrivals(MakeGeneratedRoom(large, TablesFor(large), 11), runs);
         double bareFew = BareList(small, runs), bareMany = BareList(large, runs);
         Line("arrivals of 500 users", few.dAdd);
         Line("arrivals of the large room", many.dAdd);
@@ -411,9 +389,11 @@ int RunRoomBenchmarks(bool quick, const std::string& only)
     }
     if (wanted("chat")) {
         std::printf("received chat lines on a shown room, best of 4 runs or more\n");
-        const int chatLines = quick ? 300 : 10000;
+        if (chatLines <= 0) chatLines = quick ? 300 : 10000;
         const tagChatTimes chat = ChatLines(chatLines, std::max(runs, 4));
-        Line(quick ? "300 lines through the chat's handler" : "10,000 lines through the chat's handler", chat.dHandler);
+        const std::string what = std::to_string(chatLines) + " lines through the chat's handler";
+        Line(what.c_str(), chat.dHandler);
+        Line("per line through the handler", chat.dHandler / chatLines);
         Line("the same lines straight into the proxy", chat.dDirect);
         Line("handler against the proxy (near 1)", chat.dHandler / chat.dDirect, "x");
     }
