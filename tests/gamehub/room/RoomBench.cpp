@@ -24,6 +24,9 @@
 //              (read, sender and target looked up, routed, shown) against
 //              the same lines given to the first view's proxy directly,
 //              in turn (near 1), on a shown room
+//   chatgrowth (only when named) the lines' cost as the first view fills,
+//              by blocks, and the view's questions for its bound full
+//              against empty: where the time of many lines goes
 #include "RoomScenes.h"
 
 #include "BenchClock.h"
@@ -280,26 +283,35 @@ struct tagChatTimes {
     double dHandler = 0, dDirect = 0;
 };
 
-tagChatTimes ChatLines(int count, int runs)
+// A shown chat host with the local user and one sender, and `count` lines
+// of that sender: as the room shows them and as 2/200 carries them. False
+// when the host does not open.
+bool OpenChatLines(CChatHost& host, int count, std::vector<std::string>& lines, std::vector<RoomBytes>& messages)
 {
     constexpr DWORD kLocal = 1, kSender = 2;
-    CChatHost host;
     tagDemoRoom room = MakeDemoRoom();
     room.Users.clear();
     room.dwLocalUserID = kLocal;
-    if (!host.Create(1280, 800, true) || !host.OpenRoom(room) || !host.CreateChat()) return {};
+    if (!host.Create(1280, 800, true) || !host.OpenRoom(room) || !host.CreateChat()) return false;
     host.m_Site.dwLocalUserID = kLocal;
     host.AddUser(ChatUser(kLocal, "me", 1, 0));
     const tagRoomUserRecord sender = ChatUser(kSender, "bob", 0, 300);
     host.AddUser(sender);
-    std::vector<std::string> lines;
-    std::vector<RoomBytes> messages;
     for (int i = 0; i < count; ++i) {
         lines.push_back(ComposeUserChat(sender, nullptr, "", "<f=宋体,s=9,c=#000000>",
                                         "第" + std::to_string(i) + "句：快点吧我等的花儿也谢了")
                             .strSend);
         messages.push_back(BuildUserChat(kSender, 0, false, lines.back()));
     }
+    return true;
+}
+
+tagChatTimes ChatLines(int count, int runs)
+{
+    CChatHost host;
+    std::vector<std::string> lines;
+    std::vector<RoomBytes> messages;
+    if (!OpenChatLines(host, count, lines, messages)) return {};
     IMessageProxy* first = host.m_Proxies[0].GetInterface();
     const auto clear = [&] {
         for (auto& proxy : host.m_Proxies) proxy->CleanScreen();
@@ -322,6 +334,44 @@ tagChatTimes ChatLines(int count, int runs)
         else direct(), handler();
     }
     return best;
+}
+
+// Where a line's cost goes as the first view fills: the lines straight into
+// its proxy in blocks, the cost a line of each block, and then what the
+// view asks itself after every insertion (its length, pictures and rows,
+// for its bound) on the full view against the empty one.
+void ChatGrowth(int count, int block)
+{
+    CChatHost host;
+    std::vector<std::string> lines;
+    std::vector<RoomBytes> messages;
+    if (!OpenChatLines(host, count, lines, messages)) return;
+    IMessageProxy* first = host.m_Proxies[0].GetInterface();
+    CSkinRichEdit& view = host.m_Views[0];
+    const auto boundQueries = [&] {
+        return BenchBest(3, nullptr, [&] {
+            for (int i = 0; i < 20; ++i) {
+                view.GetTextLength();
+                view.GetPictureCount();
+                view.SendMessage(EM_GETLINECOUNT);
+            }
+        }) / 20;
+    };
+    first->CleanScreen();
+    const double empty = boundQueries();
+    for (int at = 0; at < count; at += block) {
+        const int end = std::min(count, at + block);
+        const double start = BenchNow();
+        for (int i = at; i < end; ++i) first->InsertMarkup(lines[size_t(i)].c_str(), nullptr);
+        const double spent = BenchNow() - start;
+        const std::string what = "lines " + std::to_string(at) + " to " + std::to_string(end) + ", a line (rows now " +
+                                 std::to_string(view.SendMessage(EM_GETLINECOUNT)) + ")";
+        Line(what.c_str(), spent / (end - at));
+    }
+    const double full = boundQueries();
+    Line("the bound's three questions on the empty view", empty);
+    Line("the same on the full view", full);
+    Line("full against empty", full / empty, "x");
 }
 
 }  // namespace
@@ -396,6 +446,10 @@ int RunRoomBenchmarks(bool quick, const std::string& only, int chatLines)
         Line("per line through the handler", chat.dHandler / chatLines);
         Line("the same lines straight into the proxy", chat.dDirect);
         Line("handler against the proxy (near 1)", chat.dHandler / chat.dDirect, "x");
+    }
+    if (only == "chatgrowth") {
+        std::printf("received chat lines straight into the first view's proxy, by blocks as the view fills\n");
+        ChatGrowth(chatLines > 0 ? chatLines : 1500, quick ? 100 : 250);
     }
     std::fflush(stdout);
     return 0;

@@ -9,8 +9,9 @@
 //             the platform peer packs them, then 1/103: the manager, list,
 //             grid and online counts filled. Per user at 5,000 over 500
 //             (goal 1.2 or less), and against the components' host fill of
-//             the same users (HostArrivals.h) in the same run. The room's
-//             figures are checked against what it holds afterwards.
+//             the same users (HostArrivals.h) in the same run, the two in
+//             turn. The room's figures are checked against what it holds
+//             afterwards.
 //   game      server packets of main 100 (16 and 4,080 bytes of payload)
 //             through the room's handler to its game client: the room
 //             starts BenchGame.exe, which announces its window and counts
@@ -150,15 +151,15 @@ int ChairsTaken(CTableFrame& grid)
     return taken;
 }
 
-tagDownload Download(CBenchFrame& frame, const tagDemoRoom& room, int runs)
+// One run of the download into `best` (kept when it is the best so far).
+void Download(CBenchFrame& frame, const tagDemoRoom& room, tagDownload& best)
 {
     const std::vector<RoomBytes> packets = EnterPackets(room.Users);
     g_GlobalUnits.GetLogonUserData().dwUserID = room.dwLocalUserID;
-    tagDownload best;
     best.nPackets = packets.size();
-    for (int run = 0; run < runs; ++run) {
+    {
         CRoomViewItem* view = OpenRoom(frame, room);
-        if (view == nullptr) return best;
+        if (view == nullptr) return;
         // What opening the room posted, before the clock starts.
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
@@ -174,7 +175,6 @@ tagDownload Download(CBenchFrame& frame, const tagDemoRoom& room, int runs)
         best.dwOnline = frame.OnlineCount();
         CloseRoom(view);
     }
-    return best;
 }
 
 void DownloadSection(bool quick, int runs)
@@ -189,8 +189,23 @@ void DownloadSection(bool quick, int runs)
             return user.wTableID < room.wTableCount && status >= US_SIT && status != US_LOOKON;
         }));
     };
-    const tagDownload few = Download(frame, fewRoom, runs), many = Download(frame, manyRoom, runs);
-    const tagArrival hostFew = HostArrivals(fewRoom, runs), hostMany = HostArrivals(manyRoom, runs);
+    tagDownload few, many;
+    tagArrival hostFew{1e300, 1e300}, hostMany{1e300, 1e300};
+    const auto host = [](const tagDemoRoom& room, tagArrival& best) {
+        const tagArrival one = HostArrivals(room, 1);
+        if (one.dAdd + one.dFinish < best.dAdd + best.dFinish) best = one;
+    };
+    // The room and the host in turn, either first, so that both see the
+    // same machine.
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) {
+            Download(frame, fewRoom, few), host(fewRoom, hostFew);
+            Download(frame, manyRoom, many), host(manyRoom, hostMany);
+        } else {
+            host(fewRoom, hostFew), Download(frame, fewRoom, few);
+            host(manyRoom, hostMany), Download(frame, manyRoom, many);
+        }
+    }
     std::printf("user download: 2/100 packets, then 1/103, through the room's handler, best of %d runs, ms\n", runs);
     for (const auto& [size, result, room] : {std::tuple{small, &few, &fewRoom}, std::tuple{large, &many, &manyRoom}})
         std::printf("  %5d users in %4zu packets %11.3f, 1/103 of it %9.3f  (held: %d users, %d rows, %d of %d chairs, "
@@ -364,7 +379,7 @@ int main(int argc, char** argv)
         if (std::string(argv[i]) == "quick") quick = true;
         else only = argv[i];
     }
-    const int runs = quick ? 2 : 5;
+    const int runs = quick ? 2 : 4;
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     g_GlobalUnits.InitDirectories(g_GlobalAttemper);
     CSkinAttribute::SetResourceDirectory(g_GlobalUnits.GetResDirectory().c_str());
