@@ -9,6 +9,7 @@
 //   child-ready   announces itself from a child window
 //   close-ready   says 0/3 as soon as the room has sent 4/1, then exits
 #include "ChannelMessage.h"
+#include "StandInBlock.h"
 
 #include <windows.h>
 
@@ -70,17 +71,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     g_Scenario = Environment("GAME_STUB_SCENARIO");
     g_LogPath = Environment("GAME_STUB_LOG");
-    const std::string line = ::GetCommandLineA();
-    const std::string key = "/RoomToken:";
-    const std::size_t at = line.find(key);
-    if (at == std::string::npos) return 2;
-    const std::string name = line.substr(at + key.size(), line.find(' ', at) - at - key.size());
-    HANDLE mapping = ::OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
-    BYTE* block = mapping != nullptr ? static_cast<BYTE*>(::MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 14)) : nullptr;
-    if (block == nullptr || block[0] != 14 || block[1] != 0) return 3;
-    DWORD room = 0;
-    std::memcpy(&room, block + 10, 4);
-    g_hRoom = reinterpret_cast<HWND>(std::uintptr_t(room));
+    tagStandInBlock block;
+    if (!OpenStandInBlock(block)) return 3;
+    g_hRoom = block.hRoom;
 
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = StubProc;
@@ -89,8 +82,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     ::RegisterClassA(&windowClass);
     g_hMain = ::CreateWindowA("GameEndStub", "stub", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, instance,
                               nullptr);
-    const DWORD own = DWORD(std::uintptr_t(g_hMain));
-    std::memcpy(block + 2, &own, 4);
+    WriteStandInWindow(block, g_hMain);
     HWND announcer = g_hMain;
     if (g_Scenario == "child-ready")
         announcer = ::CreateWindowA("GameEndStub", "child", WS_CHILD, 0, 0, 10, 10, g_hMain, nullptr, instance, nullptr);

@@ -19,15 +19,20 @@
 //   tree       the compact tree filled with 10,000 and 100 rooms over ten
 //              kinds in shuffled sort order, per room (aim 1.5 or less), and
 //              against a bare tree control
-//   chat       10,000 (quick: 300) received chat lines through the room chat's handler
+//   chat       10,000 (quick: 300; or the count given after the section)
+//              received chat lines through the room chat's handler
 //              (read, sender and target looked up, routed, shown) against
 //              the same lines given to the first view's proxy directly,
 //              in turn (near 1), on a shown room
+//   chatgrowth (only when named) the lines' cost as the first view fills,
+//              by blocks, and the view's questions for its bound full
+//              against empty: where the time of many lines goes
 #include "RoomScenes.h"
 
 #include "BenchClock.h"
 #include "ChatHost.h"
 #include "ChatLines.h"
+#include "HostArrivals.h"
 #include "ListKind.h"
 #include "RoomHost.h"
 #include "UserListCells.h"
@@ -54,31 +59,6 @@ void Pump()
 constexpr int kHostWidth = 1200, kHostHeight = 720;
 
 int TablesFor(int users) { return std::max(10, users / 3); }
-
-struct tagArrival {
-    double dAdd = 0, dFinish = 0;
-};
-
-tagArrival Arrivals(int users, int runs)
-{
-    tagDemoRoom room = MakeGeneratedRoom(users, TablesFor(users), 11);
-    tagArrival best{1e300, 1e300};
-    for (int run = 0; run < runs; ++run) {
-        CRoomHost host;
-        host.Create(kHostWidth, kHostHeight, false);
-        host.OpenRoom(room);
-        Pump();
-        double start = BenchNow();
-        host.AddUsers();
-        double added = BenchNow();
-        host.FinishLogon();
-        double finished = BenchNow();
-        best.dAdd = std::min(best.dAdd, added - start);
-        best.dFinish = std::min(best.dFinish, finished - added);
-        host.DestroyWindow();
-    }
-    return best;
-}
 
 // The same rows and texts appended to a list view that knows nothing of
 // users, in a plain window that hears its notifications: the reference of
@@ -303,26 +283,35 @@ struct tagChatTimes {
     double dHandler = 0, dDirect = 0;
 };
 
-tagChatTimes ChatLines(int count, int runs)
+// A shown chat host with the local user and one sender, and `count` lines
+// of that sender: as the room shows them and as 2/200 carries them. False
+// when the host does not open.
+bool OpenChatLines(CChatHost& host, int count, std::vector<std::string>& lines, std::vector<RoomBytes>& messages)
 {
     constexpr DWORD kLocal = 1, kSender = 2;
-    CChatHost host;
     tagDemoRoom room = MakeDemoRoom();
     room.Users.clear();
     room.dwLocalUserID = kLocal;
-    if (!host.Create(1280, 800, true) || !host.OpenRoom(room) || !host.CreateChat()) return {};
+    if (!host.Create(1280, 800, true) || !host.OpenRoom(room) || !host.CreateChat()) return false;
     host.m_Site.dwLocalUserID = kLocal;
     host.AddUser(ChatUser(kLocal, "me", 1, 0));
     const tagRoomUserRecord sender = ChatUser(kSender, "bob", 0, 300);
     host.AddUser(sender);
-    std::vector<std::string> lines;
-    std::vector<RoomBytes> messages;
     for (int i = 0; i < count; ++i) {
         lines.push_back(ComposeUserChat(sender, nullptr, "", "<f=宋体,s=9,c=#000000>",
                                         "第" + std::to_string(i) + "句：快点吧我等的花儿也谢了")
                             .strSend);
         messages.push_back(BuildUserChat(kSender, 0, false, lines.back()));
     }
+    return true;
+}
+
+tagChatTimes ChatLines(int count, int runs)
+{
+    CChatHost host;
+    std::vector<std::string> lines;
+    std::vector<RoomBytes> messages;
+    if (!OpenChatLines(host, count, lines, messages)) return {};
     IMessageProxy* first = host.m_Proxies[0].GetInterface();
     const auto clear = [&] {
         for (auto& proxy : host.m_Proxies) proxy->CleanScreen();
@@ -347,9 +336,47 @@ tagChatTimes ChatLines(int count, int runs)
     return best;
 }
 
+// Where a line's cost goes as the first view fills: the lines straight into
+// its proxy in blocks, the cost a line of each block, and then what the
+// view asks itself after every insertion (its length, pictures and rows,
+// for its bound) on the full view against the empty one.
+void ChatGrowth(int count, int block)
+{
+    CChatHost host;
+    std::vector<std::string> lines;
+    std::vector<RoomBytes> messages;
+    if (!OpenChatLines(host, count, lines, messages)) return;
+    IMessageProxy* first = host.m_Proxies[0].GetInterface();
+    CSkinRichEdit& view = host.m_Views[0];
+    const auto boundQueries = [&] {
+        return BenchBest(3, nullptr, [&] {
+            for (int i = 0; i < 20; ++i) {
+                view.GetTextLength();
+                view.GetPictureCount();
+                view.SendMessage(EM_GETLINECOUNT);
+            }
+        }) / 20;
+    };
+    first->CleanScreen();
+    const double empty = boundQueries();
+    for (int at = 0; at < count; at += block) {
+        const int end = std::min(count, at + block);
+        const double start = BenchNow();
+        for (int i = at; i < end; ++i) first->InsertMarkup(lines[size_t(i)].c_str(), nullptr);
+        const double spent = BenchNow() - start;
+        const std::string what = "lines " + std::to_string(at) + " to " + std::to_string(end) + ", a line (rows now " +
+                                 std::to_string(view.SendMessage(EM_GETLINECOUNT)) + ")";
+        Line(what.c_str(), spent / (end - at));
+    }
+    const double full = boundQueries();
+    Line("the bound's three questions on the empty view", empty);
+    Line("the same on the full view", full);
+    Line("full against empty", full / empty, "x");
+}
+
 }  // namespace
 
-int RunRoomBenchmarks(bool quick, const std::string& only)
+int RunRoomBenchmarks(bool quick, const std::string& only, int chatLines)
 {
     const int runs = quick ? 1 : 3, large = quick ? 2000 : 5000, small = 500;
     auto wanted = [&](const char* section) { return only.empty() || only == section; };
@@ -357,7 +384,8 @@ int RunRoomBenchmarks(bool quick, const std::string& only)
 
     if (wanted("arrivals")) {
         std::printf("arrivals (manager, sink, list, chair) and the logon's end, on a hidden room\n");
-        tagArrival few = Arrivals(small, runs), many = Arrivals(large, runs);
+        tagArrival few = HostArrivals(MakeGeneratedRoom(small, TablesFor(small), 11), runs),
+                   many = HostArrivals(MakeGeneratedRoom(large, TablesFor(large), 11), runs);
         double bareFew = BareList(small, runs), bareMany = BareList(large, runs);
         Line("arrivals of 500 users", few.dAdd);
         Line("arrivals of the large room", many.dAdd);
@@ -411,11 +439,17 @@ int RunRoomBenchmarks(bool quick, const std::string& only)
     }
     if (wanted("chat")) {
         std::printf("received chat lines on a shown room, best of 4 runs or more\n");
-        const int chatLines = quick ? 300 : 10000;
+        if (chatLines <= 0) chatLines = quick ? 300 : 10000;
         const tagChatTimes chat = ChatLines(chatLines, std::max(runs, 4));
-        Line(quick ? "300 lines through the chat's handler" : "10,000 lines through the chat's handler", chat.dHandler);
+        const std::string what = std::to_string(chatLines) + " lines through the chat's handler";
+        Line(what.c_str(), chat.dHandler);
+        Line("per line through the handler", chat.dHandler / chatLines);
         Line("the same lines straight into the proxy", chat.dDirect);
         Line("handler against the proxy (near 1)", chat.dHandler / chat.dDirect, "x");
+    }
+    if (only == "chatgrowth") {
+        std::printf("received chat lines straight into the first view's proxy, by blocks as the view fills\n");
+        ChatGrowth(chatLines > 0 ? chatLines : 1500, quick ? 100 : 250);
     }
     std::fflush(stdout);
     return 0;

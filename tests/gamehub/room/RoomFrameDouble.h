@@ -6,6 +6,7 @@
 #include "IRoomFrame.h"
 #include "ServerListManager.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,21 @@ struct tagPostedRequest {
 class CRoomFrameDouble : public IRoomFrame {
 public:
     CRoomFrameDouble() { serverList.SetListSink(nullptr); }
+
+    // A game type and one game of it in the server list, for the rooms a
+    // test adds under them.
+    void InsertTypeAndKind(WORD typeId, WORD kindId, const char* kindName, const char* module = "")
+    {
+        tagGameTypeItem type{};
+        type.wTypeID = typeId;
+        serverList.InsertTypeItems(&type, 1);
+        tagGameKindItem kind{};
+        kind.wTypeID = typeId;
+        kind.wKindID = kindId;
+        std::snprintf(kind.szKindName, sizeof(kind.szKindName), "%s", kindName);
+        std::snprintf(kind.szModuleName, sizeof(kind.szModuleName), "%s", module);
+        serverList.InsertKindItems(&kind, 1);
+    }
 
     // What a test sets: the frame's window, whether posting works, the open
     // room the frame finds, what activating and entering answer.

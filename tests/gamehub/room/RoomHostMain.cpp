@@ -1,7 +1,8 @@
 // The room's components on their host, for screenshots and benchmarks:
 //   room_host --list                          the scenes' names, one a line
 //   room_host <scene> <ready file> <done file>   a scene (scripts/screenshot.sh)
-//   room_host --bench [quick] [section]       the benchmarks (RoomBench.cpp)
+//   room_host --bench [quick] [section] [lines]   the benchmarks (RoomBench.cpp);
+//                                             lines: the chat's line count
 // Run from its folder of the win32 build (bin/gamehub-room), where the demo
 // games' table files are.
 #include "RoomScenes.h"
@@ -11,6 +12,7 @@
 #include "SkinUi.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv)
@@ -31,8 +33,10 @@ int main(int argc, char** argv)
     int result;
     if (bench) {
         bool quick = argc > 2 && std::string(argv[2]) == "quick";
-        std::string section = argc > (quick ? 3 : 2) ? argv[quick ? 3 : 2] : "";
-        result = RunRoomBenchmarks(quick, section);
+        const int at = quick ? 3 : 2;
+        std::string section = argc > at ? argv[at] : "";
+        const int lines = argc > at + 1 ? std::atoi(argv[at + 1]) : 0;
+        result = RunRoomBenchmarks(quick, section, lines);
     }
     else result = RunRoomScene(first, argv[2], argv[3]);
     UninitSkinUi();

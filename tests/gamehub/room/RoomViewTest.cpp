@@ -93,15 +93,7 @@ public:
     {
         hFrame = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 700, nullptr, nullptr, nullptr,
                                  nullptr);
-        tagGameTypeItem type{};
-        type.wTypeID = kTypeId;
-        serverList.InsertTypeItems(&type, 1);
-        tagGameKindItem kind{};
-        kind.wTypeID = kTypeId;
-        kind.wKindID = kKindId;
-        std::snprintf(kind.szKindName, sizeof(kind.szKindName), "演示斗地主");
-        std::snprintf(kind.szModuleName, sizeof(kind.szModuleName), "DemoCards.exe");
-        serverList.InsertKindItems(&kind, 1);
+        InsertTypeAndKind(kTypeId, kKindId, "演示斗地主", "DemoCards.exe");
     }
     ~CWindowFrame() { DestroyWindow(hFrame); }
 

@@ -1,0 +1,391 @@
+// Benchmarks of a room's user download and of its game packets under Wine
+// (run by hand from the win32 build's bin/gamehub-roomview folder):
+//   scripts/wine-run.sh build/win32/bin/gamehub-roomview/room_game_bench.exe [quick] [download|game]
+// A real CRoomViewItem on the frame's double, hidden as a room is while it
+// logs on, driven through its socket sink as its room server drives it.
+// Figures are the best of a few runs, in milliseconds.
+//   download  the users of the components' generator (the local user
+//             first, standing) sent as 2/100 packets of whole records, as
+//             the platform peer packs them, then 1/103: the manager, list,
+//             grid and online counts filled. Per user at 5,000 over 500
+//             (goal 1.2 or less), and against the components' host fill of
+//             the same users (HostArrivals.h) in the same run, the two in
+//             turn. The room's figures are checked against what it holds
+//             afterwards.
+//   game      server packets of main 100 (16 and 4,080 bytes of payload)
+//             through the room's handler to its game client: the room
+//             starts BenchGame.exe, which announces its window and counts
+//             what arrives (BenchGameWindow.h). Per packet, against a
+//             WM_COPYDATA round trip of the same bytes between two windows
+//             of this program (the receiver on a thread of its own), and
+//             against the same bytes sent straight to the game's window (the
+//             room's own share of the cost), the three taken in turn.
+// quick: 2,000 users in place of 5,000, fewer packets and runs.
+#include "BenchClock.h"
+#include "BenchGameWindow.h"
+#include "ChannelMessage.h"
+#include "DemoRoom.h"
+#include "GlobalAttemper.h"
+#include "GlobalUnits.h"
+#include "HostArrivals.h"
+#include "ListServer.h"
+#include "RoomFrameDouble.h"
+#include "RoomPackets.h"
+#include "RoomProtocol.h"
+#include "RoomViewFactory.h"
+#include "RoomViewItem.h"
+#include "ShellObjects.h"
+#include "SkinAttribute.h"
+#include "SkinUi.h"
+#include "WaitFor.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr WORD kTypeId = 1, kKindId = 10, kServerId = 1;
+constexpr const char* kBenchGameProgram = "BenchGame.exe";
+
+int TablesFor(int users) { return std::max(10, users / 3); }
+
+class CBenchFrame : public CRoomFrameDouble {
+public:
+    explicit CBenchFrame(const char* program)
+    {
+        hFrame = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1000, 700, nullptr, nullptr, nullptr, nullptr);
+        InsertTypeAndKind(kTypeId, kKindId, "测试游戏");
+        tagGameServerItem own{};
+        own.wListTypeID = kTypeId;
+        own.wKindID = own.wListKindID = kKindId;
+        own.wServerID = kServerId;
+        std::snprintf(own.szServerName, sizeof(own.szServerName), "测试房间");
+        std::snprintf(own.szProcessName, sizeof(own.szProcessName), "%s", program);
+        serverList.InsertServerItems(&own, 1);
+    }
+    ~CBenchFrame() { DestroyWindow(hFrame); }
+    DWORD OnlineCount() { return serverList.SearchServerItem(kKindId, kServerId)->GetItemRecord()->dwOnLineCount; }
+};
+
+void Read(CRoomViewItem& room, WORD main, WORD sub, const RoomBytes& payload = {})
+{
+    RoomBytes copy = payload;
+    room.OnSocketRead(tagCommand{main, sub}, copy.empty() ? nullptr : copy.data(), WORD(copy.size()), nullptr);
+}
+
+// A room of the frame, logged on up to its user list: its configuration
+// (the tables of `room`) and columns. Null when it does not open.
+CRoomViewItem* OpenRoom(CBenchFrame& frame, const tagDemoRoom& room)
+{
+    IRoomViewShell* shell = CreateRoomViewItem(frame);
+    if (shell == nullptr) return nullptr;
+    if (!shell->InitRoomViewItem(frame.serverList.SearchServerItem(kKindId, kServerId))) {
+        shell->Release();
+        return nullptr;
+    }
+    auto* view = dynamic_cast<CRoomViewItem*>(shell);
+    tagRoomConfig config{};
+    config.wServerType = room.wServerType;
+    config.wTableCount = room.wTableCount;
+    config.wChairCount = room.wChairCount;
+    Read(*view, MAIN_RS_LOGON, SUB_RS_LOGON_SUCCESS);
+    Read(*view, MAIN_RS_INFO, SUB_RS_INFO_SERVER, RoomRecordBytes(config));
+    Read(*view, MAIN_RS_INFO, SUB_RS_INFO_COLUMNS, EncodeColumnBlock(room.Columns));
+    Read(*view, MAIN_RS_INFO, SUB_RS_INFO_FINISH);
+    return view;
+}
+
+void CloseRoom(CRoomViewItem* room)
+{
+    room->CloseRoomView();
+    room->Release();
+}
+
+// 2/100 as the platform peer sends it: whole records, each packet within
+// the payload limit.
+std::vector<RoomBytes> EnterPackets(const std::vector<tagRoomUserRecord>& users)
+{
+    std::vector<RoomBytes> packets;
+    for (const tagRoomUserRecord& user : users) {
+        const std::vector<BYTE> record = EncodeUserEnter(user, 0);
+        if (packets.empty() || packets.back().size() + record.size() > PACKET_PAYLOAD_MAX) packets.emplace_back();
+        packets.back().insert(packets.back().end(), record.begin(), record.end());
+    }
+    return packets;
+}
+
+// ---------------------------------------------------------------------------
+// The user download
+
+// The generator's room with its local user standing: a seated one would
+// start the game at the logon's end.
+tagDemoRoom DownloadRoom(int users)
+{
+    tagDemoRoom room = MakeGeneratedRoom(users, TablesFor(users), 11);
+    tagRoomUserRecord& local = room.Users.front();
+    local.wTableID = kInvalidTableID;
+    local.wChairID = kInvalidChairID;
+    local.cbUserStatus = US_FREE;
+    return room;
+}
+
+struct tagDownload {
+    double dTime = 1e300, dFinish = 0;  // dFinish: the 1/103 of the best run
+    int nUsers = 0, nRows = 0, nChairs = 0;
+    DWORD dwOnline = 0;
+    std::size_t nPackets = 0;
+};
+
+int ChairsTaken(CTableFrame& grid)
+{
+    int taken = 0;
+    for (WORD table = 0; table < grid.GetTableCount(); ++table)
+        for (WORD chair = 0; chair < grid.GetChairCount(); ++chair)
+            if (grid.GetChairUser(table, chair) != nullptr) ++taken;
+    return taken;
+}
+
+// One run of the download into `best` (kept when it is the best so far).
+void Download(CBenchFrame& frame, const tagDemoRoom& room, tagDownload& best)
+{
+    const std::vector<RoomBytes> packets = EnterPackets(room.Users);
+    g_GlobalUnits.GetLogonUserData().dwUserID = room.dwLocalUserID;
+    best.nPackets = packets.size();
+    {
+        CRoomViewItem* view = OpenRoom(frame, room);
+        if (view == nullptr) return;
+        // What opening the room posted, before the clock starts.
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        const double start = BenchNow();
+        for (const RoomBytes& packet : packets) Read(*view, MAIN_RS_USER, SUB_RS_USER_ENTER, packet);
+        const double entered = BenchNow();
+        Read(*view, MAIN_RS_LOGON, SUB_RS_LOGON_FINISH);
+        const double finished = BenchNow();
+        if (finished - start < best.dTime) best.dTime = finished - start, best.dFinish = finished - entered;
+        best.nUsers = view->GetUserManager().GetUserCount();
+        best.nRows = int(SendMessageA(view->GetUserListView().m_hWnd, LVM_GETITEMCOUNT, 0, 0));
+        best.nChairs = ChairsTaken(view->GetTableFrame());
+        best.dwOnline = frame.OnlineCount();
+        CloseRoom(view);
+    }
+}
+
+void DownloadSection(bool quick, int runs)
+{
+    const int small = 500, large = quick ? 2000 : 5000;
+    CBenchFrame frame("DemoCards.exe");
+    const tagDemoRoom fewRoom = DownloadRoom(small), manyRoom = DownloadRoom(large);
+    // Seated users in the generator's rooms: what the grid must show.
+    const auto seated = [](const tagDemoRoom& room) {
+        return int(std::count_if(room.Users.begin(), room.Users.end(), [&](const tagRoomUserRecord& user) {
+            const BYTE status = user.cbUserStatus & 0x0F;
+            return user.wTableID < room.wTableCount && status >= US_SIT && status != US_LOOKON;
+        }));
+    };
+    tagDownload few, many;
+    tagArrival hostFew{1e300, 1e300}, hostMany{1e300, 1e300};
+    const auto host = [](const tagDemoRoom& room, tagArrival& best) {
+        const tagArrival one = HostArrivals(room, 1);
+        if (one.dAdd + one.dFinish < best.dAdd + best.dFinish) best = one;
+    };
+    // The room and the host in turn, either first, so that both see the
+    // same machine.
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) {
+            Download(frame, fewRoom, few), host(fewRoom, hostFew);
+            Download(frame, manyRoom, many), host(manyRoom, hostMany);
+        } else {
+            host(fewRoom, hostFew), Download(frame, fewRoom, few);
+            host(manyRoom, hostMany), Download(frame, manyRoom, many);
+        }
+    }
+    std::printf("user download: 2/100 packets, then 1/103, through the room's handler, best of %d runs, ms\n", runs);
+    for (const auto& [size, result, room] : {std::tuple{small, &few, &fewRoom}, std::tuple{large, &many, &manyRoom}})
+        std::printf("  %5d users in %4zu packets %11.3f, 1/103 of it %9.3f  (held: %d users, %d rows, %d of %d chairs, "
+                    "online %lu)\n",
+                    size, result->nPackets, result->dTime, result->dFinish, result->nUsers, result->nRows, result->nChairs,
+                    seated(*room), (unsigned long)result->dwOnline);
+    std::printf("  per user, %d over 500 (goal 1.2 or less)      %8.3f x\n", large,
+                (many.dTime / large) / (few.dTime / small));
+    std::printf("the components' host fill of the same users (arrivals, then the logon's end), ms\n");
+    std::printf("  %5d users                    %11.3f, the logon's end of it %9.3f\n", small,
+                hostFew.dAdd + hostFew.dFinish, hostFew.dFinish);
+    std::printf("  %5d users                    %11.3f, the logon's end of it %9.3f\n", large,
+                hostMany.dAdd + hostMany.dFinish, hostMany.dFinish);
+    std::printf("  per user, %d over 500                         %8.3f x\n", large,
+                ((hostMany.dAdd + hostMany.dFinish) / large) / ((hostFew.dAdd + hostFew.dFinish) / small));
+    std::printf("the room's download against the host fill, 500 users    %8.3f x\n",
+                few.dTime / (hostFew.dAdd + hostFew.dFinish));
+    std::printf("the room's download against the host fill, %d users   %8.3f x\n", large,
+                many.dTime / (hostMany.dAdd + hostMany.dFinish));
+    std::fflush(stdout);
+}
+
+// ---------------------------------------------------------------------------
+// Game packets
+
+// A window of this program on a thread of its own that stands for the game:
+// the reference's receiver.
+class CGameThreadWindow {
+public:
+    CGameThreadWindow()
+    {
+        HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        m_Thread = std::thread([this, ready] {
+            m_dwThreadId = GetCurrentThreadId();
+            RegisterBenchGameClass(GetModuleHandleA(nullptr));
+            m_hWnd = CreateWindowA(kBenchGameClass, "reference", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+            SetEvent(ready);
+            MSG msg;
+            while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+            DestroyWindow(m_hWnd);
+        });
+        WaitForSingleObject(ready, INFINITE);
+        CloseHandle(ready);
+    }
+    ~CGameThreadWindow()
+    {
+        PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
+        m_Thread.join();
+    }
+    HWND GetWindow() const { return m_hWnd; }
+
+private:
+    std::thread m_Thread;
+    HWND m_hWnd = nullptr;
+    DWORD m_dwThreadId = 0;
+};
+
+struct tagPacketTimes {
+    double dRoom = 1e300, dReference = 1e300, dStraight = 1e300;
+    LRESULT nRoomArrived = 0, nReferenceArrived = 0, nStraightArrived = 0;
+};
+
+// The channel's round trip of one relayed packet's bytes, `count` times.
+double RoundTrips(HWND from, HWND to, const std::vector<BYTE>& message, int count)
+{
+    const double start = BenchNow();
+    for (int i = 0; i < count; ++i) {
+        COPYDATASTRUCT copy{CHANNEL_COPYDATA_TAG, DWORD(message.size()), const_cast<BYTE*>(message.data())};
+        SendMessageA(to, WM_COPYDATA, WPARAM(from), LPARAM(&copy));
+    }
+    return BenchNow() - start;
+}
+
+tagPacketTimes GamePackets(CRoomViewItem& room, HWND game, HWND reference, HWND sender, WORD payloadSize, int count,
+                           int runs)
+{
+    RoomBytes payload(payloadSize);
+    for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = BYTE(i * 7);
+    // What the room sends for it: the packet's main and sub, then its payload.
+    RoomBytes relayed{100, 0, 1, 0};
+    relayed.insert(relayed.end(), payload.begin(), payload.end());
+    const std::vector<BYTE> message = WriteChannelMessage(1, 2, relayed.data(), relayed.size());
+    tagPacketTimes best;
+    const auto throughRoom = [&] {
+        SendMessageA(game, kBenchGameTakeCount, 0, 0);
+        const double start = BenchNow();
+        for (int i = 0; i < count; ++i) Read(room, 100, 1, payload);
+        best.dRoom = std::min(best.dRoom, BenchNow() - start);
+        best.nRoomArrived = SendMessageA(game, kBenchGameTakeCount, 0, 0);
+    };
+    const auto reference_ = [&] {
+        SendMessageA(reference, kBenchGameTakeCount, 0, 0);
+        best.dReference = std::min(best.dReference, RoundTrips(sender, reference, message, count));
+        best.nReferenceArrived = SendMessageA(reference, kBenchGameTakeCount, 0, 0);
+    };
+    const auto straight = [&] {
+        SendMessageA(game, kBenchGameTakeCount, 0, 0);
+        best.dStraight = std::min(best.dStraight, RoundTrips(sender, game, message, count));
+        best.nStraightArrived = SendMessageA(game, kBenchGameTakeCount, 0, 0);
+    };
+    // Each goes first in turn, so that all three see the same machine.
+    for (int run = 0; run < runs; ++run) {
+        if (run % 3 == 0) throughRoom(), reference_(), straight();
+        else if (run % 3 == 1) reference_(), straight(), throughRoom();
+        else straight(), throughRoom(), reference_();
+    }
+    return best;
+}
+
+bool GameSection(bool quick, int runs)
+{
+    const int count = quick ? 300 : 3000;
+    tagDemoRoom room = MakeGeneratedRoom(4, 10, 11);
+    // The local user and three table mates at table 0: the logon's end
+    // starts the game for his seat.
+    for (std::size_t i = 0; i < room.Users.size(); ++i) {
+        room.Users[i].wTableID = 0;
+        room.Users[i].wChairID = WORD(i);
+        room.Users[i].cbUserStatus = US_SIT;
+    }
+    g_GlobalUnits.GetLogonUserData().dwUserID = room.dwLocalUserID;
+    CBenchFrame frame(kBenchGameProgram);
+    CRoomViewItem* view = OpenRoom(frame, room);
+    if (view == nullptr) {
+        std::fprintf(stderr, "room_game_bench: the room did not open\n");
+        return false;
+    }
+    for (const RoomBytes& packet : EnterPackets(room.Users)) Read(*view, MAIN_RS_USER, SUB_RS_USER_ENTER, packet);
+    Read(*view, MAIN_RS_LOGON, SUB_RS_LOGON_FINISH);
+    if (!PumpUntil([&] { return view->GetGameClientLink().GetGameWindow() != nullptr; }, 30000)) {
+        std::fprintf(stderr, "room_game_bench: %s did not announce itself\n", kBenchGameProgram);
+        CloseRoom(view);
+        return false;
+    }
+    const HWND game = view->GetGameClientLink().GetGameWindow();
+    CGameThreadWindow reference;
+    HWND sender = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    std::printf("game packets (main 100) to the game, %d a run, best of %d runs, ms\n", count, runs);
+    for (const WORD size : {WORD(16), WORD(4080)}) {
+        const tagPacketTimes times = GamePackets(*view, game, reference.GetWindow(), sender, size, count, runs);
+        std::printf("  payload %4u bytes\n", unsigned(size));
+        std::printf("    through the room to the game (arrived %4ld) %10.3f  %8.2f us a packet\n",
+                    long(times.nRoomArrived), times.dRoom, times.dRoom * 1000 / count);
+        std::printf("    two windows of this program  (arrived %4ld) %10.3f  %8.2f us a packet\n",
+                    long(times.nReferenceArrived), times.dReference, times.dReference * 1000 / count);
+        std::printf("    straight to the game's window (arrived %4ld) %9.3f  %8.2f us a packet\n",
+                    long(times.nStraightArrived), times.dStraight, times.dStraight * 1000 / count);
+        std::printf("    the room against two windows of this program     %8.3f x\n", times.dRoom / times.dReference);
+        std::printf("    the room against straight to the game's window   %8.3f x\n", times.dRoom / times.dStraight);
+    }
+    std::fflush(stdout);
+    DestroyWindow(sender);
+    const DWORD process = view->GetGameClientLink().GetProcessId();
+    HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process);
+    CloseRoom(view);
+    // The close sends 4/2 and waits a second; the game ends on it.
+    const bool ended = handle == nullptr || WaitForSingleObject(handle, 10000) == WAIT_OBJECT_0;
+    if (handle != nullptr) CloseHandle(handle);
+    if (!ended) std::fprintf(stderr, "room_game_bench: %s did not end\n", kBenchGameProgram);
+    return ended;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool quick = false;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "quick") quick = true;
+        else only = argv[i];
+    }
+    const int runs = quick ? 2 : 4;
+    if (!InitSkinUi(SKINUI_LEVEL)) return 1;
+    g_GlobalUnits.InitDirectories(g_GlobalAttemper);
+    CSkinAttribute::SetResourceDirectory(g_GlobalUnits.GetResDirectory().c_str());
+    bool ok = true;
+    if (only.empty() || only == "download") DownloadSection(quick, runs);
+    if (only.empty() || only == "game") ok = GameSection(quick, runs) && ok;
+    UninitSkinUi();
+    return ok ? 0 : 1;
+}
