@@ -444,4 +444,86 @@ TEST_F(RoomCommands, InvitationsWhisperAndClosingWhilePlaying)
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000));
 }
 
+// The seat finder sits at the first empty table; the table rule's OK sends
+// the rule and a new boss key reaches the frame, which holds it as its hot
+// key; a friend's row moves and a disliked user's chat is not shown; closing
+// the tab while playing asks first.
+TEST_F(RoomCommands, SeatFinderTableRuleMarksAndClosingWhilePlaying)
+{
+    ASSERT_NE(EnterRoom(), nullptr);
+
+    PostMessageA(room_, WM_COMMAND, IDC_ROOM_TOOL_SEARCH_CHAIR, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = DialogWith(lobby_->Id(), IDC_CHAIR_SIT)) != nullptr; }, 10000));
+    for (int kind : {IDC_CHAIR_ONE_FREE, IDC_CHAIR_TWO_FREE, IDC_CHAIR_PARTLY_FREE})
+        SendDlgItemMessageA(dialog, kind, BM_SETCHECK, BST_UNCHECKED, 0);
+    SendDlgItemMessageA(dialog, IDC_CHAIR_ALL_FREE, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_CHAIR_FIND, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDC_CHAIR_FIND)));
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_CHAIR_SIT, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDC_CHAIR_SIT)));
+    std::vector<std::string> sits;
+    ASSERT_TRUE(WaitFor([&] { return !(sits = SeenLines(2, 1)).empty(); }, 10000));
+    const std::vector<std::string> sit = Words(sits[0]);
+    ASSERT_GE(sit.size(), 6u);
+    ASSERT_EQ(sit[4].rfind("table=", 0), 0u) << sits[0];
+    const int table = std::atoi(sit[4].c_str() + 6), chair = std::atoi(sit[5].c_str() + 6);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }, 5000));
+
+    // The table rule: a win rate limit and Ctrl+Alt+Q as the boss key.
+    const int rulesBefore = int(PacketsSeen(2, 202).size());
+    ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, 'Q'));
+    UnregisterHotKey(nullptr, 1);
+    PostMessageA(room_, WM_COMMAND, IDC_ROOM_TOOL_SET, 0);
+    ASSERT_TRUE(WaitFor([&] { return (dialog = DialogWith(lobby_->Id(), IDC_RULE_BOSS_KEY)) != nullptr; }, 10000));
+    SendDlgItemMessageA(dialog, IDC_RULE_LIMIT_WIN, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_RULE_LIMIT_WIN, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDC_RULE_LIMIT_WIN)));
+    SetDlgItemTextA(dialog, IDC_RULE_WIN_RATE, "60");
+    SetDlgItemTextA(dialog, IDC_RULE_BOSS_KEY, "Q");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    std::vector<std::string> rules;
+    ASSERT_TRUE(WaitFor([&] { return int((rules = SeenLines(2, 202)).size()) > rulesBefore; }, 10000)) << BoxText();
+    EXPECT_NE(rules.back().find(" win=60 "), std::string::npos) << rules.back();
+    EXPECT_TRUE(WaitFor([&] {
+        const bool taken = !RegisterHotKey(nullptr, 2, MOD_CONTROL | MOD_ALT, 'Q');
+        if (!taken) UnregisterHotKey(nullptr, 2);
+        return taken;
+    }, 10000)) << "the frame holds no Ctrl+Alt+Q";
+
+    // A friend mark on 好友老王 moves his row; a disliked mark on 路人甲
+    // hides his chat.
+    const int friendRow = ListRowOf(lobby_->Handle(), list_, "好友老王");
+    HWND panel = MenuFromList("好友老王");
+    ASSERT_NE(panel, nullptr);
+    CloseMenu(panel);
+    PostMessageA(room_, WM_COMMAND, 1132, 0);
+    EXPECT_TRUE(WaitFor([&] { return ListRowOf(lobby_->Handle(), list_, "好友老王") != friendRow; }, 10000)) << friendRow;
+    panel = MenuFromList("路人甲");
+    ASSERT_NE(panel, nullptr);
+    CloseMenu(panel);
+    PostMessageA(room_, WM_COMMAND, 1133, 0);
+    Sleep(500);
+    ASSERT_EQ(peer_.Command("at room:1 room chat 10018 0 路人甲说的话").substr(0, 2), "ok");
+    ASSERT_EQ(peer_.Command("at room:1 room chat 10019 0 路人乙说的话").substr(0, 2), "ok");
+    EXPECT_TRUE(WaitFor([&] { return Chat(IDC_ROOM_CHAT_MESSAGE).find("路人乙说的话") != std::string::npos; }, 10000));
+    EXPECT_EQ(Chat(IDC_ROOM_CHAT_MESSAGE).find("路人甲说的话"), std::string::npos);
+
+    // Playing at the table: 1050 asks; Cancel keeps the room, OK closes it.
+    ASSERT_EQ(peer_.Command("at room:1 room status 10001 " + std::to_string(table) + " " + std::to_string(chair) + " 5")
+                  .substr(0, 2),
+              "ok");
+    PostMessageA(room_, WM_COMMAND, IDC_ROOM_TOOL_CLOSE, 0);
+    HWND box = nullptr;
+    EXPECT_EQ(WaitBox(&box), "您的游戏还没有关闭，退出房间会关闭游戏！确定是否要退出房间？");
+    ASSERT_NE(box, nullptr);
+    PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitFor([&] { return BoxText().empty(); }, 5000));
+    EXPECT_TRUE(IsWindow(room_));
+    const int closesBefore = Number(peer_.Command("count closes"), 1);
+    PostMessageA(room_, WM_COMMAND, IDC_ROOM_TOOL_CLOSE, 0);
+    EXPECT_EQ(WaitBox(&box), "您的游戏还没有关闭，退出房间会关闭游戏！确定是否要退出房间？");
+    ASSERT_NE(box, nullptr);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(room_); }, 15000));
+    EXPECT_TRUE(WaitFor([&] { return Number(peer_.Command("count closes"), 1) > closesBefore; }, 10000));
+}
+
 }  // namespace
