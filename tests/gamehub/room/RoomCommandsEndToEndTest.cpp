@@ -526,4 +526,57 @@ TEST_F(RoomCommands, SeatFinderTableRuleMarksAndClosingWhilePlaying)
     EXPECT_TRUE(WaitFor([&] { return Number(peer_.Command("count closes"), 1) > closesBefore; }, 10000));
 }
 
+// A match room whose enrolment is open (its match runs past midnight): the
+// panel's enrol (1724, 1002) sends 500/100, and each result code the peer
+// answers shows its text; quit sends 500/102 and its answer is shown; the
+// card exchange without cards is refused.
+TEST_F(RoomCommands, AMatchRoomEnrolsShowsEachResultAndQuits)
+{
+    ASSERT_EQ(peer_.Command("room play 1 match-midnight"), "ok");
+    ASSERT_NE(EnterRoom(), nullptr);
+    HWND panel = GetDlgItem(room_, IDC_ROOM_MATCH_PANEL);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(panel) != FALSE; }, 10000));
+    char panelClass[32] = "";
+    GetClassNameA(panel, panelClass, sizeof(panelClass));
+    EXPECT_STREQ(panelClass, "RoomCircusWnd");
+    const std::string enrol = HexOf(BuildMatchEnrol(10001));
+    const struct {
+        int code;
+        long cost;
+        std::string text;
+    } results[] = {
+        {1, -1, "恭喜您，报名成功，请等待系统分配座位"},
+        {1, 300, "恭喜您，报名成功，请等待系统分配座位！(本次比赛消耗您 300 个澄岚豆)"},
+        {2, -1, "此次报名失败,请联系客服！"},
+        {3, -1, "您已完成全部比赛，请等待组委会公布结果！"},
+        {5, -1, "未到开赛时间,暂时无法参赛！"},
+        {16, -1, "您已经报名本次比赛，等待系统安排！"},
+        {19, -1, "此次报名失败,请联系客服！"},
+        {20, -1, "抱歉您的“参赛卡”数量不够，报名失败，参加每日赢卡场可获得“参赛卡”"},
+        {21, -1, "您不是这次比赛的选手,无权参赛！请联系客服"},
+    };
+    std::size_t sent = 0;
+    for (const auto& r : results) {
+        SCOPED_TRACE(r.code);
+        ASSERT_EQ(peer_.Command("room answer enrol " + std::to_string(r.code) + " " + std::to_string(r.cost)), "ok");
+        PostMessageA(room_, WM_MATCH_ENROL, 1002, 0);
+        EXPECT_EQ(WaitPacket(500, 100, ++sent), enrol);
+        HWND box = nullptr;
+        EXPECT_EQ(WaitBox(&box), r.text);
+        if (box != nullptr) PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(WaitFor([&] { return BoxText().empty(); }, 5000));
+    }
+    PostMessageA(room_, WM_MATCH_ENROL, 1003, 0);
+    EXPECT_EQ(WaitPacket(500, 102), HexOf(BuildMatchQuit(10001)));
+    HWND box = nullptr;
+    EXPECT_EQ(WaitBox(&box), "您已退赛成功、请继续关注此次比赛！");
+    if (box != nullptr) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return BoxText().empty(); }, 5000));
+
+    PostMessageA(room_, WM_COMMAND, 1039, 0);
+    EXPECT_EQ(WaitBox(&box), "抱歉,您暂时没有获得过岚卡！");
+    if (box != nullptr) PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
 }  // namespace
