@@ -234,8 +234,8 @@ protected:
     {
         RECT client{};
         GetClientRect(grid_, &client);
-        for (int y = client.bottom - 4; y > 0; y -= 6)
-            for (int x = 4; x < client.right; x += 6) {
+        for (int y = client.bottom - 4; y > 0; y -= 8)
+            for (int x = 4; x < client.right; x += 8) {
                 RightClick(grid_, POINT{x, y}, true);
                 if (HWND panel = MenuPanel()) return panel;
             }
