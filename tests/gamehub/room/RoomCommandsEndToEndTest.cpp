@@ -307,8 +307,9 @@ TEST_F(RoomCommands, TheUserMenuFromTheListAndFromAChairLocatesAndCopies)
     ASSERT_NE(panel, nullptr) << ShownWindowsOf(lobby_->Id());
     LeftClick(panel, OtherUserEntry(locate));
     ASSERT_TRUE(WaitMenuGone());
-    // The grid's first rows hold other players: only once it has moved to
-    // table 41 is 10002 the first player a right click on its chairs finds.
+    // Table 41 lies far below the first rows, where the others sit: only
+    // once the grid has moved to it is 10002 the player a right click on its
+    // lowest chairs finds.
 
     // From a chair of the grid, now showing table 41: 1129 selects his row.
     DeselectAll(lobby_->Handle(), list_);
