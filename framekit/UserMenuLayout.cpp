@@ -23,12 +23,25 @@ MenuSize MeasureLevel(const std::vector<CUserMenuItem*>& children, const std::fu
     return {widest + 35, height};
 }
 
+namespace {
+
+// A level flipped past the work area's top or left edge (a work area smaller
+// than the level) keeps its title and first entries on the screen.
+MenuPoint KeepTopLeftOn(MenuPoint at, const MenuRect& workArea)
+{
+    if (at.x < workArea.left) at.x = workArea.left;
+    if (at.y < workArea.top) at.y = workArea.top;
+    return at;
+}
+
+}  // namespace
+
 MenuPoint PlaceLevel(int x, int y, MenuSize size, const MenuRect& workArea, int rootWidth)
 {
     MenuPoint at{x, y};
     if (x + size.cx > workArea.right) at.x = x - rootWidth - size.cx;
     if (y + size.cy > workArea.bottom) at.y = y - size.cy;
-    return at;
+    return KeepTopLeftOn(at, workArea);
 }
 
 MenuPoint PlaceRoot(int x, int y, const MenuRect& workArea)
@@ -36,7 +49,7 @@ MenuPoint PlaceRoot(int x, int y, const MenuRect& workArea)
     MenuPoint at{x, y};
     if (x + USERMENU_PANEL_WIDTH > workArea.right) at.x = x - USERMENU_PANEL_WIDTH;
     if (y + USERMENU_PANEL_HEIGHT > workArea.bottom) at.y = y - USERMENU_PANEL_HEIGHT;
-    return at;
+    return KeepTopLeftOn(at, workArea);
 }
 
 MenuRect EntryArea(bool panel, int cx, int cy)

@@ -28,10 +28,12 @@ DWORD HashKey(const char* text);
 MenuSize MeasureLevel(const std::vector<CUserMenuItem*>& children, const std::function<int(const char*)>& textWidth);
 
 // A sub-level opens at (x, y); past the work area's right edge it flips left
-// by the root level's width and its own, past the bottom it opens upwards.
+// by the root level's width and its own, past the bottom it opens upwards;
+// never past the work area's left or top edge.
 MenuPoint PlaceLevel(int x, int y, MenuSize size, const MenuRect& workArea, int rootWidth);
 // The panel (460 x 400) opens at (x, y), or left of / above the point where
-// it would pass the work area's right / bottom edge.
+// it would pass the work area's right / bottom edge; never past its left or
+// top edge.
 MenuPoint PlaceRoot(int x, int y, const MenuRect& workArea);
 
 // The part of a level's client area (cx x cy) where its entries stand: right

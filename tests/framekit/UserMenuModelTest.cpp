@@ -222,6 +222,7 @@ TEST_F(UserMenuModel, PanelOpensWhereItFits)
         {1024 - 459, 100, 1024 - 459 - 460, 100},
         {100, 738 - 10, 100, 738 - 10 - 400},        // near the bottom: upwards
         {1024 - 5, 738 - 5, 1024 - 5 - 460, 738 - 5 - 400},
+        {100, 350, 100, 0},                          // upwards would pass the top
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(menu->TrackPopupMenu(0, c.x, c.y, nullptr));
@@ -230,9 +231,13 @@ TEST_F(UserMenuModel, PanelOpensWhereItFits)
         EXPECT_EQ(rect.top, c.top) << c.x << "," << c.y;
         EXPECT_EQ(SizeOf(rect), (MenuSize{460, 400}));
     }
+    // On a work area narrower than the panel: leftwards would pass its left edge.
+    screen.work = {0, 0, 700, 738};
+    ASSERT_TRUE(menu->TrackPopupMenu(0, 400, 100, nullptr));
+    EXPECT_EQ(LevelOf(menu.get())->m_rect.left, 0);
     // Each tracking replaces the open panel with a new window of the same object.
-    EXPECT_EQ(screen.log.opened, 6);
-    EXPECT_EQ(screen.log.closed, 5);
+    EXPECT_EQ(screen.log.opened, 8);
+    EXPECT_EQ(screen.log.closed, 7);
     EXPECT_EQ(screen.panelUrls.size(), 1u);
 }
 
