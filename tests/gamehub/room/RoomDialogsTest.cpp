@@ -490,6 +490,44 @@ TEST_F(RoomDialogs, TheUserFinderListsExactNamesAndFollowsDepartures)
     EXPECT_TRUE(IsWindowVisible(m_Commands->GetUserWicket()->GetSafeHwnd()));
 }
 
+// Found users of the local user's club come right after him, before the
+// others, as in the room's list: his club is read from his own record.
+TEST_F(RoomDialogs, TheUserFinderPutsTheLocalUsersClubFirst)
+{
+    tagRoomUserRecord me = TestUser(3010, "abc");
+    me.dwClubID = 9;
+    Add(me);
+    Add(TestUser(3011, "abc"));
+    tagRoomUserRecord member = TestUser(3012, "abc");
+    member.dwClubID = 9;
+    Add(member);
+    DWORD& logonId = g_GlobalUnits.GetLogonUserData().dwUserID;
+    const struct Restore {
+        DWORD& id;
+        DWORD old;
+        ~Restore() { id = old; }
+    } restore{logonId, logonId};
+    logonId = 3010;
+    tagColumnItem columns[1] = {{80, 2, "用户名"}};
+    m_Commands->SetColumnData(columns, 1);
+    Open(1047);
+    CUserWicket* finder = m_Commands->GetUserWicket();
+    HWND list = GetDlgItem(finder->GetSafeHwnd(), IDC_FINDER_LIST);
+    SetDlgItemTextA(finder->GetSafeHwnd(), IDC_FINDER_NAME, "abc");
+    Click(finder, IDOK);
+    ASSERT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+    std::vector<DWORD> rows;
+    for (int row = 0; row < 3; ++row) {
+        LVITEMA item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        ASSERT_TRUE(SendMessageA(list, LVM_GETITEMA, 0, LPARAM(&item)));
+        rows.push_back(reinterpret_cast<IUserItem*>(item.lParam)->GetUserID());
+    }
+    EXPECT_EQ(rows, (std::vector<DWORD>{3010, 3012, 3011}));
+    Click(finder, IDCANCEL);
+}
+
 class TableRule : public RoomDialogs {
 protected:
     void SetUp() override

@@ -949,7 +949,9 @@ TEST_F(SignPicker, DraggingTheThumbScrollsTheRows)
     // Pressed, the system's bar would run a loop of its own.
     HBITMAP picture = CreateBitmap(96, 114, 1, 32, nullptr);
     ASSERT_NE(picture, nullptr);
-    if (GetPropA(list, kSkinScrollBarProperty) == nullptr) ASSERT_TRUE(SkinScrollBarAttach(list, picture));
+    if (GetPropA(list, kSkinScrollBarProperty) == nullptr) {
+        ASSERT_TRUE(SkinScrollBarAttach(list, picture));
+    }
     // The bar runs along the client's right edge; its thumb starts at the
     // top of the track, 16 pixels down. A captured list hears the drag in
     // client coordinates.

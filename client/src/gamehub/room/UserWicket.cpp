@@ -35,7 +35,10 @@ BOOL CUserWicket::OnInitDialog()
     m_UserList.SetListDisplay(g_GlobalOption.m_UserProfile.m_ListDisplay);
     if (m_pRankTier != nullptr) m_UserList.SetRankTierManager(m_pRankTier);
     m_UserList.SetServerType(m_wServerType);
-    m_UserList.SetLocalUser(g_GlobalUnits.GetLogonUserData().dwUserID, 0);
+    // His club from his own record, as the room's list has it.
+    const DWORD me = g_GlobalUnits.GetLogonUserData().dwUserID;
+    IUserItem* local = m_Users.FindUserItemByID(me);
+    m_UserList.SetLocalUser(me, local != nullptr ? local->GetUserRecord()->dwClubID : 0);
     if (!m_ColumnData.empty()) m_UserList.SetListColumns(m_ColumnData.data(), WORD(m_ColumnData.size()));
     return CSkinDialog::OnInitDialog();
 }
