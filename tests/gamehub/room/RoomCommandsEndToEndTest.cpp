@@ -3,10 +3,11 @@
 // both ways, a whisper through its dialog, and a manager's requests through
 // the menu's commands and the manager dialogs, each compared byte for byte
 // with what the room's request builders make.
+#include "RoomEndToEndFixture.h"  // first: it brings winsock2.h before windows.h
+
 #include "../../logon/ClipboardText.h"
 #include "RoomCommandRequests.h"
 #include "RoomDialogIds.h"
-#include "RoomEndToEndFixture.h"
 #include "WindowMessages.h"
 
 #include <algorithm>
@@ -497,11 +498,13 @@ TEST_F(RoomCommands, SeatFinderTableRuleMarksAndClosingWhilePlaying)
     CloseMenu(panel);
     PostMessageA(room_, WM_COMMAND, 1132, 0);
     EXPECT_TRUE(WaitFor([&] { return ListRowOf(lobby_->Handle(), list_, "好友老王") != friendRow; }, 10000)) << friendRow;
+    const int strangerRow = ListRowOf(lobby_->Handle(), list_, "路人甲");
     panel = MenuFromList("路人甲");
     ASSERT_NE(panel, nullptr);
     CloseMenu(panel);
     PostMessageA(room_, WM_COMMAND, 1133, 0);
-    Sleep(500);
+    // Marked once his row has moved to the disliked users.
+    EXPECT_TRUE(WaitFor([&] { return ListRowOf(lobby_->Handle(), list_, "路人甲") != strangerRow; }, 10000)) << strangerRow;
     ASSERT_EQ(peer_.Command("at room:1 room chat 10018 0 路人甲说的话").substr(0, 2), "ok");
     ASSERT_EQ(peer_.Command("at room:1 room chat 10019 0 路人乙说的话").substr(0, 2), "ok");
     EXPECT_TRUE(WaitFor([&] { return Chat(IDC_ROOM_CHAT_MESSAGE).find("路人乙说的话") != std::string::npos; }, 10000));
