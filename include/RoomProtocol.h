@@ -202,6 +202,13 @@ struct tagRoomConfig {
     BYTE cbTrusteeWait;
 };
 
+// The server-type word's bits (the room configuration's, and the server
+// record's): a bean room, a match room, a room where a sit request is not
+// remembered as pending.
+constexpr WORD kServerTypeBeanRoom = 0x0002;
+constexpr WORD kServerTypeMatchRoom = 0x0004;
+constexpr WORD kServerTypeNoPendingSit = 0x0008;
+
 // 3/103 as the room keeps it: a count and up to 32 column records of the
 // user list (20 bytes each: u16 width, u16 data id, char title[16]).
 constexpr std::size_t ROOM_COLUMN_RECORD_SIZE = 20;
@@ -501,6 +508,16 @@ template <class Record>
 {
     static_assert(std::is_trivially_copyable_v<Record>);
     return reader.Copy(sizeof(Record), &record);
+}
+
+// A payload that is one record and nothing more, copied out; false (the
+// record zeroed) for any other size.
+template <class Record>
+[[nodiscard]] bool ReadExactRecord(const void* data, std::size_t size, Record& record)
+{
+    record = Record{};
+    CByteReader reader(data, size);
+    return size == sizeof(Record) && ReadRoomRecord(reader, record) && reader.IsComplete();
 }
 
 template <class Record>

@@ -13,7 +13,6 @@
 namespace {
 
 // Server-type bit of a match room.
-constexpr WORD kServerTypeMatch = 4;
 constexpr std::size_t kColumnTitleSize = 16;
 constexpr std::size_t kColumnsMax = (PACKET_PAYLOAD_MAX - 2) / ROOM_COLUMN_RECORD_SIZE;
 
@@ -62,7 +61,7 @@ const std::vector<std::string>& CRoomScenario::StepNames()
     return names;
 }
 
-bool CRoomScenario::IsMatchRoom() const { return (m_Config.wServerType & kServerTypeMatch) != 0; }
+bool CRoomScenario::IsMatchRoom() const { return (m_Config.wServerType & kServerTypeMatchRoom) != 0; }
 
 bool CRoomScenario::AddRows(const std::string& rows, std::string& error)
 {
@@ -243,9 +242,9 @@ bool DemoRoomRows(const tagGameServerItem& room, const tagDemoList& list, const 
     const std::vector<std::string>& names = RoomScenarioNames();
     if (std::find(names.begin(), names.end(), name) == names.end()) return false;
     const bool full = name == "full-names";
-    const bool match = name == "match" || (room.wRoomType & kServerTypeMatch) != 0;
+    const bool match = name == "match" || (room.wRoomType & kServerTypeMatchRoom) != 0;
     std::ostringstream out;
-    out << "config type=" << (room.wRoomType | (match ? kServerTypeMatch : 0)) << " chairs=" << ChairsOf(room)
+    out << "config type=" << (room.wRoomType | (match ? kServerTypeMatchRoom : 0)) << " chairs=" << ChairsOf(room)
         << " tables=" << (name == "tables-65535" ? 65535 : name == "tables-0" ? 0 : 60) << "\n";
     if (name == "columns-200") out << "column width=40 data=2 title=\"名字\" repeat=200\n";
     else out << (match ? kMatchColumns : kDemoColumns);

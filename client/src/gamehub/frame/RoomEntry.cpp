@@ -3,7 +3,6 @@
 #include "BoundedText.h"
 #include "ListKind.h"
 #include "ListServer.h"
-#include "PlainName.h"
 
 #include <string>
 
@@ -17,16 +16,6 @@ int VersionPart(DWORD packed, int part)
 }
 
 }  // namespace
-
-bool IsClientProgramName(std::string_view name)
-{
-    if (name.size() <= 4 || !IsPlainName(name)) return false;
-    std::string_view suffix = name.substr(name.size() - 4);
-    const char* exe = ".exe";
-    for (int i = 0; i < 4; ++i)
-        if ((suffix[size_t(i)] | 0x20) != exe[i]) return false;
-    return true;
-}
 
 enClientVersion CompareClientVersion(DWORD ms, DWORD ls, DWORD packed)
 {

@@ -1,12 +1,11 @@
 #include "RoomViewSlots.h"
 
+#include "RoomProtocol.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-// Server-type bits of a room that the card exchange must not meet twice.
-constexpr WORD kServerTypeBean = 2, kServerTypeMatch = 4;
 
 // A room's end does not stop the others'.
 void ReleaseRoom(IRoomViewShell* room)
@@ -200,7 +199,7 @@ bool CRoomViewSlots::CheckOtherRoomTypes(const IRoomViewItem* skip) const
 {
     for (IRoomViewShell* room : m_pRoomViewItem) {
         if (room == nullptr || room == skip) continue;
-        if ((room->GetServerType() & (kServerTypeBean | kServerTypeMatch)) != 0) return false;
+        if ((room->GetServerType() & (kServerTypeBeanRoom | kServerTypeMatchRoom)) != 0) return false;
     }
     return true;
 }

@@ -1,17 +1,6 @@
 #include "UserStatusDecision.h"
 
-namespace {
-
-constexpr BYTE kStatusNone = 0, kStatusFree = 1, kStatusLookon = 4, kStatusPlay = 5;
-// High four bits of a status: left a running game under auto-play.
-constexpr BYTE kTrusteeLeft = 2;
-
-BYTE LowStatus(BYTE status)
-{
-    return BYTE(status & 0x0F);
-}
-
-}  // namespace
+#include "UserStatus.h"
 
 std::vector<tagStatusAction> DecideUserStatus(const tagStatusInput& in)
 {
@@ -29,14 +18,14 @@ std::vector<tagStatusAction> DecideUserStatus(const tagStatusInput& in)
 
     if (in.OldSeat.IsSet() && seatChanged) {
         if (in.bOldChairShowsUser) add(enStatusAction::ClearChair, user, in.OldSeat);
-        if (LowStatus(in.cbOldStatus) == kStatusLookon) add(enStatusAction::RemoveWatcher, user, in.OldSeat);
+        if (LowStatus(in.cbOldStatus) == US_LOOKON) add(enStatusAction::RemoveWatcher, user, in.OldSeat);
     }
 
-    if (newStatus == kStatusNone) {
+    if (newStatus == US_NULL) {
         // The client learns that he left: "none", not the status his record
         // still holds, which would leave him at its table.
         if (localBefore.IsSet() && localBefore.wTableID == in.OldSeat.wTableID)
-            add(enStatusAction::SendStatusToGame, user, {}, kStatusNone);
+            add(enStatusAction::SendStatusToGame, user, {}, US_NULL);
         add(enStatusAction::InvalidateTopStrip, user);
         add(enStatusAction::DeleteUser, user);
         add(enStatusAction::UpdateOnlineCounts, user);
@@ -49,11 +38,11 @@ std::vector<tagStatusAction> DecideUserStatus(const tagStatusInput& in)
     const BYTE localStatus = LowStatus(isLocal ? in.cbNewStatus : in.cbLocalStatus);
 
     if (in.NewSeat.IsSet() && seatChanged) {
-        add(enStatusAction::PutOnChair, user, in.NewSeat, in.cbNewStatus, newStatus == kStatusLookon);
+        add(enStatusAction::PutOnChair, user, in.NewSeat, in.cbNewStatus, newStatus == US_LOOKON);
         if (!isLocal && local.IsSet() && local.wTableID == in.NewSeat.wTableID)
             add(enStatusAction::SendUserToGame, user, in.NewSeat);
     }
-    if (in.NewSeat.IsSet() && newStatus != kStatusLookon && !seatChanged)
+    if (in.NewSeat.IsSet() && newStatus != US_LOOKON && !seatChanged)
         add(enStatusAction::RepaintTable, user, in.NewSeat);
 
     const bool atLocalTable = local.IsSet() && (local.wTableID == in.NewSeat.wTableID ||
@@ -61,16 +50,16 @@ std::vector<tagStatusAction> DecideUserStatus(const tagStatusInput& in)
     if (isLocal || atLocalTable) add(enStatusAction::SendStatusToGame, user, {}, in.cbNewStatus);
 
     // Someone sat down to play on the chair the local user watches.
-    if (hasLocal && LowStatus(in.cbOldStatus) == kStatusFree && newStatus == kStatusPlay &&
-        localStatus == kStatusLookon && in.NewSeat == local) {
-        add(enStatusAction::SendStatusToGame, in.dwLocalUserID, {}, kStatusFree);
+    if (hasLocal && LowStatus(in.cbOldStatus) == US_FREE && newStatus == US_PLAY &&
+        localStatus == US_LOOKON && in.NewSeat == local) {
+        add(enStatusAction::SendStatusToGame, in.dwLocalUserID, {}, US_FREE);
         add(enStatusAction::StartGameClient, user);
     }
 
     if (isLocal) {
         if (in.PendingSeat.IsSet() && in.NewSeat == in.PendingSeat) add(enStatusAction::ClearPendingSeat, user);
         if (in.QueueSeat.IsSet() && !(in.QueueSeat == in.NewSeat)) add(enStatusAction::ClearQueue, user);
-        if (in.NewSeat.IsSet() && (in.cbNewStatus >> 4) != kTrusteeLeft && seatChanged)
+        if (in.NewSeat.IsSet() && HighStatus(in.cbNewStatus) != kStatusTrusteeLeft && seatChanged)
             add(enStatusAction::StartGameClient, user);
     }
     return actions;

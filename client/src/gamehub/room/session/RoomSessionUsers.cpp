@@ -16,14 +16,8 @@
 
 namespace {
 
-constexpr BYTE kStatusFree = 1, kStatusSeated = 2, kStatusLookon = 4;
 constexpr WORD kMatchAttribCity = 516;
 constexpr WORD kChannelUser = 3, kChannelUserStatus = 2, kChannelUserScore = 3;
-
-BYTE LowStatus(BYTE status)
-{
-    return BYTE(status & 0x0F);
-}
 
 tagSeat SeatOf(const tagRoomUserRecord& user)
 {
@@ -94,7 +88,7 @@ bool CRoomSession::AddEnteredUser(const tagRoomUserRecord& entered, bool local)
     tagRoomUserRecord user = entered;
     if (const tagRoomUserRecord* known = m_Side.FindUser(user.dwUserID)) {
         user.cbRelation = known->cbRelation;
-        if (IsMatchRoom()) m_Side.SetUserRecord(user, LowStatus(user.cbUserStatus) <= kStatusSeated);
+        if (IsMatchRoom()) m_Side.SetUserRecord(user, LowStatus(user.cbUserStatus) <= US_SIT);
         else m_Side.ChangeUserRecord(user.dwUserID, [](tagRoomUserRecord&) {});
     } else {
         user.cbRelation = m_Side.GetUserRelation(user.dwUserID);
@@ -103,7 +97,7 @@ bool CRoomSession::AddEnteredUser(const tagRoomUserRecord& entered, bool local)
     if (m_Side.GetLocalUser() == nullptr) {
         m_Side.SetLocalUser(user.dwUserID);
         if (IsMatchRoom()) {
-            if (LowStatus(user.cbUserStatus) > kStatusFree) {
+            if (LowStatus(user.cbUserStatus) > US_FREE) {
                 m_Side.SetMatchPanelFlag(false);
                 m_Side.SetMatchButton(kMatchButtonEnrol, false, true);
                 m_Side.SetMatchButton(kMatchButtonQuit, false, true);
@@ -112,8 +106,8 @@ bool CRoomSession::AddEnteredUser(const tagRoomUserRecord& entered, bool local)
         }
     }
     const BYTE status = LowStatus(user.cbUserStatus);
-    if (status >= kStatusSeated && IsGridSeat(SeatOf(user)))
-        m_Side.SetChairUser(user.wTableID, user.wChairID, user.dwUserID, status == kStatusLookon);
+    if (status >= US_SIT && IsGridSeat(SeatOf(user)))
+        m_Side.SetChairUser(user.wTableID, user.wChairID, user.dwUserID, status == US_LOOKON);
     WriteNotice(user, EnterNotice(user));
     return true;
 }
@@ -265,13 +259,13 @@ bool CRoomSession::OnSeatReset(CByteReader& reader)
     const DWORD me = local->dwUserID;
     const BYTE status = local->cbUserStatus;
     if (IsGridSeat(m_ReqSeat)) {
-        if (LowStatus(status) == kStatusLookon)
+        if (LowStatus(status) == US_LOOKON)
             m_Side.SetChairUser(m_ReqSeat.wTableID, m_ReqSeat.wChairID, 0, true);
         else if (m_Side.GetChairUserID(m_ReqSeat.wTableID, m_ReqSeat.wChairID) == me)
             m_Side.SetChairUser(m_ReqSeat.wTableID, m_ReqSeat.wChairID, 0, false);
     }
     m_ReqSeat = tagSeat{};
-    const BYTE reset = LowStatus(status) > kStatusFree ? kStatusFree : status;
+    const BYTE reset = LowStatus(status) > US_FREE ? BYTE(US_FREE) : status;
     m_Side.UpdateUserStatus(me, kInvalidTableID, kInvalidChairID, reset);
     std::string_view text;
     if (!reader.ReadText(reader.GetRemaining(), text)) text = {};

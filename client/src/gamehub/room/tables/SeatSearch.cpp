@@ -1,9 +1,8 @@
 #include "SeatSearch.h"
 
-namespace {
+#include "RoomStatus.h"
 
-constexpr int kStatusServing = 5;
-constexpr BYTE kStatusPlay = 5;
+namespace {
 
 bool IsWanted(const tagSeatSearch& search, WORD freeChairs, WORD chairs)
 {
@@ -39,12 +38,12 @@ bool FindFreeSeat(const tagSitCheckRoom& room, ITableFrameView& tables, tagSeatS
 tagQuickJoin QuickJoin(const tagSitCheckRoom& room, ITableFrameView& tables, WORD& findTableID)
 {
     tagQuickJoin join;
-    if (room.nServiceStatus != kStatusServing) return join;
+    if (room.nServiceStatus != RoomStatusServing) return join;
     if (room.bRequestPending) {
         join.strMessage = kTextRequestPending;
         return join;
     }
-    if (room.pLocalUser != nullptr && (room.pLocalUser->cbUserStatus & 0x0F) == kStatusPlay) {
+    if (room.pLocalUser != nullptr && LowStatus(room.pLocalUser->cbUserStatus) == US_PLAY) {
         join.strMessage = kTextQuickJoinPlaying;
         return join;
     }

@@ -27,7 +27,6 @@ constexpr int kInviteBoxExtra = 20;
 // Yes/No, information icon, No the default.
 constexpr UINT kDefaultSecondButton = 0x100;
 
-BYTE StatusOf(const tagRoomUserRecord& user) { return BYTE(user.cbUserStatus & 0x0F); }
 
 }  // namespace
 
@@ -105,7 +104,7 @@ bool CUserCommands::OnCommand(UINT id)
     }
     case IDM_LOCATE_IN_GRID:
         if (user->wTableID != kInvalidTableID)
-            m_Shell.ShowInGrid(user->wTableID, user->wChairID, StatusOf(*user) == US_LOOKON);
+            m_Shell.ShowInGrid(user->wTableID, user->wChairID, LowStatus(user->cbUserStatus) == US_LOOKON);
         break;
     case IDM_LOCATE_IN_LIST: m_Shell.ShowInList(user->dwUserID); break;
     case IDM_INVITE: Invite(*user); break;
@@ -146,7 +145,7 @@ void CUserCommands::Invite(const tagRoomUserRecord& user)
 {
     const tagRoomUserRecord* local = m_Side.GetLocalUser();
     if (m_Session.GetServiceStatus() != RoomStatusServing || local == nullptr) return;
-    if (local->wTableID == kInvalidTableID || StatusOf(*local) == US_PLAY) return;
+    if (local->wTableID == kInvalidTableID || LowStatus(local->cbUserStatus) == US_PLAY) return;
     Send(BuildInviteRequest(local->wTableID, user.dwUserID));
     m_Side.InsertSystemLine(ChatViewBoth, kTextInviteSent);
 }
@@ -177,7 +176,7 @@ void CUserCommands::SendManagerRequest(UINT id, const tagRoomUserRecord& user)
 void CUserCommands::Close()
 {
     const tagRoomUserRecord* local = m_Side.GetLocalUser();
-    if (m_Side.IsGameClientRunning() && local != nullptr && StatusOf(*local) == US_PLAY) {
+    if (m_Side.IsGameClientRunning() && local != nullptr && LowStatus(local->cbUserStatus) == US_PLAY) {
         tagRoomBox box;
         box.Kind = enRoomBox::LeaveRoom;
         box.strText = kTextAskLeaveWhilePlaying;

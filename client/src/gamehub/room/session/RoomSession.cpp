@@ -8,7 +8,6 @@
 #include "ListKind.h"
 #include "ListServer.h"
 #include "MatchEnrolText.h"
-#include "PlainName.h"
 #include "RoomPackets.h"
 #include "RoomViewShell.h"
 #include "ServerListManager.h"
@@ -18,11 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr WORD kNoTable = 0xFFFF;
-constexpr BYTE kStatusSeated = 2, kStatusPlaying = 5, kStatusOffline = 6;
-// High four bits of a status: left a running game under auto-play.
-constexpr BYTE kStatusTrusteeLeft = 2;
 
 constexpr const char* kTextVerifying = "正在验证用户登录信息...";
 constexpr const char* kTextServerInfo = "正在下载服务信息...";
@@ -85,11 +79,7 @@ void CRoomSession::ReleaseServerItem(const CListServer* server)
 
 std::string CRoomSession::GetGameFolder() const
 {
-    if (!m_bBound) return {};
-    std::string_view program = FieldText(m_ServerRecord.szProcessName);
-    if (!IsClientProgramName(program)) return {};
-    std::string_view folder = program.substr(0, program.find('.'));
-    return IsPlainName(folder) ? std::string(folder) : std::string();
+    return m_bBound ? GameFolderOf(FieldText(m_ServerRecord.szProcessName)) : std::string();
 }
 
 bool CRoomSession::Connect(std::string& failure)
@@ -224,8 +214,8 @@ bool CRoomSession::OnLogonFinish()
     m_bTabAsked = true;
     // Back into a running game: no local record yet means at no table.
     const tagRoomUserRecord* local = m_Side.GetLocalUser();
-    if (local != nullptr && local->wTableID != kNoTable) {
-        if (m_bTrusteeWait && (local->cbUserStatus >> 4) == kStatusTrusteeLeft) PostNotice(kTextTrusteeWait, -1, 0);
+    if (local != nullptr && local->wTableID != kInvalidTableID) {
+        if (m_bTrusteeWait && HighStatus(local->cbUserStatus) == kStatusTrusteeLeft) PostNotice(kTextTrusteeWait, -1, 0);
         else m_Side.StartGameClient();
     }
     return true;
@@ -320,8 +310,8 @@ bool CRoomSession::OnTableStatus(CByteReader& reader)
         for (WORD chair = 0; chair < chairs; ++chair) {
             DWORD userId = m_Side.GetChairUserID(table, chair);
             const tagRoomUserRecord* user = userId != 0 ? m_Side.FindUser(userId) : nullptr;
-            if (user == nullptr || (user->cbUserStatus & 0x0F) == kStatusOffline) continue;
-            m_Side.SetUserStatus(userId, playing ? kStatusPlaying : kStatusSeated);
+            if (user == nullptr || LowStatus(user->cbUserStatus) == US_OFFLINE) continue;
+            m_Side.SetUserStatus(userId, playing ? US_PLAY : US_SIT);
         }
     }
     m_Side.SetTablePlaying(table, playing);
@@ -539,7 +529,7 @@ bool CRoomSession::OnMatchUserList(CByteReader& reader, WORD size)
 {
     const tagRoomUserRecord* local = m_Side.GetLocalUser();
     const DWORD localId = local != nullptr ? local->dwUserID : 0;
-    const WORD localTable = local != nullptr ? local->wTableID : kNoTable;
+    const WORD localTable = local != nullptr ? local->wTableID : kInvalidTableID;
     for (std::size_t i = 0; i < size / 4u; ++i) {
         DWORD userId = 0;
         if (!reader.ReadU32(userId)) return false;
@@ -548,7 +538,7 @@ bool CRoomSession::OnMatchUserList(CByteReader& reader, WORD size)
         if (user == nullptr) continue;
         const WORD table = user->wTableID;
         m_Side.DeleteUserRow(userId);
-        if (localTable == kNoTable || table != localTable) m_Side.DeleteUser(userId);
+        if (localTable == kInvalidTableID || table != localTable) m_Side.DeleteUser(userId);
     }
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include "Font.h"
 #include "ITableFrame.h"
+#include "RoomProtocol.h"
 #include "TableFiles.h"
 #include "TableGridLayout.h"
 #include "TableResource.h"
@@ -91,7 +92,7 @@ protected:
 
 private:
     CTableView* View(WORD table) const;
-    bool IsMatchRoom() const { return (m_dwRoomType & 0x0004) != 0; }
+    bool IsMatchRoom() const { return (m_dwRoomType & kServerTypeMatchRoom) != 0; }
     void Layout(int cx, int cy, bool sizeChanged);
     void CreateBuffer(int cx, int cy);
     void FreeBuffer();

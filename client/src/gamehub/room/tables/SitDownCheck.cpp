@@ -4,11 +4,9 @@
 #include "GameOption.h"
 #include "GameRate.h"
 #include "LobbyShell.h"
+#include "RoomStatus.h"
 
 namespace {
-
-constexpr int kStatusServing = 5;
-constexpr BYTE kStatusPlay = 5;
 
 // The text of the first rule the player breaks; null when he breaks none.
 const char* BrokenRule(const tagSitRules& rules, const tagRoomUserRecord& player)
@@ -61,13 +59,13 @@ tagSitCheck CheckSitDown(const tagSitCheckRoom& room, ITableFrameView& tables, W
                          bool withMessages)
 {
     const tagRoomUserRecord* local = room.pLocalUser;
-    if (room.nServiceStatus != kStatusServing || local == nullptr || table >= tables.GetTableCount() ||
+    if (room.nServiceStatus != RoomStatusServing || local == nullptr || table >= tables.GetTableCount() ||
         chair >= tables.GetChairCount())
         return Refuse(withMessages);
     if (withMessages && room.bRequestPending) return Refuse(withMessages, kTextRequestPending);
     const bool occupied = tables.GetChairUser(table, chair) != nullptr;
     if (watch != occupied) return Refuse(withMessages);
-    if ((local->cbUserStatus & 0x0F) == kStatusPlay) return Refuse(withMessages, kTextPlayingCannotMove);
+    if (LowStatus(local->cbUserStatus) == US_PLAY) return Refuse(withMessages, kTextPlayingCannotMove);
     const bool manager = local->dwManagerRight != 0;
     if (watch && !tables.IsTablePlaying(table) && !manager) return Refuse(withMessages);
     if (tables.IsTableLocked(table) && !manager) {

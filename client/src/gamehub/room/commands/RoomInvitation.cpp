@@ -5,27 +5,14 @@
 
 #include <string>
 
-namespace {
-
-template <class Record>
-bool ReadExactRecord(WORD sub, const void* data, std::size_t size, Record& record)
-{
-    record = Record{};
-    if (!IsRoomPayloadSizeAllowed(MAIN_RS_USER, sub, data, size)) return false;
-    CByteReader reader(data, size);
-    return ReadRoomRecord(reader, record) && reader.IsComplete();
-}
-
-}  // namespace
-
 bool ReadUserInvite(const void* data, std::size_t size, tagUserInvite& invite)
 {
-    return ReadExactRecord(SUB_RS_USER_INVITE, data, size, invite);
+    return ReadExactRecord(data, size, invite);
 }
 
 bool ReadUserSign(const void* data, std::size_t size, tagUserSign& sign)
 {
-    return ReadExactRecord(SUB_RS_USER_SIGN, data, size, sign);
+    return ReadExactRecord(data, size, sign);
 }
 
 enInviteVerdict JudgeInvitation(const tagInviteFacts& facts)

@@ -4,10 +4,10 @@
 #include "GbkChar.h"
 #include "IUserManager.h"
 #include "LobbyShell.h"
+#include "RoomStatus.h"
 
 namespace {
 
-constexpr int kStatusServing = 5;
 constexpr std::int64_t kAllowedGames = 100;
 constexpr const char* kWhisperHead = "<c=#008000>";
 
@@ -182,7 +182,7 @@ std::string LeaveNotice(const tagRoomUserRecord& user)
 BYTE NoticeViews(const tagRoomUserRecord& user, const tagRoomUserRecord* local, bool matchRoom, bool hideIdentity,
                  int serviceStatus, bool filtered)
 {
-    if (matchRoom || hideIdentity || serviceStatus != kStatusServing || filtered) return kChatViewNone;
+    if (matchRoom || hideIdentity || serviceStatus != RoomStatusServing || filtered) return kChatViewNone;
     if (user.cbRelation == RELATION_FRIEND || SharesClub(user, local)) return BYTE(kChatViewFirst | kChatViewSecond);
     return kChatViewFirst;
 }

@@ -14,6 +14,7 @@
 #include "IRoomFrame.h"
 #include "IRoomViewSide.h"
 #include "RoomProtocol.h"
+#include "RoomStatus.h"
 #include "SeatSearch.h"
 #include "UserStatusDecision.h"
 
@@ -24,22 +25,6 @@ class CGameOption;
 class CServerOption;
 class CListItem;
 class CListServer;
-
-// Room states.
-enum enRoomStatus : int {
-    RoomStatusIdle = 0,
-    RoomStatusConnecting = 1,
-    RoomStatusLogon = 2,
-    RoomStatusConfig = 3,
-    RoomStatusUsers = 4,
-    RoomStatusServing = 5,
-    RoomStatusEnded = 6,
-};
-
-// Server-type bit values.
-constexpr WORD kServerTypeBeanRoom = 0x0002;
-constexpr WORD kServerTypeMatchRoom = 0x0004;
-constexpr WORD kServerTypeNoPendingSit = 0x0008;
 
 class CRoomSession {
 public:

@@ -3,6 +3,7 @@
 // room server chooses and their cell texts, the icons, the tip, the row
 // colours, the order of a column sort and the type-ahead search.
 
+#include "RoomProtocol.h"
 #include "RoomUserRecord.h"
 
 #include <cstddef>
@@ -42,7 +43,6 @@ constexpr int kMatchIconColumns = 2;
 constexpr int kMaxListColumns = kNormalIconColumns + kMaxServerColumns;
 constexpr int kIconColumnWidth = 22;
 // Server-type bit value that makes the list a match list.
-constexpr WORD kServerTypeMatch = 0x0004;
 // The column type-ahead reads: the first server column of a normal list.
 constexpr int kTypeAheadColumn = 4;
 
@@ -57,7 +57,7 @@ struct tagUserListContext {
     WORD wServerType = 0;
     IRankTierManager* pRankTier = nullptr;
 
-    bool IsMatchList() const { return (wServerType & kServerTypeMatch) != 0; }
+    bool IsMatchList() const { return (wServerType & kServerTypeMatchRoom) != 0; }
     bool IsLocalUser(const tagRoomUserRecord& user) const { return user.dwUserID == dwLocalUserID; }
     bool IsClubMember(const tagRoomUserRecord& user) const
     {

@@ -1,14 +1,14 @@
 #include "UserMenuEntries.h"
 
 #include "BoundedText.h"
+#include "GameRate.h"
 #include "LobbyShell.h"
 #include "ManagerRights.h"
-#include "GameRate.h"
+#include "RoomProtocol.h"
 #include "UserItem.h"
 
 namespace {
 
-constexpr WORD kBeanRoomBit = 0x0002, kMatchRoomBit = 0x0004;
 constexpr std::size_t kEntryTextSize = 256;
 
 class CEntryList {
@@ -41,7 +41,6 @@ double ShownRate(std::int32_t count, std::int32_t playCount)
     return rate > 0.01 ? rate : 0.0;
 }
 
-BYTE StatusOf(const tagRoomUserRecord& user) { return BYTE(user.cbUserStatus & 0x0F); }
 
 void AppendUserLines(CEntryList& list, const tagUserMenuContext& context)
 {
@@ -53,7 +52,7 @@ void AppendUserLines(CEntryList& list, const tagUserMenuContext& context)
     list.Item(2, hasSign ? Format("标志:%s", context.pszSignName) : std::string("标志:无"), USERMENU_LINKTEXT);
     const std::string sect(FieldText(user.szText400));
     list.Item(3, Format("门派:%s", sect.empty() ? "无门无派" : sect.c_str()));
-    const char* scoreFormat = (context.wServerType & kBeanRoomBit) != 0 ? "澄岚豆:%lld" : "积分:%lld";
+    const char* scoreFormat = (context.wServerType & kServerTypeBeanRoom) != 0 ? "澄岚豆:%lld" : "积分:%lld";
     list.Item(4, Format(scoreFormat, (long long)user.lScore));
     list.Item(5, Format("魅力值:%ld", long(std::int32_t(user.dwExtraValue1))));
     const std::int32_t games = PlayCountOf(user);
@@ -67,7 +66,7 @@ void AppendSeatEntries(CEntryList& list, const tagUserMenuContext& context)
 {
     const tagRoomUserRecord& local = *context.pLocalUser;
     const tagRoomUserRecord& user = *context.pMenuUser;
-    const BYTE localStatus = StatusOf(local), status = StatusOf(user);
+    const BYTE localStatus = LowStatus(local.cbUserStatus), status = LowStatus(user.cbUserStatus);
     const bool localAtTable = local.wTableID != kInvalidTableID;
     const bool userAtTable = user.wTableID != kInvalidTableID;
     const bool otherTable = user.wTableID != local.wTableID;
@@ -95,7 +94,7 @@ DWORD EnabledUnless(bool right) { return right ? 0 : USERMENU_DISABLED; }
 
 bool IsUserMenuOpenFromList(WORD serverType, DWORD managerRight)
 {
-    return (serverType & kMatchRoomBit) == 0 || HasRightSendSystemMessage(managerRight);
+    return (serverType & kServerTypeMatchRoom) == 0 || HasRightSendSystemMessage(managerRight);
 }
 
 std::vector<tagUserMenuEntry> BuildUserMenuEntries(const tagUserMenuContext& context)
@@ -104,7 +103,7 @@ std::vector<tagUserMenuEntry> BuildUserMenuEntries(const tagUserMenuContext& con
     if (context.pLocalUser == nullptr || context.pMenuUser == nullptr) return entries;
     CEntryList list(entries);
     const tagRoomUserRecord& user = *context.pMenuUser;
-    const bool matchRoom = (context.wServerType & kMatchRoomBit) != 0;
+    const bool matchRoom = (context.wServerType & kServerTypeMatchRoom) != 0;
     const bool another = user.dwUserID != context.pLocalUser->dwUserID;
     const DWORD rights = context.pLocalUser->dwManagerRight;
 

@@ -16,13 +16,7 @@
 namespace {
 
 constexpr DWORD kStopWaitMs = 1000;
-constexpr BYTE kStatusLookon = 4, kStatusPlay = 5;
 constexpr WORD kChannelRoomData = 2, kChannelUser = 3, kChannelControl = 4;
-
-BYTE LowStatus(BYTE status)
-{
-    return BYTE(status & 0x0F);
-}
 
 }  // namespace
 
@@ -190,7 +184,7 @@ bool CGameClientLink::SendTableUsersToGame(HWND target)
         for (WORD i = 0; IUserItem* user = users.GetUserItemAt(i); ++i) {
             const tagRoomUserRecord* record = user->GetUserRecord();
             if (record->dwUserID == me || record->wTableID != table) continue;
-            const bool watcher = LowStatus(record->cbUserStatus) == kStatusLookon;
+            const bool watcher = LowStatus(record->cbUserStatus) == US_LOOKON;
             if (watcher == (pass == 1)) SendUserToGame(user, target);
         }
     }
@@ -286,7 +280,7 @@ bool CGameClientLink::OnClosing()
 {
     const tagRoomUserRecord* local = m_Room.GetLocalUser();
     if (local != nullptr && local->wTableID != kInvalidTableID) {
-        const WORD sub = LowStatus(local->cbUserStatus) == kStatusPlay ? SUB_RS_USER_LEAVE_GAME_REQ
+        const WORD sub = LowStatus(local->cbUserStatus) == US_PLAY ? SUB_RS_USER_LEAVE_GAME_REQ
                                                                        : SUB_RS_USER_STANDUP_REQ;
         m_Room.SendPacket(MAIN_RS_USER, sub, nullptr, 0);
     }

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr BYTE kStatusLookon = 4, kStatusPlay = 5;
-constexpr BYTE kTrusteeLeft = 2;
-constexpr WORD kNoTable = 0xFFFF;
 constexpr WORD kGridChairsShownAtOnce = 8;
 
 constexpr const char* kTextAskLeaveEnded = "与游戏服务器的连接已经中断，是否退出当前游戏房间？";
@@ -91,7 +88,7 @@ bool CRoomSession::SitDown(WORD table, WORD chair)
     if (m_Side.IsGameClientRunning()) m_Side.StopGameClient();
     ClearRequestChair();
     m_ReqSeat = tagSeat{table, chair};
-    m_wFindTableID = kNoTable;
+    m_wFindTableID = kInvalidTableID;
     m_Side.EnsureVisibleTable(table);
     SendSeatRequest(SUB_RS_USER_SIT_REQ, table, chair);
     if ((m_wServerType & kServerTypeNoPendingSit) != 0) {
@@ -110,7 +107,7 @@ bool CRoomSession::LookOn(WORD table, WORD chair)
     if (!CheckSitDown(table, chair, true, true)) return false;
     ClearRequestChair();
     m_ReqSeat = tagSeat{table, chair};
-    m_wFindTableID = kNoTable;
+    m_wFindTableID = kInvalidTableID;
     if (!IsMatchRoom()) m_Side.EnsureVisibleTable(table);
     return SendSeatRequest(SUB_RS_USER_LOOKON_REQ, table, chair);
 }
@@ -145,7 +142,7 @@ void CRoomSession::OnChairLeftClick(WORD table, WORD chair)
     const tagSeat seat{table, chair};
     const tagRoomUserRecord* local = m_Side.GetLocalUser();
     if (m_ServiceStatus != RoomStatusServing || local == nullptr || seat == m_ReqSeat || !validSeat) return;
-    if (m_bTrusteeWait && (local->cbUserStatus >> 4) == kTrusteeLeft) {
+    if (m_bTrusteeWait && HighStatus(local->cbUserStatus) == kStatusTrusteeLeft) {
         PostNotice(kTextTrusteeWait, -1, 0);
         return;
     }
@@ -160,8 +157,8 @@ void CRoomSession::OnChairLeftClick(WORD table, WORD chair)
         return;
     }
     if (onChair != local->dwUserID) return;
-    if ((local->cbUserStatus & 0x0F) < kStatusPlay && (local->cbUserStatus >> 4) != kTrusteeLeft && !m_ReqSeat.IsSet()) {
-        m_wFindTableID = kNoTable;
+    if (LowStatus(local->cbUserStatus) < US_PLAY && HighStatus(local->cbUserStatus) != kStatusTrusteeLeft && !m_ReqSeat.IsSet()) {
+        m_wFindTableID = kInvalidTableID;
         SendStandUp();
         m_Side.StopGameClient();
     }

@@ -112,7 +112,7 @@ void Seat(tagDemoRoom& room)
 {
     int next = 0;
     for (tagRoomUserRecord& user : room.Users) {
-        BYTE status = user.cbUserStatus & 0x0F;
+        BYTE status = LowStatus(user.cbUserStatus);
         if (status < US_SIT) continue;
         int seats = room.wTableCount * room.wChairCount;
         if (next >= seats) {
@@ -167,8 +167,8 @@ tagDemoRoom MakeDemoRoom()
     room.Tables.assign(room.wTableCount, tagDemoTable{false, false, 0});
     for (const tagRoomUserRecord& user : room.Users) {
         if (user.wTableID >= room.wTableCount) continue;
-        if ((user.cbUserStatus & 0x0F) == US_PLAY) room.Tables[user.wTableID].bPlaying = true;
-        if ((user.cbUserStatus & 0x0F) == US_LOOKON) ++room.Tables[user.wTableID].wWatchCount;
+        if (LowStatus(user.cbUserStatus) == US_PLAY) room.Tables[user.wTableID].bPlaying = true;
+        if (LowStatus(user.cbUserStatus) == US_LOOKON) ++room.Tables[user.wTableID].wWatchCount;
     }
     room.Tables[2].bLocked = true;
     room.Tables[5].bLocked = true;
@@ -206,7 +206,7 @@ tagDemoRoom MakeGeneratedRoom(int users, int tables, unsigned seed)
     Seat(room);
     room.Tables.assign(room.wTableCount, tagDemoTable{false, false, 0});
     for (const tagRoomUserRecord& user : room.Users)
-        if (user.wTableID < room.wTableCount && (user.cbUserStatus & 0x0F) == US_PLAY) room.Tables[user.wTableID].bPlaying = true;
+        if (user.wTableID < room.wTableCount && LowStatus(user.cbUserStatus) == US_PLAY) room.Tables[user.wTableID].bPlaying = true;
     return room;
 }
 

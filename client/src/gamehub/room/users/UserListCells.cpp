@@ -161,7 +161,7 @@ int UserIconIndex(const tagRoomUserRecord& user, WORD dataId, int faceImages)
     case DTP_USER_SIGN: return user.wSignID == 0 ? -1 : int(user.wSignID) - 1;
     case DTP_MEMBER_LEVEL: return user.cbMemberLevel == 0 ? -1 : int(user.cbMemberLevel) - 1;
     case DTP_USER_STATUS: {
-        int status = user.cbUserStatus & 0x0F;
+        int status = LowStatus(user.cbUserStatus);
         return status == 0 ? 0 : status - 1;
     }
     case DTP_USER_FACE: {
@@ -176,7 +176,7 @@ const char* UserStatusName(BYTE status)
 {
     static const char* const kNames[] = {"没有状态", "站立状态", "坐下状态", "同意状态",
                                          "旁观状态", "游戏状态", "断线状态", "睡眠状态"};
-    unsigned index = status & 0x0F;
+    unsigned index = LowStatus(status);
     return index < sizeof(kNames) / sizeof(kNames[0]) ? kNames[index] : "";
 }
 

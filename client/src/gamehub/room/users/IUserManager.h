@@ -7,6 +7,7 @@
 
 #include "IUnknownEx.h"
 #include "RoomUserRecord.h"
+#include "UserStatus.h"
 
 #include <cstdint>
 
@@ -37,18 +38,6 @@ struct tagUserStatus {
 };
 #pragma pack(pop)
 static_assert(sizeof(tagUserStatus) == 5);
-
-// Status values: the low four bits of the status byte.
-enum enUserStatus : BYTE {
-    US_NULL = 0,
-    US_FREE = 1,     // standing
-    US_SIT = 2,
-    US_READY = 3,
-    US_LOOKON = 4,   // watching
-    US_PLAY = 5,
-    US_OFFLINE = 6,
-    US_SLEEP = 7,
-};
 
 // Relations of the logged-on user to a user.
 constexpr BYTE RELATION_NONE = 0, RELATION_FRIEND = 1, RELATION_DETEST = 2;

@@ -192,7 +192,7 @@ void CTableView::DrawUser(ITableCanvas& canvas, const CTableResource& r, int cha
             DrawPlayerPicture(&canvas, r.m_ptPlayer[chair].x, r.m_ptPlayer[chair].y, WORD(frame), user.wFaceID,
                               user.cbFaceVariant);
     }
-    if (!playing && (user.cbUserStatus & 0x0F) == 3) DrawWhole(canvas, r.m_ImageHand, r.m_ptHand[chair].x, r.m_ptHand[chair].y);
+    if (!playing && LowStatus(user.cbUserStatus) == US_READY) DrawWhole(canvas, r.m_ImageHand, r.m_ptHand[chair].x, r.m_ptHand[chair].y);
     UINT format = NameFormat(r.m_uNameStyle[chair]);
     canvas.DrawText(NameText(user).c_str(), r.m_rcName[chair], r.m_crName, format);
     int display = option != nullptr ? option->nTableDisplay : 0;

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr WORD kNone = 0xFFFF;
-constexpr WORD kMatchRoom = 0x0004;
 
 HCURSOR LoadTableCursor(const char* name)
 {
@@ -53,9 +52,7 @@ WORD CTableFrame::GetGameFolderName(const tagGameServerItem* server, char* folde
 {
     if (folder != nullptr && size > 0) folder[0] = '\0';
     if (server == nullptr || folder == nullptr) return 0;
-    std::string_view program = FieldText(server->szProcessName);
-    if (!IsClientProgramName(program)) return 0;
-    std::string_view name = program.substr(0, program.find('.'));
+    const std::string name = GameFolderOf(FieldText(server->szProcessName));
     if (name.empty() || name.size() + 1 > size) return 0;
     std::memcpy(folder, name.data(), name.size());
     folder[name.size()] = '\0';
@@ -124,7 +121,7 @@ bool CTableFrame::InitTableFrame(WORD tableCount, WORD chairCount, DWORD resourc
 
     m_Layout.SetCells(m_TableResource.m_wWidth, m_TableResource.m_wHeight, tableCount);
     m_Layout.SetChairs(m_TableResource.m_rcHot, chairCount);
-    m_Layout.SetHitRules((roomType & kMatchRoom) != 0, m_bHideIdentity);
+    m_Layout.SetHitRules((roomType & kServerTypeMatchRoom) != 0, m_bHideIdentity);
     RECT client = m_hWnd != nullptr ? GetClientRect() : RECT{};
     Layout(client.right, client.bottom, true);
     return true;

@@ -27,15 +27,6 @@ void AddTextItem(CSendPacketHelper& items, const char (&field)[N], WORD type)
     items.AddPacket(text, WORD(value.size() + 1), type);
 }
 
-template <class Record>
-bool ReadExactRecord(const void* data, std::size_t size, Record& record)
-{
-    CByteReader reader(data, size);
-    record = Record{};
-    if (size != sizeof(Record) || !ReadRoomRecord(reader, record)) return false;
-    return reader.IsComplete();
-}
-
 }  // namespace
 
 tagRoomGameInfo MakeRoomGameInfo(const tagRoomUserRecord& local, const tagGameKindItem& kind,
