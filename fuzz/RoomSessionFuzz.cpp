@@ -18,7 +18,7 @@ struct tagRoomUnderTest {
     CRoomFrameDouble frame;
     CGlobalOption options;
     CRecordingRoomSide side;
-    CRoomSession session{side, frame, options};
+    CRoomSession session{side.sides, frame, options};
 
     explicit tagRoomUnderTest(bool matchRoom)
     {

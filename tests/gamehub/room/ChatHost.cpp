@@ -1,5 +1,6 @@
 #include "ChatHost.h"
 
+#include "GlobalRoomLobby.h"
 #include "RoomTemplateIds.h"
 #include "ShellObjects.h"
 #include "WindowMessages.h"
@@ -74,7 +75,7 @@ bool CChatHost::CreateChat()
         m_Buttons.push_back(std::move(button));
     }
     m_UserList.SetListDisplay(g_GlobalOption.m_UserProfile.m_ListDisplay);
-    m_Chat = std::make_unique<CRoomChat>(m_Site, g_GlobalOption);
+    m_Chat = std::make_unique<CRoomChat>(m_Site, GetGlobalRoomLobby());
     tagRoomChatWindows windows;
     windows.pRoom = this;
     windows.pInput = &m_Input;

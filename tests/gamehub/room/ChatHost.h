@@ -32,11 +32,16 @@ public:
     DWORD GetLocalUserID() override { return dwLocalUserID; }
     bool IsMatchRoom() override { return bMatchRoom; }
     DWORD GetChatTickCount() override { return dwNow; }
+    // A chat on the host has no frame: its room is held while the site lives.
+    CRoomHold HoldRoom() override { return CRoomHold(m_Life); }
 
     std::vector<std::vector<BYTE>> sent;
     DWORD dwLocalUserID = 0;
     bool bMatchRoom = false;
     DWORD dwNow = 0;
+
+private:
+    std::shared_ptr<const int> m_Life = std::make_shared<const int>(0);
 };
 
 class CChatHost : public CRoomHost {

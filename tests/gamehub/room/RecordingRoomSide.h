@@ -1,13 +1,15 @@
 #pragma once
-// The room's window side for the session's tests and its fuzz target: it
-// writes every effect into a journal, keeps the boxes and packets, and
-// answers from a small model of users, tables and the compact list that a
-// test sets up.
+// The room's sides for the session's tests and its fuzz target, one
+// recorder per area over one recorded room: every effect goes into a
+// journal, the boxes and packets are kept, and the answers come from a small
+// model of users, tables and the compact list that a test sets up. A test
+// hands the session `sides`; a new recording (side = CRecordingRoomSide())
+// replaces the state and leaves the sides bound.
 
 #include "ChatLines.h"
-#include "IRoomViewSide.h"
 #include "GameChannelPackets.h"
 #include "RoomGameRecords.h"
+#include "RoomSides.h"
 #include "TablePassword.h"
 
 #include <cstdio>
@@ -29,8 +31,7 @@ struct tagRecordedTable {
     DWORD chairs[8] = {};
 };
 
-class CRecordingRoomSide : public IRoomViewSide {
-public:
+struct tagRecordedRoom {
     // What a test sets.
     tagLogonUserData logon{};
     std::map<DWORD, tagRoomUserRecord> users;
@@ -83,323 +84,423 @@ public:
         return user;
     }
 
-    // --- the shell
-    void ShowStatus(const char* text) override { Note(std::string("ShowStatus ") + text); }
-    void HideStatus() override { Note("HideStatus"); }
+    static std::string Seat(WORD table, WORD chair) { return std::to_string(table) + ":" + std::to_string(chair); }
+
+    void Note(std::string call) { journal.push_back(std::move(call)); }
+};
+
+namespace room_recorders {
+
+class CViewRecorder : public IRoomViewSide {
+public:
+    explicit CViewRecorder(tagRecordedRoom& room) : r(room) {}
+
+    void ShowStatus(const char* text) override { r.Note(std::string("ShowStatus ") + text); }
+    void HideStatus() override { r.Note("HideStatus"); }
     void PostBox(const tagRoomBox& box) override
     {
-        boxes.push_back(box);
-        Note("PostBox " + std::to_string(int(box.Kind)) + " " + box.strText);
+        r.boxes.push_back(box);
+        r.Note("PostBox " + std::to_string(int(box.Kind)) + " " + box.strText);
     }
-    void AskForTab() override { Note("AskForTab"); }
-    void AskToClose() override { Note("AskToClose"); }
-    void PostReconnect() override { Note("PostReconnect"); }
-    void RepaintFrame() override { Note("RepaintFrame"); }
-    void ActivateRoom() override { Note("ActivateRoom"); }
-    tagLogonUserData& GetLogonUserData() override { return logon; }
+    void AskForTab() override { r.Note("AskForTab"); }
+    void AskToClose() override { r.Note("AskToClose"); }
+    void PostReconnect() override { r.Note("PostReconnect"); }
+    void RepaintFrame() override { r.Note("RepaintFrame"); }
+    void ActivateRoom() override { r.Note("ActivateRoom"); }
+    const tagLogonUserData& GetLogonUserData() override { return r.logon; }
+    void SetLogonCity(DWORD cityIndex) override { r.logon.dwCityIndex = cityIndex; }
+    void SetLogonCoins(DWORD coins) override { r.logon.dwCoins = coins; }
     void DownloadGame(const tagGameServerItem& server, const tagGameKindItem&) override
     {
-        Note("DownloadGame " + std::string(FieldText(server.szProcessName)));
+        r.Note("DownloadGame " + std::string(FieldText(server.szProcessName)));
     }
+    void ReloadSignItems() override { r.Note("ReloadSignItems"); }
+    void InvalidateTopStrip() override { r.Note("InvalidateTopStrip"); }
 
-    // --- the connection
+private:
+    tagRecordedRoom& r;
+};
+
+class CConnectionRecorder : public IRoomConnection {
+public:
+    explicit CConnectionRecorder(tagRecordedRoom& room) : r(room) {}
+
     bool ConnectSocket(DWORD address, WORD port, std::string& failure) override
     {
-        Note("ConnectSocket " + std::to_string(address) + ":" + std::to_string(port));
-        failure = connectFailure;
-        socketOpen = connectStarts;
-        return connectStarts;
+        r.Note("ConnectSocket " + std::to_string(address) + ":" + std::to_string(port));
+        failure = r.connectFailure;
+        r.socketOpen = r.connectStarts;
+        return r.connectStarts;
     }
     void CloseSocket() override
     {
-        Note("CloseSocket");
-        socketOpen = false;
+        r.Note("CloseSocket");
+        r.socketOpen = false;
     }
     bool SendPacket(WORD main, WORD sub, const void* data, WORD size) override
     {
         const BYTE* bytes = static_cast<const BYTE*>(data);
-        sent.push_back({main, sub, std::vector<BYTE>(bytes, bytes + size)});
-        Note("SendPacket " + std::to_string(main) + "/" + std::to_string(sub) + " " + std::to_string(size));
+        r.sent.push_back({main, sub, std::vector<BYTE>(bytes, bytes + size)});
+        r.Note("SendPacket " + std::to_string(main) + "/" + std::to_string(sub) + " " + std::to_string(size));
         return true;
     }
 
-    // --- chat
+private:
+    tagRecordedRoom& r;
+};
+
+class CChatRecorder : public IRoomChatSide {
+public:
+    explicit CChatRecorder(tagRecordedRoom& room) : r(room) {}
+
     void InsertSystemLine(BYTE views, const char* text) override
     {
-        if (views & ChatViewFirst) chatFirst.push_back(std::string("system:") + text);
-        if (views & ChatViewSecond) chatSecond.push_back(std::string("system:") + text);
-        Note("InsertSystemLine " + std::to_string(views) + " " + text);
+        if (views & kChatViewFirst) r.chatFirst.push_back(std::string("system:") + text);
+        if (views & kChatViewSecond) r.chatSecond.push_back(std::string("system:") + text);
+        r.Note("InsertSystemLine " + std::to_string(views) + " " + text);
     }
     void InsertNoticeLine(const char* markup) override
     {
-        chatFirst.push_back(std::string("notice:") + markup);
-        chatSecond.push_back(std::string("notice:") + markup);
-        Note(std::string("InsertNoticeLine ") + markup);
+        r.chatFirst.push_back(std::string("notice:") + markup);
+        r.chatSecond.push_back(std::string("notice:") + markup);
+        r.Note(std::string("InsertNoticeLine ") + markup);
     }
     void InsertGiftLine(const char* markup) override
     {
-        chatFirst.push_back(std::string("gift:") + markup);
-        Note(std::string("InsertGiftLine ") + markup);
+        r.chatFirst.push_back(std::string("gift:") + markup);
+        r.Note(std::string("InsertGiftLine ") + markup);
     }
     void ClearFirstChatView() override
     {
-        chatFirst.clear();
-        Note("ClearFirstChatView");
+        r.chatFirst.clear();
+        r.Note("ClearFirstChatView");
     }
-    // The chat's own reading decides; the message is kept as it came.
     bool ReceiveUserChat(const void* data, WORD size) override
     {
         tagReceivedChat chat;
-        Note("ReceiveUserChat " + std::to_string(size));
+        r.Note("ReceiveUserChat " + std::to_string(size));
         return ReadUserChat(data, size, chat);
     }
-    void ReloadSignItems() override { Note("ReloadSignItems"); }
+    void InsertMarkupLine(BYTE views, const char* markup) override
+    {
+        if (views & kChatViewFirst) r.chatFirst.push_back(markup);
+        if (views & kChatViewSecond) r.chatSecond.push_back(markup);
+    }
 
-    // --- tables and users
+private:
+    tagRecordedRoom& r;
+};
+
+class CTablesRecorder : public IRoomTablesSide {
+public:
+    explicit CTablesRecorder(tagRecordedRoom& room) : r(room) {}
+
     bool CreateTableFrame(const tagRoomConfig& config, bool hideIdentity) override
     {
-        Note("CreateTableFrame " + std::to_string(config.wTableCount) + "x" + std::to_string(config.wChairCount) +
+        r.Note("CreateTableFrame " + std::to_string(config.wTableCount) + "x" + std::to_string(config.wChairCount) +
              " hide " + std::to_string(hideIdentity));
-        if (tableFrameFails) return false;
-        tableFrame = true;
-        tableCount = config.wTableCount;
-        chairCount = config.wChairCount;
-        tables.assign(tableCount, tagRecordedTable{});
+        if (r.tableFrameFails) return false;
+        r.tableFrame = true;
+        r.tableCount = config.wTableCount;
+        r.chairCount = config.wChairCount;
+        r.tables.assign(r.tableCount, tagRecordedTable{});
         return true;
     }
     void DestroyTableFrame() override
     {
-        Note("DestroyTableFrame");
-        tableFrame = false;
-        tableCount = chairCount = 0;
-        tables.clear();
+        r.Note("DestroyTableFrame");
+        r.tableFrame = false;
+        r.tableCount = r.chairCount = 0;
+        r.tables.clear();
     }
-    WORD GetTableCount() override { return tableCount; }
-    WORD GetChairCount() override { return chairCount; }
-    void SetShowUsers(bool show) override { Note("SetShowUsers " + std::to_string(show)); }
+    WORD GetTableCount() override { return r.tableCount; }
+    WORD GetChairCount() override { return r.chairCount; }
+    void SetShowUsers(bool show) override { r.Note("SetShowUsers " + std::to_string(show)); }
     void SetTableLocked(WORD table, bool locked) override
     {
-        if (table < tables.size()) tables[table].locked = locked;
+        if (table < r.tables.size()) r.tables[table].locked = locked;
     }
     void SetTablePlaying(WORD table, bool playing) override
     {
-        if (table < tables.size()) tables[table].playing = playing;
+        if (table < r.tables.size()) r.tables[table].playing = playing;
     }
     void SetWatchCount(WORD table, WORD count) override
     {
-        if (table < tables.size()) tables[table].watchers = count;
+        if (table < r.tables.size()) r.tables[table].watchers = count;
     }
-    bool IsTablePlaying(WORD table) override { return table < tables.size() && tables[table].playing; }
+    bool IsTablePlaying(WORD table) override { return table < r.tables.size() && r.tables[table].playing; }
     DWORD GetChairUserID(WORD table, WORD chair) override
     {
-        return table < tables.size() && chair < 8 ? tables[table].chairs[chair] : 0;
+        return table < r.tables.size() && chair < 8 ? r.tables[table].chairs[chair] : 0;
     }
+    void SetChairUser(WORD table, WORD chair, DWORD userId, bool watcher) override
+    {
+        r.Note("SetChairUser " + r.Seat(table, chair) + " " + std::to_string(userId) + (watcher ? " watcher" : ""));
+        if (table >= r.tables.size() || chair >= 8) return;
+        if (watcher) {
+            if (userId != 0) ++r.tables[table].watchers;
+            else if (r.tables[table].watchers > 0) --r.tables[table].watchers;
+        } else {
+            r.tables[table].chairs[chair] = userId;
+        }
+    }
+    void UpdateTableView(WORD table) override { r.Note("UpdateTableView " + std::to_string(table)); }
+    ITableFrameView* GetTableFrameView() override { return r.tableView; }
+    void EnsureVisibleTable(WORD table) override { r.Note("EnsureVisibleTable " + std::to_string(table)); }
+    void FlashChair(WORD table, WORD chair) override { r.Note("FlashChair " + r.Seat(table, chair)); }
+    void RedrawTables() override { r.Note("RedrawTables"); }
+    bool AskTablePassword(CTablePassword& password) override
+    {
+        ++r.passwordAsked;
+        if (r.typedPassword.empty()) return false;
+        password.Assign(r.typedPassword);
+        return true;
+    }
+
+private:
+    tagRecordedRoom& r;
+};
+
+class CUsersRecorder : public IRoomUsersSide {
+public:
+    explicit CUsersRecorder(tagRecordedRoom& room) : r(room) {}
+
     void SetUserListColumns(const tagColumnBlock& block, WORD serverType) override
     {
-        columns = block;
-        Note("SetUserListColumns " + std::to_string(block.wColumnCount));
+        r.columns = block;
+        r.Note("SetUserListColumns " + std::to_string(block.wColumnCount));
     }
     const tagRoomUserRecord* FindUser(DWORD userId) override
     {
-        auto found = users.find(userId);
-        return found != users.end() ? &found->second : nullptr;
+        auto found = r.users.find(userId);
+        return found != r.users.end() ? &found->second : nullptr;
     }
-    const tagRoomUserRecord* GetLocalUser() override { return localUserId != 0 ? FindUser(localUserId) : nullptr; }
+    const tagRoomUserRecord* GetLocalUser() override { return r.localUserId != 0 ? FindUser(r.localUserId) : nullptr; }
     void SetUserStatus(DWORD userId, BYTE status) override
     {
-        if (auto found = users.find(userId); found != users.end()) found->second.cbUserStatus = status;
-        Note("SetUserStatus " + std::to_string(userId) + " " + std::to_string(status));
+        if (auto found = r.users.find(userId); found != r.users.end()) found->second.cbUserStatus = status;
+        r.Note("SetUserStatus " + std::to_string(userId) + " " + std::to_string(status));
     }
-    void DeleteUserRow(DWORD userId) override { Note("DeleteUserRow " + std::to_string(userId)); }
+    void DeleteUserRow(DWORD userId) override { r.Note("DeleteUserRow " + std::to_string(userId)); }
     void DeleteUser(DWORD userId) override
     {
-        users.erase(userId);
-        if (userId == localUserId) localUserId = 0;
-        Note("DeleteUser " + std::to_string(userId));
+        r.users.erase(userId);
+        if (userId == r.localUserId) r.localUserId = 0;
+        r.Note("DeleteUser " + std::to_string(userId));
     }
     void ClearUsers() override
     {
-        users.clear();
-        localUserId = 0;
-        Note("ClearUsers");
+        r.users.clear();
+        r.localUserId = 0;
+        r.Note("ClearUsers");
     }
-
     bool AddUserItem(const tagRoomUserRecord& record) override
     {
-        Note("AddUserItem " + std::to_string(record.dwUserID));
-        if (addFails) return false;
-        users[record.dwUserID] = record;
+        r.Note("AddUserItem " + std::to_string(record.dwUserID));
+        if (r.addFails) return false;
+        r.users[record.dwUserID] = record;
         return true;
     }
     void SetLocalUser(DWORD userId) override
     {
-        localUserId = userId;
-        Note("SetLocalUser " + std::to_string(userId));
+        r.localUserId = userId;
+        r.Note("SetLocalUser " + std::to_string(userId));
     }
     void ChangeUserRecord(DWORD userId, const std::function<void(tagRoomUserRecord&)>& change) override
     {
-        auto found = users.find(userId);
-        if (found == users.end()) return;
+        auto found = r.users.find(userId);
+        if (found == r.users.end()) return;
         change(found->second);
-        Note("UserChanged " + std::to_string(userId));
+        r.Note("UserChanged " + std::to_string(userId));
     }
     void SetUserRecord(const tagRoomUserRecord& record, bool row) override
     {
-        users[record.dwUserID] = record;
-        Note("SetUserRecord " + std::to_string(record.dwUserID) + " row " + std::to_string(row));
+        r.users[record.dwUserID] = record;
+        r.Note("SetUserRecord " + std::to_string(record.dwUserID) + " row " + std::to_string(row));
     }
     void UpdateUserStatus(DWORD userId, WORD table, WORD chair, BYTE status) override
     {
-        if (auto found = users.find(userId); found != users.end()) {
+        if (auto found = r.users.find(userId); found != r.users.end()) {
             found->second.wTableID = table;
             found->second.wChairID = chair;
             found->second.cbUserStatus = status;
         }
-        Note("UpdateUserStatus " + std::to_string(userId) + " " + Seat(table, chair) + " " + std::to_string(status));
+        r.Note("UpdateUserStatus " + std::to_string(userId) + " " + r.Seat(table, chair) + " " + std::to_string(status));
     }
     BYTE GetUserRelation(DWORD userId) override
     {
-        auto found = relations.find(userId);
-        return found != relations.end() ? found->second : 0;
+        auto found = r.relations.find(userId);
+        return found != r.relations.end() ? found->second : 0;
     }
-    bool IsEnterLeaveFiltered(const tagRoomUserRecord&) override { return enterLeaveFiltered; }
-    void InsertMarkupLine(BYTE views, const char* markup) override
-    {
-        if (views & ChatViewFirst) chatFirst.push_back(markup);
-        if (views & ChatViewSecond) chatSecond.push_back(markup);
-    }
-    void InvalidateTopStrip() override { Note("InvalidateTopStrip"); }
-    int GetUserCount() override { return int(users.size()); }
-    void SetChairUser(WORD table, WORD chair, DWORD userId, bool watcher) override
-    {
-        Note("SetChairUser " + Seat(table, chair) + " " + std::to_string(userId) + (watcher ? " watcher" : ""));
-        if (table >= tables.size() || chair >= 8) return;
-        if (watcher) {
-            if (userId != 0) ++tables[table].watchers;
-            else if (tables[table].watchers > 0) --tables[table].watchers;
-        } else {
-            tables[table].chairs[chair] = userId;
-        }
-    }
-    void UpdateTableView(WORD table) override { Note("UpdateTableView " + std::to_string(table)); }
-    ITableFrameView* GetTableFrameView() override { return tableView; }
-    void EnsureVisibleTable(WORD table) override { Note("EnsureVisibleTable " + std::to_string(table)); }
-    void FlashChair(WORD table, WORD chair) override { Note("FlashChair " + Seat(table, chair)); }
-    void RedrawTables() override { Note("RedrawTables"); }
-    bool AskTablePassword(CTablePassword& password) override
-    {
-        ++passwordAsked;
-        if (typedPassword.empty()) return false;
-        password.Assign(typedPassword);
-        return true;
-    }
+    bool IsEnterLeaveFiltered(const tagRoomUserRecord&) override { return r.enterLeaveFiltered; }
+    int GetUserCount() override { return int(r.users.size()); }
+
+private:
+    tagRecordedRoom& r;
+};
+
+class CCompactRecorder : public IRoomCompactSide {
+public:
+    explicit CCompactRecorder(tagRecordedRoom& room) : r(room) {}
+
     void CompactSetServerOnline(WORD kindId, WORD serverId, DWORD count) override
     {
-        Note("CompactSetServerOnline " + std::to_string(kindId) + " " + std::to_string(serverId) + " " +
+        r.Note("CompactSetServerOnline " + std::to_string(kindId) + " " + std::to_string(serverId) + " " +
              std::to_string(count));
     }
-    // --- the compact list
-    void CompactSetCurrentServer(WORD serverId) override { compactCurrentServer = serverId; }
+    void CompactSetCurrentServer(WORD serverId) override { r.compactCurrentServer = serverId; }
     void CompactInsertKinds(const tagGameKindItem* kinds, std::size_t count) override
     {
-        compactKinds.insert(compactKinds.end(), kinds, kinds + count);
+        r.compactKinds.insert(r.compactKinds.end(), kinds, kinds + count);
     }
     void CompactInsertServers(const tagGameServerItem* servers, std::size_t count) override
     {
-        compactServers.insert(compactServers.end(), servers, servers + count);
+        r.compactServers.insert(r.compactServers.end(), servers, servers + count);
     }
     void CompactUpdateOnlines(const tagServerOnlineItem*, std::size_t count) override
     {
-        Note("CompactUpdateOnlines " + std::to_string(count));
+        r.Note("CompactUpdateOnlines " + std::to_string(count));
     }
-    void CompactUpdateKindOnline(WORD kindId) override { Note("CompactUpdateKindOnline " + std::to_string(kindId)); }
+    void CompactUpdateKindOnline(WORD kindId) override { r.Note("CompactUpdateKindOnline " + std::to_string(kindId)); }
     void CompactDeleteServer(WORD kindId, WORD serverId) override
     {
-        Note("CompactDeleteServer " + std::to_string(kindId) + " " + std::to_string(serverId));
+        r.Note("CompactDeleteServer " + std::to_string(kindId) + " " + std::to_string(serverId));
     }
-    void CompactExpandKinds() override { Note("CompactExpandKinds"); }
+    void CompactExpandKinds() override { r.Note("CompactExpandKinds"); }
     void CompactClear() override
     {
-        compactKinds.clear();
-        compactServers.clear();
-        Note("CompactClear");
+        r.compactKinds.clear();
+        r.compactServers.clear();
+        r.Note("CompactClear");
     }
 
-    // --- the match panel and dialogs
+private:
+    tagRecordedRoom& r;
+};
+
+class CMatchRecorder : public IRoomMatchSide {
+public:
+    explicit CMatchRecorder(tagRecordedRoom& room) : r(room) {}
+
     void CreateMatchPanel(WORD value, WORD attrib, BYTE mode) override
     {
-        Note("CreateMatchPanel " + std::to_string(value) + " " + std::to_string(attrib) + " " + std::to_string(mode));
+        r.Note("CreateMatchPanel " + std::to_string(value) + " " + std::to_string(attrib) + " " + std::to_string(mode));
     }
-    void DestroyMatchPanel() override { Note("DestroyMatchPanel"); }
-    void CreateCardDialog() override { Note("CreateCardDialog"); }
-    void SetCardConnection(DWORD userId) override { Note("SetCardConnection " + std::to_string(userId)); }
+    void DestroyMatchPanel() override { r.Note("DestroyMatchPanel"); }
+    void CreateCardDialog() override { r.Note("CreateCardDialog"); }
+    void SetCardConnection(DWORD userId) override { r.Note("SetCardConnection " + std::to_string(userId)); }
     void ShowCardOffer(WORD cards, std::int64_t beans) override
     {
-        Note("ShowCardOffer " + std::to_string(cards) + " " + std::to_string(beans));
+        r.Note("ShowCardOffer " + std::to_string(cards) + " " + std::to_string(beans));
     }
     void UpdateMatchTime(DWORD now, DWORD start, WORD hours, BYTE type) override
     {
-        Note("UpdateMatchTime " + std::to_string(now) + " " + std::to_string(start) + " " + std::to_string(hours) +
+        r.Note("UpdateMatchTime " + std::to_string(now) + " " + std::to_string(start) + " " + std::to_string(hours) +
              " " + std::to_string(type));
     }
     void SetMatchButton(WORD button, bool show, bool enable) override
     {
-        Note("SetMatchButton " + std::to_string(button) + " " + std::to_string(show) + " " + std::to_string(enable));
+        r.Note("SetMatchButton " + std::to_string(button) + " " + std::to_string(show) + " " + std::to_string(enable));
     }
-    void SetMatchPanelFlag(bool flag) override { Note("SetMatchPanelFlag " + std::to_string(flag)); }
+    void SetMatchPanelFlag(bool flag) override { r.Note("SetMatchPanelFlag " + std::to_string(flag)); }
     void SetMatchPanelState(WORD a, WORD b) override
     {
-        Note("SetMatchPanelState " + std::to_string(a) + " " + std::to_string(b));
+        r.Note("SetMatchPanelState " + std::to_string(a) + " " + std::to_string(b));
     }
-    void RepaintMatchPanel() override { Note("RepaintMatchPanel"); }
+    void RepaintMatchPanel() override { r.Note("RepaintMatchPanel"); }
+    void OnMatchClientSeated() override { r.Note("OnMatchClientSeated"); }
+    void OnMatchReEnrolAsked() override { r.Note("OnMatchReEnrolAsked"); }
+    void OnMatchClientClosed() override { r.Note("OnMatchClientClosed"); }
 
-    // --- the game client
-    void StartGameClient() override { Note("StartGameClient"); }
-    void StopGameClient() override { Note("StopGameClient"); }
-    bool IsGameClientRunning() override { return gameClientRunning; }
-    void OnUserInvite(const tagUserInvite& invite) override
-    {
-        Note("OnUserInvite " + std::to_string(invite.wTableID) + " " + std::to_string(invite.dwUserID));
-    }
-    void OnUserSign(const tagUserSign& sign) override
-    {
-        Note("OnUserSign " + std::to_string(sign.dwUserID) + " " + std::to_string(sign.wSignID));
-    }
+private:
+    tagRecordedRoom& r;
+};
+
+class CGameRecorder : public IRoomGameSide {
+public:
+    explicit CGameRecorder(tagRecordedRoom& room) : r(room) {}
+
+    void StartGameClient() override { r.Note("StartGameClient"); }
+    void StopGameClient() override { r.Note("StopGameClient"); }
+    bool IsGameClientRunning() override { return r.gameClientRunning; }
     void SendToGameClient(WORD main, WORD sub) override
     {
-        Note("SendToGameClient " + std::to_string(main) + "/" + std::to_string(sub));
+        r.Note("SendToGameClient " + std::to_string(main) + "/" + std::to_string(sub));
     }
-
     bool SendToGame(WORD main, WORD sub, const void* data, WORD size) override
     {
         const BYTE* bytes = static_cast<const BYTE*>(data);
-        toGame.push_back({main, sub, std::vector<BYTE>(bytes, bytes + size)});
-        Note("SendToGame " + std::to_string(main) + "/" + std::to_string(sub));
-        return gameWindowKnown;
+        r.toGame.push_back({main, sub, std::vector<BYTE>(bytes, bytes + size)});
+        r.Note("SendToGame " + std::to_string(main) + "/" + std::to_string(sub));
+        return r.gameWindowKnown;
     }
     bool SendUserToGame(DWORD userId) override
     {
-        Note("SendUserToGame " + std::to_string(userId));
-        return gameWindowKnown && FindUser(userId) != nullptr;
+        r.Note("SendUserToGame " + std::to_string(userId));
+        return r.gameWindowKnown && r.users.count(userId) != 0;
     }
     enRelayAction RelayGamePacket(WORD main, WORD sub, const void* data, WORD size, const tagSeat& seat) override
     {
-        const enRelayAction action = queue->OnServerPacket(main, sub, data, size, gameWindowKnown, seat);
+        const enRelayAction action = r.queue->OnServerPacket(main, sub, data, size, r.gameWindowKnown, seat);
         if (action == enRelayAction::Forward) {
             RoomBytes relay = BuildRelayData(main, sub, data, size);
             SendToGame(1, 2, relay.data(), WORD(relay.size()));
         }
         return action;
     }
-    tagSeat GetQueueSeat() override { return queue->GetQueueSeat(); }
+    tagSeat GetQueueSeat() override { return r.queue->GetQueueSeat(); }
     void ClearGameQueue() override
     {
-        queue->Reset();
-        Note("ClearGameQueue");
+        r.queue->Reset();
+        r.Note("ClearGameQueue");
     }
 
-    static std::string Seat(WORD table, WORD chair) { return std::to_string(table) + ":" + std::to_string(chair); }
+private:
+    tagRecordedRoom& r;
+};
+
+class CInvitesRecorder : public IRoomInviteSide {
+public:
+    explicit CInvitesRecorder(tagRecordedRoom& room) : r(room) {}
+
+    void OnUserInvite(const tagUserInvite& invite) override
+    {
+        r.Note("OnUserInvite " + std::to_string(invite.wTableID) + " " + std::to_string(invite.dwUserID));
+    }
+    void OnUserSign(const tagUserSign& sign) override
+    {
+        r.Note("OnUserSign " + std::to_string(sign.dwUserID) + " " + std::to_string(sign.wSignID));
+    }
 
 private:
-    void Note(std::string call) { journal.push_back(std::move(call)); }
+    tagRecordedRoom& r;
+};
+
+}  // namespace room_recorders
+
+class CRecordingRoomSide : public tagRecordedRoom {
+public:
+    CRecordingRoomSide() = default;
+    CRecordingRoomSide(const CRecordingRoomSide&) = delete;
+    // A new recording: the state is replaced, the sides stay bound to this
+    // object.
+    CRecordingRoomSide& operator=(CRecordingRoomSide&& other)
+    {
+        tagRecordedRoom::operator=(std::move(other));
+        return *this;
+    }
+
+private:
+    room_recorders::CViewRecorder m_View{*this};
+    room_recorders::CConnectionRecorder m_Connection{*this};
+    room_recorders::CChatRecorder m_Chat{*this};
+    room_recorders::CTablesRecorder m_Tables{*this};
+    room_recorders::CUsersRecorder m_Users{*this};
+    room_recorders::CCompactRecorder m_Compact{*this};
+    room_recorders::CMatchRecorder m_Match{*this};
+    room_recorders::CGameRecorder m_Game{*this};
+    room_recorders::CInvitesRecorder m_Invites{*this};
+
+public:
+    const tagRoomSides sides{m_View, m_Connection, m_Chat, m_Tables, m_Users, m_Compact, m_Match, m_Game, m_Invites};
 };

@@ -1,10 +1,18 @@
 #pragma once
 // The main frame as a room sees it, for the rooms' tests: it notes every
 // call and every posted request, and answers from what the test sets. Its
-// server list is a list of its own, which a test fills.
+// server list is a list of its own, which a test fills; its lobby a plain
+// one. CProcessRoomFrame (Windows) hands the rooms the process's own lobby
+// instead, whose global units a test sets as the start-up would.
 
+#include "GlobalOption.h"
 #include "IRoomFrame.h"
+#include "IRoomLobby.h"
 #include "ServerListManager.h"
+
+#ifdef _WIN32
+#include "GlobalRoomLobby.h"
+#endif
 
 #include <cstdio>
 #include <string>
@@ -15,6 +23,25 @@ struct tagPostedRequest {
     WPARAM wParam;
     LPARAM lParam;
     bool operator==(const tagPostedRequest&) const = default;
+};
+
+// The lobby's state on the host: a logged-on user, options of its own.
+class CRoomLobbyDouble : public IRoomLobby {
+public:
+    tagLogonUserData logon{};
+    CGlobalOption options;
+    std::vector<std::string> clipboard;
+
+    const tagLogonUserData& GetLogonUserData() override { return logon; }
+    void SetLogonCity(DWORD cityIndex) override { logon.dwCityIndex = cityIndex; }
+    void SetLogonCoins(DWORD coins) override { logon.dwCoins = coins; }
+    std::string GetWorkDirectory() override { return "."; }
+    std::string GetResDirectory() override { return ".\\res"; }
+    CGlobalOption& GetOptions() override { return options; }
+    ICompanionManager* GetCompanionManager() override { return nullptr; }
+    void FilterWords(const char* text, char* output, int size) override { std::snprintf(output, size, "%s", text); }
+    void DownloadGame(const char*, const char*, DWORD, DWORD) override {}
+    void CopyToClipboard(const char* text) override { clipboard.push_back(text); }
 };
 
 class CRoomFrameDouble : public IRoomFrame {
@@ -102,4 +129,16 @@ public:
         calls.push_back(std::string("ShowTrayBalloon ") + title + "|" + text + "|" + std::to_string(timeout));
         return true;
     }
+    IRoomLobby& GetLobby() override { return lobby; }
+
+    CRoomLobbyDouble lobby;
 };
+
+#ifdef _WIN32
+// The frame double whose rooms see the process's lobby (the program's
+// folders, the logged-on user and the options of ShellObjects.h).
+class CProcessRoomFrame : public CRoomFrameDouble {
+public:
+    IRoomLobby& GetLobby() override { return GetGlobalRoomLobby(); }
+};
+#endif

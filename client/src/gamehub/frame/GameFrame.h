@@ -24,6 +24,7 @@
 #include "PlazaViewItem.h"
 #include "RoomEntry.h"
 #include "RoomViewSlots.h"
+#include "ServerListManager.h"
 #include "SkinWicket.h"
 #include "TrayUint.h"
 #include "WebBrowser.h"
@@ -98,6 +99,7 @@ public:
     CServerListManager& GetServerList() override;
     void ReleaseServerItem(const CListServer* server) override;
     bool ShowTrayBalloon(const char* title, const char* text, UINT timeout) override;
+    IRoomLobby& GetLobby() override;
     // The boss key's chord that works now; 0 for none.
     WORD GetBossKey() const { return m_BossKey.GetRegisteredCode(); }
 

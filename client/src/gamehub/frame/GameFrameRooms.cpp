@@ -4,6 +4,7 @@
 #include "GameFrame.h"
 
 #include "GameClientFile.h"
+#include "GlobalRoomLobby.h"
 #include "RoomViewFactory.h"
 #include "ShellObjects.h"
 #include "SkinUi.h"
@@ -57,6 +58,11 @@ void CGameFrame::ReleaseServerItem(const CListServer* server)
 bool CGameFrame::ShowTrayBalloon(const char* title, const char* text, UINT timeout)
 {
     return m_TrayIcon.Bubble(title, text, timeout);
+}
+
+IRoomLobby& CGameFrame::GetLobby()
+{
+    return GetGlobalRoomLobby();
 }
 
 void CGameFrame::DestroyRoomView(IRoomViewShell* room)

@@ -27,7 +27,8 @@
 // message loop that runs next, a message box's too. A room handler that runs
 // a box or another loop takes what it needs before (this interface among
 // it: the frame outlives every room) and, after the loop, touches the room
-// only when the frame still holds it (IsRoomHeld).
+// only when the frame still holds it (IsRoomHeld, which a room asks through
+// its CRoomHold).
 //
 // Room code includes the public headers of the lobby (this folder) and its
 // own; never the frame's, the plaza's or the start-up's.
@@ -47,7 +48,8 @@ using LPARAM = std::intptr_t;
 constexpr UINT IDM_TRANSIT_CANCEL = 32776;
 
 class CListServer;
-class CServerListManager;
+class IRoomLobby;
+class IRoomServerList;
 class IRoomViewShell;
 struct IRoomViewItem;
 
@@ -82,15 +84,17 @@ public:
     virtual void HideTransitStatus(HWND owner) = 0;
     virtual bool IsTransitStatusShown() = 0;
 
-    // The global server list: the rooms' own server items, the kinds and
-    // types they look up, the online counts they set.
-    virtual CServerListManager& GetServerList() = 0;
+    // The global server list as a room changes it: the rooms' own server
+    // items, the types they look up, the online counts they set.
+    virtual IRoomServerList& GetServerList() = 0;
     // The global list is about to free a server item (a room server removed
     // it): every room bound to it, open or connecting, lets go of it first.
     virtual void ReleaseServerItem(const CListServer* server) = 0;
     // A balloon of the frame's tray icon (an invitation while the lobby is
     // hidden).
     virtual bool ShowTrayBalloon(const char* title, const char* text, UINT timeout) = 0;
+    // The lobby's process-wide state as a room needs it (IRoomLobby.h).
+    virtual IRoomLobby& GetLobby() = 0;
 
 protected:
     ~IRoomFrame() = default;

@@ -14,6 +14,7 @@
 // list is cleared: an open room view and its room options still point at it.
 
 #include "ArrayTemplate.h"
+#include "IRoomServerList.h"
 #include "IServerListSink.h"
 #include "LobbyShell.h"
 
@@ -26,7 +27,7 @@ class CListKind;
 class CListServer;
 class CListInside;
 
-class CServerListManager {
+class CServerListManager : public IRoomServerList {
 public:
     CServerListManager();
     virtual ~CServerListManager();
@@ -44,12 +45,12 @@ public:
     bool InsertKindItems(const tagGameKindItem* records, int count);
     bool InsertServerItems(const tagGameServerItem* records, int count);
     // A room's own list: each record not yet in the list goes in alone.
-    bool MergeServerItems(const tagGameServerItem* records, int count);
+    bool MergeServerItems(const tagGameServerItem* records, int count) override;
     bool InsertInsideItems(const tagGameInsideItem* records, int count);
 
-    CListType* SearchTypeItem(WORD typeId) const;
+    CListType* SearchTypeItem(WORD typeId) const override;
     CListKind* SearchKindItem(WORD kindId, WORD typeId) const;
-    CListServer* SearchServerItem(WORD kindId, WORD serverId) const;
+    CListServer* SearchServerItem(WORD kindId, WORD serverId) const override;
 
     // Null when the index is not below the count.
     CListType* GetTypeItemAt(int index) const;
@@ -60,14 +61,14 @@ public:
 
     // The room leaves the tree, its kind's children and the list; true also
     // when there is no such room.
-    bool DeleteServerItem(WORD kindId, WORD serverId);
+    bool DeleteServerItem(WORD kindId, WORD serverId) override;
 
-    bool SetServerOnline(WORD kindId, WORD serverId, DWORD count);
-    bool UpdateServerOnlines(const tagServerOnlineItem* items, int count);
+    bool SetServerOnline(WORD kindId, WORD serverId, DWORD count) override;
+    bool UpdateServerOnlines(const tagServerOnlineItem* items, int count) override;
     // The kind's count becomes the sum of its rooms'; false when it is absent.
-    bool UpdateKindOnline(WORD kindId, WORD typeId);
+    bool UpdateKindOnline(WORD kindId, WORD typeId) override;
     // "在线玩家：%ld" with the sum of the kinds' counts in the hall's text.
-    bool UpdateOnlineTotal();
+    bool UpdateOnlineTotal() override;
     bool UpdateKindItem(WORD kindId);
 
     // Forwards to the sink; true without one.

@@ -90,9 +90,9 @@ protected:
     CRoomFrameDouble frame;
     CGlobalOption options;
     CRecordingRoomSide side;
-    CRoomSession session{side, frame, options};
+    CRoomSession session{side.sides, frame, options};
     CRecordingCommandSide shell;
-    CUserCommands commands{side, shell, frame, session, options};
+    CUserCommands commands{side.sides, shell, frame, session, options};
     std::vector<std::string> hooks;
 };
 

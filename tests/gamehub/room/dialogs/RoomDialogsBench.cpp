@@ -11,6 +11,7 @@
 #include "ClientUserManager.h"
 #include "DemoRoom.h"
 #include "GlobalAttemper.h"
+#include "GlobalRoomLobby.h"
 #include "GlobalUnits.h"
 #include "LobbyShell.h"
 #include "ShellObjects.h"
@@ -36,7 +37,7 @@ tagSearchTimes Search(HWND parent, int count, int runs)
     for (const tagRoomUserRecord& user : room.Users) users.AddUserItem(&user);
     const std::string name(FieldText(room.Users.at(room.Users.size() / 2).szName));
 
-    CUserWicket finder(parent, users);
+    CUserWicket finder(parent, users, GetGlobalRoomLobby());
     finder.SetColumnData(room.Columns);
     tagSearchTimes times;
     if (!finder.Create(parent)) return times;

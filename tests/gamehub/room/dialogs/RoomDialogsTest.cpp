@@ -7,6 +7,7 @@
 #include "GameOption.h"
 #include "GlobalAttemper.h"
 #include "GlobalOption.h"
+#include "GlobalRoomLobby.h"
 #include "GlobalUnits.h"
 #include "ListRecords.h"
 #include "ListServer.h"
@@ -130,6 +131,7 @@ protected:
         links.hRoomView = m_hRoom;
         links.pUserManager = &m_Users;
         links.pGlobalOption = &m_Options;
+        links.pLobby = &GetGlobalRoomLobby();
         links.Connection = [this]() -> IUnknownEx* { return &m_Socket; };
         links.MenuUserID = [this] { return m_dwMenuUser; };
         links.ManagerRight = [this] { return m_dwManagerRight; };
@@ -209,7 +211,7 @@ protected:
     CRoomFrameDouble m_Frame;
     CGlobalOption m_Options;
     CRecordingRoomSide m_Side;
-    CRoomSession m_Session{m_Side, m_Frame, m_Options};
+    CRoomSession m_Session{m_Side.sides, m_Frame, m_Options};
     CRecordingSocket m_Socket;
     DWORD m_dwMenuUser = kTargetId;
     DWORD m_dwManagerRight = kManagerAll;

@@ -5,6 +5,7 @@
 #include "GameClientLink.h"
 #include "GlobalAttemper.h"
 #include "GlobalOption.h"
+#include "GlobalRoomLobby.h"
 #include "GlobalUnits.h"
 #include "ListRecords.h"
 #include "ListServer.h"
@@ -87,6 +88,7 @@ public:
     }
     WORD GetChairCount() override { return 4; }
     const CSignItemList& GetSignItems() const override { return signs; }
+    IRoomLobby& GetLobby() override { return GetGlobalRoomLobby(); }
     bool SendPacket(WORD main, WORD sub, const void*, WORD) override
     {
         sent.push_back(std::to_string(main) + "/" + std::to_string(sub));
@@ -125,7 +127,7 @@ private:
     CRoomFrameDouble frame;
     CGlobalOption options;
     CRecordingRoomSide side;
-    CRoomSession session{side, frame, options};
+    CRoomSession session{side.sides, frame, options};
     CSignItemList signs;
     HWND window = nullptr;
     HANDLE mapping = nullptr;

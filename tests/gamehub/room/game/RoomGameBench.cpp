@@ -55,7 +55,7 @@ constexpr const char* kBenchGameProgram = "BenchGame.exe";
 
 int TablesFor(int users) { return std::max(10, users / 3); }
 
-class CBenchFrame : public CRoomFrameDouble {
+class CBenchFrame : public CProcessRoomFrame {
 public:
     explicit CBenchFrame(const char* program)
     {
@@ -76,7 +76,7 @@ public:
 void Read(CRoomViewItem& room, WORD main, WORD sub, const RoomBytes& payload = {})
 {
     RoomBytes copy = payload;
-    room.OnSocketRead(tagCommand{main, sub}, copy.empty() ? nullptr : copy.data(), WORD(copy.size()), nullptr);
+    room.GetConnection().OnSocketRead(tagCommand{main, sub}, copy.empty() ? nullptr : copy.data(), WORD(copy.size()), nullptr);
 }
 
 // A room of the frame, logged on up to its user list: its configuration

@@ -83,7 +83,7 @@ bool Panel(WORD type, WORD sub, DWORD number, DWORD roomType, std::int64_t score
 // A match room of the demo game, logged on, the enrol result read.
 bool EnrolBox()
 {
-    static CRoomFrameDouble frame;
+    static CProcessRoomFrame frame;
     frame.hFrame = Host("游戏大厅");
     tagDemoRoom demo = MakeDemoRoom();
     tagGameTypeItem type{};
@@ -97,7 +97,7 @@ bool EnrolBox()
         !g_pRoom->InitRoomViewItem(frame.serverList.SearchServerItem(demo.Server.wKindID, demo.Server.wServerID)))
         return false;
     SetWindowPos(g_pRoom->GetWindowHandle(), nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_SHOWWINDOW);
-    IClientSocketSink* sink = dynamic_cast<CRoomViewItem*>(g_pRoom);
+    IClientSocketSink* sink = &dynamic_cast<CRoomViewItem*>(g_pRoom)->GetConnection();
     auto read = [&](WORD main, WORD sub, RoomBytes payload) {
         return sink->OnSocketRead(tagCommand{main, sub}, payload.data(), WORD(payload.size()), nullptr);
     };

@@ -175,11 +175,11 @@ protected:
     CRoomFrameDouble frame;
     CGlobalOption options;
     CRecordingRoomSide side;
-    CRoomSession session{side, frame, options};
+    CRoomSession session{side.sides, frame, options};
     CCircusWnd panel;
     CCardChange card;
     CRecordingSocket socket;
-    CMatchCommands commands{side, frame, session, panel, card};
+    CMatchCommands commands{side.sides, frame, session, panel, card};
 };
 
 TEST_F(MatchWindows, PanelButtonsPostEnrolAndQuitToTheRoomAndOnlySubType517ShowsTheFifth)

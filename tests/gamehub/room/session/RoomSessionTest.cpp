@@ -94,7 +94,7 @@ protected:
     CRoomFrameDouble frame;
     CGlobalOption options;
     CRecordingRoomSide side;
-    CRoomSession session{side, frame, options};
+    CRoomSession session{side.sides, frame, options};
 };
 
 TEST_F(RoomSessionTest, LogonSequenceSendsTheLogonAndWalksTheStates)

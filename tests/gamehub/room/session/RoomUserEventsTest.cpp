@@ -69,7 +69,7 @@ protected:
         side = CRecordingRoomSide();
         side.logon.dwUserID = kMe;
         side.relations[kFriend] = 1;
-        session = std::make_unique<CRoomSession>(side, frame, options);
+        session = std::make_unique<CRoomSession>(side.sides, frame, options);
         ASSERT_TRUE(session->Bind(frame.serverList.SearchServerItem(kKindId, 1)));
     }
 

@@ -78,7 +78,7 @@ std::vector<RoomBytes> Packets(const std::vector<tagGameServerItem>& rooms)
     return packets;
 }
 
-class CBenchFrame : public CRoomFrameDouble {
+class CBenchFrame : public CProcessRoomFrame {
 public:
     CBenchFrame()
     {
@@ -108,7 +108,7 @@ double ThroughTheRoom(CBenchFrame& frame, IRoomViewShell* room, int count, int r
 {
     const std::vector<RoomBytes> packets = Packets(Rooms(count));
     const std::vector<tagGameKindItem> kinds = Kinds();
-    IClientSocketSink* sink = dynamic_cast<CRoomViewItem*>(room);
+    IClientSocketSink* sink = &dynamic_cast<CRoomViewItem*>(room)->GetConnection();
     auto read = [&](WORD sub, const RoomBytes& payload) {
         RoomBytes copy = payload;
         sink->OnSocketRead(tagCommand{12, sub}, copy.data(), WORD(copy.size()), nullptr);
@@ -203,7 +203,7 @@ int main(int argc, char** argv)
     std::printf("the room's handler against the straight fill, %d rooms %6.3f x\n", large, roomMany / treeMany);
 
     // The user menu: the room logged on, its users entered.
-    IClientSocketSink* sink = dynamic_cast<CRoomViewItem*>(room);
+    IClientSocketSink* sink = &dynamic_cast<CRoomViewItem*>(room)->GetConnection();
     tagRoomConfig config{};
     config.wServerType = 1;
     config.wTableCount = 50;

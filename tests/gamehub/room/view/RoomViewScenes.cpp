@@ -55,7 +55,7 @@ namespace {
 constexpr int kWidth = 1000, kHeight = 580;
 
 // The main frame as the room sees it, its status window the shell's own.
-class CSceneFrame : public CRoomFrameDouble {
+class CSceneFrame : public CProcessRoomFrame {
 public:
     CSceneFrame()
     {
@@ -87,7 +87,7 @@ void Quit()
 
 bool Read(WORD main, WORD sub, RoomBytes payload)
 {
-    IClientSocketSink* sink = dynamic_cast<CRoomViewItem*>(g_pRoom);
+    IClientSocketSink* sink = &dynamic_cast<CRoomViewItem*>(g_pRoom)->GetConnection();
     return sink->OnSocketRead(tagCommand{main, sub}, payload.data(), WORD(payload.size()), nullptr);
 }
 
@@ -247,6 +247,7 @@ bool OpenDialog(UINT command, const std::function<void(CRoomDialogCommands&)>& t
     links.hRoomView = room->GetWindowHandle();
     links.pUserManager = &users;
     links.pGlobalOption = &g_GlobalOption;
+    links.pLobby = &GetGlobalRoomLobby();
     links.MenuUserID = [id = demo.Users.at(1).dwUserID] { return id; };
     links.ManagerRight = [] { return DWORD(0xFFFFFFFF); };
     links.ServerType = [] { return WORD(1); };
@@ -280,13 +281,13 @@ std::map<std::string, std::function<bool()>>& Scenes()
         {"status",
          [] {
              if (!OpenRoom()) return false;
-             dynamic_cast<CRoomViewItem*>(g_pRoom)->OnSocketConnect(0, "", nullptr);
+             dynamic_cast<CRoomViewItem*>(g_pRoom)->GetConnection().OnSocketConnect(0, "", nullptr);
              return true;
          }},
         {"reconnect",
          [] {
              if (!OpenRoom() || !LogOn()) return false;
-             dynamic_cast<CRoomViewItem*>(g_pRoom)->OnSocketClose(nullptr, true);
+             dynamic_cast<CRoomViewItem*>(g_pRoom)->GetConnection().OnSocketClose(nullptr, true);
              return true;
          }},
         {"warning",

@@ -87,7 +87,7 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 5000)
 }
 
 // The frame: a real top-level window that the rooms' windows go into.
-class CWindowFrame : public CRoomFrameDouble {
+class CWindowFrame : public CProcessRoomFrame {
 public:
     CWindowFrame()
     {
@@ -159,7 +159,7 @@ protected:
     bool Read(IRoomViewShell* room, WORD main, WORD sub, const RoomBytes& payload)
     {
         RoomBytes copy = payload;
-        IClientSocketSink* sink = AsRoom(room);
+        IClientSocketSink* sink = &AsRoom(room)->GetConnection();
         return sink->OnSocketRead(tagCommand{main, sub}, copy.data(), WORD(copy.size()), nullptr);
     }
 
@@ -195,15 +195,21 @@ TEST_F(RoomView, QueryInterfaceAnswersInItsOrder)
         {IViewItem::kId, static_cast<IViewItem*>(view)},
         {IRoomTribute::kId, static_cast<IRoomTribute*>(view)},
         {IRoomViewItem::kId, static_cast<IRoomViewItem*>(view)},
-        {ITableFrameSink::kId, static_cast<ITableFrameSink*>(view)},
-        {IClientSocketSink::kId, static_cast<IClientSocketSink*>(view)},
-        {IChannelMessageSink::kId, static_cast<IChannelMessageSink*>(view)},
-        {IUserManagerSink::kId, static_cast<IUserManagerSink*>(view)},
+        {ITableFrameSink::kId, view->GetTables().GetSink()},
+        {IClientSocketSink::kId, view->GetConnection().GetSink()},
+        {IChannelMessageSink::kId, view->GetGame().GetSink()},
+        {IUserManagerSink::kId, view->GetUsers().GetSink()},
         {IUnknownEx::kId, static_cast<IViewItem*>(view)},
         {IClientSocket::kId, nullptr},
         {ITableFrameView::kId, nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(view->QueryInterface(c.id, INTERFACE_VERSION), c.expected);
+    // The sinks the room's parts serve answer for the whole room.
+    const IUnknownEx* sinks[] = {view->GetTables().GetSink(), view->GetConnection().GetSink(),
+                                 view->GetGame().GetSink(), view->GetUsers().GetSink()};
+    for (const IUnknownEx* sink : sinks)
+        EXPECT_EQ(const_cast<IUnknownEx*>(sink)->QueryInterface(IViewItem::kId, INTERFACE_VERSION),
+                  static_cast<IViewItem*>(view));
     EXPECT_EQ(view->QueryInterface(IViewItem::kId, PackVersion(1, 2, 0, 0)), nullptr);
     EXPECT_NE(view->QueryInterface(IViewItem::kId, PackVersion(1, 1, 0, 9)), nullptr);
 }

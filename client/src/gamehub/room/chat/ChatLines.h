@@ -4,6 +4,7 @@
 // message (2/200) written and read, which views a received line and an
 // enter or leave notice go to, and the texts of the chat's refusals.
 
+#include "ChatViews.h"
 #include "FramekitInterface.h"
 #include "RoomGameRecords.h"
 #include "RoomPackets.h"
@@ -18,9 +19,6 @@ constexpr const char* kChatHeadOther = "<s=9,c=#969696,f=宋体>";
 // The longest line sent, and what a chat action's text may take.
 constexpr std::size_t kChatLineMax = ROOM_CHAT_TEXT_MAX - 1;
 constexpr std::size_t kChatActionTextSize = ROOM_CHAT_TEXT_MAX;
-
-// The chat views (IRoomViewSide.h's enChatViews): 1 the first, 2 the second.
-constexpr BYTE kChatViewNone = 0, kChatViewFirst = 1, kChatViewSecond = 2;
 
 // Members, and players of at least 100 games, may use prefixes and fonts.
 bool IsChatAllowed(const tagRoomUserRecord& user);

@@ -1,10 +1,11 @@
 #pragma once
 // What the room's chat needs of its room beyond the windows it is given:
-// the connection (for the chat message), the local user, the room's kind
-// and the clock of the send limit. The room view implements it; the chat's
-// tests implement it by recording.
+// the connection (for the chat message), the local user, the room's kind,
+// the clock of the send limit and the hold its menus and dialogs take. The
+// room view implements it; the chat's tests implement it by recording.
 
 #include "PlatformTypes.h"
+#include "RoomHold.h"
 
 class IRoomChatSite {
 public:
@@ -14,6 +15,8 @@ public:
     virtual bool IsMatchRoom() = 0;
     // Milliseconds; only differences are taken (unsigned, so a wrap is fine).
     virtual DWORD GetChatTickCount() = 0;
+    // Taken before a menu's or a dialog's loop, asked after it.
+    virtual CRoomHold HoldRoom() = 0;
 
 protected:
     ~IRoomChatSite() = default;

@@ -3,21 +3,13 @@
 #include "ChatLines.h"
 #include "ClientUserManager.h"
 #include "ColourPopup.h"
-#include "DlgChatCommand.h"
 #include "DropButton.h"
-#include "DlgChatCommandUsed.h"
-#include "DlgChatFont.h"
-#include "DlgChatMessageFilter.h"
-#include "DlgChatPrefix.h"
-#include "DlgUserDisplay.h"
-#include "DlgUserInout.h"
-#include "GlobalAttemper.h"
 #include "GlobalOption.h"
-#include "GlobalUnits.h"
+#include "IRoomLobby.h"
 #include "PortalAddress.h"
 #include "ReceivedChat.h"
 #include "RoomTemplateIds.h"
-#include "ShellObjects.h"
+#include "SkinAttribute.h"
 #include "SkinButton.h"
 #include "SkinComboBox.h"
 #include "SkinRichEdit.h"
@@ -25,9 +17,6 @@
 #include "WindowMessages.h"
 
 #include <shellapi.h>
-
-#include <cstdint>
-#include <set>
 
 namespace {
 
@@ -37,23 +26,6 @@ constexpr std::size_t kTargetNameMax = 31;
 constexpr DWORD kActionGames = 100;
 constexpr int kColourRise = 150;
 constexpr int kExpressionGap = 2;
-
-std::set<std::uint64_t>& LiveChats()
-{
-    static std::set<std::uint64_t> chats;
-    return chats;
-}
-
-std::uint64_t NextChatSerial()
-{
-    static std::uint64_t serial = 0;
-    return ++serial;
-}
-
-std::string NickAndName(const tagRoomUserRecord& user)
-{
-    return std::string(FieldText(user.szNickname)) + "[" + std::string(FieldText(user.szName)) + "]";
-}
 
 bool IsWebLink(const std::string& text)
 {
@@ -66,20 +38,9 @@ bool IsWebLink(const std::string& text)
 
 }  // namespace
 
-CRoomChat::CRoomChat(IRoomChatSite& site, CGlobalOption& options)
-    : m_Site(site), m_Options(options), m_Limiter(site.GetChatTickCount()), m_Serial(NextChatSerial())
+CRoomChat::CRoomChat(IRoomChatSite& site, IRoomLobby& lobby)
+    : m_Site(site), m_Lobby(lobby), m_Options(lobby.GetOptions()), m_Limiter(site.GetChatTickCount())
 {
-    LiveChats().insert(m_Serial);
-}
-
-CRoomChat::~CRoomChat()
-{
-    LiveChats().erase(m_Serial);
-}
-
-bool CRoomChat::IsAlive(std::uint64_t serial)
-{
-    return LiveChats().count(serial) != 0;
 }
 
 void CRoomChat::Attach(const tagRoomChatWindows& windows)
@@ -169,7 +130,7 @@ void CRoomChat::OnSendButton()
 {
     const tagChatGate gate = m_Limiter.OnSend(m_Site.GetChatTickCount());
     if (gate.Gate != enChatGate::Send) {
-        InsertSystemLine(kChatViewFirst | kChatViewSecond, CChatRateLimiter::PauseText(gate.nSecondsLeft));
+        InsertSystemLine(kChatViewBoth, CChatRateLimiter::PauseText(gate.nSecondsLeft).c_str());
         return;
     }
     DWORD target = m_dwChatTargetID;
@@ -177,7 +138,7 @@ void CRoomChat::OnSendButton()
     const std::string text = InputText();
     if (!text.empty()) {
         char filtered[kChatActionTextSize] = "";
-        g_GlobalAttemper.ParseWord(text.c_str(), filtered, int(sizeof(filtered)));
+        m_Lobby.FilterWords(text.c_str(), filtered, int(sizeof(filtered)));
         SetInput("");
         SendUserChat(target, filtered, m_bWhisper);
     }
@@ -194,7 +155,7 @@ bool CRoomChat::SendUserChat(DWORD targetId, const char* text, bool whisper)
     const CUserProfile& profile = m_Options.m_UserProfile;
     const tagChatLines lines =
         ComposeUserChat(*local, whisperTarget, profile.GetCurrentPrefix(), profile.GetChatFontTag(), text);
-    InsertMarkup(kChatViewFirst | kChatViewSecond, lines.strShow);
+    InsertMarkup(kChatViewBoth, lines.strShow);
     const RoomBytes message = BuildUserChat(local->dwUserID, targetId, whisper, lines.strSend);
     m_Site.SendChatPacket(message.data(), WORD(message.size()));
     return true;
@@ -206,7 +167,7 @@ bool CRoomChat::SendChatAction(const char* text, DWORD targetId)
     const tagRoomUserRecord* local = LocalUser();
     if (local == nullptr) return false;
     if (local->cbMemberFlag == 0 && local->dwExtraValue3 < kActionGames) {
-        InsertSystemLine(kChatViewFirst | kChatViewSecond, ChatActionRefusedText(kPortalAddress));
+        InsertSystemLine(kChatViewBoth, ChatActionRefusedText(kPortalAddress).c_str());
         return true;
     }
     CUserProfile& profile = m_Options.m_UserProfile;
@@ -221,7 +182,7 @@ bool CRoomChat::SendChatAction(const char* text, DWORD targetId)
     const tagChatLines lines = ComposeChatAction(*local, profile.GetChatFontTag(), action);
     const RoomBytes message = BuildUserChat(local->dwUserID, targetId, false, lines.strSend);
     m_Site.SendChatPacket(message.data(), WORD(message.size()));
-    InsertMarkup(kChatViewFirst | kChatViewSecond, lines.strShow);
+    InsertMarkup(kChatViewBoth, lines.strShow);
     return true;
 }
 
@@ -247,13 +208,70 @@ bool CRoomChat::OnUserChat(const void* data, WORD size)
 {
     tagChatDelivery delivery;
     const ChatUserLookup find = [this](DWORD userId) { return FindUser(userId); };
-    if (!ReceiveUserChat(data, size, find, LocalUser(), m_Options.m_UserProfile.m_dwChatFilter, delivery)) return false;
+    if (!::ReceiveUserChat(data, size, find, LocalUser(), m_Options.m_UserProfile.m_dwChatFilter, delivery)) return false;
     if (delivery.cbViews != kChatViewNone) InsertMarkup(delivery.cbViews, delivery.strText);
     return true;
 }
 
 // ---------------------------------------------------------------------------
-// The chat bar
+// The session's lines
+
+void CRoomChat::InsertSystemLine(BYTE views, const char* text)
+{
+    for (int i = 0; i < 2; ++i)
+        if ((views & (i == 0 ? kChatViewFirst : kChatViewSecond)) && m_Windows.pProxies[i] != nullptr)
+            m_Windows.pProxies[i]->InsertSystemString(text, 0);
+}
+
+void CRoomChat::InsertMarkupLine(BYTE views, const char* markup)
+{
+    for (int i = 0; i < 2; ++i)
+        if ((views & (i == 0 ? kChatViewFirst : kChatViewSecond)) && m_Windows.pProxies[i] != nullptr)
+            m_Windows.pProxies[i]->InsertMarkup(markup, "");
+}
+
+void CRoomChat::InsertPlainLine(const char* text)
+{
+    for (IMessageProxy* proxy : m_Windows.pProxies)
+        if (proxy != nullptr) proxy->InsertString(text, RGB(0, 0, 0), 0, true);
+}
+
+void CRoomChat::InsertNoticeLine(const char* markup)
+{
+    const std::string picture = std::string(CSkinAttribute::GetResourceDirectory()) + "\\Msg\\notice.png";
+    for (IMessageProxy* proxy : m_Windows.pProxies) {
+        if (proxy == nullptr) continue;
+        if (CSkinRichEdit* view = proxy->GetRichEdit()) {
+            view->SendMessage(EM_SETSEL, WPARAM(-1), -1);
+            view->InsertImage(picture.c_str());
+        }
+        proxy->InsertMarkup(markup, "\n");
+    }
+}
+
+void CRoomChat::InsertGiftLine(const char* markup)
+{
+    IMessageProxy* first = m_Windows.pProxies[0];
+    if (first == nullptr) return;
+    CHARFORMAT2A base{};
+    base.cbSize = sizeof(base);
+    base.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_LINK | CFM_SIZE | CFM_COLOR | CFM_FACE |
+                  CFM_OFFSET | CFM_CHARSET;
+    base.yHeight = 180;
+    base.crTextColor = RGB(255, 0, 0);
+    base.bCharSet = GB2312_CHARSET;
+    lstrcpynA(base.szFaceName, "宋体", LF_FACESIZE);
+    first->InsertMarkupFormat(markup, &base);
+    first->InsertMarkup("", "\n");
+}
+
+void CRoomChat::ClearFirstChatView()
+{
+    if (m_Windows.pProxies[0] != nullptr) m_Windows.pProxies[0]->CleanScreen();
+}
+
+// ---------------------------------------------------------------------------
+// The chat bar's pickers and switches
 
 void CRoomChat::ShowExpression()
 {
@@ -276,128 +294,6 @@ void CRoomChat::ShowColourPicker()
                      "默认颜色", "更多颜色");
 }
 
-void CRoomChat::ChooseCommand(DWORD targetId, bool makeTarget)
-{
-    CUserProfile& profile = m_Options.m_UserProfile;
-    const std::uint64_t serial = m_Serial;
-    CDlgChatCommand dialog(profile.GetChatCommandContainer(), m_Windows.pRoom);
-    const INT_PTR answer = dialog.DoModal();
-    if (!IsAlive(serial) || answer != IDOK || dialog.m_strCommand.empty()) return;
-    profile.AddCommandHistory(dialog.m_strCommand.c_str());
-    std::string input = "``" + dialog.m_strCommand + " ";
-    if (const tagRoomUserRecord* target = FindUser(targetId)) {
-        input += makeTarget ? NickAndName(*target) : std::string(FieldText(target->szName));
-        if (makeTarget) m_dwChatTargetID = targetId;
-    }
-    SetInput(input);
-    FocusInput();
-}
-
-void CRoomChat::ShowHistoryMenu()
-{
-    const std::vector<std::string> history = m_Options.m_UserProfile.m_CommandHistory;
-    HMENU menu = CreatePopupMenu();
-    for (std::size_t i = 0; i < history.size(); ++i)
-        AppendMenuA(menu, MF_STRING, IDM_CHAT_HISTORY_FIRST + i, history[i].c_str());
-    const RECT button = ScreenRect(IDC_ROOM_COMMAND);
-    const UINT chosen = TrackMenu(menu, button.left, button.top, TPM_BOTTOMALIGN);
-    DestroyMenu(menu);
-    if (chosen < IDM_CHAT_HISTORY_FIRST || chosen >= IDM_CHAT_HISTORY_FIRST + history.size()) return;
-    const DWORD selected = SelectedUserID();
-    SendChatAction(history[chosen - IDM_CHAT_HISTORY_FIRST].c_str(), selected != 0 ? selected : m_dwChatTargetID);
-}
-
-bool CRoomChat::SelectPrefix(int index)
-{
-    CUserProfile& profile = m_Options.m_UserProfile;
-    const tagRoomUserRecord* local = LocalUser();
-    if (index >= 0 && (local == nullptr || !IsChatAllowed(*local))) {
-        profile.m_nPrefixIndex = -1;
-        InsertSystemLine(kChatViewFirst | kChatViewSecond, ChatPrefixRefusedText(kPortalAddress));
-        return false;
-    }
-    profile.m_nPrefixIndex = index < 0 ? -1 : index;
-    return true;
-}
-
-void CRoomChat::ChoosePrefix()
-{
-    CUserProfile& profile = m_Options.m_UserProfile;
-    const std::uint64_t serial = m_Serial;
-    CDlgChatPrefix dialog(profile.GetChatPrefixContainer(), profile.m_nPrefixIndex, m_Windows.pRoom);
-    const INT_PTR answer = dialog.DoModal();
-    if (!IsAlive(serial) || answer != IDOK) return;
-    SelectPrefix(dialog.m_nPrefixIndex);
-}
-
-void CRoomChat::ShowPrefixMenu()
-{
-    CUserProfile& profile = m_Options.m_UserProfile;
-    IChatElementContainer* prefixes = profile.GetChatPrefixContainer();
-    const int count = prefixes != nullptr ? prefixes->GetElementCount() : 0;
-    const int selected = profile.m_nPrefixIndex >= 0 && profile.m_nPrefixIndex < count ? profile.m_nPrefixIndex : -1;
-    HMENU menu = CreatePopupMenu();
-    for (int i = 0; i < count; ++i) {
-        const tagChatElement* prefix = prefixes->GetElementAt(i);
-        AppendMenuA(menu, MF_STRING | (i == selected ? MF_CHECKED : 0), IDM_CHAT_PREFIX_FIRST + UINT(i),
-                    prefix != nullptr ? prefix->strName.c_str() : "");
-    }
-    AppendMenuA(menu, MF_STRING | (selected < 0 ? MF_CHECKED : 0), IDM_CHAT_PREFIX_FIRST + UINT(count), "无前缀");
-    const RECT button = ScreenRect(IDC_ROOM_PREFIX);
-    const UINT chosen = TrackMenu(menu, button.left, button.top, TPM_BOTTOMALIGN);
-    DestroyMenu(menu);
-    if (chosen < IDM_CHAT_PREFIX_FIRST || chosen > IDM_CHAT_PREFIX_FIRST + UINT(count)) return;
-    const int index = int(chosen - IDM_CHAT_PREFIX_FIRST);
-    SelectPrefix(index == count ? -1 : index);
-}
-
-void CRoomChat::ShowOptionMenu()
-{
-    HMENU menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, IDM_CHAT_USER_DISPLAY, "用户显示设置");
-    AppendMenuA(menu, MF_STRING, IDM_CHAT_FONT, "字体及颜色设置");
-    AppendMenuA(menu, MF_STRING, IDM_CHAT_FILTER, "信息过滤设置");
-    const RECT button = ScreenRect(IDC_ROOM_OPTION);
-    const UINT chosen = TrackMenu(menu, button.left, button.top, TPM_BOTTOMALIGN);
-    DestroyMenu(menu);
-
-    CUserProfile& profile = m_Options.m_UserProfile;
-    const std::uint64_t serial = m_Serial;
-    if (chosen == IDM_CHAT_USER_DISPLAY) {
-        tagListDisplay* records[kListDisplayCount];
-        for (int i = 0; i < kListDisplayCount; ++i) records[i] = &profile.m_ListDisplay[i];
-        CDlgUserDisplay dialog(records, kListDisplayCount, m_Windows.pRoom);
-        if (dialog.DoModal() == IDOK && IsAlive(serial) && m_Windows.pUserList != nullptr)
-            ::InvalidateRect(m_Windows.pUserList->GetSafeHwnd(), nullptr, TRUE);
-    } else if (chosen == IDM_CHAT_FONT) {
-        CHARFORMAT2A format = AsCharFormat(profile.m_ChatFormat);
-        CDlgChatFont dialog(&format, m_Windows.pRoom);
-        if (dialog.DoModal() == IDOK && IsAlive(serial)) profile.m_ChatFormat = AsChatFormat(format);
-    } else if (chosen == IDM_CHAT_FILTER) {
-        CDlgChatMessageFilter dialog(profile.m_dwChatFilter, m_Windows.pRoom);
-        if (dialog.DoModal() == IDOK && IsAlive(serial)) profile.m_dwChatFilter = dialog.GetChatFilter();
-    }
-}
-
-void CRoomChat::ShowUserInout()
-{
-    CUserProfile& profile = m_Options.m_UserProfile;
-    const std::uint64_t serial = m_Serial;
-    CDlgUserInout dialog(profile.m_strEnterMsg.c_str(), profile.m_strLeaveMsg.c_str(), profile.m_nShowInOut,
-                         m_Windows.pRoom);
-    if (dialog.DoModal() != IDOK || !IsAlive(serial)) return;
-    profile.m_strEnterMsg = dialog.m_strEnter;
-    profile.m_strLeaveMsg = dialog.m_strLeave;
-    profile.m_nShowInOut = dialog.m_bShowInout;
-}
-
-void CRoomChat::ShowCommandsUsed()
-{
-    CUserProfile& profile = m_Options.m_UserProfile;
-    CDlgChatCommandUsed dialog(&profile.m_CommandHistory, profile.GetChatCommandContainer(), m_Windows.pRoom);
-    dialog.DoModal();
-}
-
 void CRoomChat::ToggleWhisper()
 {
     if (m_Windows.pWhisper == nullptr) return;
@@ -412,7 +308,7 @@ void CRoomChat::SwapViews()
     if (first == nullptr || second == nullptr) return;
     m_bChatSwapped = !m_bChatSwapped;
     if (m_Windows.pSwap != nullptr)
-        m_Windows.pSwap->SetButtonImage((g_GlobalUnits.GetResDirectory() +
+        m_Windows.pSwap->SetButtonImage((m_Lobby.GetResDirectory() +
                                          (m_bChatSwapped ? kSwappedImage : kUnswappedImage)).c_str(),
                                         true, false, RGB(255, 0, 255));
     CSkinRichEdit* shown = m_bChatSwapped ? second : first;
@@ -426,56 +322,7 @@ void CRoomChat::SwapViews()
 }
 
 // ---------------------------------------------------------------------------
-// The first view's menu and links
-
-void CRoomChat::ShowViewMenu()
-{
-    CSkinRichEdit* front = FrontView();
-    if (front == nullptr || m_Site.IsMatchRoom()) return;
-    CHARRANGE selection{};
-    ::SendMessageA(front->GetSafeHwnd(), EM_EXGETSEL, 0, LPARAM(&selection));
-    const std::vector<std::string> history = m_Options.m_UserProfile.m_CommandHistory;
-
-    HMENU special = CreatePopupMenu();
-    AppendMenuA(special, MF_STRING, IDM_CHAT_CLEAR, "清屏\t(`clear)");
-    AppendMenuA(special, MF_STRING | MF_GRAYED, IDM_CHAT_SEARCH, "找人\t(`search)");
-    AppendMenuA(special, MF_STRING | MF_GRAYED, IDM_CHAT_TELL, "传音\t(`tell)");
-    AppendMenuA(special, MF_STRING, IDM_CHAT_SAVE, "保存聊天内容\t(`save)");
-    HMENU mine = CreatePopupMenu();
-    for (std::size_t i = 0; i < history.size(); ++i)
-        AppendMenuA(mine, MF_STRING, IDM_CHAT_HISTORY_FIRST + i, history[i].c_str());
-    HMENU menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING | (selection.cpMin == selection.cpMax ? MF_GRAYED : 0), IDM_CHAT_COPY,
-                "复制(&C)\tCtrl+C");
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_POPUP, UINT_PTR(special), "特殊动作");
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, IDM_CHAT_COMMANDS_USED, "编辑常用动作");
-    AppendMenuA(menu, MF_STRING, IDM_CHAT_CHOOSE_COMMAND, "选择命令");
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_POPUP, UINT_PTR(mine), "我的动作");
-    POINT at{};
-    ::GetCursorPos(&at);
-    const UINT chosen = TrackMenu(menu, at.x, at.y, TPM_TOPALIGN);
-    DestroyMenu(menu);  // and its pop-ups
-
-    DWORD target = SelectedUserID();
-    if (target == 0) target = m_Site.GetLocalUserID();
-    switch (chosen) {
-    case IDM_CHAT_COPY: ::SendMessageA(front->GetSafeHwnd(), WM_COPY, 0, 0); return;
-    case IDM_CHAT_CLEAR:
-        for (IMessageProxy* proxy : m_Windows.pProxies)
-            if (proxy != nullptr) proxy->CleanScreen();
-        return;
-    case IDM_CHAT_SAVE: front->SaveMessage(nullptr); return;
-    case IDM_CHAT_COMMANDS_USED: ShowCommandsUsed(); return;
-    case IDM_CHAT_CHOOSE_COMMAND: ChooseCommand(target, true); return;
-    default:
-        if (chosen >= IDM_CHAT_HISTORY_FIRST && chosen < IDM_CHAT_HISTORY_FIRST + history.size())
-            SendChatAction(history[chosen - IDM_CHAT_HISTORY_FIRST].c_str(), target);
-        return;
-    }
-}
+// The first view's links
 
 void CRoomChat::OnLink(const ENLINK& link)
 {
@@ -509,14 +356,6 @@ void CRoomChat::OnLink(const ENLINK& link)
     }
 }
 
-void CRoomChat::ShowLinkMenu()
-{
-    if (m_strLinkName.empty() || !m_ShowUserMenu) return;
-    IUserItem* user = FindUserByName(m_strLinkName);
-    m_strLinkName.clear();
-    m_ShowUserMenu(user, m_ptLink.x, m_ptLink.y);
-}
-
 // ---------------------------------------------------------------------------
 
 RECT CRoomChat::ScreenRect(UINT id) const
@@ -527,17 +366,6 @@ RECT CRoomChat::ScreenRect(UINT id) const
     if (control == nullptr && m_Windows.pInput != nullptr) control = m_Windows.pInput->GetSafeHwnd();
     ::GetWindowRect(control != nullptr ? control : room, &rect);
     return rect;
-}
-
-UINT CRoomChat::TrackMenu(HMENU menu, int x, int y, UINT align) const
-{
-    HWND owner = m_Windows.pRoom != nullptr ? m_Windows.pRoom->GetSafeHwnd() : nullptr;
-    if (owner == nullptr) return 0;
-    ::SetForegroundWindow(owner);
-    const UINT chosen = UINT(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | align, x, y, 0,
-                                              owner, nullptr));
-    ::PostMessageA(owner, WM_NULL, 0, 0);
-    return chosen;
 }
 
 const tagRoomUserRecord* CRoomChat::LocalUser() const
@@ -583,13 +411,6 @@ void CRoomChat::InsertMarkup(BYTE views, const std::string& markup)
     for (int i = 0; i < 2; ++i)
         if ((views & (i == 0 ? kChatViewFirst : kChatViewSecond)) && m_Windows.pProxies[i] != nullptr)
             m_Windows.pProxies[i]->InsertMarkup(markup.c_str(), nullptr);
-}
-
-void CRoomChat::InsertSystemLine(BYTE views, const std::string& text)
-{
-    for (int i = 0; i < 2; ++i)
-        if ((views & (i == 0 ? kChatViewFirst : kChatViewSecond)) && m_Windows.pProxies[i] != nullptr)
-            m_Windows.pProxies[i]->InsertSystemString(text.c_str(), 0);
 }
 
 void CRoomChat::SetInput(const std::string& text)

@@ -1,24 +1,29 @@
 #pragma once
 // A room's chat on its windows: the send button and its limit on fast
 // talkers, the local user's lines and chat actions (2/200 out), received
-// chat (2/200 in) routed to the two views, the chat target (which the user
-// menu's entries set through the room's commands), the chat bar's buttons
-// and menus (emoticons, colour, command history, prefixes, settings,
-// whisper, the views' swap) with framekit's dialogs, and the first view's
-// menu and links. The enter and leave notices are the room session's.
+// chat (2/200 in) routed to the two views, the lines the session writes
+// (IRoomChatSide), the chat target (which the user menu's entries set
+// through the room's commands), the chat bar's buttons, and the first
+// view's menu and links. The enter and leave notices are the room
+// session's.
+//
+// RoomChat.cpp is the views and the input, RoomChatMenus.cpp the chat's
+// four menus (command history, prefixes, settings, the view's own),
+// RoomChatDialogs.cpp the seven framekit dialogs it runs.
 //
 // The room owns it and gives it its windows once they exist (Attach). Menus
 // and dialogs never open inside a notification: the view's right click and
 // a link's right click are posted to the room (WM_ROOM_CHAT_MENU,
-// WM_ROOM_CHAT_LINK_MENU) and shown from there.
+// WM_ROOM_CHAT_LINK_MENU) and shown from there. After a menu or a dialog
+// the chat goes on only while its room is held (IRoomChatSite::HoldRoom).
 
 #include "ChatRateLimiter.h"
 #include "FramekitInterface.h"
+#include "IRoomChatSide.h"
 #include "IRoomChatSite.h"
 #include "RoomUserRecord.h"
 #include "TempldateHelper.h"
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +34,7 @@ class CSkinComboBox;
 class CSkinRichEdit;
 class CUserListView;
 class CWnd;
+class IRoomLobby;
 struct IUserItem;
 
 class CExpressionHelper : public CTempldateHelper<IExpression> {
@@ -65,12 +71,11 @@ struct tagRoomChatWindows {
     CUserListView* pUserList = nullptr;
 };
 
-class CRoomChat {
+class CRoomChat : public IRoomChatSide {
 public:
     using UserMenuCall = std::function<void(IUserItem* user, int x, int y)>;
 
-    CRoomChat(IRoomChatSite& site, CGlobalOption& options);
-    ~CRoomChat();
+    CRoomChat(IRoomChatSite& site, IRoomLobby& lobby);
     CRoomChat(const CRoomChat&) = delete;
     CRoomChat& operator=(const CRoomChat&) = delete;
 
@@ -91,6 +96,8 @@ public:
     // The user menu's chat entries end here. Null clears the target; either
     // way the input has the focus after.
     bool SetChatTarget(const tagRoomUserRecord* user);
+    // A line of plain black text in both views.
+    void InsertPlainLine(const char* text);
 
     DWORD GetChatTargetID() const { return m_dwChatTargetID; }
     const std::string& GetChatTargetName() const { return m_strChatTarget; }
@@ -98,51 +105,61 @@ public:
     bool IsChatSwapped() const { return m_bChatSwapped; }
     IExpression* GetExpression() { return m_ExpressionHelper.GetInterface(); }
 
+    // IRoomChatSide
+    void InsertSystemLine(BYTE views, const char* text) override;
+    void InsertMarkupLine(BYTE views, const char* markup) override;
+    void InsertNoticeLine(const char* markup) override;
+    void InsertGiftLine(const char* markup) override;
+    void ClearFirstChatView() override;
+    bool ReceiveUserChat(const void* data, WORD size) override { return OnUserChat(data, size); }
+
 private:
+    // The views and the input (RoomChat.cpp).
     void OnSendButton();
     void ShowExpression();
     void ShowColourPicker();
-    void ChooseCommand(DWORD targetId, bool makeTarget);
-    void ShowHistoryMenu();
-    void ChoosePrefix();
-    void ShowPrefixMenu();
-    void ShowOptionMenu();
-    void ShowUserInout();
-    void ShowCommandsUsed();
     void ToggleWhisper();
     void SwapViews();
-    void ShowViewMenu();
     void OnLink(const ENLINK& link);
-    void ShowLinkMenu();
-    bool SelectPrefix(int index);
-
-    // The control's window rectangle on the screen (the room's own when the
-    // control has no window).
-    RECT ScreenRect(UINT id) const;
-    // Pops the menu up at the point and answers its choice (0 none).
-    UINT TrackMenu(HMENU menu, int x, int y, UINT align) const;
     const tagRoomUserRecord* LocalUser() const;
     const tagRoomUserRecord* FindUser(DWORD userId) const;
     IUserItem* FindUserByName(const std::string& name) const;
     IUserItem* SelectedUser() const;
+    DWORD SelectedUserID() const;
     void InsertMarkup(BYTE views, const std::string& markup);
-    void InsertSystemLine(BYTE views, const std::string& text);
     void SetInput(const std::string& text);
     std::string InputText() const;
     CSkinRichEdit* FrontView() const;
-    DWORD SelectedUserID() const;
     void FocusInput();
-    // A chat still alive by its serial (after a modal loop, in which the
-    // frame may have closed its room).
-    static bool IsAlive(std::uint64_t serial);
+    // The control's window rectangle on the screen (the room's own when the
+    // control has no window).
+    RECT ScreenRect(UINT id) const;
+
+    // The menus (RoomChatMenus.cpp).
+    void ShowHistoryMenu();
+    void ShowPrefixMenu();
+    void ShowOptionMenu();
+    void ShowViewMenu();
+    void ShowLinkMenu();
+    // Pops the menu up at the point and answers its choice (0 none).
+    UINT TrackMenu(HMENU menu, int x, int y, UINT align) const;
+
+    // The dialogs (RoomChatDialogs.cpp).
+    void ChooseCommand(DWORD targetId, bool makeTarget);
+    void ChoosePrefix();
+    bool SelectPrefix(int index);
+    // The settings menu's choice: the user display, font or filter dialog.
+    void RunSettingsDialog(UINT chosen);
+    void ShowUserInout();
+    void ShowCommandsUsed();
 
     IRoomChatSite& m_Site;
+    IRoomLobby& m_Lobby;
     CGlobalOption& m_Options;
     tagRoomChatWindows m_Windows;
     CChatRateLimiter m_Limiter;
     CExpressionHelper m_ExpressionHelper;
     UserMenuCall m_ShowUserMenu;
-    const std::uint64_t m_Serial;
 
     DWORD m_dwChatTargetID = 0;
     std::string m_strChatTarget;

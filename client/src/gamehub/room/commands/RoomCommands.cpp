@@ -1,17 +1,20 @@
 #include "RoomCommands.h"
 
-#include "DropButton.h"
 #include "GlobalOption.h"
-#include "GlobalUnits.h"
 #include "ICompanionManager.h"
+#include "IRoomLobby.h"
 #include "LobbyShell.h"
 #include "ManagerRights.h"
 #include "PortalAddress.h"
 #include "PortalMenu.h"
+#include "RoomChat.h"
+#include "RoomSession.h"
+#include "RoomTables.h"
 #include "RoomTemplateIds.h"
-#include "RoomViewItem.h"
-#include "ShellObjects.h"
+#include "RoomUsers.h"
+#include "SignItemList.h"
 #include "SignPickerRows.h"
+#include "SkinToolBar.h"
 #include "SymbolDlg.h"
 #include "UserListImages.h"
 #include "WindowMessages.h"
@@ -23,20 +26,6 @@ namespace {
 constexpr UINT IDM_PORTAL_MENU = IDC_ROOM_TOOL_GREEN_CHANNEL;
 constexpr const char* kUserShowPage = "/PlazaStart/UserShow.aspx?userid=%d&size=%d";
 
-struct tagChatLayoutImage {
-    int nButton;
-    const char* pszMode;    // the layout mode under the tables
-    const char* pszColumn;  // the chat in the right column
-    bool bDrop;
-};
-constexpr tagChatLayoutImage kChatLayoutImages[] = {
-    {ChatButtonExpression, "\\room\\Expression.bmp", "\\room\\Expression_1.bmp", false},
-    {ChatButtonCommand, "\\room\\Command.bmp", "\\room\\Command_1.bmp", true},
-    {ChatButtonPrefix, "\\room\\prefix.bmp", "\\room\\Prefix_1.bmp", true},
-    {ChatButtonOption, "\\room\\option.bmp", "\\room\\Option_1.bmp", false},
-    {ChatButtonSend, "\\room\\Send.bmp", "\\room\\Send_1.bmp", false},
-};
-
 bool PointIn(HWND window, int x, int y)
 {
     RECT rect{};
@@ -46,9 +35,10 @@ bool PointIn(HWND window, int x, int y)
 
 }  // namespace
 
-CRoomCommands::CRoomCommands(CRoomViewItem& room, IRoomViewSide& side, IRoomFrame& frame, const CRoomSession& session)
-    : m_Room(room), m_Side(side), m_Session(session),
-      m_UserCommands(side, *this, frame, session, g_GlobalOption)
+CRoomCommands::CRoomCommands(const tagRoomCommandLinks& links, const tagRoomSides& sides, IRoomFrame& frame,
+                             const CRoomSession& session)
+    : m_Links(links), m_Sides(sides), m_Session(session),
+      m_UserCommands(sides, *this, frame, session, links.pLobby->GetOptions())
 {
 }
 
@@ -62,8 +52,8 @@ CRoomCommands::~CRoomCommands()
 
 enMenuPlace CRoomCommands::PlaceAt(int x, int y) const
 {
-    if (PointIn(m_Room.GetUserListView().GetSafeHwnd(), x, y)) return enMenuPlace::UserList;
-    if (PointIn(m_Room.GetTableFrame().GetSafeHwnd(), x, y)) return enMenuPlace::TableGrid;
+    if (PointIn(m_Links.pUsers->GetUserListView().GetSafeHwnd(), x, y)) return enMenuPlace::UserList;
+    if (PointIn(m_Links.pTables->GetTableFrame().GetSafeHwnd(), x, y)) return enMenuPlace::TableGrid;
     return enMenuPlace::Elsewhere;
 }
 
@@ -71,7 +61,7 @@ bool CRoomCommands::ShowUserMenu(IUserItem* user, int x, int y)
 {
     if (m_Session.GetServiceStatus() != RoomStatusServing) return false;
     if (user == nullptr) {
-        m_Room.InsertPlainLine(kTextUserLeft);
+        m_Links.pChat->InsertPlainLine(kTextUserLeft);
         return false;
     }
     if (m_UserMenu.GetInterface() == nullptr && !m_UserMenu.CreateInstance()) return false;
@@ -85,20 +75,20 @@ bool CRoomCommands::ShowUserMenu(IUserItem* user, int x, int y)
     menu->SetSignImageList(CUserListImages::GetSignImageList());
     menu->SetLevelImageList(CUserListImages::GetMemberLevelImageList());
     // The menu only reads the signs; they live as long as the room.
-    for (const tagSignItem& sign : m_Room.GetSignItems().GetItems()) menu->AddSignItem(const_cast<tagSignItem*>(&sign));
+    for (const tagSignItem& sign : m_Links.pSigns->GetItems()) menu->AddSignItem(const_cast<tagSignItem*>(&sign));
     m_UserCommands.SetMenuUserID(m_MenuRecord.dwUserID);
 
     tagUserMenuContext context;
-    context.pLocalUser = m_Side.GetLocalUser();
+    context.pLocalUser = m_Sides.Users.GetLocalUser();
     context.pMenuUser = &m_MenuRecord;
     context.wServerType = m_Session.GetServerType();
     context.Place = PlaceAt(x, y);
     context.bTableHasFreeChair =
         m_MenuRecord.wTableID != 0xFFFF && m_UserCommands.FindFreeChair(m_MenuRecord.wTableID) != 0xFFFF;
-    const tagSignItem* sign = m_Room.GetSignItems().Find(DWORD(m_MenuRecord.wSignID) | DWORD(kSignKind) << 16);
+    const tagSignItem* sign = m_Links.pSigns->Find(DWORD(m_MenuRecord.wSignID) | DWORD(kSignKind) << 16);
     std::string signName = sign != nullptr ? std::string(FieldText(sign->szName)) : std::string();
     context.pszSignName = sign != nullptr ? signName.c_str() : nullptr;
-    context.History = g_GlobalOption.m_UserProfile.m_CommandHistory;
+    context.History = m_Links.pLobby->GetOptions().m_UserProfile.m_CommandHistory;
     IUserMenuItem* popup = nullptr;
     for (const tagUserMenuEntry& entry : BuildUserMenuEntries(context)) {
         if (entry.nDepth == 0 && (entry.dwFlags & USERMENU_POPUP) != 0) {
@@ -108,13 +98,13 @@ bool CRoomCommands::ShowUserMenu(IUserItem* user, int x, int y)
         IUserMenuItem* level = entry.nDepth == 0 ? root : popup;
         if (level != nullptr) level->AppendItem(entry.dwFlags, entry.uID, entry.strText.c_str());
     }
-    return root->TrackPopupMenu(0, x, y, &m_Room);
+    return root->TrackPopupMenu(0, x, y, m_Links.pView);
 }
 
 bool CRoomCommands::OnNotify(const NMHDR* header)
 {
     if (header->idFrom != IDC_ROOM_USER_LIST || header->code != NM_RCLICK) return false;
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     if (!IsUserMenuOpenFromList(m_Session.GetServerType(), local != nullptr ? local->dwManagerRight : 0)) return true;
     const auto* item = reinterpret_cast<const NMITEMACTIVATE*>(header);
     if (item->iItem < 0) return true;
@@ -147,7 +137,7 @@ bool CRoomCommands::OnMessage(UINT msg, WPARAM wParam, LPARAM)
         return true;
     }
     if (msg == WM_USERMENU_BUTTON) {
-        const tagLogonUserData& logon = m_Side.GetLogonUserData();
+        const tagLogonUserData& logon = m_Sides.View.GetLogonUserData();
         const std::string address = PortalShowAddress(wParam, logon.dwUserID, logon.szToken);
         if (!address.empty()) OpenAddress(address);
         return true;
@@ -157,21 +147,21 @@ bool CRoomCommands::OnMessage(UINT msg, WPARAM wParam, LPARAM)
 
 void CRoomCommands::ShowPortalMenu()
 {
-    CSkinToolBar& bar = m_Room.GetRoomToolBar();
+    CSkinToolBar& bar = *m_Links.pToolBar;
     RECT button{};
     if (!bar.GetItemRect(bar.FindItemIndex(int(IDM_PORTAL_MENU)), button)) return;
     POINT below{button.left, button.bottom + 2};
     ::ClientToScreen(bar.GetSafeHwnd(), &below);
-    const std::uint64_t serial = m_Room.GetSerial();
+    const CRoomHold hold = m_Links.Hold();
     HMENU menu = ::CreatePopupMenu();
     for (const tagPortalMenuEntry& entry : kPortalMenuEntries) ::AppendMenuA(menu, MF_STRING, entry.uID, entry.pszText);
     const UINT chosen = UINT(::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
-                                              below.x, below.y, 0, m_Room.GetSafeHwnd(), nullptr));
+                                              below.x, below.y, 0, m_Links.pView->GetSafeHwnd(), nullptr));
     ::DestroyMenu(menu);
     // The menu ran its own loop, in which the room may have been released.
-    if (chosen == 0 || !CRoomViewItem::IsAlive(serial)) return;
+    if (chosen == 0 || !hold.IsHeld()) return;
     const tagGameKindItem* kind = m_Session.GetKindRecord();
-    const tagLogonUserData& logon = m_Side.GetLogonUserData();
+    const tagLogonUserData& logon = m_Sides.View.GetLogonUserData();
     const std::string address =
         PortalMenuAddress(chosen, kind != nullptr ? kind->wKindID : 0, logon.dwUserID, logon.szToken);
     if (!address.empty()) OpenAddress(address);
@@ -185,36 +175,19 @@ void CRoomCommands::OpenAddress(const std::string& address)
 
 void CRoomCommands::PickSign()
 {
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     if (local == nullptr) return;
     // The dialog reads its own copy: the record may go while it runs.
     const tagRoomUserRecord user = *local;
-    CSymbolDlg dialog(user, CUserListImages::GetSignImageList(), m_Room.GetSafeHwnd());
-    for (const tagSignItem& sign : m_Room.GetSignItems().GetItems()) dialog.AddSignItem(&sign);
-    const std::uint64_t serial = m_Room.GetSerial();
+    CSymbolDlg dialog(user, CUserListImages::GetSignImageList(), m_Links.pView->GetSafeHwnd());
+    for (const tagSignItem& sign : m_Links.pSigns->GetItems()) dialog.AddSignItem(&sign);
+    const CRoomHold hold = m_Links.Hold();
     m_pSymbolDlg = &dialog;
     const INT_PTR result = dialog.DoModal();
     // The frame may have released the room in the dialog's loop.
-    if (!CRoomViewItem::IsAlive(serial)) return;
+    if (!hold.IsHeld()) return;
     m_pSymbolDlg = nullptr;
     if (result == IDOK) m_UserCommands.OnSignChosen(dialog.GetChosenSign());
-}
-
-void CRoomCommands::ApplyChatLayout(bool on)
-{
-    g_GlobalOption.m_UserProfile.m_nLayoutMode = on ? 1 : 0;
-    const std::string res = g_GlobalUnits.GetResDirectory();
-    for (const tagChatLayoutImage& image : kChatLayoutImages) {
-        CSkinButton* button = m_Room.GetChatButton(image.nButton);
-        if (button == nullptr || button->GetSafeHwnd() == nullptr) continue;
-        const std::string picture = res + (on ? image.pszMode : image.pszColumn);
-        if (image.bDrop) {
-            const std::string drop = res + (on ? "\\room\\Drop.bmp" : "\\room\\Drop_1.bmp");
-            static_cast<CDropButton*>(button)->SetButtonImage(picture.c_str(), drop.c_str(), true);
-        } else {
-            button->SetButtonImage(picture.c_str(), true, false, RGB(255, 0, 255));
-        }
-    }
 }
 
 bool CRoomCommands::IsOwnBox(const tagRoomBox& box)
@@ -232,40 +205,28 @@ const char* CRoomCommands::BoxCaption(const tagRoomBox& box)
 
 void CRoomCommands::CopyText(const std::string& text)
 {
-    g_GlobalUnits.CopyToClipboard(text.c_str());
+    m_Links.pLobby->CopyToClipboard(text.c_str());
 }
 
 void CRoomCommands::ShowInGrid(WORD table, WORD chair, bool flashTable)
 {
-    CTableFrame& grid = m_Room.GetTableFrame();
-    if (grid.GetSafeHwnd() == nullptr) return;
-    grid.EnsureVisibleTable(table);
-    if (flashTable) grid.FlashTable(table);
-    else grid.FlashChair(table, chair);
+    m_Links.pTables->ShowSeat(table, chair, flashTable);
 }
 
 void CRoomCommands::ShowInList(DWORD userId)
 {
-    CUserListView& list = m_Room.GetUserListView();
-    IUserItem* user = m_Room.GetUserManager().FindUserItemByID(userId);
-    const int row = user != nullptr ? list.FindUserRow(user) : -1;
-    if (row < 0) return;
-    LVITEMA state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    list.SendMessage(LVM_SETITEMSTATE, WPARAM(row), LPARAM(&state));
-    list.SendMessage(LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+    m_Links.pUsers->ShowUserRow(userId);
 }
 
 void CRoomCommands::StoreRelation(const tagRelationRecord& record)
 {
-    if (ICompanionManager* companions = g_GlobalUnits.GetCompanionManager()) companions->SetUserRelation(record);
+    if (ICompanionManager* companions = m_Links.pLobby->GetCompanionManager()) companions->SetUserRelation(record);
 }
 
 void CRoomCommands::SetUserSign(DWORD userId, WORD sign)
 {
-    IUserItem* user = m_Room.GetUserManager().FindUserItemByID(userId);
+    IUserItem* user = m_Links.pUsers->FindUserItem(userId);
     if (user == nullptr) return;
     user->GetUserRecord()->wSignID = sign;
-    m_Room.GetUserListView().UpdateUserItem(user);
+    m_Links.pUsers->GetUserListView().UpdateUserItem(user);
 }

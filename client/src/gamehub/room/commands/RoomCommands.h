@@ -2,18 +2,30 @@
 // The room's commands on its windows: the user menu (the menu component of
 // element.dll, filled from UserMenuEntries and tracked where the user was
 // clicked), the user commands (CUserCommands) with their clipboard, grid,
-// list and friend-list effects, the tool bar's portal menu, the chat bar's
-// layout mode, the sign strip's and the show panel's messages, and the
-// invitation and close boxes' answers. The room view routes its commands,
-// messages and list notifications here.
+// list and friend-list effects, the tool bar's portal menu, the sign
+// strip's and the show panel's messages, and the invitation and close
+// boxes' answers. The room view routes its commands, messages and list
+// notifications here; the session hands it the invitations and signs its
+// room server sends (IRoomInviteSide).
 
 #include "FramekitInterface.h"
+#include "IRoomInviteSide.h"
 #include "IUserCommandSide.h"
+#include "RoomHold.h"
 #include "TempldateHelper.h"
 #include "UserCommands.h"
 #include "UserMenuEntries.h"
 
-class CRoomViewItem;
+#include <functional>
+
+class CRoomChat;
+class CRoomTables;
+class CRoomUsers;
+class CSignItemList;
+class CSkinToolBar;
+class CSymbolDlg;
+class CWnd;
+class IRoomLobby;
 struct IUserItem;
 
 class CUserMenuHelper : public CTempldateHelper<IUserMenu> {
@@ -21,9 +33,24 @@ public:
     CUserMenuHelper() : CTempldateHelper<IUserMenu>(IUserMenu::kId, INTERFACE_VERSION, "element.dll", "CreateUserMenu") {}
 };
 
-class CRoomCommands : private IUserCommandSide {
+// What the commands reach of their room.
+struct tagRoomCommandLinks {
+    CWnd* pView = nullptr;  // the owner of the menus and dialogs
+    CSkinToolBar* pToolBar = nullptr;
+    CRoomUsers* pUsers = nullptr;
+    CRoomTables* pTables = nullptr;
+    CRoomChat* pChat = nullptr;
+    const CSignItemList* pSigns = nullptr;
+    IRoomLobby* pLobby = nullptr;
+    // Taken before a menu's or a dialog's loop, asked after it.
+    std::function<CRoomHold()> Hold;
+};
+
+class CRoomCommands : public IRoomInviteSide, private IUserCommandSide {
 public:
-    CRoomCommands(CRoomViewItem& room, IRoomViewSide& side, IRoomFrame& frame, const CRoomSession& session);
+    // sides: the room's, which outlive the commands (kept by reference).
+    CRoomCommands(const tagRoomCommandLinks& links, const tagRoomSides& sides, IRoomFrame& frame,
+                  const CRoomSession& session);
     ~CRoomCommands();
 
     bool ShowUserMenu(IUserItem* user, int x, int y);
@@ -33,18 +60,17 @@ public:
     tagUserCommandHooks& Hooks() { return m_UserCommands.Hooks; }
     IUserMenu* GetUserMenu() { return m_UserMenu.GetInterface(); }
     // The sign picker while it runs (for tests and scenes); null otherwise.
-    class CSymbolDlg* GetSymbolDlg() { return m_pSymbolDlg; }
+    CSymbolDlg* GetSymbolDlg() { return m_pSymbolDlg; }
 
     bool OnCommand(UINT id);
     // 1424 and 1425; false for other messages.
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // The user list's right click.
     bool OnNotify(const NMHDR* header);
-    // The chat bar's pictures of the layout mode (on) or the column (off).
-    void ApplyChatLayout(bool on);
 
-    void OnUserInvite(const tagUserInvite& invite) { m_UserCommands.OnUserInvite(invite); }
-    void OnUserSign(const tagUserSign& sign) { m_UserCommands.OnUserSign(sign); }
+    // IRoomInviteSide
+    void OnUserInvite(const tagUserInvite& invite) override { m_UserCommands.OnUserInvite(invite); }
+    void OnUserSign(const tagUserSign& sign) override { m_UserCommands.OnUserSign(sign); }
     // A box of these commands: its caption; the answer (the room still exists).
     static bool IsOwnBox(const tagRoomBox& box);
     static const char* BoxCaption(const tagRoomBox& box);
@@ -63,13 +89,13 @@ private:
     void OpenAddress(const std::string& address);
     void PickSign();
 
-    CRoomViewItem& m_Room;
-    IRoomViewSide& m_Side;
+    tagRoomCommandLinks m_Links;
+    const tagRoomSides& m_Sides;
     const CRoomSession& m_Session;
     CUserCommands m_UserCommands;
     CUserMenuHelper m_UserMenu;
     // The menu's copy of its user: the panel reads it while it shows, even
     // when the user leaves meanwhile.
     tagRoomUserRecord m_MenuRecord{};
-    class CSymbolDlg* m_pSymbolDlg = nullptr;
+    CSymbolDlg* m_pSymbolDlg = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "RoomInvitation.h"
 #include "RoomSession.h"
 #include "RoomTitle.h"
-#include "ServerListManager.h"
+#include "IRoomServerList.h"
 #include "SignPickerRows.h"
 #include "UserMenuEntries.h"
 #include "WindowMessages.h"
@@ -30,34 +30,34 @@ constexpr UINT kDefaultSecondButton = 0x100;
 
 }  // namespace
 
-CUserCommands::CUserCommands(IRoomViewSide& side, IUserCommandSide& shell, IRoomFrame& frame,
+CUserCommands::CUserCommands(const tagRoomSides& sides, IUserCommandSide& shell, IRoomFrame& frame,
                              const CRoomSession& session, CGlobalOption& options)
-    : m_Side(side), m_Shell(shell), m_Frame(frame), m_Session(session), m_Options(options)
+    : m_Sides(sides), m_Shell(shell), m_Frame(frame), m_Session(session), m_Options(options)
 {
 }
 
 const tagRoomUserRecord* CUserCommands::MenuUser()
 {
-    return m_dwMenuUserID != 0 ? m_Side.FindUser(m_dwMenuUserID) : nullptr;
+    return m_dwMenuUserID != 0 ? m_Sides.Users.FindUser(m_dwMenuUserID) : nullptr;
 }
 
 bool CUserCommands::IsMenuUserLocal()
 {
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     return local != nullptr && m_dwMenuUserID != 0 && local->dwUserID == m_dwMenuUserID;
 }
 
 void CUserCommands::Send(const tagRoomRequest& request)
 {
-    m_Side.SendPacket(request.wMainCmdID, request.wSubCmdID, request.Payload.data(), WORD(request.Payload.size()));
+    m_Sides.Connection.SendPacket(request.wMainCmdID, request.wSubCmdID, request.Payload.data(), WORD(request.Payload.size()));
 }
 
 WORD CUserCommands::FindFreeChair(WORD table)
 {
-    if (table >= m_Side.GetTableCount()) return 0xFFFF;
-    const WORD chairs = m_Side.GetChairCount();
+    if (table >= m_Sides.Tables.GetTableCount()) return 0xFFFF;
+    const WORD chairs = m_Sides.Tables.GetChairCount();
     for (WORD chair = 0; chair < chairs; ++chair)
-        if (m_Side.GetChairUserID(table, chair) == 0) return chair;
+        if (m_Sides.Tables.GetChairUserID(table, chair) == 0) return chair;
     return 0xFFFF;
 }
 
@@ -68,7 +68,7 @@ bool CUserCommands::OnCommand(UINT id)
         return true;
     }
     if (id == IDM_DEVELOPING_1 || id == IDM_DEVELOPING_2) {
-        m_Side.InsertSystemLine(ChatViewBoth, kTextInDevelopment);
+        m_Sides.Chat.InsertSystemLine(kChatViewBoth, kTextInDevelopment);
         return true;
     }
     if (id == IDM_CLEAR_TARGET) {
@@ -97,7 +97,7 @@ bool CUserCommands::OnCommand(UINT id)
     switch (id) {
     case IDM_COPY_NAME: m_Shell.CopyText(std::string(FieldText(user->szName))); break;
     case IDM_CHAT_TARGET: {
-        const tagRoomUserRecord* local = m_Side.GetLocalUser();
+        const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
         if (local != nullptr && local->dwUserID != user->dwUserID && Hooks.SetChatTarget)
             Hooks.SetChatTarget(user->dwUserID);
         break;
@@ -143,11 +143,11 @@ void CUserCommands::SetRelation(const tagRoomUserRecord& user, BYTE mark)
 
 void CUserCommands::Invite(const tagRoomUserRecord& user)
 {
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     if (m_Session.GetServiceStatus() != RoomStatusServing || local == nullptr) return;
     if (local->wTableID == kInvalidTableID || LowStatus(local->cbUserStatus) == US_PLAY) return;
     Send(BuildInviteRequest(local->wTableID, user.dwUserID));
-    m_Side.InsertSystemLine(ChatViewBoth, kTextInviteSent);
+    m_Sides.Chat.InsertSystemLine(kChatViewBoth, kTextInviteSent);
 }
 
 void CUserCommands::Join(const tagRoomUserRecord& user)
@@ -157,7 +157,7 @@ void CUserCommands::Join(const tagRoomUserRecord& user)
         tagRoomBox box;
         box.strText = kTextNoFreeChair;
         box.uStyle = kRoomBoxInformation;
-        m_Side.PostBox(box);
+        m_Sides.View.PostBox(box);
         return;
     }
     m_Shell.ShowInGrid(user.wTableID, chair, false);
@@ -166,7 +166,7 @@ void CUserCommands::Join(const tagRoomUserRecord& user)
 
 void CUserCommands::SendManagerRequest(UINT id, const tagRoomUserRecord& user)
 {
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     const DWORD rights = local != nullptr ? local->dwManagerRight : 0;
     if (id == IDM_LOOKUP_IP && HasRightLookupUserIP(rights)) Send(BuildLookupUserIP(user.dwUserID));
     if (id == IDM_KICK && HasRightKickUser(rights)) Send(BuildKickUser(user.dwUserID));
@@ -175,17 +175,17 @@ void CUserCommands::SendManagerRequest(UINT id, const tagRoomUserRecord& user)
 
 void CUserCommands::Close()
 {
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
-    if (m_Side.IsGameClientRunning() && local != nullptr && LowStatus(local->cbUserStatus) == US_PLAY) {
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
+    if (m_Sides.Game.IsGameClientRunning() && local != nullptr && LowStatus(local->cbUserStatus) == US_PLAY) {
         tagRoomBox box;
         box.Kind = enRoomBox::LeaveRoom;
         box.strText = kTextAskLeaveWhilePlaying;
         box.uStyle = kRoomBoxOkCancel | kRoomBoxQuestion;
-        m_Side.PostBox(box);
+        m_Sides.View.PostBox(box);
         return;
     }
-    if (m_Side.IsGameClientRunning()) m_Side.StopGameClient();
-    m_Side.AskToClose();
+    if (m_Sides.Game.IsGameClientRunning()) m_Sides.Game.StopGameClient();
+    m_Sides.View.AskToClose();
 }
 
 // ---------------------------------------------------------------------------
@@ -194,9 +194,9 @@ void CUserCommands::Close()
 void CUserCommands::OnUserInvite(const tagUserInvite& invite)
 {
     tagInviteFacts facts;
-    facts.bTableExists = invite.wTableID < m_Side.GetTableCount();
-    facts.bTablePlaying = facts.bTableExists && m_Side.IsTablePlaying(invite.wTableID);
-    facts.pInviter = m_Side.FindUser(invite.dwUserID);
+    facts.bTableExists = invite.wTableID < m_Sides.Tables.GetTableCount();
+    facts.bTablePlaying = facts.bTableExists && m_Sides.Tables.IsTablePlaying(invite.wTableID);
+    facts.pInviter = m_Sides.Users.FindUser(invite.dwUserID);
     facts.bFiltered = facts.pInviter != nullptr &&
                       m_Options.m_UserProfile.IsChatFiltered(&facts.pInviter->cbRelation, CHAT_FILTER_DETEST_USER);
     const tagGameKindItem* kind = m_Session.GetKindRecord();
@@ -214,15 +214,15 @@ void CUserCommands::OnUserInvite(const tagUserInvite& invite)
     box.uStyle = kRoomBoxYesNo | kRoomBoxInformation | kDefaultSecondButton;
     box.nExtra = kInviteBoxExtra;
     box.wTableID = invite.wTableID;
-    m_Side.PostBox(box);
+    m_Sides.View.PostBox(box);
 }
 
 void CUserCommands::OnBoxAnswer(const tagRoomBox& box, int answer)
 {
     if (box.Kind == enRoomBox::LeaveRoom) {
         if (answer != kRoomAnswerOk) return;
-        if (m_Side.IsGameClientRunning()) m_Side.StopGameClient();
-        m_Side.AskToClose();
+        if (m_Sides.Game.IsGameClientRunning()) m_Sides.Game.StopGameClient();
+        m_Sides.View.AskToClose();
         return;
     }
     if (box.Kind != enRoomBox::Invite) return;
@@ -238,7 +238,7 @@ void CUserCommands::OnBoxAnswer(const tagRoomBox& box, int answer)
         tagRoomBox full;
         full.strText = kTextNoFreeChair;
         full.uStyle = kRoomBoxInformation;
-        m_Side.PostBox(full);
+        m_Sides.View.PostBox(full);
         return;
     }
     }
@@ -246,13 +246,13 @@ void CUserCommands::OnBoxAnswer(const tagRoomBox& box, int answer)
 
 void CUserCommands::OnUserSign(const tagUserSign& sign)
 {
-    if (m_Side.FindUser(sign.dwUserID) == nullptr) return;
+    if (m_Sides.Users.FindUser(sign.dwUserID) == nullptr) return;
     m_Shell.SetUserSign(sign.dwUserID, sign.wSignID);
 }
 
 void CUserCommands::OnSignChosen(WORD sign)
 {
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     if (local == nullptr || !IsSignChangeToSend(sign, local->wSignID)) return;
     const DWORD userId = local->dwUserID;
     m_Shell.SetUserSign(userId, sign);

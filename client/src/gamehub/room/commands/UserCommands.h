@@ -10,7 +10,7 @@
 // they are reached through the hooks the room sets; a hook left empty does
 // nothing.
 
-#include "IRoomViewSide.h"
+#include "RoomSides.h"
 #include "IUserCommandSide.h"
 #include "RoomProtocol.h"
 
@@ -36,7 +36,8 @@ constexpr const char* kTextAskLeaveWhilePlaying = "您的游戏还没有关闭�
 
 class CUserCommands {
 public:
-    CUserCommands(IRoomViewSide& side, IUserCommandSide& shell, IRoomFrame& frame, const CRoomSession& session,
+    // sides: the room's, which outlive the commands (kept by reference).
+    CUserCommands(const tagRoomSides& sides, IUserCommandSide& shell, IRoomFrame& frame, const CRoomSession& session,
                   CGlobalOption& options);
 
     tagUserCommandHooks Hooks;
@@ -73,7 +74,7 @@ private:
     void Close();
     void Send(const struct tagRoomRequest& request);
 
-    IRoomViewSide& m_Side;
+    const tagRoomSides& m_Sides;
     IUserCommandSide& m_Shell;
     IRoomFrame& m_Frame;
     const CRoomSession& m_Session;

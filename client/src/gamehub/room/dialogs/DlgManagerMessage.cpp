@@ -8,8 +8,8 @@ namespace {
 constexpr const char* kTextEmptyMessage = "系统消息不能为空，请写入系统消息内容！";
 }
 
-CDlgManagerMessage::CDlgManagerMessage(HWND roomView)
-    : CDlgManagerText(IDD_MANAGER_MESSAGE, IDC_MANAGER_MESSAGE_TEXT, roomView), m_hRoomView(roomView)
+CDlgManagerMessage::CDlgManagerMessage(HWND roomView, IRoomLobby& lobby)
+    : CDlgManagerText(IDD_MANAGER_MESSAGE, IDC_MANAGER_MESSAGE_TEXT, roomView, lobby), m_hRoomView(roomView)
 {
 }
 

@@ -9,7 +9,7 @@
 class CDlgManagerMessage : public CDlgManagerText {
 public:
     // The room view: the parent and the window the global preview goes to.
-    explicit CDlgManagerMessage(HWND roomView);
+    CDlgManagerMessage(HWND roomView, IRoomLobby& lobby);
 
     void SetGlobalMessage(bool global) { m_wSubCommand = global ? SUB_RS_SEND_GLOBAL_MESSAGE : SUB_RS_SEND_MESSAGE; }
     bool IsGlobalMessage() const { return m_wSubCommand == SUB_RS_SEND_GLOBAL_MESSAGE; }

@@ -2,10 +2,10 @@
 
 #include "RoomDialogIds.h"
 #include "RoomDialogParts.h"
-#include "ShellObjects.h"
+#include "IRoomLobby.h"
 
-CDlgManagerText::CDlgManagerText(UINT templateId, UINT textId, HWND parent)
-    : CSkinDialog(templateId, parent), m_uTextID(textId)
+CDlgManagerText::CDlgManagerText(UINT templateId, UINT textId, HWND parent, IRoomLobby& lobby)
+    : CSkinDialog(templateId, parent), m_Lobby(lobby), m_uTextID(textId)
 {
     // The text box is a rich edit of the template: its class must exist
     // before the window is made.
@@ -48,7 +48,7 @@ bool CDlgManagerText::OnCommand(UINT id, UINT code, HWND control)
 
 void CDlgManagerText::AfterSend(const std::string& text)
 {
-    g_GlobalUnits.CopyToClipboard(text.c_str());
+    m_Lobby.CopyToClipboard(text.c_str());
     SetDlgItemTextA(m_hWnd, int(m_uTextID), "");
     FocusText();
 }

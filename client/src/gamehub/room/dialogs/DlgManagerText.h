@@ -10,6 +10,8 @@
 
 #include <string>
 
+class IRoomLobby;
+
 class CDlgManagerText : public CSkinDialog {
 public:
     // False and no connection for a null object or one that is no socket.
@@ -18,7 +20,8 @@ public:
     std::string GetMessageText() const;
 
 protected:
-    CDlgManagerText(UINT templateId, UINT textId, HWND parent);
+    // lobby: the clipboard a sent text goes on.
+    CDlgManagerText(UINT templateId, UINT textId, HWND parent, IRoomLobby& lobby);
 
     BOOL OnInitDialog() override;
     bool OnCommand(UINT id, UINT code, HWND control) override;
@@ -36,6 +39,7 @@ protected:
     IClientSocket* m_pIClientSocket = nullptr;
 
 private:
+    IRoomLobby& m_Lobby;
     UINT m_uTextID;
     CDialogSkinButtons m_Buttons;
 };

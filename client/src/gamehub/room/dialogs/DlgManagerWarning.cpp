@@ -8,7 +8,8 @@ namespace {
 constexpr const char* kTextEmptyWarning = "警告消息不能为空，请写入警告消息内容！";
 }
 
-CDlgManagerWarning::CDlgManagerWarning(HWND parent) : CDlgManagerText(IDD_MANAGER_WARNING, IDC_MANAGER_WARNING_TEXT, parent)
+CDlgManagerWarning::CDlgManagerWarning(HWND parent, IRoomLobby& lobby)
+    : CDlgManagerText(IDD_MANAGER_WARNING, IDC_MANAGER_WARNING_TEXT, parent, lobby)
 {
 }
 

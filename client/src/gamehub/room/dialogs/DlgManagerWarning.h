@@ -7,7 +7,7 @@
 
 class CDlgManagerWarning : public CDlgManagerText {
 public:
-    explicit CDlgManagerWarning(HWND parent = nullptr);
+    CDlgManagerWarning(HWND parent, IRoomLobby& lobby);
 
     bool SetUserItem(IUnknownEx* user);
     bool SetUserManager(IUnknownEx* manager) { return m_Target.SetUserManager(manager); }

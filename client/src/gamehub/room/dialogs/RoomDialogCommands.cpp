@@ -84,7 +84,7 @@ void CRoomDialogCommands::Present(CDialog& dialog, HWND parent)
 void CRoomDialogCommands::OpenUserWicket()
 {
     if (m_pUserWicket == nullptr && m_Links.pUserManager != nullptr)
-        m_pUserWicket = std::make_unique<CUserWicket>(m_Links.hRoomView, *m_Links.pUserManager);
+        m_pUserWicket = std::make_unique<CUserWicket>(m_Links.hRoomView, *m_Links.pUserManager, *m_Links.pLobby);
     if (m_pUserWicket == nullptr) return;
     m_pUserWicket->SetServerType(m_Links.ServerType ? m_Links.ServerType() : 0);
     m_pUserWicket->SetKindID(m_Links.KindID ? m_Links.KindID() : 0);
@@ -146,7 +146,7 @@ void CRoomDialogCommands::OpenUserRight(IUserItem* user)
 
 void CRoomDialogCommands::OpenMessage(bool global)
 {
-    if (m_pDlgManagerMessage == nullptr) m_pDlgManagerMessage = std::make_unique<CDlgManagerMessage>(m_Links.hRoomView);
+    if (m_pDlgManagerMessage == nullptr) m_pDlgManagerMessage = std::make_unique<CDlgManagerMessage>(m_Links.hRoomView, *m_Links.pLobby);
     m_pDlgManagerMessage->SetGlobalMessage(global);
     m_pDlgManagerMessage->SetClientSocket(Connection());
     Present(*m_pDlgManagerMessage, m_Links.hRoomView);
@@ -162,7 +162,7 @@ void CRoomDialogCommands::OpenServer()
 void CRoomDialogCommands::OpenWarning(IUserItem* user)
 {
     if (user == nullptr) return;
-    if (m_pDlgManagerWarning == nullptr) m_pDlgManagerWarning = std::make_unique<CDlgManagerWarning>(m_Links.hRoomView);
+    if (m_pDlgManagerWarning == nullptr) m_pDlgManagerWarning = std::make_unique<CDlgManagerWarning>(m_Links.hRoomView, *m_Links.pLobby);
     m_pDlgManagerWarning->SetUserItem(user);
     m_pDlgManagerWarning->SetUserManager(m_Links.pUserManager);
     m_pDlgManagerWarning->SetClientSocket(Connection());

@@ -24,6 +24,8 @@ struct tagRoomDialogLinks {
     HWND hRoomView = nullptr;
     IClientUserManager* pUserManager = nullptr;
     CGlobalOption* pGlobalOption = nullptr;
+    // The clipboard, the logged-on user, the profile's list display.
+    IRoomLobby* pLobby = nullptr;
     // The room's connection, as the object its dialogs query.
     std::function<IUnknownEx*()> Connection;
     // The user the last user menu was opened on.

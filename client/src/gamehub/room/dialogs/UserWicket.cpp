@@ -2,11 +2,13 @@
 
 #include "RoomDialogIds.h"
 #include "RoomDialogParts.h"
-#include "ShellObjects.h"
+#include "GlobalOption.h"
+#include "IRoomLobby.h"
 #include "SkinAttribute.h"
 #include "UserFinderMatch.h"
 
-CUserWicket::CUserWicket(HWND roomView, IClientUserManager& users) : CSkinDialog(IDD_USER_WICKET, roomView), m_Users(users)
+CUserWicket::CUserWicket(HWND roomView, IClientUserManager& users, IRoomLobby& lobby)
+    : CSkinDialog(IDD_USER_WICKET, roomView), m_Users(users), m_Lobby(lobby)
 {
 }
 
@@ -32,11 +34,11 @@ BOOL CUserWicket::OnInitDialog()
     m_UserList.Create(LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS | LVS_SINGLESEL, list, m_hWnd,
                       IDC_FINDER_LIST);
     m_UserList.InitUserList();
-    m_UserList.SetListDisplay(g_GlobalOption.m_UserProfile.m_ListDisplay);
+    m_UserList.SetListDisplay(m_Lobby.GetOptions().m_UserProfile.m_ListDisplay);
     if (m_pRankTier != nullptr) m_UserList.SetRankTierManager(m_pRankTier);
     m_UserList.SetServerType(m_wServerType);
     // His club from his own record, as the room's list has it.
-    const DWORD me = g_GlobalUnits.GetLogonUserData().dwUserID;
+    const DWORD me = m_Lobby.GetLogonUserData().dwUserID;
     IUserItem* local = m_Users.FindUserItemByID(me);
     m_UserList.SetLocalUser(me, local != nullptr ? local->GetUserRecord()->dwClubID : 0);
     if (!m_ColumnData.empty()) m_UserList.SetListColumns(m_ColumnData.data(), WORD(m_ColumnData.size()));

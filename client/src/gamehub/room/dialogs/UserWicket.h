@@ -13,11 +13,14 @@
 #include <functional>
 #include <vector>
 
+class IRoomLobby;
+
 class CUserWicket : public CSkinDialog {
 public:
     using UserMenuHandler = std::function<void(IUserItem* user, POINT screen)>;
 
-    CUserWicket(HWND roomView, IClientUserManager& users);
+    // lobby: the logged-on user and the profile's list display.
+    CUserWicket(HWND roomView, IClientUserManager& users, IRoomLobby& lobby);
 
     void SetServerType(WORD serverType) { m_wServerType = serverType; }
     void SetKindID(WORD kindId) { m_wKindID = kindId; }
@@ -46,6 +49,7 @@ protected:
 
 private:
     IClientUserManager& m_Users;
+    IRoomLobby& m_Lobby;
     WORD m_wServerType = 0;
     WORD m_wKindID = 0;
     std::vector<tagColumnItem> m_ColumnData;

@@ -4,8 +4,6 @@
 #include "GameChannelPackets.h"
 #include "GameClientCommand.h"
 #include "GameMessageCheck.h"
-#include "GlobalUnits.h"
-#include "ShellObjects.h"
 #include "IPCSendCopyData.h"
 #include "ShareBlock.h"
 
@@ -71,7 +69,7 @@ bool CGameClientLink::StartGameClient()
     CRoomSession& session = m_Room.GetRoomSession();
     const tagGameServerItem* server = session.GetServerRecord();
     if (server == nullptr) return false;
-    const std::string folder = g_GlobalUnits.GetWorkDirectory();
+    const std::string folder = m_Room.GetLobby().GetWorkDirectory();
     tagGameClientCommand command;
     if (!MakeGameClientCommand(folder, FieldText(server->szProcessName), m_Room.GetShareName(), session.GetServerType(),
                                session.GetServerAttrib(), command)) {
@@ -161,7 +159,7 @@ bool CGameClientLink::SendUserToGame(IUserItem* user, HWND target)
 {
     if (user == nullptr || target == nullptr) return false;
     const tagRoomUserRecord* record = user->GetUserRecord();
-    const tagLogonUserData& logon = g_GlobalUnits.GetLogonUserData();
+    const tagLogonUserData& logon = m_Room.GetLobby().GetLogonUserData();
     const bool own = record->dwUserID == logon.dwUserID;
     // The token goes only to the announced client's own record.
     RoomBytes info = BuildGameUserInfo(*record, own ? logon.szToken : nullptr);

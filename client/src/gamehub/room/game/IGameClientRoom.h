@@ -1,9 +1,10 @@
 #pragma once
 // What the game-client link needs of its room: its window, the block it
 // shares with the client, its session and users, its connection, its
-// signs, and the room's own answers to a seat, a relation and a match
-// client's close.
+// signs, the lobby (the program's folder, the logged-on user), and the
+// room's own answers to a seat, a relation and a match client's close.
 
+#include "IRoomLobby.h"
 #include "IUserManager.h"
 #include "RoomSession.h"
 #include "SignItemList.h"
@@ -23,6 +24,7 @@ public:
     virtual const tagRoomUserRecord* GetLocalUser() = 0;
     virtual WORD GetChairCount() = 0;
     virtual const CSignItemList& GetSignItems() const = 0;
+    virtual IRoomLobby& GetLobby() = 0;
     virtual bool SendPacket(WORD main, WORD sub, const void* data, WORD size) = 0;
     // The client asks for a seat: the same path as a chair click.
     virtual void SitDownFromGame(WORD table, WORD chair) = 0;

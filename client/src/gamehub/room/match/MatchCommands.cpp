@@ -13,18 +13,18 @@ constexpr std::int64_t kBeansPerCard = 1000;
 
 }  // namespace
 
-CMatchCommands::CMatchCommands(IRoomViewSide& side, IRoomFrame& frame, const CRoomSession& session,
+CMatchCommands::CMatchCommands(const tagRoomSides& sides, IRoomFrame& frame, const CRoomSession& session,
                                CCircusWnd& panel, CCardChange& card)
-    : m_Side(side), m_Frame(frame), m_Session(session), m_Panel(panel), m_CardChange(card)
+    : m_Sides(sides), m_Frame(frame), m_Session(session), m_Panel(panel), m_CardChange(card)
 {
 }
 
 void CMatchCommands::OnEnrolMessage(WPARAM command, LPARAM membersOnly, HWND owner, IClientSocket* socket)
 {
-    tagLogonUserData& logon = m_Side.GetLogonUserData();
+    const tagLogonUserData& logon = m_Sides.View.GetLogonUserData();
     if (command == kMatchButtonQuit) {
         const tagRoomRequest quit = BuildMatchQuit(logon.dwUserID);
-        m_Side.SendPacket(quit.wMainCmdID, quit.wSubCmdID, quit.Payload.data(), WORD(quit.Payload.size()));
+        m_Sides.Connection.SendPacket(quit.wMainCmdID, quit.wSubCmdID, quit.Payload.data(), WORD(quit.Payload.size()));
         return;
     }
     if (command != kMatchButtonEnrol) return;
@@ -41,7 +41,7 @@ void CMatchCommands::OnEnrolMessage(WPARAM command, LPARAM membersOnly, HWND own
     }
     if (m_Panel.IsEnrolOpen()) {
         const tagRoomRequest enrol = BuildMatchEnrol(logon.dwUserID);
-        m_Side.SendPacket(enrol.wMainCmdID, enrol.wSubCmdID, enrol.Payload.data(), WORD(enrol.Payload.size()));
+        m_Sides.Connection.SendPacket(enrol.wMainCmdID, enrol.wSubCmdID, enrol.Payload.data(), WORD(enrol.Payload.size()));
         return;
     }
     PostNotice("抱歉,亲爱的玩家,本时段比赛结束,报名失败！", nullptr, 10);
@@ -53,7 +53,7 @@ void CMatchCommands::OnCardExchange(IRoomViewItem* room, HWND owner)
         PostNotice("请先关闭其他豆子或比赛房间后尝试！", nullptr, -1);
         return;
     }
-    const tagLogonUserData& logon = m_Side.GetLogonUserData();
+    const tagLogonUserData& logon = m_Sides.View.GetLogonUserData();
     if (logon.dwCards == 0) {
         PostNotice("抱歉,您暂时没有获得过岚卡！", nullptr, -1);
         return;
@@ -66,14 +66,14 @@ void CMatchCommands::OnCardExchange(IRoomViewItem* room, HWND owner)
 
 void CMatchCommands::RunProfileForm(BYTE mask, HWND owner, IClientSocket* socket)
 {
-    CPerfectDlg form(socket, mask, m_Side.GetLogonUserData().dwUserID, owner);
+    CPerfectDlg form(socket, mask, m_Sides.View.GetLogonUserData().dwUserID, owner);
     form.DoModal();
 }
 
 void CMatchCommands::OnUserRecord(const tagRoomUserRecord& user)
 {
     if (!m_Session.IsMatchRoom() || m_Session.GetMatchMode() != 1) return;
-    if (user.dwUserID != m_Side.GetLogonUserData().dwUserID) return;
+    if (user.dwUserID != m_Sides.View.GetLogonUserData().dwUserID) return;
     m_Panel.SetMatchUserData(user.dwMatchNumber, user.cbMatchFlag != 0, m_Session.GetServerType(), user.lScore);
 }
 
@@ -84,5 +84,5 @@ void CMatchCommands::PostNotice(const std::string& text, const char* caption, in
     box.uStyle = kRoomBoxOk | kRoomBoxInformation;
     box.nExtra = extra;
     if (caption != nullptr) box.strCaption = caption;
-    m_Side.PostBox(box);
+    m_Sides.View.PostBox(box);
 }

@@ -9,14 +9,14 @@
 #include "CardChange.h"
 #include "CircusWnd.h"
 #include "IRoomFrame.h"
-#include "IRoomViewSide.h"
 #include "RoomSession.h"
 
 struct IClientSocket;
 
 class CMatchCommands {
 public:
-    CMatchCommands(IRoomViewSide& side, IRoomFrame& frame, const CRoomSession& session, CCircusWnd& panel,
+    // sides: the room's, which outlive the commands (kept by reference).
+    CMatchCommands(const tagRoomSides& sides, IRoomFrame& frame, const CRoomSession& session, CCircusWnd& panel,
                    CCardChange& card);
 
     // wParam 1002 enrol, 1003 quit; lParam 1 when the match is for members
@@ -34,7 +34,7 @@ public:
 private:
     void PostNotice(const std::string& text, const char* caption, int extra);
 
-    IRoomViewSide& m_Side;
+    const tagRoomSides& m_Sides;
     IRoomFrame& m_Frame;
     const CRoomSession& m_Session;
     CCircusWnd& m_Panel;

@@ -10,7 +10,7 @@
 #include "MatchEnrolText.h"
 #include "RoomPackets.h"
 #include "RoomViewShell.h"
-#include "ServerListManager.h"
+#include "IRoomServerList.h"
 #include "ServerOption.h"
 
 #include <cstdio>
@@ -52,8 +52,8 @@ std::string NicknameOf(const tagRoomUserRecord& user)
 
 }  // namespace
 
-CRoomSession::CRoomSession(IRoomViewSide& side, IRoomFrame& frame, CGlobalOption& options)
-    : m_Side(side), m_Frame(frame), m_Options(options)
+CRoomSession::CRoomSession(const tagRoomSides& sides, IRoomFrame& frame, CGlobalOption& options)
+    : m_Sides(sides), m_Frame(frame), m_Options(options)
 {
 }
 
@@ -87,7 +87,7 @@ bool CRoomSession::Connect(std::string& failure)
     failure.clear();
     if (!m_bBound) return false;
     m_ServiceStatus = RoomStatusConnecting;
-    return m_Side.ConnectSocket(m_ServerRecord.dwServerAddr, m_ServerRecord.wServerPort, failure);
+    return m_Sides.Connection.ConnectSocket(m_ServerRecord.dwServerAddr, m_ServerRecord.wServerPort, failure);
 }
 
 // ---------------------------------------------------------------------------
@@ -99,14 +99,14 @@ void CRoomSession::OnSocketConnect(int error, const char* text)
         EndWithBox(text != nullptr ? text : kTextConnectFailed, enRoomBox::Close);
         return;
     }
-    const tagLogonUserData& user = m_Side.GetLogonUserData();
+    const tagLogonUserData& user = m_Sides.View.GetLogonUserData();
     if (user.dwUserID != 0) {
         tagRoomLogon logon =
             MakeRoomLogon(user.cbCityDisplay, user.dwUserID, FieldText(user.szRoomName), FieldText(user.szToken));
-        m_Side.SendPacket(MAIN_RS_LOGON, SUB_RS_LOGON_USER, &logon, sizeof(logon));
+        m_Sides.Connection.SendPacket(MAIN_RS_LOGON, SUB_RS_LOGON_USER, &logon, sizeof(logon));
     }
     m_ServiceStatus = RoomStatusLogon;
-    m_Side.ShowStatus(kTextVerifying);
+    m_Sides.View.ShowStatus(kTextVerifying);
 }
 
 bool CRoomSession::OnSocketRead(WORD main, WORD sub, const void* data, WORD size)
@@ -137,20 +137,20 @@ bool CRoomSession::OnSocketRead(WORD main, WORD sub, const void* data, WORD size
 
 void CRoomSession::OnSocketClose(bool closedByNetwork)
 {
-    m_Side.StopGameClient();
-    m_Side.ClearGameQueue();
+    m_Sides.Game.StopGameClient();
+    m_Sides.Game.ClearGameQueue();
     m_ServiceStatus = RoomStatusEnded;
-    m_Side.HideStatus();
-    if (closedByNetwork) m_Side.InsertSystemLine(ChatViewBoth, kTextNetworkLost);
+    m_Sides.View.HideStatus();
+    if (closedByNetwork) m_Sides.Chat.InsertSystemLine(kChatViewBoth, kTextNetworkLost);
     if (!m_bBound) {
-        m_Side.AskToClose();
+        m_Sides.View.AskToClose();
         return;
     }
     tagRoomBox box;
     box.Kind = enRoomBox::Reconnect;
     box.strText = kTextAskReconnect;
     box.uStyle = kRoomBoxYesNo | kRoomBoxInformation;
-    m_Side.PostBox(box);
+    m_Sides.View.PostBox(box);
 }
 
 // ---------------------------------------------------------------------------
@@ -160,9 +160,9 @@ bool CRoomSession::OnLogon(WORD sub, CByteReader& reader)
 {
     switch (sub) {
     case SUB_RS_LOGON_SUCCESS:
-        m_Side.CompactSetCurrentServer(m_ServerRecord.wServerID);
+        m_Sides.Compact.CompactSetCurrentServer(m_ServerRecord.wServerID);
         m_ServiceStatus = RoomStatusConfig;
-        m_Side.ShowStatus(kTextServerInfo);
+        m_Sides.View.ShowStatus(kTextServerInfo);
         return true;
     case SUB_RS_LOGON_ERROR: {
         DWORD code = 0;
@@ -171,20 +171,20 @@ bool CRoomSession::OnLogon(WORD sub, CByteReader& reader)
         if (hasText && !reader.ReadText(reader.GetRemaining(), text)) return false;
         // The server closes next: the room is done with the connection first,
         // so that the close is no lost connection to reconnect.
-        m_Side.CloseSocket();
+        m_Sides.Connection.CloseSocket();
         if (hasText) {
             EndWithBox(std::string(text), enRoomBox::Close);
         } else {
             m_ServiceStatus = RoomStatusEnded;
-            m_Side.HideStatus();
-            m_Side.AskToClose();
+            m_Sides.View.HideStatus();
+            m_Sides.View.AskToClose();
         }
         return true;
     }
     case SUB_RS_LOGON_OTHER_ROOM: {
         tagLogonOtherRoom other{};
         if (!ReadRoomRecord(reader, other)) return false;
-        m_Side.CloseSocket();
+        m_Sides.Connection.CloseSocket();
         const CListServer* server = m_Frame.GetServerList().SearchServerItem(WORD(other.dwRoom >> 16), WORD(other.dwRoom));
         std::string text;
         if (server != nullptr) {
@@ -203,20 +203,20 @@ bool CRoomSession::OnLogon(WORD sub, CByteReader& reader)
 
 bool CRoomSession::OnLogonFinish()
 {
-    m_Side.SetShowUsers(true);
-    m_Side.HideStatus();
+    m_Sides.Tables.SetShowUsers(true);
+    m_Sides.View.HideStatus();
     SendUserRule();
     m_ServiceStatus = RoomStatusServing;
-    m_Side.SetCardConnection(m_Side.GetLogonUserData().dwUserID);
-    m_Side.CompactExpandKinds();
-    m_Side.RepaintFrame();
-    m_Side.AskForTab();
+    m_Sides.Match.SetCardConnection(m_Sides.View.GetLogonUserData().dwUserID);
+    m_Sides.Compact.CompactExpandKinds();
+    m_Sides.View.RepaintFrame();
+    m_Sides.View.AskForTab();
     m_bTabAsked = true;
     // Back into a running game: no local record yet means at no table.
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     if (local != nullptr && local->wTableID != kInvalidTableID) {
         if (m_bTrusteeWait && HighStatus(local->cbUserStatus) == kStatusTrusteeLeft) PostNotice(kTextTrusteeWait, -1, 0);
-        else m_Side.StartGameClient();
+        else m_Sides.Game.StartGameClient();
     }
     return true;
 }
@@ -236,17 +236,17 @@ bool CRoomSession::OnInfo(WORD sub, CByteReader& reader)
         m_ColumnData = tagColumnBlock{};
         m_ColumnData.wColumnCount = kept;
         if (!reader.Copy(std::size_t(kept) * ROOM_COLUMN_RECORD_SIZE, m_ColumnData.cbColumns)) return false;
-        m_Side.SetUserListColumns(m_ColumnData, m_wServerType);
+        m_Sides.Users.SetUserListColumns(m_ColumnData, m_wServerType);
         return true;
     }
     case SUB_RS_INFO_FINISH:
         m_ServiceStatus = RoomStatusUsers;
-        m_Side.ShowStatus(kTextUserList);
+        m_Sides.View.ShowStatus(kTextUserList);
         return true;
     case SUB_RS_INFO_MATCH: {
         tagMatchTimeNotice time{};
         if (!ReadRoomRecord(reader, time)) return false;
-        m_Side.UpdateMatchTime(time.dwNow, time.dwStart, time.wHours, BYTE(time.wMatchType & 0xFF));
+        m_Sides.Match.UpdateMatchTime(time.dwNow, time.dwStart, time.wHours, BYTE(time.wMatchType & 0xFF));
         return true;
     }
     default: return true;
@@ -264,18 +264,18 @@ bool CRoomSession::OnRoomConfig(CByteReader& reader)
     m_bHideIdentity = !IsMatchRoom() && config.cbMatchMode != 0;
     m_bTrusteeWait = config.cbTrusteeWait != 0;
     if (IsMatchRoom()) {
-        m_Side.CreateCardDialog();
-        m_Side.CreateMatchPanel(config.wMatchValue, config.wServerAttrib, config.cbMatchMode);
+        m_Sides.Match.CreateCardDialog();
+        m_Sides.Match.CreateMatchPanel(config.wMatchValue, config.wServerAttrib, config.cbMatchMode);
     }
-    if (m_Side.CreateTableFrame(config, m_bHideIdentity)) return true;
-    m_Side.CloseSocket();
+    if (m_Sides.Tables.CreateTableFrame(config, m_bHideIdentity)) return true;
+    m_Sides.Connection.CloseSocket();
     tagRoomBox box;
     box.Kind = enRoomBox::Download;
     box.strText = kTextResourceFailed;
     box.uStyle = kRoomBoxYesNo | kRoomBoxQuestion;
     m_ServiceStatus = RoomStatusEnded;
-    m_Side.HideStatus();
-    m_Side.PostBox(box);
+    m_Sides.View.HideStatus();
+    m_Sides.View.PostBox(box);
     return false;
 }
 
@@ -291,8 +291,8 @@ bool CRoomSession::OnTable(WORD sub, CByteReader& reader)
     for (WORD table = 0; table < count; ++table) {
         tagTableInfoItem item{};
         if (!ReadRoomRecord(reader, item)) return false;
-        m_Side.SetTableLocked(table, item.cbTableLock != 0);
-        m_Side.SetTablePlaying(table, item.cbPlayStatus != 0);
+        m_Sides.Tables.SetTableLocked(table, item.cbTableLock != 0);
+        m_Sides.Tables.SetTablePlaying(table, item.cbPlayStatus != 0);
     }
     return true;
 }
@@ -302,23 +302,23 @@ bool CRoomSession::OnTableStatus(CByteReader& reader)
     tagTableStatusNotice status{};
     if (!ReadRoomRecord(reader, status)) return false;
     const WORD table = status.wTableID;
-    if (table >= m_Side.GetTableCount()) return true;
+    if (table >= m_Sides.Tables.GetTableCount()) return true;
     const bool playing = status.cbPlayStatus != 0;
-    const bool changed = m_Side.IsTablePlaying(table) != playing;
+    const bool changed = m_Sides.Tables.IsTablePlaying(table) != playing;
     if (changed) {
-        const WORD chairs = m_Side.GetChairCount();
+        const WORD chairs = m_Sides.Tables.GetChairCount();
         for (WORD chair = 0; chair < chairs; ++chair) {
-            DWORD userId = m_Side.GetChairUserID(table, chair);
-            const tagRoomUserRecord* user = userId != 0 ? m_Side.FindUser(userId) : nullptr;
+            DWORD userId = m_Sides.Tables.GetChairUserID(table, chair);
+            const tagRoomUserRecord* user = userId != 0 ? m_Sides.Users.FindUser(userId) : nullptr;
             if (user == nullptr || LowStatus(user->cbUserStatus) == US_OFFLINE) continue;
-            m_Side.SetUserStatus(userId, playing ? US_PLAY : US_SIT);
+            m_Sides.Users.SetUserStatus(userId, playing ? US_PLAY : US_SIT);
         }
     }
-    m_Side.SetTablePlaying(table, playing);
-    m_Side.SetTableLocked(table, status.cbTableLock != 0);
-    m_Side.SetWatchCount(table, status.wWatchCount);
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
-    if (changed && local != nullptr && local->wTableID == table) m_Side.SendToGameClient(3, playing ? 4 : 5);
+    m_Sides.Tables.SetTablePlaying(table, playing);
+    m_Sides.Tables.SetTableLocked(table, status.cbTableLock != 0);
+    m_Sides.Tables.SetWatchCount(table, status.wWatchCount);
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
+    if (changed && local != nullptr && local->wTableID == table) m_Sides.Game.SendToGameClient(3, playing ? 4 : 5);
     return true;
 }
 
@@ -329,14 +329,14 @@ bool CRoomSession::OnManager(WORD sub, CByteReader& reader)
 {
     tagUserRightNotice notice{};
     if (sub != SUB_RS_SET_USER_RIGHT || !ReadRoomRecord(reader, notice)) return false;
-    const tagRoomUserRecord* manager = m_Side.FindUser(notice.dwManagerUserID);
+    const tagRoomUserRecord* manager = m_Sides.Users.FindUser(notice.dwManagerUserID);
     if (manager == nullptr) return true;
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     std::string target;
     if (local != nullptr && local->dwUserID == notice.Request.dwTargetUserID) {
         target = "你";
     } else {
-        const tagRoomUserRecord* user = m_Side.FindUser(notice.Request.dwTargetUserID);
+        const tagRoomUserRecord* user = m_Sides.Users.FindUser(notice.Request.dwTargetUserID);
         if (user == nullptr) return true;
         target = NameOf(*user);
     }
@@ -354,7 +354,7 @@ bool CRoomSession::OnManager(WORD sub, CByteReader& reader)
     for (const auto& line : lines) {
         if (line.cbOff != 1) continue;
         std::string text = FormatBounded(128, line.format, managerName.c_str(), target.c_str());
-        m_Side.InsertSystemLine(ChatViewFirst, text.c_str());
+        m_Sides.Chat.InsertSystemLine(kChatViewFirst, text.c_str());
     }
     return true;
 }
@@ -372,21 +372,21 @@ bool CRoomSession::OnSystem(WORD sub, CByteReader& reader)
     const std::string text(view);
     const WORD flags = head.wMessageType;
     if ((flags & (SMT_CLOSE_LINK | SMT_CLOSE_ROOM)) != 0) {
-        m_Side.HideStatus();
-        m_Side.CloseSocket();
-        m_Side.StopGameClient();
+        m_Sides.View.HideStatus();
+        m_Sides.Connection.CloseSocket();
+        m_Sides.Game.StopGameClient();
         m_ServiceStatus = RoomStatusEnded;
     }
-    if ((flags & SMT_INFO) != 0) m_Side.InsertSystemLine(ChatViewBoth, text.c_str());
-    if ((flags & SMT_NOTICE) != 0) m_Side.InsertNoticeLine(text.c_str());
+    if ((flags & SMT_INFO) != 0) m_Sides.Chat.InsertSystemLine(kChatViewBoth, text.c_str());
+    if ((flags & SMT_NOTICE) != 0) m_Sides.Chat.InsertNoticeLine(text.c_str());
     if ((flags & SMT_EJECT) != 0) {
         tagRoomBox box;
         box.Kind = (flags & SMT_CLOSE_ROOM) != 0 ? enRoomBox::Close : enRoomBox::Notice;
         box.strText = text;
         box.uStyle = kRoomBoxInformation;
-        m_Side.PostBox(box);
+        m_Sides.View.PostBox(box);
     } else if ((flags & SMT_CLOSE_ROOM) != 0) {
-        m_Side.AskToClose();
+        m_Sides.View.AskToClose();
     }
     return true;
 }
@@ -396,13 +396,13 @@ bool CRoomSession::OnSystem(WORD sub, CByteReader& reader)
 
 bool CRoomSession::OnServerList(WORD sub, CByteReader& reader, WORD size)
 {
-    CServerListManager& global = m_Frame.GetServerList();
+    IRoomServerList& global = m_Frame.GetServerList();
     switch (sub) {
     case SUB_RS_LIST_KIND: {
         std::vector<tagGameKindItem> kinds(size / sizeof(tagGameKindItem));
         for (tagGameKindItem& kind : kinds)
             if (!ReadRoomRecord(reader, kind)) return false;
-        if (!kinds.empty()) m_Side.CompactInsertKinds(kinds.data(), kinds.size());
+        if (!kinds.empty()) m_Sides.Compact.CompactInsertKinds(kinds.data(), kinds.size());
         return true;
     }
     case SUB_RS_LIST_SERVER: {
@@ -410,7 +410,7 @@ bool CRoomSession::OnServerList(WORD sub, CByteReader& reader, WORD size)
         for (tagGameServerItem& server : servers)
             if (!ReadRoomRecord(reader, server)) return false;
         if (servers.empty()) return true;
-        m_Side.CompactInsertServers(servers.data(), servers.size());
+        m_Sides.Compact.CompactInsertServers(servers.data(), servers.size());
         global.MergeServerItems(servers.data(), int(servers.size()));
         return true;
     }
@@ -419,11 +419,11 @@ bool CRoomSession::OnServerList(WORD sub, CByteReader& reader, WORD size)
         for (tagServerOnlineItem& online : onlines)
             if (!ReadRoomRecord(reader, online)) return false;
         if (!onlines.empty()) {
-            m_Side.CompactUpdateOnlines(onlines.data(), onlines.size());
+            m_Sides.Compact.CompactUpdateOnlines(onlines.data(), onlines.size());
             global.UpdateServerOnlines(onlines.data(), int(onlines.size()));
         }
         if (m_bBound) {
-            m_Side.CompactUpdateKindOnline(m_ServerRecord.wListKindID);
+            m_Sides.Compact.CompactUpdateKindOnline(m_ServerRecord.wListKindID);
             global.UpdateKindOnline(m_ServerRecord.wListKindID, m_ServerRecord.wListTypeID);
             global.UpdateOnlineTotal();
         }
@@ -441,14 +441,14 @@ bool CRoomSession::OnServerList(WORD sub, CByteReader& reader, WORD size)
 
 void CRoomSession::OnServerRemove(const tagServerRemoveNotice& removal)
 {
-    CServerListManager& global = m_Frame.GetServerList();
+    IRoomServerList& global = m_Frame.GetServerList();
     // Every open room bound to the item lets go of it before the list does.
     if (const CListServer* item = global.SearchServerItem(removal.wKindID, removal.wServerID))
         m_Frame.ReleaseServerItem(item);
     global.DeleteServerItem(removal.wKindID, removal.wServerID);
-    m_Side.CompactDeleteServer(removal.wKindID, removal.wServerID);
+    m_Sides.Compact.CompactDeleteServer(removal.wKindID, removal.wServerID);
     if (m_bBound && m_ServerRecord.wListKindID == removal.wListKindID) {
-        m_Side.CompactUpdateKindOnline(removal.wListKindID);
+        m_Sides.Compact.CompactUpdateKindOnline(removal.wListKindID);
         global.UpdateKindOnline(removal.wListKindID, m_ServerRecord.wListTypeID);
     }
 }
@@ -461,28 +461,28 @@ bool CRoomSession::OnMatch(WORD sub, CByteReader& reader, WORD size)
     switch (sub) {
     case SUB_RS_MATCH_ENROL_RESULT: return OnMatchEnrolResult(reader);
     case SUB_RS_MATCH_QUIT_RESULT:
-        m_Side.SetMatchPanelFlag(true);
-        m_Side.SetMatchButton(kMatchButtonEnrol, true, true);
-        m_Side.SetMatchButton(kMatchButtonQuit, false, false);
+        m_Sides.Match.SetMatchPanelFlag(true);
+        m_Sides.Match.SetMatchButton(kMatchButtonEnrol, true, true);
+        m_Sides.Match.SetMatchButton(kMatchButtonQuit, false, false);
         PostNotice("您已退赛成功、请继续关注此次比赛！", 3);
         return true;
     case SUB_RS_MATCH_USER_LIST: return OnMatchUserList(reader, size);
     case SUB_RS_MATCH_PANEL_STATE: {
         tagMatchPanelState state{};
         if (!ReadRoomRecord(reader, state)) return false;
-        m_Side.SetMatchPanelState(state.wState0, state.wState1);
+        m_Sides.Match.SetMatchPanelState(state.wState0, state.wState1);
         return true;
     }
     case SUB_RS_MATCH_UNAVAILABLE:
-        m_Side.SetMatchPanelFlag(false);
-        m_Side.SetMatchButton(kMatchButtonQuit, false, false);
-        m_Side.SetMatchButton(kMatchButtonEnrol, true, false);
+        m_Sides.Match.SetMatchPanelFlag(false);
+        m_Sides.Match.SetMatchButton(kMatchButtonQuit, false, false);
+        m_Sides.Match.SetMatchButton(kMatchButtonEnrol, true, false);
         PostNotice("抱歉、比赛暂时无法分配请稍后或进入其他比赛房间！", 4);
         return true;
     case SUB_RS_MATCH_CARD: {
         tagMatchCardOffer offer{};
         if (!ReadRoomRecord(reader, offer)) return false;
-        m_Side.ShowCardOffer(offer.wCardCount, std::int64_t(offer.lBeansPerCard));
+        m_Sides.Match.ShowCardOffer(offer.wCardCount, std::int64_t(offer.lBeansPerCard));
         return true;
     }
     case SUB_RS_MATCH_CITY: {
@@ -491,8 +491,8 @@ bool CRoomSession::OnMatch(WORD sub, CByteReader& reader, WORD size)
         if (city.wCityCode == 14) {
             PostNotice("抱歉,代表城市选择异常,请重新选择！", 4);
         } else {
-            m_Side.GetLogonUserData().dwCityIndex = city.wCityCode;
-            m_Side.RepaintMatchPanel();
+            m_Sides.View.SetLogonCity(city.wCityCode);
+            m_Sides.Match.RepaintMatchPanel();
         }
         return true;
     }
@@ -500,7 +500,7 @@ bool CRoomSession::OnMatch(WORD sub, CByteReader& reader, WORD size)
         tagRoomBox box;
         box.Kind = enRoomBox::MatchProfile;
         if (!reader.ReadU8(box.cbResult)) return false;
-        m_Side.PostBox(box);
+        m_Sides.View.PostBox(box);
         return true;
     }
     default: return true;
@@ -512,14 +512,14 @@ bool CRoomSession::OnMatchEnrolResult(CByteReader& reader)
     tagMatchEnrolResult result{};
     if (!ReadRoomRecord(reader, result)) return false;
     if (result.wResultCode == 1) {
-        m_Side.SetMatchPanelFlag(false);
-        m_Side.SetMatchButton(kMatchButtonQuit, true, true);
-        m_Side.SetMatchButton(kMatchButtonEnrol, false, true);
-        m_Side.ActivateRoom();
+        m_Sides.Match.SetMatchPanelFlag(false);
+        m_Sides.Match.SetMatchButton(kMatchButtonQuit, true, true);
+        m_Sides.Match.SetMatchButton(kMatchButtonEnrol, false, true);
+        m_Sides.View.ActivateRoom();
     } else {
-        m_Side.SetMatchPanelFlag(true);
-        m_Side.SetMatchButton(kMatchButtonQuit, false, false);
-        m_Side.SetMatchButton(kMatchButtonEnrol, true, IsEnrolRetryAllowed(result.wResultCode));
+        m_Sides.Match.SetMatchPanelFlag(true);
+        m_Sides.Match.SetMatchButton(kMatchButtonQuit, false, false);
+        m_Sides.Match.SetMatchButton(kMatchButtonEnrol, true, IsEnrolRetryAllowed(result.wResultCode));
     }
     PostNotice(GetEnrolResultText(result.wResultCode, result.lCost), result.wResultCode == 19 ? 10 : 5);
     return true;
@@ -527,18 +527,18 @@ bool CRoomSession::OnMatchEnrolResult(CByteReader& reader)
 
 bool CRoomSession::OnMatchUserList(CByteReader& reader, WORD size)
 {
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     const DWORD localId = local != nullptr ? local->dwUserID : 0;
     const WORD localTable = local != nullptr ? local->wTableID : kInvalidTableID;
     for (std::size_t i = 0; i < size / 4u; ++i) {
         DWORD userId = 0;
         if (!reader.ReadU32(userId)) return false;
         if (userId == localId) continue;
-        const tagRoomUserRecord* user = m_Side.FindUser(userId);
+        const tagRoomUserRecord* user = m_Sides.Users.FindUser(userId);
         if (user == nullptr) continue;
         const WORD table = user->wTableID;
-        m_Side.DeleteUserRow(userId);
-        if (localTable == kInvalidTableID || table != localTable) m_Side.DeleteUser(userId);
+        m_Sides.Users.DeleteUserRow(userId);
+        if (localTable == kInvalidTableID || table != localTable) m_Sides.Users.DeleteUser(userId);
     }
     return true;
 }
@@ -550,10 +550,10 @@ bool CRoomSession::OnGiftNotice(CByteReader& reader)
 {
     tagGiftNotice gift{};
     if (!ReadRoomRecord(reader, gift)) return false;
-    const tagRoomUserRecord* sender = m_Side.FindUser(gift.dwSendUserID);
-    const tagRoomUserRecord* receiver = m_Side.FindUser(gift.dwRecvUserID);
+    const tagRoomUserRecord* sender = m_Sides.Users.FindUser(gift.dwSendUserID);
+    const tagRoomUserRecord* receiver = m_Sides.Users.FindUser(gift.dwRecvUserID);
     if (sender == nullptr || receiver == nullptr) return true;
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     const std::string senderNick = NicknameOf(*sender), senderName = NameOf(*sender);
     std::string text;
     if (local != nullptr && receiver->dwUserID == local->dwUserID) {
@@ -564,7 +564,7 @@ bool CRoomSession::OnGiftNotice(CByteReader& reader)
         text = FormatBounded(512, "%s[<a>%s</a>] 赠送给 %s[<a>%s</a>] %d个/:%d", senderNick.c_str(), senderName.c_str(),
                              receiverNick.c_str(), receiverName.c_str(), int(gift.wCount), int(gift.wGiftPicture) + 60);
     }
-    m_Side.InsertGiftLine(text.c_str());
+    m_Sides.Chat.InsertGiftLine(text.c_str());
     return true;
 }
 
@@ -573,21 +573,21 @@ bool CRoomSession::OnGiftNotice(CByteReader& reader)
 
 void CRoomSession::OnCancel()
 {
-    m_Side.CloseSocket();
+    m_Sides.Connection.CloseSocket();
     m_ServiceStatus = RoomStatusEnded;
-    m_Side.HideStatus();
-    m_Side.AskToClose();
+    m_Sides.View.HideStatus();
+    m_Sides.View.AskToClose();
 }
 
 void CRoomSession::ResetForLogon()
 {
-    m_Side.StopGameClient();
-    m_Side.CloseSocket();
+    m_Sides.Game.StopGameClient();
+    m_Sides.Connection.CloseSocket();
     m_ServiceStatus = RoomStatusEnded;
-    m_Side.DestroyMatchPanel();
-    m_Side.DestroyTableFrame();
-    m_Side.ClearUsers();
-    m_Side.ClearGameQueue();
+    m_Sides.Match.DestroyMatchPanel();
+    m_Sides.Tables.DestroyTableFrame();
+    m_Sides.Users.ClearUsers();
+    m_Sides.Game.ClearGameQueue();
     m_ReqSeat = tagSeat{};
     m_wServerType = 0;
     m_ServiceStatus = RoomStatusIdle;
@@ -596,11 +596,11 @@ void CRoomSession::ResetForLogon()
 void CRoomSession::OnReconnect()
 {
     ResetForLogon();
-    m_Side.CompactClear();
-    m_Side.ReloadSignItems();
+    m_Sides.Compact.CompactClear();
+    m_Sides.View.ReloadSignItems();
     // A room that never got its tab shows the status window again, so that
     // Escape and its time-out can end it.
-    if (!m_bTabAsked) m_Side.ShowStatus(kTextConnecting);
+    if (!m_bTabAsked) m_Sides.View.ShowStatus(kTextConnecting);
     Reconnect();
 }
 
@@ -632,14 +632,14 @@ bool CRoomSession::OnTreeDoubleClick(CListItem* item)
         return true;
     }
     if (record->wServerID == m_ServerRecord.wServerID) return true;
-    if (m_Side.IsGameClientRunning()) {
+    if (m_Sides.Game.IsGameClientRunning()) {
         tagRoomBox box;
         box.Kind = enRoomBox::Switch;
         box.strText = kTextAskSwitch;
         box.uStyle = kRoomBoxOkCancel;
         box.wKindID = record->wKindID;
         box.wServerID = record->wServerID;
-        m_Side.PostBox(box);
+        m_Sides.View.PostBox(box);
         return true;
     }
     SwitchTo(global);
@@ -649,13 +649,13 @@ bool CRoomSession::OnTreeDoubleClick(CListItem* item)
 void CRoomSession::SwitchTo(CListServer* server)
 {
     ResetForLogon();
-    m_Side.ClearFirstChatView();
+    m_Sides.Chat.ClearFirstChatView();
     if (!Bind(server)) {
-        m_Side.AskToClose();
+        m_Sides.View.AskToClose();
         return;
     }
     // The caption line names the new room.
-    m_Side.RepaintFrame();
+    m_Sides.View.RepaintFrame();
     Reconnect();
 }
 
@@ -666,17 +666,17 @@ void CRoomSession::OnBoxAnswer(const tagRoomBox& box, int answer)
     case enRoomBox::MatchProfile:
     case enRoomBox::Invite:
     case enRoomBox::LeaveRoom: return;  // the user commands' own
-    case enRoomBox::Close: m_Side.AskToClose(); return;
+    case enRoomBox::Close: m_Sides.View.AskToClose(); return;
     case enRoomBox::CloseOnYes:
-        if (answer == kRoomAnswerYes) m_Side.AskToClose();
+        if (answer == kRoomAnswerYes) m_Sides.View.AskToClose();
         return;
     case enRoomBox::Reconnect:
-        if (answer == kRoomAnswerYes) m_Side.PostReconnect();
-        else if (answer == kRoomAnswerNo || answer == kRoomAnswerCancel) m_Side.AskToClose();
+        if (answer == kRoomAnswerYes) m_Sides.View.PostReconnect();
+        else if (answer == kRoomAnswerNo || answer == kRoomAnswerCancel) m_Sides.View.AskToClose();
         return;
     case enRoomBox::Download:
-        if (answer == kRoomAnswerYes && m_bBound) m_Side.DownloadGame(m_ServerRecord, m_KindRecord);
-        m_Side.AskToClose();
+        if (answer == kRoomAnswerYes && m_bBound) m_Sides.View.DownloadGame(m_ServerRecord, m_KindRecord);
+        m_Sides.View.AskToClose();
         return;
     case enRoomBox::Switch:
         if (answer != kRoomAnswerOk) return;
@@ -690,12 +690,12 @@ void CRoomSession::OnBoxAnswer(const tagRoomBox& box, int answer)
 void CRoomSession::EndWithBox(const std::string& text, enRoomBox kind)
 {
     m_ServiceStatus = RoomStatusEnded;
-    m_Side.HideStatus();
+    m_Sides.View.HideStatus();
     tagRoomBox box;
     box.Kind = kind;
     box.strText = text;
     box.uStyle = kRoomBoxInformation;
-    m_Side.PostBox(box);
+    m_Sides.View.PostBox(box);
 }
 
 void CRoomSession::PostNotice(const std::string& text, int extra, UINT style)
@@ -704,7 +704,7 @@ void CRoomSession::PostNotice(const std::string& text, int extra, UINT style)
     box.strText = text;
     box.uStyle = style;
     box.nExtra = extra;
-    m_Side.PostBox(box);
+    m_Sides.View.PostBox(box);
 }
 
 tagUserRule CRoomSession::MakeUserRule() const
@@ -739,5 +739,5 @@ tagUserRule CRoomSession::MakeUserRule() const
 void CRoomSession::SendUserRule()
 {
     tagUserRule rule = MakeUserRule();
-    m_Side.SendPacket(MAIN_RS_USER, SUB_RS_USER_RULE, &rule, sizeof(rule));
+    m_Sides.Connection.SendPacket(MAIN_RS_USER, SUB_RS_USER_RULE, &rule, sizeof(rule));
 }

@@ -3,8 +3,8 @@
 // room's state, its records, its logon, the handlers of what the server
 // sends (logon, configuration, tables, manager notices, system messages,
 // the compact and global server lists, matches, gifts), the reconnect, the
-// cancel and the switch to another room. What each does to windows goes
-// through IRoomViewSide.
+// cancel and the switch to another room. What each does to the room's
+// windows and parts goes through their sides (RoomSides.h).
 //
 // The room keeps copies of its kind and server records, taken when it is
 // bound to a server item (at its start and at a switch): the global list may
@@ -12,7 +12,7 @@
 // copies.
 
 #include "IRoomFrame.h"
-#include "IRoomViewSide.h"
+#include "RoomSides.h"
 #include "RoomProtocol.h"
 #include "RoomStatus.h"
 #include "SeatSearch.h"
@@ -28,7 +28,7 @@ class CListServer;
 
 class CRoomSession {
 public:
-    CRoomSession(IRoomViewSide& side, IRoomFrame& frame, CGlobalOption& options);
+    CRoomSession(const tagRoomSides& sides, IRoomFrame& frame, CGlobalOption& options);
     CRoomSession(const CRoomSession&) = delete;
     CRoomSession& operator=(const CRoomSession&) = delete;
 
@@ -100,7 +100,7 @@ public:
     void SendLeaveGame();
     // After the table rule dialog's OK.
     bool ApplyUserRule();
-    void RedrawTables() { m_Side.RedrawTables(); }
+    void RedrawTables() { m_Sides.Tables.RedrawTables(); }
     void OnChairLeftClick(WORD table, WORD chair);
     // Commands 1036 and 32795.
     void QuickJoin();
@@ -148,7 +148,7 @@ private:
     void SwitchTo(CListServer* server);
     void PostNotice(const std::string& text, int extra = -1, UINT style = kRoomBoxInformation);
 
-    IRoomViewSide& m_Side;
+    tagRoomSides m_Sides;
     IRoomFrame& m_Frame;
     CGlobalOption& m_Options;
 

@@ -47,16 +47,16 @@ tagSitCheckRoom CRoomSession::MakeSitCheckRoom(CTablePassword* password, bool wi
     tagSitCheckRoom room;
     room.nServiceStatus = m_ServiceStatus;
     room.bRequestPending = m_ReqSeat.IsSet();
-    room.pLocalUser = m_Side.GetLocalUser();
+    room.pLocalUser = m_Sides.Users.GetLocalUser();
     if (m_pGameOption != nullptr) room.Rules = MakeSitRules(*m_pGameOption, m_Options.m_bLimitDetest);
     room.pPassword = password;
-    if (withMessages) room.AskPassword = [this](CTablePassword& entered) { return m_Side.AskTablePassword(entered); };
+    if (withMessages) room.AskPassword = [this](CTablePassword& entered) { return m_Sides.Tables.AskTablePassword(entered); };
     return room;
 }
 
 bool CRoomSession::CheckSitDown(WORD table, WORD chair, bool watch, bool withMessages)
 {
-    ITableFrameView* tables = m_Side.GetTableFrameView();
+    ITableFrameView* tables = m_Sides.Tables.GetTableFrameView();
     if (tables == nullptr) return false;
     CRoomPasswordScope password(m_pServerOption);
     const tagSitCheck check =
@@ -67,17 +67,17 @@ bool CRoomSession::CheckSitDown(WORD table, WORD chair, bool watch, bool withMes
 
 void CRoomSession::ClearRequestChair()
 {
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     if (local == nullptr || !IsGridSeat(m_ReqSeat)) return;
-    if (m_Side.GetChairUserID(m_ReqSeat.wTableID, m_ReqSeat.wChairID) == local->dwUserID)
-        m_Side.SetChairUser(m_ReqSeat.wTableID, m_ReqSeat.wChairID, 0, false);
+    if (m_Sides.Tables.GetChairUserID(m_ReqSeat.wTableID, m_ReqSeat.wChairID) == local->dwUserID)
+        m_Sides.Tables.SetChairUser(m_ReqSeat.wTableID, m_ReqSeat.wChairID, 0, false);
 }
 
 bool CRoomSession::SendSeatRequest(WORD sub, WORD table, WORD chair)
 {
     const std::string_view password = m_pServerOption != nullptr ? FieldText(m_pServerOption->m_szPassword) : "";
     RoomBytes request = BuildSitRequest(table, chair, password);
-    m_Side.SendPacket(MAIN_RS_USER, sub, request.data(), WORD(request.size()));
+    m_Sides.Connection.SendPacket(MAIN_RS_USER, sub, request.data(), WORD(request.size()));
     WipeBytes(request.data(), request.size());
     return true;
 }
@@ -85,19 +85,19 @@ bool CRoomSession::SendSeatRequest(WORD sub, WORD table, WORD chair)
 bool CRoomSession::SitDown(WORD table, WORD chair)
 {
     if (!CheckSitDown(table, chair, false, true)) return false;
-    if (m_Side.IsGameClientRunning()) m_Side.StopGameClient();
+    if (m_Sides.Game.IsGameClientRunning()) m_Sides.Game.StopGameClient();
     ClearRequestChair();
     m_ReqSeat = tagSeat{table, chair};
     m_wFindTableID = kInvalidTableID;
-    m_Side.EnsureVisibleTable(table);
+    m_Sides.Tables.EnsureVisibleTable(table);
     SendSeatRequest(SUB_RS_USER_SIT_REQ, table, chair);
     if ((m_wServerType & kServerTypeNoPendingSit) != 0) {
         m_ReqSeat = tagSeat{};
-    } else if (m_Side.GetChairCount() <= kGridChairsShownAtOnce && m_Side.GetChairUserID(table, chair) == 0) {
+    } else if (m_Sides.Tables.GetChairCount() <= kGridChairsShownAtOnce && m_Sides.Tables.GetChairUserID(table, chair) == 0) {
         // Shown at once; the server's status message confirms or the seat
         // reset takes him off again.
-        if (const tagRoomUserRecord* local = m_Side.GetLocalUser())
-            m_Side.SetChairUser(table, chair, local->dwUserID, false);
+        if (const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser())
+            m_Sides.Tables.SetChairUser(table, chair, local->dwUserID, false);
     }
     return true;
 }
@@ -108,18 +108,18 @@ bool CRoomSession::LookOn(WORD table, WORD chair)
     ClearRequestChair();
     m_ReqSeat = tagSeat{table, chair};
     m_wFindTableID = kInvalidTableID;
-    if (!IsMatchRoom()) m_Side.EnsureVisibleTable(table);
+    if (!IsMatchRoom()) m_Sides.Tables.EnsureVisibleTable(table);
     return SendSeatRequest(SUB_RS_USER_LOOKON_REQ, table, chair);
 }
 
 void CRoomSession::SendStandUp()
 {
-    m_Side.SendPacket(MAIN_RS_USER, SUB_RS_USER_STANDUP_REQ, nullptr, 0);
+    m_Sides.Connection.SendPacket(MAIN_RS_USER, SUB_RS_USER_STANDUP_REQ, nullptr, 0);
 }
 
 void CRoomSession::SendLeaveGame()
 {
-    m_Side.SendPacket(MAIN_RS_USER, SUB_RS_USER_LEAVE_GAME_REQ, nullptr, 0);
+    m_Sides.Connection.SendPacket(MAIN_RS_USER, SUB_RS_USER_LEAVE_GAME_REQ, nullptr, 0);
 }
 
 bool CRoomSession::ApplyUserRule()
@@ -130,23 +130,23 @@ bool CRoomSession::ApplyUserRule()
 
 void CRoomSession::OnChairLeftClick(WORD table, WORD chair)
 {
-    const bool validSeat = table < m_Side.GetTableCount() && chair < m_Side.GetChairCount();
+    const bool validSeat = table < m_Sides.Tables.GetTableCount() && chair < m_Sides.Tables.GetChairCount();
     if (m_ServiceStatus == RoomStatusEnded && validSeat) {
         tagRoomBox box;
         box.Kind = enRoomBox::CloseOnYes;
         box.strText = kTextAskLeaveEnded;
         box.uStyle = kRoomBoxYesNo | kRoomBoxInformation;
-        m_Side.PostBox(box);
+        m_Sides.View.PostBox(box);
         return;
     }
     const tagSeat seat{table, chair};
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     if (m_ServiceStatus != RoomStatusServing || local == nullptr || seat == m_ReqSeat || !validSeat) return;
     if (m_bTrusteeWait && HighStatus(local->cbUserStatus) == kStatusTrusteeLeft) {
         PostNotice(kTextTrusteeWait, -1, 0);
         return;
     }
-    const DWORD onChair = m_Side.GetChairUserID(table, chair);
+    const DWORD onChair = m_Sides.Tables.GetChairUserID(table, chair);
     if (onChair == 0) {
         SitDown(table, chair);
         return;
@@ -160,27 +160,27 @@ void CRoomSession::OnChairLeftClick(WORD table, WORD chair)
     if (LowStatus(local->cbUserStatus) < US_PLAY && HighStatus(local->cbUserStatus) != kStatusTrusteeLeft && !m_ReqSeat.IsSet()) {
         m_wFindTableID = kInvalidTableID;
         SendStandUp();
-        m_Side.StopGameClient();
+        m_Sides.Game.StopGameClient();
     }
 }
 
 void CRoomSession::QuickJoin()
 {
-    ITableFrameView* tables = m_Side.GetTableFrameView();
+    ITableFrameView* tables = m_Sides.Tables.GetTableFrameView();
     if (m_ServiceStatus != RoomStatusServing || tables == nullptr) return;
     const tagQuickJoin join = ::QuickJoin(MakeSitCheckRoom(nullptr, false), *tables, m_wFindTableID);
     if (!join.bFound) {
         if (!join.strMessage.empty()) PostNotice(join.strMessage);
         return;
     }
-    m_Side.EnsureVisibleTable(join.wTableID);
-    m_Side.FlashChair(join.wTableID, join.wChairID);
+    m_Sides.Tables.EnsureVisibleTable(join.wTableID);
+    m_Sides.Tables.FlashChair(join.wTableID, join.wChairID);
     SitDown(join.wTableID, join.wChairID);
 }
 
 bool CRoomSession::FindFreeSeat(tagSeatSearch& search)
 {
-    ITableFrameView* tables = m_Side.GetTableFrameView();
+    ITableFrameView* tables = m_Sides.Tables.GetTableFrameView();
     if (tables == nullptr) return false;
     return ::FindFreeSeat(MakeSitCheckRoom(nullptr, false), *tables, search);
 }

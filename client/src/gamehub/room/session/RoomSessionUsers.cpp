@@ -3,13 +3,13 @@
 // the local seat request reset, and the relay.
 #include "RoomSession.h"
 
-#include "RoomInvitation.h"
 #include "ChatLines.h"
 #include "GameChannelPackets.h"
+#include "IRoomServerList.h"
 #include "IUserManager.h"
 #include "ListServer.h"
 #include "RoomGameRecords.h"
-#include "ServerListManager.h"
+#include "RoomInvitation.h"
 #include "UserEnter.h"
 
 #include <cstring>
@@ -39,17 +39,17 @@ bool CRoomSession::OnUser(WORD sub, CByteReader& reader, const void* data, WORD 
     case SUB_RS_USER_SCORE: return OnUserScore(reader, data);
     case SUB_RS_USER_SEAT_RESET: return OnSeatReset(reader);
     case SUB_RS_USER_UPDATE: return OnUserUpdate(reader);
-    case SUB_RS_USER_CHAT: return m_Side.ReceiveUserChat(data, size);
+    case SUB_RS_USER_CHAT: return m_Sides.Chat.ReceiveUserChat(data, size);
     case SUB_RS_USER_INVITE: {
         tagUserInvite invite{};
         if (!ReadUserInvite(data, size, invite)) return false;
-        m_Side.OnUserInvite(invite);
+        m_Sides.Invites.OnUserInvite(invite);
         return true;
     }
     case SUB_RS_USER_SIGN: {
         tagUserSign sign{};
         if (!ReadUserSign(data, size, sign)) return false;
-        m_Side.OnUserSign(sign);
+        m_Sides.Invites.OnUserSign(sign);
         return true;
     }
     default: return true;
@@ -58,7 +58,7 @@ bool CRoomSession::OnUser(WORD sub, CByteReader& reader, const void* data, WORD 
 
 bool CRoomSession::IsGridSeat(const tagSeat& seat)
 {
-    return seat.wTableID < m_Side.GetTableCount() && seat.wChairID < m_Side.GetChairCount();
+    return seat.wTableID < m_Sides.Tables.GetTableCount() && seat.wChairID < m_Sides.Tables.GetChairCount();
 }
 
 // ---------------------------------------------------------------------------
@@ -67,8 +67,8 @@ bool CRoomSession::IsGridSeat(const tagSeat& seat)
 bool CRoomSession::OnUserEnter(const void* data, WORD size)
 {
     tagUserEnterContext context;
-    context.dwLogonUserID = m_Side.GetLogonUserData().dwUserID;
-    context.bLocalUserKnown = m_Side.GetLocalUser() != nullptr;
+    context.dwLogonUserID = m_Sides.View.GetLogonUserData().dwUserID;
+    context.bLocalUserKnown = m_Sides.Users.GetLocalUser() != nullptr;
     context.bHideIdentity = m_bHideIdentity;
     const bool read = ReadUserEnter(data, size, context, [this](const tagRoomUserRecord& user, bool local) {
         return AddEnteredUser(user, local);
@@ -77,7 +77,7 @@ bool CRoomSession::OnUserEnter(const void* data, WORD size)
     // His own record with a special rank above 1 lets the local user see
     // every identity from now on.
     m_bHideIdentity = context.bHideIdentity;
-    m_Side.InvalidateTopStrip();
+    m_Sides.View.InvalidateTopStrip();
     UpdateOnlineCounts();
     return true;
 }
@@ -86,28 +86,28 @@ bool CRoomSession::AddEnteredUser(const tagRoomUserRecord& entered, bool local)
 {
     if (local && entered.cbSpecialRank > 1) m_bHideIdentity = false;
     tagRoomUserRecord user = entered;
-    if (const tagRoomUserRecord* known = m_Side.FindUser(user.dwUserID)) {
+    if (const tagRoomUserRecord* known = m_Sides.Users.FindUser(user.dwUserID)) {
         user.cbRelation = known->cbRelation;
-        if (IsMatchRoom()) m_Side.SetUserRecord(user, LowStatus(user.cbUserStatus) <= US_SIT);
-        else m_Side.ChangeUserRecord(user.dwUserID, [](tagRoomUserRecord&) {});
+        if (IsMatchRoom()) m_Sides.Users.SetUserRecord(user, LowStatus(user.cbUserStatus) <= US_SIT);
+        else m_Sides.Users.ChangeUserRecord(user.dwUserID, [](tagRoomUserRecord&) {});
     } else {
-        user.cbRelation = m_Side.GetUserRelation(user.dwUserID);
-        if (!m_Side.AddUserItem(user)) return false;
+        user.cbRelation = m_Sides.Users.GetUserRelation(user.dwUserID);
+        if (!m_Sides.Users.AddUserItem(user)) return false;
     }
-    if (m_Side.GetLocalUser() == nullptr) {
-        m_Side.SetLocalUser(user.dwUserID);
+    if (m_Sides.Users.GetLocalUser() == nullptr) {
+        m_Sides.Users.SetLocalUser(user.dwUserID);
         if (IsMatchRoom()) {
             if (LowStatus(user.cbUserStatus) > US_FREE) {
-                m_Side.SetMatchPanelFlag(false);
-                m_Side.SetMatchButton(kMatchButtonEnrol, false, true);
-                m_Side.SetMatchButton(kMatchButtonQuit, false, true);
+                m_Sides.Match.SetMatchPanelFlag(false);
+                m_Sides.Match.SetMatchButton(kMatchButtonEnrol, false, true);
+                m_Sides.Match.SetMatchButton(kMatchButtonQuit, false, true);
             }
-            if (m_wServerAttrib == kMatchAttribCity) m_Side.GetLogonUserData().dwCityIndex = user.dwClubID;
+            if (m_wServerAttrib == kMatchAttribCity) m_Sides.View.SetLogonCity(user.dwClubID);
         }
     }
     const BYTE status = LowStatus(user.cbUserStatus);
     if (status >= US_SIT && IsGridSeat(SeatOf(user)))
-        m_Side.SetChairUser(user.wTableID, user.wChairID, user.dwUserID, status == US_LOOKON);
+        m_Sides.Tables.SetChairUser(user.wTableID, user.wChairID, user.dwUserID, status == US_LOOKON);
     WriteNotice(user, EnterNotice(user));
     return true;
 }
@@ -119,22 +119,22 @@ void CRoomSession::OnUserLeft(const tagRoomUserRecord& user)
 
 void CRoomSession::WriteNotice(const tagRoomUserRecord& user, const std::string& markup)
 {
-    const BYTE views = NoticeViews(user, m_Side.GetLocalUser(), IsMatchRoom(), m_bHideIdentity, m_ServiceStatus,
-                                   m_Side.IsEnterLeaveFiltered(user));
-    if (views != 0) m_Side.InsertMarkupLine(views, markup.c_str());
+    const BYTE views = NoticeViews(user, m_Sides.Users.GetLocalUser(), IsMatchRoom(), m_bHideIdentity, m_ServiceStatus,
+                                   m_Sides.Users.IsEnterLeaveFiltered(user));
+    if (views != 0) m_Sides.Chat.InsertMarkupLine(views, markup.c_str());
 }
 
 void CRoomSession::UpdateOnlineCounts()
 {
     if (!m_bBound) return;
-    const DWORD count = DWORD(m_Side.GetUserCount());
-    CServerListManager& global = m_Frame.GetServerList();
+    const DWORD count = DWORD(m_Sides.Users.GetUserCount());
+    IRoomServerList& global = m_Frame.GetServerList();
     global.SetServerOnline(m_ServerRecord.wKindID, m_ServerRecord.wServerID, count);
     global.UpdateKindOnline(m_ServerRecord.wListKindID, m_ServerRecord.wListTypeID);
     global.UpdateOnlineTotal();
     if (IsMatchRoom()) return;
-    m_Side.CompactSetServerOnline(m_ServerRecord.wKindID, m_ServerRecord.wServerID, count);
-    m_Side.CompactUpdateKindOnline(m_ServerRecord.wListKindID);
+    m_Sides.Compact.CompactSetServerOnline(m_ServerRecord.wKindID, m_ServerRecord.wServerID, count);
+    m_Sides.Compact.CompactUpdateKindOnline(m_ServerRecord.wListKindID);
 }
 
 // ---------------------------------------------------------------------------
@@ -144,23 +144,23 @@ bool CRoomSession::OnUserStatus(CByteReader& reader)
 {
     tagUserStatusNotice notice{};
     if (!ReadRoomRecord(reader, notice)) return false;
-    const tagRoomUserRecord* user = m_Side.FindUser(notice.dwUserID);
+    const tagRoomUserRecord* user = m_Sides.Users.FindUser(notice.dwUserID);
     if (user == nullptr) return true;
     tagStatusInput in;
     in.dwUserID = user->dwUserID;
     in.OldSeat = SeatOf(*user);
     in.cbOldStatus = user->cbUserStatus;
     in.bOldChairShowsUser = IsGridSeat(in.OldSeat) &&
-                            m_Side.GetChairUserID(in.OldSeat.wTableID, in.OldSeat.wChairID) == user->dwUserID;
+                            m_Sides.Tables.GetChairUserID(in.OldSeat.wTableID, in.OldSeat.wChairID) == user->dwUserID;
     in.NewSeat = tagSeat{notice.wTableID, notice.wChairID};
     in.cbNewStatus = notice.cbUserStatus;
-    if (const tagRoomUserRecord* local = m_Side.GetLocalUser()) {
+    if (const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser()) {
         in.dwLocalUserID = local->dwUserID;
         in.LocalSeat = SeatOf(*local);
         in.cbLocalStatus = local->cbUserStatus;
     }
     in.PendingSeat = m_ReqSeat;
-    in.QueueSeat = m_Side.GetQueueSeat();
+    in.QueueSeat = m_Sides.Game.GetQueueSeat();
     // Every action reads the records as they stand when it runs.
     for (const tagStatusAction& action : DecideUserStatus(in)) RunStatusAction(action);
     return true;
@@ -171,32 +171,32 @@ void CRoomSession::RunStatusAction(const tagStatusAction& action)
     const tagSeat seat{action.wTableID, action.wChairID};
     switch (action.Kind) {
     case enStatusAction::ClearChair:
-        if (IsGridSeat(seat)) m_Side.SetChairUser(seat.wTableID, seat.wChairID, 0, false);
+        if (IsGridSeat(seat)) m_Sides.Tables.SetChairUser(seat.wTableID, seat.wChairID, 0, false);
         return;
     case enStatusAction::RemoveWatcher:
-        if (IsGridSeat(seat)) m_Side.SetChairUser(seat.wTableID, seat.wChairID, 0, true);
+        if (IsGridSeat(seat)) m_Sides.Tables.SetChairUser(seat.wTableID, seat.wChairID, 0, true);
         return;
     case enStatusAction::SendStatusToGame: {
         const tagGameUserStatus status = MakeGameUserStatus(action.dwUserID, action.cbStatus);
-        m_Side.SendToGame(kChannelUser, kChannelUserStatus, &status, sizeof(status));
+        m_Sides.Game.SendToGame(kChannelUser, kChannelUserStatus, &status, sizeof(status));
         return;
     }
-    case enStatusAction::InvalidateTopStrip: m_Side.InvalidateTopStrip(); return;
-    case enStatusAction::DeleteUser: m_Side.DeleteUser(action.dwUserID); return;
+    case enStatusAction::InvalidateTopStrip: m_Sides.View.InvalidateTopStrip(); return;
+    case enStatusAction::DeleteUser: m_Sides.Users.DeleteUser(action.dwUserID); return;
     case enStatusAction::UpdateOnlineCounts: UpdateOnlineCounts(); return;
     case enStatusAction::UpdateStatus:
-        m_Side.UpdateUserStatus(action.dwUserID, seat.wTableID, seat.wChairID, action.cbStatus);
+        m_Sides.Users.UpdateUserStatus(action.dwUserID, seat.wTableID, seat.wChairID, action.cbStatus);
         return;
     case enStatusAction::PutOnChair:
-        if (IsGridSeat(seat)) m_Side.SetChairUser(seat.wTableID, seat.wChairID, action.dwUserID, action.bWatcher);
+        if (IsGridSeat(seat)) m_Sides.Tables.SetChairUser(seat.wTableID, seat.wChairID, action.dwUserID, action.bWatcher);
         return;
-    case enStatusAction::SendUserToGame: m_Side.SendUserToGame(action.dwUserID); return;
+    case enStatusAction::SendUserToGame: m_Sides.Game.SendUserToGame(action.dwUserID); return;
     case enStatusAction::RepaintTable:
-        if (seat.wTableID < m_Side.GetTableCount()) m_Side.UpdateTableView(seat.wTableID);
+        if (seat.wTableID < m_Sides.Tables.GetTableCount()) m_Sides.Tables.UpdateTableView(seat.wTableID);
         return;
     case enStatusAction::ClearPendingSeat: m_ReqSeat = tagSeat{}; return;
-    case enStatusAction::ClearQueue: m_Side.ClearGameQueue(); return;
-    case enStatusAction::StartGameClient: m_Side.StartGameClient(); return;
+    case enStatusAction::ClearQueue: m_Sides.Game.ClearGameQueue(); return;
+    case enStatusAction::StartGameClient: m_Sides.Game.StartGameClient(); return;
     }
 }
 
@@ -207,20 +207,20 @@ bool CRoomSession::OnUserScore(CByteReader& reader, const void* data)
 {
     tagUserScoreNotice notice{};
     if (!ReadRoomRecord(reader, notice)) return false;
-    const tagRoomUserRecord* user = m_Side.FindUser(notice.dwUserID);
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* user = m_Sides.Users.FindUser(notice.dwUserID);
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     const bool isLocal = local != nullptr && local->dwUserID == notice.dwUserID;
     if (user == nullptr || (m_bHideIdentity && !isLocal)) return true;
-    m_Side.ChangeUserRecord(notice.dwUserID, [&notice](tagRoomUserRecord& record) {
+    m_Sides.Users.ChangeUserRecord(notice.dwUserID, [&notice](tagRoomUserRecord& record) {
         record.dwExtraValue1 = notice.dwExtraValue1;
         record.dwExtraValue2 = notice.dwExtraValue2;
         SetRecordScore(record, notice.Score);
     });
-    if (isLocal) m_Side.GetLogonUserData().dwCoins = notice.dwExtraValue2;
-    user = m_Side.FindUser(notice.dwUserID);
+    if (isLocal) m_Sides.View.SetLogonCoins(notice.dwExtraValue2);
+    user = m_Sides.Users.FindUser(notice.dwUserID);
     // The game gets the record as the server sent it.
-    if (user != nullptr && AtTableOf(m_Side.GetLocalUser(), *user))
-        m_Side.SendToGame(kChannelUser, kChannelUserScore, data, WORD(sizeof(tagUserScoreNotice)));
+    if (user != nullptr && AtTableOf(m_Sides.Users.GetLocalUser(), *user))
+        m_Sides.Game.SendToGame(kChannelUser, kChannelUserScore, data, WORD(sizeof(tagUserScoreNotice)));
     return true;
 }
 
@@ -228,8 +228,8 @@ bool CRoomSession::OnUserUpdate(CByteReader& reader)
 {
     tagUserUpdateNotice notice{};
     if (!ReadRoomRecord(reader, notice)) return false;
-    if (m_Side.FindUser(notice.dwUserID) == nullptr) return true;
-    m_Side.ChangeUserRecord(notice.dwUserID, [&notice](tagRoomUserRecord& record) {
+    if (m_Sides.Users.FindUser(notice.dwUserID) == nullptr) return true;
+    m_Sides.Users.ChangeUserRecord(notice.dwUserID, [&notice](tagRoomUserRecord& record) {
         const DWORD extra3 = record.dwExtraValue3;
         record.dwExtraValue2 = notice.dwExtraValue2;
         record.dwExtraValue1 = notice.dwExtraValue1;
@@ -237,12 +237,12 @@ bool CRoomSession::OnUserUpdate(CByteReader& reader)
         SetRecordScore(record, notice.Score);
         record.dwExtraValue3 = extra3;
     });
-    const tagRoomUserRecord* user = m_Side.FindUser(notice.dwUserID);
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* user = m_Sides.Users.FindUser(notice.dwUserID);
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     if (user == nullptr) return true;
     if (AtTableOf(local, *user)) {
         const tagGameUserScore score = MakeGameUserScore(notice);
-        m_Side.SendToGame(kChannelUser, kChannelUserScore, &score, sizeof(score));
+        m_Sides.Game.SendToGame(kChannelUser, kChannelUserScore, &score, sizeof(score));
     }
     return true;
 }
@@ -252,7 +252,7 @@ bool CRoomSession::OnUserUpdate(CByteReader& reader)
 
 bool CRoomSession::OnSeatReset(CByteReader& reader)
 {
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     // Before his own record the room has no seat to reset: the server
     // speaks out of turn.
     if (local == nullptr) return false;
@@ -260,17 +260,17 @@ bool CRoomSession::OnSeatReset(CByteReader& reader)
     const BYTE status = local->cbUserStatus;
     if (IsGridSeat(m_ReqSeat)) {
         if (LowStatus(status) == US_LOOKON)
-            m_Side.SetChairUser(m_ReqSeat.wTableID, m_ReqSeat.wChairID, 0, true);
-        else if (m_Side.GetChairUserID(m_ReqSeat.wTableID, m_ReqSeat.wChairID) == me)
-            m_Side.SetChairUser(m_ReqSeat.wTableID, m_ReqSeat.wChairID, 0, false);
+            m_Sides.Tables.SetChairUser(m_ReqSeat.wTableID, m_ReqSeat.wChairID, 0, true);
+        else if (m_Sides.Tables.GetChairUserID(m_ReqSeat.wTableID, m_ReqSeat.wChairID) == me)
+            m_Sides.Tables.SetChairUser(m_ReqSeat.wTableID, m_ReqSeat.wChairID, 0, false);
     }
     m_ReqSeat = tagSeat{};
     const BYTE reset = LowStatus(status) > US_FREE ? BYTE(US_FREE) : status;
-    m_Side.UpdateUserStatus(me, kInvalidTableID, kInvalidChairID, reset);
+    m_Sides.Users.UpdateUserStatus(me, kInvalidTableID, kInvalidChairID, reset);
     std::string_view text;
     if (!reader.ReadText(reader.GetRemaining(), text)) text = {};
     PostNotice(std::string(text));
-    m_Side.StopGameClient();
+    m_Sides.Game.StopGameClient();
     return true;
 }
 
@@ -279,7 +279,7 @@ bool CRoomSession::OnSeatReset(CByteReader& reader)
 
 bool CRoomSession::OnGamePacket(WORD main, WORD sub, const void* data, WORD size)
 {
-    const tagRoomUserRecord* local = m_Side.GetLocalUser();
+    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     const tagSeat seat = local != nullptr ? SeatOf(*local) : tagSeat{};
-    return m_Side.RelayGamePacket(main, sub, data, size, seat) != enRelayAction::Refuse;
+    return m_Sides.Game.RelayGamePacket(main, sub, data, size, seat) != enRelayAction::Refuse;
 }

@@ -4,21 +4,21 @@
 
 #include "GameOption.h"
 #include "GlobalOption.h"
-#include "GlobalUnits.h"
+#include "IRoomLobby.h"
 #include "RoomDialogCommands.h"
 #include "SeatSearch.h"
-#include "ShellObjects.h"
 #include "WindowMessages.h"
 
 void CRoomViewItem::CreateDialogCommands()
 {
     tagRoomDialogLinks links;
     links.hRoomView = m_hWnd;
-    links.pUserManager = &m_ClientUserManager;
-    links.pGlobalOption = &g_GlobalOption;
-    links.Connection = [this]() -> IUnknownEx* { return m_ClientSocket.GetInterface(); };
+    links.pUserManager = &m_Users.GetUserManager();
+    links.pGlobalOption = &m_Lobby.GetOptions();
+    links.pLobby = &m_Lobby;
+    links.Connection = [this]() -> IUnknownEx* { return m_Connection.GetSocket(); };
     links.ManagerRight = [this]() -> DWORD {
-        const tagRoomUserRecord* local = GetLocalUser();
+        const tagRoomUserRecord* local = m_Users.GetLocalUser();
         return local != nullptr ? local->dwManagerRight : 0;
     };
     links.ServerType = [this] { return m_Session.GetServerType(); };
@@ -28,23 +28,22 @@ void CRoomViewItem::CreateDialogCommands()
     };
     links.GameOption = [this] { return m_Session.GetGameOption(); };
     links.ServerOption = [this] { return m_Session.GetServerOption(); };
-    links.IsMember = [] { return g_GlobalUnits.GetLogonUserData().cbMemberOrder != 0; };
+    links.IsMember = [this] { return m_Lobby.GetLogonUserData().cbMemberOrder != 0; };
     links.pRankTier = m_RankTierManager.GetInterface();
     links.Seats.FindSeat = [this](tagSeatSearch& search) {
         tagSitCheckRoom room;
         room.nServiceStatus = m_Session.GetServiceStatus();
-        room.pLocalUser = GetLocalUser();
+        room.pLocalUser = m_Users.GetLocalUser();
         if (const CGameOption* game = m_Session.GetGameOption())
-            room.Rules = MakeSitRules(*game, g_GlobalOption.m_bLimitDetest);
-        return m_TableFrame.GetSafeHwnd() != nullptr && FindFreeSeat(room, m_TableFrame, search);
+            room.Rules = MakeSitRules(*game, m_Lobby.GetOptions().m_bLimitDetest);
+        return m_Tables.HasTables() && FindFreeSeat(room, m_Tables.GetTableFrame(), search);
     };
-    links.Seats.ShowSeat = [this](WORD table, WORD chair) {
-        m_TableFrame.EnsureVisibleTable(table);
-        m_TableFrame.FlashChair(table, chair);
-    };
+    links.Seats.ShowSeat = [this](WORD table, WORD chair) { m_Tables.ShowSeat(table, chair, false); };
     links.Seats.SitDown = [this](WORD table, WORD chair) { m_Session.SitDown(table, chair); };
     links.MenuUserID = [this] { return m_Commands.GetMenuUserID(); };
-    links.SendWhisper = [this](DWORD userId, const std::string& text) { m_Chat.SendUserChat(userId, text.c_str(), true); };
+    links.SendWhisper = [this](DWORD userId, const std::string& text) {
+        m_Chat.SendUserChat(userId, text.c_str(), true);
+    };
     links.ShowUserMenu = [this](IUserItem* user, POINT screen) { ShowUserMenu(user, screen.x, screen.y); };
     links.TableRule.BossKeyChanged = [this] { m_Frame.PostFrameMessage(WM_BOSS_KEY_CHANGED, 0, 0); };
     links.TableRule.RuleApplied = [this](bool displayChanged) { OnTableRuleApplied(displayChanged); };
@@ -53,9 +52,6 @@ void CRoomViewItem::CreateDialogCommands()
 
 void CRoomViewItem::OnTableRuleApplied(bool displayChanged)
 {
-    if (displayChanged && m_TableFrame.GetSafeHwnd() != nullptr) {
-        for (WORD table = 0; table < m_TableFrame.GetTableCount(); ++table) m_TableFrame.UpdateTableView(table, true);
-        m_TableFrame.Invalidate();
-    }
+    if (displayChanged) m_Tables.RedrawTables();
     m_Session.SendUserRule();
 }

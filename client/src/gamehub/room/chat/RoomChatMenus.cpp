@@ -1,0 +1,125 @@
+// The chat's menus: the command history on the command button's drop part,
+// the prefixes on the prefix button's, the settings on the option button,
+// the first view's own on its right click, and a link's (the user menu).
+#include "RoomChat.h"
+
+#include "GlobalOption.h"
+#include "RoomTemplateIds.h"
+#include "SkinRichEdit.h"
+
+#include <windows.h>
+
+void CRoomChat::ShowHistoryMenu()
+{
+    const std::vector<std::string> history = m_Options.m_UserProfile.m_CommandHistory;
+    HMENU menu = CreatePopupMenu();
+    for (std::size_t i = 0; i < history.size(); ++i)
+        AppendMenuA(menu, MF_STRING, IDM_CHAT_HISTORY_FIRST + i, history[i].c_str());
+    const RECT button = ScreenRect(IDC_ROOM_COMMAND);
+    const UINT chosen = TrackMenu(menu, button.left, button.top, TPM_BOTTOMALIGN);
+    DestroyMenu(menu);
+    if (chosen < IDM_CHAT_HISTORY_FIRST || chosen >= IDM_CHAT_HISTORY_FIRST + history.size()) return;
+    const DWORD selected = SelectedUserID();
+    SendChatAction(history[chosen - IDM_CHAT_HISTORY_FIRST].c_str(), selected != 0 ? selected : m_dwChatTargetID);
+}
+
+void CRoomChat::ShowPrefixMenu()
+{
+    CUserProfile& profile = m_Options.m_UserProfile;
+    IChatElementContainer* prefixes = profile.GetChatPrefixContainer();
+    const int count = prefixes != nullptr ? prefixes->GetElementCount() : 0;
+    const int selected = profile.m_nPrefixIndex >= 0 && profile.m_nPrefixIndex < count ? profile.m_nPrefixIndex : -1;
+    HMENU menu = CreatePopupMenu();
+    for (int i = 0; i < count; ++i) {
+        const tagChatElement* prefix = prefixes->GetElementAt(i);
+        AppendMenuA(menu, MF_STRING | (i == selected ? MF_CHECKED : 0), IDM_CHAT_PREFIX_FIRST + UINT(i),
+                    prefix != nullptr ? prefix->strName.c_str() : "");
+    }
+    AppendMenuA(menu, MF_STRING | (selected < 0 ? MF_CHECKED : 0), IDM_CHAT_PREFIX_FIRST + UINT(count), "无前缀");
+    const RECT button = ScreenRect(IDC_ROOM_PREFIX);
+    const UINT chosen = TrackMenu(menu, button.left, button.top, TPM_BOTTOMALIGN);
+    DestroyMenu(menu);
+    if (chosen < IDM_CHAT_PREFIX_FIRST || chosen > IDM_CHAT_PREFIX_FIRST + UINT(count)) return;
+    const int index = int(chosen - IDM_CHAT_PREFIX_FIRST);
+    SelectPrefix(index == count ? -1 : index);
+}
+
+void CRoomChat::ShowOptionMenu()
+{
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, IDM_CHAT_USER_DISPLAY, "用户显示设置");
+    AppendMenuA(menu, MF_STRING, IDM_CHAT_FONT, "字体及颜色设置");
+    AppendMenuA(menu, MF_STRING, IDM_CHAT_FILTER, "信息过滤设置");
+    const RECT button = ScreenRect(IDC_ROOM_OPTION);
+    const UINT chosen = TrackMenu(menu, button.left, button.top, TPM_BOTTOMALIGN);
+    DestroyMenu(menu);
+    RunSettingsDialog(chosen);
+}
+
+void CRoomChat::ShowViewMenu()
+{
+    CSkinRichEdit* front = FrontView();
+    if (front == nullptr || m_Site.IsMatchRoom()) return;
+    CHARRANGE selection{};
+    ::SendMessageA(front->GetSafeHwnd(), EM_EXGETSEL, 0, LPARAM(&selection));
+    const std::vector<std::string> history = m_Options.m_UserProfile.m_CommandHistory;
+
+    HMENU special = CreatePopupMenu();
+    AppendMenuA(special, MF_STRING, IDM_CHAT_CLEAR, "清屏\t(`clear)");
+    AppendMenuA(special, MF_STRING | MF_GRAYED, IDM_CHAT_SEARCH, "找人\t(`search)");
+    AppendMenuA(special, MF_STRING | MF_GRAYED, IDM_CHAT_TELL, "传音\t(`tell)");
+    AppendMenuA(special, MF_STRING, IDM_CHAT_SAVE, "保存聊天内容\t(`save)");
+    HMENU mine = CreatePopupMenu();
+    for (std::size_t i = 0; i < history.size(); ++i)
+        AppendMenuA(mine, MF_STRING, IDM_CHAT_HISTORY_FIRST + i, history[i].c_str());
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING | (selection.cpMin == selection.cpMax ? MF_GRAYED : 0), IDM_CHAT_COPY,
+                "复制(&C)\tCtrl+C");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_POPUP, UINT_PTR(special), "特殊动作");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, IDM_CHAT_COMMANDS_USED, "编辑常用动作");
+    AppendMenuA(menu, MF_STRING, IDM_CHAT_CHOOSE_COMMAND, "选择命令");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_POPUP, UINT_PTR(mine), "我的动作");
+    POINT at{};
+    ::GetCursorPos(&at);
+    const UINT chosen = TrackMenu(menu, at.x, at.y, TPM_TOPALIGN);
+    DestroyMenu(menu);  // and its pop-ups
+
+    DWORD target = SelectedUserID();
+    if (target == 0) target = m_Site.GetLocalUserID();
+    switch (chosen) {
+    case IDM_CHAT_COPY: ::SendMessageA(front->GetSafeHwnd(), WM_COPY, 0, 0); return;
+    case IDM_CHAT_CLEAR:
+        for (IMessageProxy* proxy : m_Windows.pProxies)
+            if (proxy != nullptr) proxy->CleanScreen();
+        return;
+    case IDM_CHAT_SAVE: front->SaveMessage(nullptr); return;
+    case IDM_CHAT_COMMANDS_USED: ShowCommandsUsed(); return;
+    case IDM_CHAT_CHOOSE_COMMAND: ChooseCommand(target, true); return;
+    default:
+        if (chosen >= IDM_CHAT_HISTORY_FIRST && chosen < IDM_CHAT_HISTORY_FIRST + history.size())
+            SendChatAction(history[chosen - IDM_CHAT_HISTORY_FIRST].c_str(), target);
+        return;
+    }
+}
+
+void CRoomChat::ShowLinkMenu()
+{
+    if (m_strLinkName.empty() || !m_ShowUserMenu) return;
+    IUserItem* user = FindUserByName(m_strLinkName);
+    m_strLinkName.clear();
+    m_ShowUserMenu(user, m_ptLink.x, m_ptLink.y);
+}
+
+UINT CRoomChat::TrackMenu(HMENU menu, int x, int y, UINT align) const
+{
+    HWND owner = m_Windows.pRoom != nullptr ? m_Windows.pRoom->GetSafeHwnd() : nullptr;
+    if (owner == nullptr) return 0;
+    ::SetForegroundWindow(owner);
+    const UINT chosen = UINT(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | align, x, y, 0,
+                                              owner, nullptr));
+    ::PostMessageA(owner, WM_NULL, 0, 0);
+    return chosen;
+}

@@ -1,0 +1,159 @@
+#include "RoomGame.h"
+
+#include "GameChannelPackets.h"
+#include "ICompanionManager.h"
+#include "IRoomConnection.h"
+#include "IRoomFrame.h"
+#include "IRoomLobby.h"
+#include "IRoomMatchSide.h"
+#include "IRoomTablesSide.h"
+#include "RoomFrameRequests.h"
+#include "RoomUsers.h"
+#include "ShareBlock.h"
+#include "WindowMessages.h"
+#include "Wnd.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+CRoomGame::~CRoomGame()
+{
+    CloseShareBlock();
+}
+
+// ---------------------------------------------------------------------------
+// The shared block
+
+bool CRoomGame::CreateShareBlock()
+{
+    const tagGameServerItem* server = m_Links.pSession->GetServerRecord();
+    if (server == nullptr) return false;
+    // Two rooms opened in one second still draw different numbers.
+    static unsigned opened = 0;
+    srand(unsigned(time(nullptr)) ^ ++opened);
+    m_strShareName = FormatShareName(server->dwServerAddr, server->wServerPort, DWORD(time(nullptr)), unsigned(rand()));
+    SetLastError(ERROR_SUCCESS);
+    m_hShareMemory = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, DWORD(kShareBlockSize),
+                                        m_strShareName.c_str());
+    if (m_hShareMemory == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) {
+        if (m_hShareMemory != nullptr) CloseHandle(m_hShareMemory);
+        m_hShareMemory = nullptr;
+        return false;
+    }
+    m_pShareMemory = static_cast<BYTE*>(MapViewOfFile(m_hShareMemory, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    if (m_pShareMemory == nullptr) {
+        CloseShareBlock();
+        return false;
+    }
+    BYTE block[kShareBlockSize];
+    WriteShareBlock(block, DWORD(reinterpret_cast<std::uintptr_t>(m_Links.pFrame->GetFrameWindow())),
+                    DWORD(reinterpret_cast<std::uintptr_t>(GetRoomWindow())));
+    memcpy(m_pShareMemory, block, sizeof(block));
+    return true;
+}
+
+void CRoomGame::CloseShareBlock()
+{
+    if (m_pShareMemory != nullptr) UnmapViewOfFile(m_pShareMemory);
+    m_pShareMemory = nullptr;
+    if (m_hShareMemory != nullptr) CloseHandle(m_hShareMemory);
+    m_hShareMemory = nullptr;
+}
+
+HWND CRoomGame::BlockGameWindow() const
+{
+    if (m_pShareMemory == nullptr) return nullptr;
+    BYTE block[kShareBlockSize];
+    memcpy(block, m_pShareMemory, sizeof(block));
+    return reinterpret_cast<HWND>(std::uintptr_t(ReadShareGameWindow(block)));
+}
+
+bool CRoomGame::ShowGameWindow(int showCommand)
+{
+    HWND game = BlockGameWindow();
+    return game != nullptr && ::ShowWindow(game, showCommand) != FALSE;
+}
+
+bool CRoomGame::IsGameClientRunning()
+{
+    HWND game = BlockGameWindow();
+    return game != nullptr && ::IsWindow(game);
+}
+
+// ---------------------------------------------------------------------------
+// IRoomGameSide
+
+bool CRoomGame::SendToGame(WORD main, WORD sub, const void* data, WORD size)
+{
+    return m_Link.SendToGame(main, sub, data, size);
+}
+
+bool CRoomGame::SendUserToGame(DWORD userId)
+{
+    return m_Link.SendUserToGame(m_Links.pUsers->FindUserItem(userId), m_Link.GetGameWindow());
+}
+
+enRelayAction CRoomGame::RelayGamePacket(WORD main, WORD sub, const void* data, WORD size, const tagSeat& localSeat)
+{
+    return m_Link.RelayGamePacket(main, sub, data, size, localSeat);
+}
+
+// ---------------------------------------------------------------------------
+// IGameClientRoom: the link's view of the room
+
+HWND CRoomGame::GetRoomWindow()
+{
+    return m_Links.pView->GetSafeHwnd();
+}
+
+IClientUserManager& CRoomGame::GetUserManager()
+{
+    return m_Links.pUsers->GetUserManager();
+}
+
+const tagRoomUserRecord* CRoomGame::GetLocalUser()
+{
+    return m_Links.pUsers->GetLocalUser();
+}
+
+WORD CRoomGame::GetChairCount()
+{
+    return m_Links.pTables->GetChairCount();
+}
+
+bool CRoomGame::SendPacket(WORD main, WORD sub, const void* data, WORD size)
+{
+    return m_Links.pConnection->SendPacket(main, sub, data, size);
+}
+
+void CRoomGame::SitDownFromGame(WORD table, WORD chair)
+{
+    ::PostMessageA(GetRoomWindow(), WM_ROOM_CHAIR_CLICK, table, chair);
+}
+
+void CRoomGame::SetRelationFromGame(DWORD userId, BYTE relation)
+{
+    IUserItem* user = m_Links.pUsers->FindUserItem(userId);
+    if (user == nullptr) return;
+    if (ICompanionManager* companions = m_Links.pLobby->GetCompanionManager())
+        companions->SetUserRelation(MakeRelationRecord(*user->GetUserRecord(), relation));
+    m_Links.pUsers->SetUserRelation(userId, relation);
+    CRoomFrameRequests(*m_Links.pFrame, *m_Links.pRoomItem).ReportRelation(userId, relation);
+}
+
+void CRoomGame::OnMatchClientSeated()
+{
+    m_Links.pMatch->OnMatchClientSeated();
+}
+
+void CRoomGame::OnMatchReEnrolAsked()
+{
+    m_Links.pMatch->OnMatchReEnrolAsked();
+}
+
+void CRoomGame::OnMatchClientClosed()
+{
+    m_Links.pMatch->OnMatchClientClosed();
+}

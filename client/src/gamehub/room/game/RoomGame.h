@@ -1,0 +1,99 @@
+#pragma once
+// The room's game client: the block it shares with the client (its name is
+// the client's /RoomToken), the channel's receiving end (the room's
+// IChannelMessageSink, served here, which the room's WM_COPYDATA reaches),
+// and the link that starts, feeds and stops the client (CGameClientLink).
+// The session drives it through IRoomGameSide; the link reaches the rest of
+// the room through IGameClientRoom, which this part answers from the room's
+// other parts.
+
+#include "GameClientLink.h"
+#include "IPCRecvCopyData.h"
+#include "IRoomGameSide.h"
+#include "RoomPartSink.h"
+
+#include <string>
+
+class CRoomUsers;
+class CWnd;
+class IRoomConnection;
+class IRoomFrame;
+class IRoomLobby;
+class IRoomMatchSide;
+class IRoomTablesSide;
+
+// What the game part reaches of its room.
+struct tagRoomGameLinks {
+    CWnd* pView = nullptr;
+    IRoomViewItem* pRoomItem = nullptr;
+    IRoomFrame* pFrame = nullptr;
+    IRoomLobby* pLobby = nullptr;
+    CRoomSession* pSession = nullptr;
+    CRoomUsers* pUsers = nullptr;
+    IRoomTablesSide* pTables = nullptr;
+    IRoomMatchSide* pMatch = nullptr;
+    IRoomConnection* pConnection = nullptr;
+    const CSignItemList* pSigns = nullptr;
+};
+
+class CRoomGame : public CRoomPartSink<IChannelMessageSink>, public IRoomGameSide, private IGameClientRoom {
+public:
+    CRoomGame(IUnknownEx& room, const tagRoomGameLinks& links) : CRoomPartSink(room), m_Links(links) {}
+    ~CRoomGame();
+
+    CGameClientLink& GetLink() { return m_Link; }
+    CIPCRecvCopyData& GetReceiver() { return m_IPCRecvCopyData; }
+    // The block made new for the bound room's server, the frame's and the
+    // room's windows written into it; false when its name was taken or it
+    // could not be made.
+    bool CreateShareBlock();
+    void CloseShareBlock();
+    const std::string& GetShareName() const override { return m_strShareName; }
+    // The window the client wrote into the block, shown with a command;
+    // false without a block or a window.
+    bool ShowGameWindow(int showCommand);
+
+    // IChannelMessageSink: the game client's messages, sender checked.
+    bool OnChannelMessage(WORD main, WORD sub, const void* data, WORD size, HWND sender) override
+    {
+        return m_Link.OnChannelMessage(main, sub, data, size, sender);
+    }
+
+    // IRoomGameSide
+    void StartGameClient() override { m_Link.StartGameClient(); }
+    void StopGameClient() override { m_Link.StopGameClient(); }
+    bool IsGameClientRunning() override;
+    void SendToGameClient(WORD main, WORD sub) override { m_Link.SendToGame(main, sub); }
+    bool SendToGame(WORD main, WORD sub, const void* data, WORD size) override;
+    bool SendUserToGame(DWORD userId) override;
+    enRelayAction RelayGamePacket(WORD main, WORD sub, const void* data, WORD size, const tagSeat& localSeat) override;
+    tagSeat GetQueueSeat() override { return m_Link.GetQueueSeat(); }
+    void ClearGameQueue() override { m_Link.ClearQueue(); }
+
+private:
+    // IGameClientRoom
+    HWND GetRoomWindow() override;
+    BYTE* GetShareBlock() override { return m_pShareMemory; }
+    CRoomSession& GetRoomSession() override { return *m_Links.pSession; }
+    IClientUserManager& GetUserManager() override;
+    const tagRoomUserRecord* GetLocalUser() override;
+    WORD GetChairCount() override;
+    const CSignItemList& GetSignItems() const override { return *m_Links.pSigns; }
+    IRoomLobby& GetLobby() override { return *m_Links.pLobby; }
+    bool SendPacket(WORD main, WORD sub, const void* data, WORD size) override;
+    void SitDownFromGame(WORD table, WORD chair) override;
+    void SetRelationFromGame(DWORD userId, BYTE relation) override;
+    void OnMatchClientSeated() override;
+    void OnMatchReEnrolAsked() override;
+    void OnMatchClientClosed() override;
+
+    // The window at offset 2 of the block, as the client wrote it.
+    HWND BlockGameWindow() const;
+
+    tagRoomGameLinks m_Links;
+    CIPCRecvCopyData m_IPCRecvCopyData;
+    HANDLE m_hShareMemory = nullptr;
+    BYTE* m_pShareMemory = nullptr;
+    std::string m_strShareName;
+    CGameClientLink m_Link{*this};
+};

@@ -1,0 +1,150 @@
+#include "RoomTables.h"
+
+#include "CypherDlg.h"
+#include "GameOption.h"
+#include "IRoomLobby.h"
+#include "RoomSession.h"
+#include "RoomTemplateIds.h"
+#include "RoomUsers.h"
+#include "WindowMessages.h"
+
+bool CRoomTables::CreateTableFrame(const tagRoomConfig& config, bool hideIdentity)
+{
+    CGameOption* game = m_Session.GetGameOption();
+    const tagGameServerItem* server = m_Session.GetServerRecord();
+    if (game == nullptr || server == nullptr) return false;
+    try {
+        if (HasTables()) m_TableFrame.DestroyTableFrame();
+        if (!m_TableFrame.CreateTableFrame(&m_View, IDC_ROOM_TABLE_FRAME, server, &game->m_TableDisplay, m_pRankTier))
+            return false;
+        m_TableFrame.SetLocalUserID(m_Lobby.GetLogonUserData().dwUserID);
+        if (!m_TableFrame.InitTableFrame(config.wTableCount, config.wChairCount, config.wTableParam, config.wServerType,
+                                         hideIdentity, &m_Room))
+            return false;
+    } catch (const char*) {
+        return false;
+    }
+    if (m_Hooks.Made) m_Hooks.Made();
+    return true;
+}
+
+void CRoomTables::DestroyTableFrame()
+{
+    if (HasTables()) m_TableFrame.DestroyTableFrame();
+}
+
+WORD CRoomTables::GetTableCount()
+{
+    return HasTables() ? m_TableFrame.GetTableCount() : 0;
+}
+
+WORD CRoomTables::GetChairCount()
+{
+    return HasTables() ? m_TableFrame.GetChairCount() : 0;
+}
+
+void CRoomTables::SetShowUsers(bool show)
+{
+    if (HasTables()) m_TableFrame.SetShowUsers(show);
+}
+
+void CRoomTables::SetTableLocked(WORD table, bool locked)
+{
+    if (HasTables()) m_TableFrame.SetTableLocked(table, locked);
+}
+
+void CRoomTables::SetTablePlaying(WORD table, bool playing)
+{
+    if (HasTables()) m_TableFrame.SetTablePlaying(table, playing);
+}
+
+void CRoomTables::SetWatchCount(WORD table, WORD count)
+{
+    if (HasTables()) m_TableFrame.SetWatchCount(table, count);
+}
+
+bool CRoomTables::IsTablePlaying(WORD table)
+{
+    return HasTables() && m_TableFrame.IsTablePlaying(table);
+}
+
+DWORD CRoomTables::GetChairUserID(WORD table, WORD chair)
+{
+    IUserItem* user = HasTables() ? m_TableFrame.GetChairUser(table, chair) : nullptr;
+    return user != nullptr ? user->GetUserID() : 0;
+}
+
+void CRoomTables::SetChairUser(WORD table, WORD chair, DWORD userId, bool watcher)
+{
+    if (!HasTables()) return;
+    m_TableFrame.SetChairUser(table, chair, userId != 0 ? m_Users.FindUserItem(userId) : nullptr, watcher);
+}
+
+void CRoomTables::UpdateTableView(WORD table)
+{
+    if (HasTables()) m_TableFrame.UpdateTableView(table, false);
+}
+
+ITableFrameView* CRoomTables::GetTableFrameView()
+{
+    return HasTables() ? &m_TableFrame : nullptr;
+}
+
+void CRoomTables::EnsureVisibleTable(WORD table)
+{
+    if (HasTables()) m_TableFrame.EnsureVisibleTable(table);
+}
+
+void CRoomTables::FlashChair(WORD table, WORD chair)
+{
+    if (HasTables()) m_TableFrame.FlashChair(table, chair);
+}
+
+void CRoomTables::RedrawTables()
+{
+    if (!HasTables()) return;
+    for (WORD table = 0; table < m_TableFrame.GetTableCount(); ++table) m_TableFrame.UpdateTableView(table, true);
+    m_TableFrame.Invalidate();
+}
+
+bool CRoomTables::AskTablePassword(CTablePassword& password)
+{
+    CCypherDlg dialog(m_View.GetSafeHwnd());
+    const std::string start(password.GetText());
+    dialog.SetPassword(start.c_str(), true);
+    WipeBytes(const_cast<char*>(start.data()), start.size());
+    if (dialog.DoModal() != IDOK) return false;
+    dialog.TakePassword(password);
+    return true;
+}
+
+void CRoomTables::RemoveUser(IUserItem* user)
+{
+    if (!HasTables()) return;
+    const WORD tables = m_TableFrame.GetTableCount(), chairs = m_TableFrame.GetChairCount();
+    for (WORD table = 0; table < tables; ++table)
+        for (WORD chair = 0; chair < chairs; ++chair)
+            if (m_TableFrame.GetChairUser(table, chair) == user) m_TableFrame.SetChairUser(table, chair, nullptr, false);
+}
+
+void CRoomTables::ShowSeat(WORD table, WORD chair, bool flashTable)
+{
+    if (!HasTables()) return;
+    m_TableFrame.EnsureVisibleTable(table);
+    if (flashTable) m_TableFrame.FlashTable(table);
+    else m_TableFrame.FlashChair(table, chair);
+}
+
+void CRoomTables::OnChairLeftClick(WORD table, WORD chair, DWORD)
+{
+    ::PostMessageA(m_View.GetSafeHwnd(), WM_ROOM_CHAIR_CLICK, table, chair);
+}
+
+void CRoomTables::OnChairRightClick(WORD table, WORD chair, DWORD)
+{
+    IUserItem* user = HasTables() ? m_TableFrame.GetChairUser(table, chair) : nullptr;
+    if (user == nullptr || !m_Hooks.UserMenu) return;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    m_Hooks.UserMenu(user, cursor);
+}
