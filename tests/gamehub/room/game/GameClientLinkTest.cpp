@@ -1,7 +1,7 @@
 // The room's end of its game client under Wine, against GameEndStub.exe: a
 // real process, its window, the shared block and WM_COPYDATA both ways.
-#include "ClientUserManager.h"
 #include "ChannelMessage.h"
+#include "ClientUserManager.h"
 #include "GameClientLink.h"
 #include "GlobalAttemper.h"
 #include "GlobalOption.h"

@@ -1,6 +1,7 @@
 // The room server's user messages and game packets through the session:
 // what a payload does to the room's users, chairs, views and game client.
 #include "DemoRoom.h"
+#include "GameOption.h"
 #include "GlobalOption.h"
 #include "ListRecords.h"
 #include "ListServer.h"
@@ -11,7 +12,6 @@
 #include "RoomTestUsers.h"
 #include "SeatTables.h"
 #include "ServerOption.h"
-#include "GameOption.h"
 
 #include <gtest/gtest.h>
 

@@ -22,11 +22,11 @@
 #include "ShareBlock.h"
 #include "ShellObjects.h"
 #include "ShownBox.h"
-#include "SymbolDlg.h"
-#include "WindowMessages.h"
 #include "SkinAttribute.h"
 #include "SkinScrollBar.h"
 #include "SkinUi.h"
+#include "SymbolDlg.h"
+#include "WindowMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 // results are read after OK, while the room is still held.
 #include "RoomChat.h"
 
+#include "ChatLines.h"
 #include "DlgChatCommand.h"
 #include "DlgChatCommandUsed.h"
 #include "DlgChatFont.h"
@@ -12,7 +13,6 @@
 #include "DlgChatPrefix.h"
 #include "DlgUserDisplay.h"
 #include "DlgUserInout.h"
-#include "ChatLines.h"
 #include "GlobalOption.h"
 #include "PortalAddress.h"
 #include "UserListView.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the room's user commands, invitations and signs (CUserCommands) do to
-// the room's windows beyond IRoomViewSide: the clipboard, the grid and the
+// the room's windows beyond the session's sides: the clipboard, the grid and the
 // list showing a user, the friend list's marks, a user's sign and row, the
 // chat filter. The room's command shell implements it on its windows; the
 // tests record it.

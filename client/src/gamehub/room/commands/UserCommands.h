@@ -10,9 +10,9 @@
 // they are reached through the hooks the room sets; a hook left empty does
 // nothing.
 
-#include "RoomSides.h"
 #include "IUserCommandSide.h"
 #include "RoomProtocol.h"
+#include "RoomSides.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "DlgManagerText.h"
 
+#include "IRoomLobby.h"
 #include "RoomDialogIds.h"
 #include "RoomDialogParts.h"
-#include "IRoomLobby.h"
 
 CDlgManagerText::CDlgManagerText(UINT templateId, UINT textId, HWND parent, IRoomLobby& lobby)
     : CSkinDialog(templateId, parent), m_Lobby(lobby), m_uTextID(textId)

@@ -1,9 +1,9 @@
 #include "UserWicket.h"
 
-#include "RoomDialogIds.h"
-#include "RoomDialogParts.h"
 #include "GlobalOption.h"
 #include "IRoomLobby.h"
+#include "RoomDialogIds.h"
+#include "RoomDialogParts.h"
 #include "SkinAttribute.h"
 #include "UserFinderMatch.h"
 

@@ -4,8 +4,8 @@
 // click on a row opens the room's user menu for that user.
 
 #include "DialogSkinButtons.h"
-#include "Icon.h"
 #include "IUserManager.h"
+#include "Icon.h"
 #include "RoomProtocol.h"
 #include "SkinDialog.h"
 #include "UserListView.h"

@@ -4,13 +4,13 @@
 #include "ClientProgramName.h"
 #include "GameOption.h"
 #include "GlobalOption.h"
+#include "IRoomServerList.h"
 #include "ListItem.h"
 #include "ListKind.h"
 #include "ListServer.h"
 #include "MatchEnrolText.h"
 #include "RoomPackets.h"
 #include "RoomViewShell.h"
-#include "IRoomServerList.h"
 #include "ServerOption.h"
 
 #include <cstdio>

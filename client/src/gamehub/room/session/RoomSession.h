@@ -12,8 +12,8 @@
 // copies.
 
 #include "IRoomFrame.h"
-#include "RoomSides.h"
 #include "RoomProtocol.h"
+#include "RoomSides.h"
 #include "RoomStatus.h"
 #include "SeatSearch.h"
 #include "UserStatusDecision.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A room's tables: one view per table (its seated users, flags and drawing)
 // and the frame that lays them out in a grid, draws them, scrolls and
-// reports chair clicks to its sink (the room view).
+// reports chair clicks to its sink (the room's, served by CRoomTables).
 
 #include "GameOption.h"
 #include "IUserManager.h"

@@ -1,9 +1,9 @@
 #include "TableFrame.h"
 
+#include "ClientProgramName.h"
 #include "GdiTableCanvas.h"
 #include "PlayerPictureCache.h"
 #include "ScrollTrackPos.h"
-#include "ClientProgramName.h"
 #include "SkinAttribute.h"
 #include "SkinScrollBar.h"
 

@@ -3,7 +3,7 @@
 // tables out in rows, draws them through a 32-bit back buffer, scrolls with
 // a skinned scroll bar, follows the mouse over tables and chairs with the
 // sit-down, stand-up and hand cursors, and reports chair clicks to its sink
-// (the room view). The room creates it when the room information arrives,
+// (the room's tables part, CRoomTables). The room creates it when the room information arrives,
 // initialises it and drives its tables through ITableFrameView.
 //
 // The frame is a member of the room view: its release does not delete it.

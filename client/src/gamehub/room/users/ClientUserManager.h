@@ -1,7 +1,7 @@
 #pragma once
-// The users of one room in arrival order, and the sink (the room view) that
-// hears of every arrival, change and departure. Items come from and go back
-// to a pool of free items shared by all rooms.
+// The users of one room in arrival order, and the sink (the room's, served
+// by CRoomUsers) that hears of every arrival, change and departure. Items
+// come from and go back to a pool of free items shared by all rooms.
 //
 // Finding a user by id and a held item by identity go through indexes, so
 // that a room of thousands fills at the cost per user of a room of ten; the
