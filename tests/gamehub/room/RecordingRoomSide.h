@@ -91,9 +91,19 @@ struct tagRecordedRoom {
 
 namespace room_recorders {
 
-class CViewRecorder : public IRoomViewSide {
+// One area's side over the recorded room.
+template <class Side>
+class CRecorder : public Side {
 public:
-    explicit CViewRecorder(tagRecordedRoom& room) : r(room) {}
+    explicit CRecorder(tagRecordedRoom& room) : r(room) {}
+
+protected:
+    tagRecordedRoom& r;
+};
+
+class CViewRecorder : public CRecorder<IRoomViewSide> {
+public:
+    using CRecorder::CRecorder;
 
     void ShowStatus(const char* text) override { r.Note(std::string("ShowStatus ") + text); }
     void HideStatus() override { r.Note("HideStatus"); }
@@ -116,14 +126,11 @@ public:
     }
     void ReloadSignItems() override { r.Note("ReloadSignItems"); }
     void InvalidateTopStrip() override { r.Note("InvalidateTopStrip"); }
-
-private:
-    tagRecordedRoom& r;
 };
 
-class CConnectionRecorder : public IRoomConnection {
+class CConnectionRecorder : public CRecorder<IRoomConnection> {
 public:
-    explicit CConnectionRecorder(tagRecordedRoom& room) : r(room) {}
+    using CRecorder::CRecorder;
 
     bool ConnectSocket(DWORD address, WORD port, std::string& failure) override
     {
@@ -144,14 +151,11 @@ public:
         r.Note("SendPacket " + std::to_string(main) + "/" + std::to_string(sub) + " " + std::to_string(size));
         return true;
     }
-
-private:
-    tagRecordedRoom& r;
 };
 
-class CChatRecorder : public IRoomChatSide {
+class CChatRecorder : public CRecorder<IRoomChatSide> {
 public:
-    explicit CChatRecorder(tagRecordedRoom& room) : r(room) {}
+    using CRecorder::CRecorder;
 
     void InsertSystemLine(BYTE views, const char* text) override
     {
@@ -186,14 +190,11 @@ public:
         if (views & kChatViewFirst) r.chatFirst.push_back(markup);
         if (views & kChatViewSecond) r.chatSecond.push_back(markup);
     }
-
-private:
-    tagRecordedRoom& r;
 };
 
-class CTablesRecorder : public IRoomTablesSide {
+class CTablesRecorder : public CRecorder<IRoomTablesSide> {
 public:
-    explicit CTablesRecorder(tagRecordedRoom& room) : r(room) {}
+    using CRecorder::CRecorder;
 
     bool CreateTableFrame(const tagRoomConfig& config, bool hideIdentity) override
     {
@@ -256,14 +257,11 @@ public:
         password.Assign(r.typedPassword);
         return true;
     }
-
-private:
-    tagRecordedRoom& r;
 };
 
-class CUsersRecorder : public IRoomUsersSide {
+class CUsersRecorder : public CRecorder<IRoomUsersSide> {
 public:
-    explicit CUsersRecorder(tagRecordedRoom& room) : r(room) {}
+    using CRecorder::CRecorder;
 
     void SetUserListColumns(const tagColumnBlock& block, WORD serverType) override
     {
@@ -334,14 +332,11 @@ public:
     }
     bool IsEnterLeaveFiltered(const tagRoomUserRecord&) override { return r.enterLeaveFiltered; }
     int GetUserCount() override { return int(r.users.size()); }
-
-private:
-    tagRecordedRoom& r;
 };
 
-class CCompactRecorder : public IRoomCompactSide {
+class CCompactRecorder : public CRecorder<IRoomCompactSide> {
 public:
-    explicit CCompactRecorder(tagRecordedRoom& room) : r(room) {}
+    using CRecorder::CRecorder;
 
     void CompactSetServerOnline(WORD kindId, WORD serverId, DWORD count) override
     {
@@ -373,14 +368,11 @@ public:
         r.compactServers.clear();
         r.Note("CompactClear");
     }
-
-private:
-    tagRecordedRoom& r;
 };
 
-class CMatchRecorder : public IRoomMatchSide {
+class CMatchRecorder : public CRecorder<IRoomMatchSide> {
 public:
-    explicit CMatchRecorder(tagRecordedRoom& room) : r(room) {}
+    using CRecorder::CRecorder;
 
     void CreateMatchPanel(WORD value, WORD attrib, BYTE mode) override
     {
@@ -411,14 +403,11 @@ public:
     void OnMatchClientSeated() override { r.Note("OnMatchClientSeated"); }
     void OnMatchReEnrolAsked() override { r.Note("OnMatchReEnrolAsked"); }
     void OnMatchClientClosed() override { r.Note("OnMatchClientClosed"); }
-
-private:
-    tagRecordedRoom& r;
 };
 
-class CGameRecorder : public IRoomGameSide {
+class CGameRecorder : public CRecorder<IRoomGameSide> {
 public:
-    explicit CGameRecorder(tagRecordedRoom& room) : r(room) {}
+    using CRecorder::CRecorder;
 
     void StartGameClient() override { r.Note("StartGameClient"); }
     void StopGameClient() override { r.Note("StopGameClient"); }
@@ -454,14 +443,11 @@ public:
         r.queue->Reset();
         r.Note("ClearGameQueue");
     }
-
-private:
-    tagRecordedRoom& r;
 };
 
-class CInvitesRecorder : public IRoomInviteSide {
+class CInvitesRecorder : public CRecorder<IRoomInviteSide> {
 public:
-    explicit CInvitesRecorder(tagRecordedRoom& room) : r(room) {}
+    using CRecorder::CRecorder;
 
     void OnUserInvite(const tagUserInvite& invite) override
     {
@@ -471,9 +457,6 @@ public:
     {
         r.Note("OnUserSign " + std::to_string(sign.dwUserID) + " " + std::to_string(sign.wSignID));
     }
-
-private:
-    tagRecordedRoom& r;
 };
 
 }  // namespace room_recorders
