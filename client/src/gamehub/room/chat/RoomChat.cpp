@@ -208,7 +208,8 @@ bool CRoomChat::OnUserChat(const void* data, WORD size)
 {
     tagChatDelivery delivery;
     const ChatUserLookup find = [this](DWORD userId) { return FindUser(userId); };
-    if (!::ReceiveUserChat(data, size, find, LocalUser(), m_Options.m_UserProfile.m_dwChatFilter, delivery)) return false;
+    const DWORD filter = m_Options.m_UserProfile.m_dwChatFilter;
+    if (!::ReceiveUserChat(data, size, find, LocalUser(), filter, delivery)) return false;
     if (delivery.cbViews != kChatViewNone) InsertMarkup(delivery.cbViews, delivery.strText);
     return true;
 }

@@ -27,7 +27,6 @@ constexpr int kInviteBoxExtra = 20;
 // Yes/No, information icon, No the default.
 constexpr UINT kDefaultSecondButton = 0x100;
 
-
 }  // namespace
 
 CUserCommands::CUserCommands(const tagRoomSides& sides, IUserCommandSide& shell, IRoomFrame& frame,
@@ -49,7 +48,8 @@ bool CUserCommands::IsMenuUserLocal()
 
 void CUserCommands::Send(const tagRoomRequest& request)
 {
-    m_Sides.Connection.SendPacket(request.wMainCmdID, request.wSubCmdID, request.Payload.data(), WORD(request.Payload.size()));
+    m_Sides.Connection.SendPacket(request.wMainCmdID, request.wSubCmdID, request.Payload.data(),
+                                  WORD(request.Payload.size()));
 }
 
 WORD CUserCommands::FindFreeChair(WORD table)

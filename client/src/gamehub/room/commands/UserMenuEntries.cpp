@@ -41,7 +41,6 @@ double ShownRate(std::int32_t count, std::int32_t playCount)
     return rate > 0.01 ? rate : 0.0;
 }
 
-
 void AppendUserLines(CEntryList& list, const tagUserMenuContext& context)
 {
     const tagRoomUserRecord& user = *context.pMenuUser;

@@ -146,7 +146,8 @@ void CRoomDialogCommands::OpenUserRight(IUserItem* user)
 
 void CRoomDialogCommands::OpenMessage(bool global)
 {
-    if (m_pDlgManagerMessage == nullptr) m_pDlgManagerMessage = std::make_unique<CDlgManagerMessage>(m_Links.hRoomView, *m_Links.pLobby);
+    if (m_pDlgManagerMessage == nullptr)
+        m_pDlgManagerMessage = std::make_unique<CDlgManagerMessage>(m_Links.hRoomView, *m_Links.pLobby);
     m_pDlgManagerMessage->SetGlobalMessage(global);
     m_pDlgManagerMessage->SetClientSocket(Connection());
     Present(*m_pDlgManagerMessage, m_Links.hRoomView);
@@ -162,7 +163,8 @@ void CRoomDialogCommands::OpenServer()
 void CRoomDialogCommands::OpenWarning(IUserItem* user)
 {
     if (user == nullptr) return;
-    if (m_pDlgManagerWarning == nullptr) m_pDlgManagerWarning = std::make_unique<CDlgManagerWarning>(m_Links.hRoomView, *m_Links.pLobby);
+    if (m_pDlgManagerWarning == nullptr)
+        m_pDlgManagerWarning = std::make_unique<CDlgManagerWarning>(m_Links.hRoomView, *m_Links.pLobby);
     m_pDlgManagerWarning->SetUserItem(user);
     m_pDlgManagerWarning->SetUserManager(m_Links.pUserManager);
     m_pDlgManagerWarning->SetClientSocket(Connection());

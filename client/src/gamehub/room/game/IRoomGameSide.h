@@ -20,7 +20,8 @@ public:
     virtual bool SendUserToGame(DWORD userId) = 0;
     // A server packet for the game: passed on, queued for localSeat or
     // dropped; Refuse ends the connection.
-    virtual enRelayAction RelayGamePacket(WORD main, WORD sub, const void* data, WORD size, const tagSeat& localSeat) = 0;
+    virtual enRelayAction RelayGamePacket(WORD main, WORD sub, const void* data, WORD size,
+                                          const tagSeat& localSeat) = 0;
     virtual tagSeat GetQueueSeat() = 0;
     // The queued packets dropped and the queue seat none.
     virtual void ClearGameQueue() = 0;

@@ -41,7 +41,8 @@ void CMatchCommands::OnEnrolMessage(WPARAM command, LPARAM membersOnly, HWND own
     }
     if (m_Panel.IsEnrolOpen()) {
         const tagRoomRequest enrol = BuildMatchEnrol(logon.dwUserID);
-        m_Sides.Connection.SendPacket(enrol.wMainCmdID, enrol.wSubCmdID, enrol.Payload.data(), WORD(enrol.Payload.size()));
+        m_Sides.Connection.SendPacket(enrol.wMainCmdID, enrol.wSubCmdID, enrol.Payload.data(),
+                                      WORD(enrol.Payload.size()));
         return;
     }
     PostNotice("抱歉,亲爱的玩家,本时段比赛结束,报名失败！", nullptr, 10);

@@ -1,6 +1,5 @@
 #include "RoomSession.h"
 
-
 #include "ClientProgramName.h"
 #include "GameOption.h"
 #include "GlobalOption.h"

@@ -157,7 +157,8 @@ void CRoomSession::OnChairLeftClick(WORD table, WORD chair)
         return;
     }
     if (onChair != local->dwUserID) return;
-    if (LowStatus(local->cbUserStatus) < US_PLAY && HighStatus(local->cbUserStatus) != kStatusTrusteeLeft && !m_ReqSeat.IsSet()) {
+    const bool trusteeLeft = HighStatus(local->cbUserStatus) == kStatusTrusteeLeft;
+    if (LowStatus(local->cbUserStatus) < US_PLAY && !trusteeLeft && !m_ReqSeat.IsSet()) {
         m_wFindTableID = kInvalidTableID;
         SendStandUp();
         m_Sides.Game.StopGameClient();

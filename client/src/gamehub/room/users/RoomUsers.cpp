@@ -92,7 +92,8 @@ void CRoomUsers::SetUserListColumns(const tagColumnBlock& columns, WORD serverTy
     m_UserListView.SetLocalUser(m_Lobby.GetLogonUserData().dwUserID, 0);
     const auto* items = reinterpret_cast<const tagColumnItem*>(columns.cbColumns);
     m_UserListView.SetListColumns(items, columns.wColumnCount);
-    const WORD count = WORD(std::min<std::size_t>(columns.wColumnCount, sizeof(columns.cbColumns) / sizeof(tagColumnItem)));
+    const std::size_t held = sizeof(columns.cbColumns) / sizeof(tagColumnItem);
+    const WORD count = WORD(std::min<std::size_t>(columns.wColumnCount, held));
     if (m_Hooks.ColumnsSet) m_Hooks.ColumnsSet(items, count);
 }
 

@@ -195,8 +195,12 @@ void CRoomViewItem::WireParts()
     tagUserCommandHooks& commands = m_Commands.Hooks();
     commands.SitDown = [this](WORD table, WORD chair) { return m_Session.SitDown(table, chair); };
     commands.LookOn = [this](WORD table, WORD chair) { return m_Session.LookOn(table, chair); };
-    commands.SetChatTarget = [this](DWORD userId) { m_Chat.SetChatTarget(userId != 0 ? m_Users.FindUser(userId) : nullptr); };
-    commands.SendChatAction = [this](const std::string& text, DWORD userId) { m_Chat.SendChatAction(text.c_str(), userId); };
+    commands.SetChatTarget = [this](DWORD userId) {
+        m_Chat.SetChatTarget(userId != 0 ? m_Users.FindUser(userId) : nullptr);
+    };
+    commands.SendChatAction = [this](const std::string& text, DWORD userId) {
+        m_Chat.SendChatAction(text.c_str(), userId);
+    };
 }
 
 // ---------------------------------------------------------------------------
