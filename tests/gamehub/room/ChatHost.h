@@ -34,6 +34,8 @@ public:
     DWORD GetChatTickCount() override { return dwNow; }
     // A chat on the host has no frame: its room is held while the site lives.
     CRoomHold HoldRoom() override { return CRoomHold(m_Life); }
+    // The room let go, as a frame's release inside a menu's loop would.
+    void LetGoRoom() { m_Life.reset(); }
 
     std::vector<std::vector<BYTE>> sent;
     DWORD dwLocalUserID = 0;

@@ -338,6 +338,41 @@ TEST_F(RoomChat, TheHistoryMenuActsToTheTargetAndTheViewMenuClears)
     EXPECT_NE(View(0).find("still here"), std::string::npos);
 }
 
+// The menus' loops dispatch every message, the frame's release of the room
+// among them: a room let go inside one takes no choice.
+CRecordingChatSite* g_pLetGoSite = nullptr;
+HWND g_hLetGoKeys = nullptr;
+std::vector<WPARAM> g_LetGoKeys;
+
+// Fires inside the menu's loop: the room goes, then the keys choose.
+void CALLBACK LetGoInsideTheMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    g_pLetGoSite->LetGoRoom();
+    for (WPARAM key : g_LetGoKeys) PostMessageA(g_hLetGoKeys, WM_KEYDOWN, key, 0);
+}
+
+TEST_F(RoomChat, ARoomLetGoInsideAMenuTakesNoChoice)
+{
+    Chat().SetChatTarget(Record(kBob));
+    g_pLetGoSite = &Site();
+    g_hLetGoKeys = Window();
+    g_LetGoKeys = {VK_DOWN, VK_RETURN};
+    SetTimer(nullptr, 0, 50, LetGoInsideTheMenu);
+    Command(IDC_ROOM_COMMAND, DROP_NOTIFY_DROP);
+    EXPECT_TRUE(Site().sent.empty()) << "the history's action";
+    EXPECT_TRUE(View(0).empty());
+
+    Chat().SendUserChat(0, "still here", false);
+    ASSERT_FALSE(View(0).empty());
+    NMHDR right{m_Host->m_Views[0].GetSafeHwnd(), IDC_ROOM_CHAT_MESSAGE, CSkinRichEdit::kRightClickCode};
+    SendMessageA(Window(), WM_NOTIFY, right.idFrom, LPARAM(&right));
+    g_LetGoKeys = {VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN};  // special actions > clear
+    SetTimer(nullptr, 0, 50, LetGoInsideTheMenu);
+    Pump();
+    EXPECT_NE(View(0).find("still here"), std::string::npos) << "the view menu's clear";
+}
+
 TEST_F(RoomChat, WhisperSwapEmoticonAndColour)
 {
     Command(IDC_ROOM_PRIVATE);

@@ -141,7 +141,9 @@ private:
     void ShowOptionMenu();
     void ShowViewMenu();
     void ShowLinkMenu();
-    // Pops the menu up at the point and answers its choice (0 none).
+    // Pops the menu up at the point and answers its choice (0 none, and 0
+    // when the room was let go in the menu's loop: the caller then returns
+    // at once).
     UINT TrackMenu(HMENU menu, int x, int y, UINT align) const;
 
     // The dialogs (RoomChatDialogs.cpp).

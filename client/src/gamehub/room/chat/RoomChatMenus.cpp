@@ -53,7 +53,7 @@ void CRoomChat::ShowOptionMenu()
     const RECT button = ScreenRect(IDC_ROOM_OPTION);
     const UINT chosen = TrackMenu(menu, button.left, button.top, TPM_BOTTOMALIGN);
     DestroyMenu(menu);
-    RunSettingsDialog(chosen);
+    if (chosen != 0) RunSettingsDialog(chosen);
 }
 
 void CRoomChat::ShowViewMenu()
@@ -86,6 +86,7 @@ void CRoomChat::ShowViewMenu()
     ::GetCursorPos(&at);
     const UINT chosen = TrackMenu(menu, at.x, at.y, TPM_TOPALIGN);
     DestroyMenu(menu);  // and its pop-ups
+    if (chosen == 0) return;
 
     DWORD target = SelectedUserID();
     if (target == 0) target = m_Site.GetLocalUserID();
@@ -117,9 +118,13 @@ UINT CRoomChat::TrackMenu(HMENU menu, int x, int y, UINT align) const
 {
     HWND owner = m_Windows.pRoom != nullptr ? m_Windows.pRoom->GetSafeHwnd() : nullptr;
     if (owner == nullptr) return 0;
+    const CRoomHold hold = m_Site.HoldRoom();
     ::SetForegroundWindow(owner);
     const UINT chosen = UINT(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | align, x, y, 0,
                                               owner, nullptr));
+    // The loop may have let the frame release the room: nothing of it is
+    // touched then, and no choice is taken.
+    if (!hold.IsHeld()) return 0;
     ::PostMessageA(owner, WM_NULL, 0, 0);
     return chosen;
 }
