@@ -104,16 +104,95 @@ TEST(RoomPlay, TheDemoUsersReachTheRoomsReaderLocalUserFirst)
         if ((u.cbUserStatus & 0x0F) == US_LOOKON) EXPECT_EQ(chairs.count({u.wTableID, u.wChairID}), 1u) << u.dwUserID;
 }
 
-TEST(RoomPlay, TheCrowdIsFiveThousandUsersInWholeRecords)
+// The play started on the configuration its own rows make of the demo's.
+CRoomPlay StartedInItsRoom(const std::string& name)
 {
-    const CRoomPlay play = Started("crowd");
-    for (const tagPeerPacket& p : play.Entry()) ASSERT_LE(p.payload.size(), PACKET_PAYLOAD_MAX);
+    CRoomScenario scenario;
+    std::string error;
+    EXPECT_TRUE(scenario.AddRows("config type=1 tables=60 chairs=4", error));
+    EXPECT_TRUE(scenario.AddRows(CRoomPlay::ScenarioRows(name), error)) << name << ": " << error;
+    CRoomPlay play;
+    EXPECT_TRUE(play.Start(name, kLocal, "player1", scenario.GetConfig(), kPlaying)) << name;
+    return play;
+}
+
+TEST(RoomPlay, CrowdsOfTheGeneratorInWholeRecordsPackedOrOneAPacket)
+{
+    const struct {
+        const char* play;
+        std::size_t users;
+        bool onePerPacket;
+        WORD tables, chairs;
+    } cases[] = {
+        {"crowd", kRoomCrowdSize, false, 60, 4},
+        {"crowd-single", 50001, true, 60, 4},
+        {"tables-chairs", 201, false, 65535, 65535},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        CRoomScenario scenario;
+        std::string error;
+        ASSERT_TRUE(scenario.AddRows("config type=1 tables=60 chairs=4", error));
+        ASSERT_TRUE(scenario.AddRows(CRoomPlay::ScenarioRows(c.play), error)) << error;
+        EXPECT_EQ(+scenario.GetConfig().wTableCount, c.tables);
+        EXPECT_EQ(+scenario.GetConfig().wChairCount, c.chairs);
+        EXPECT_EQ(+scenario.GetConfig().wServerType, 1);
+
+        const CRoomPlay play = StartedInItsRoom(c.play);
+        for (const tagPeerPacket& p : play.Entry()) {
+            ASSERT_LE(p.payload.size(), PACKET_PAYLOAD_MAX);
+            ASSERT_TRUE(IsRoomPayloadSizeAllowed(p.wMainCmdID, p.wSubCmdID, p.payload.data(), p.payload.size()));
+        }
+        const std::vector<tagRoomUserRecord> users = ReadUsers(play.Entry());
+        ASSERT_EQ(users.size(), c.users);
+        EXPECT_EQ(users[0].dwUserID, kLocal);
+        if (c.onePerPacket) EXPECT_EQ(play.Entry().size(), c.users);
+        else EXPECT_LT(play.Entry().size(), c.users / 2);
+        std::set<DWORD> ids;
+        for (const tagRoomUserRecord& u : users) ids.insert(u.dwUserID);
+        EXPECT_EQ(ids.size(), c.users);
+    }
+}
+
+// 200 users across a room of 65,535 tables of 65,535 chairs: each sits at a
+// table of his own on one of a table's first eight chairs, and leaves as
+// soon as the logon ended.
+TEST(RoomPlay, TablesTimesChairsSpreadsItsUsersAndTheyLeave)
+{
+    CRoomPlay play = StartedInItsRoom("tables-chairs");
     const std::vector<tagRoomUserRecord> users = ReadUsers(play.Entry());
-    ASSERT_EQ(users.size(), kRoomCrowdSize);
-    EXPECT_EQ(users[0].dwUserID, kLocal);
-    std::set<DWORD> ids;
-    for (const tagRoomUserRecord& u : users) ids.insert(u.dwUserID);
-    EXPECT_EQ(ids.size(), kRoomCrowdSize);
+    ASSERT_EQ(users.size(), 201u);
+    EXPECT_EQ(users[0].wTableID, kInvalidTableID);
+    std::set<WORD> tables;
+    WORD last = 0;
+    for (std::size_t i = 1; i < users.size(); ++i) {
+        const tagRoomUserRecord& u = users[i];
+        const BYTE status = u.cbUserStatus & 0x0F;
+        EXPECT_TRUE(status == US_SIT || status == US_READY || status == US_PLAY) << u.dwUserID;
+        EXPECT_LT(u.wChairID, 8) << u.dwUserID;
+        tables.insert(u.wTableID);
+        last = std::max(last, WORD(u.wTableID));
+    }
+    EXPECT_EQ(tables.size(), 200u);
+    EXPECT_GT(last, 65000);
+    const std::vector<tagPeerPacket> after = play.AfterFinish();
+    ASSERT_EQ(after.size(), 200u);
+    std::set<DWORD> leaving;
+    for (const tagPeerPacket& p : after) {
+        ASSERT_EQ(CommandsOf({p}), (Commands{{2, 101}}));
+        const tagUserStatusNotice notice = RecordAt<tagUserStatusNotice>(p.payload);
+        EXPECT_EQ(notice.wTableID, kInvalidTableID);
+        EXPECT_EQ(notice.wChairID, kInvalidChairID);
+        EXPECT_EQ(notice.cbUserStatus, US_NULL);
+        leaving.insert(notice.dwUserID);
+    }
+    EXPECT_EQ(leaving.size(), 200u);
+    EXPECT_EQ(leaving.count(kLocal), 0u);
+    // Gone, they left their chairs free: a chair of the last table is
+    // granted.
+    std::vector<tagPeerPacket> answers;
+    play.OnRequest(tagCommand{2, 1}, BuildSitRequest(users.back().wTableID, users.back().wChairID, ""), answers);
+    EXPECT_EQ(CommandsOf(answers), (Commands{{2, 101}}));
 }
 
 TEST(RoomPlay, ALocalIdOfADemoUserTakesHisPlace)
@@ -520,6 +599,13 @@ TEST(RoomPlay, InvitationsAndSignsOfOtherUsers)
         return after.empty() ? tagUserInvite{} : RecordAt<tagUserInvite>(after[0].payload);
     };
     const tagUserInvite good = invitation("invite");
+    // The flood: the same invitation a thousand times.
+    const std::vector<tagPeerPacket> flood = Started("invite-flood").AfterFinish();
+    ASSERT_EQ(flood.size(), 1000u);
+    for (const tagPeerPacket& p : flood) {
+        ASSERT_EQ(CommandsOf({p}), (Commands{{2, 300}}));
+        ASSERT_EQ(p.payload, RoomRecordBytes(good));
+    }
     const tagRoomUserRecord* inviter = FindUser(users, good.dwUserID);
     ASSERT_NE(inviter, nullptr);
     EXPECT_EQ(inviter->wTableID, +good.wTableID);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -231,6 +232,37 @@ TEST(RoomSizeCases, TheRefusedSizesOfTheTable)
 
 // A record written as a row reads back the same, a field filled to its end
 // included.
+// The lists whose 欢乐豆场 names one of the lobby's own programs: only that
+// record's program differs from the demo list's.
+TEST(DemoLists, TheLobbysOwnProgramsNamedAsARoomsClient)
+{
+    const std::vector<std::string>& names = ListScenarioNames();
+    for (const char* program : {"gamehub", "update", "uninstall"}) {
+        SCOPED_TRACE(program);
+        const std::string name = std::string("own-") + program;
+        ASSERT_NE(std::find(names.begin(), names.end(), name), names.end());
+        std::string source, error;
+        tagDemoList list;
+        ASSERT_TRUE(ListScenarioSource(name, source));
+        ASSERT_TRUE(ParseDemoList(source, list, error)) << error;
+        const Bytes& demo = DemoListRead()->servers;
+        ASSERT_EQ(list.servers.size(), demo.size());
+        int differing = 0;
+        for (std::size_t at = 0; at < demo.size(); at += sizeof(tagGameServerItem)) {
+            tagGameServerItem room = RecordAt<tagGameServerItem>(list.servers, at);
+            if (std::memcmp(&room, demo.data() + at, sizeof(room)) == 0) continue;
+            ++differing;
+            EXPECT_EQ(room.wServerID, 2);
+            EXPECT_EQ(std::string(room.szProcessName), std::string(program) + ".exe");
+            std::strcpy(room.szProcessName, "DemoCards.exe");
+            EXPECT_EQ(std::memcmp(&room, demo.data() + at, sizeof(room)), 0);
+        }
+        EXPECT_EQ(differing, 1);
+    }
+    std::string source;
+    EXPECT_FALSE(ListScenarioSource("own-welcome", source));
+}
+
 TEST(ListRows, RecordsReadBackFromTheirRows)
 {
     tagGameKindItem kind{};

@@ -60,14 +60,17 @@ std::string DemoSource()
     return std::string("# The demo platform's games.\n") + kDemoTypes + kDemoKinds + kDemoRooms;
 }
 
-// The demo list with its 欢乐豆场 naming a program outside the folder.
-std::string UnsafeRoomSource()
+// The demo list with its 欢乐豆场 naming another program.
+std::string RoomProgramSource(const std::string& program)
 {
     const std::string plain = "process=DemoCards.exe name=\"欢乐豆场\"";
     std::string source = DemoSource();
-    source.replace(source.find(plain), plain.size(), "process=..\\DemoCards.exe name=\"欢乐豆场\"");
+    source.replace(source.find(plain), plain.size(), "process=" + program + " name=\"欢乐豆场\"");
     return source;
 }
+
+// The lobby's own programs, which are no game clients.
+const char* const kOwnPrograms[] = {"gamehub", "update", "uninstall"};
 
 // Records that arrive before the account data, and records whose parent is
 // not in the list: a game of no type, rooms of no game and a room listed
@@ -258,8 +261,12 @@ const std::shared_ptr<const tagDemoList>& DemoListRead()
 
 const std::vector<std::string>& ListScenarioNames()
 {
-    static const std::vector<std::string> names = {"demo",          "badcount",   "empty",        "orphans", "duplicates",
-                                                   "account-twice", "full-names", "unsafe-names", "unsafe-room", "big"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all = {"demo",       "badcount",     "empty",       "orphans", "duplicates", "account-twice",
+                                        "full-names", "unsafe-names", "unsafe-room", "big"};
+        for (const char* program : kOwnPrograms) all.push_back(std::string("own-") + program);
+        return all;
+    }();
     return names;
 }
 
@@ -279,8 +286,11 @@ bool ListScenarioSource(const std::string& name, std::string& source)
     else if (name == "account-twice") source = "account\n" + types + kinds + "account\n" + rooms;
     else if (name == "full-names") source = kFullNames;
     else if (name == "unsafe-names") source = kUnsafeNames;
-    else if (name == "unsafe-room") source = UnsafeRoomSource();
+    else if (name == "unsafe-room") source = RoomProgramSource("..\\DemoCards.exe");
     else if (name == "big") source = GeneratedListSource(10000, 40, 1);
+    else if (const std::vector<std::string>& names = ListScenarioNames();
+             name.rfind("own-", 0) == 0 && std::find(names.begin(), names.end(), name) != names.end())
+        source = RoomProgramSource(name.substr(4) + ".exe");
     else return false;
     return true;
 }

@@ -72,6 +72,9 @@ extern const char* const kDemoListSource;
 //   unsafe-room    the demo list, its 欢乐豆场 naming "..\DemoCards.exe" (the
 //                  frame refuses to enter it; a room of 斗地主 switches to it)
 //   big            10,000 rooms over 40 games (GeneratedListSource)
+//   own-gamehub, own-update, own-uninstall
+//                  the demo list, its 欢乐豆场 naming the lobby's own
+//                  gamehub.exe, update.exe or uninstall.exe
 bool ListScenarioSource(const std::string& name, std::string& source);
 const std::vector<std::string>& ListScenarioNames();
 

@@ -48,11 +48,38 @@ constexpr DWORD kHour = 3600000;
 
 std::string MatchName(const tagMatchType& t) { return "match-" + std::to_string(t.type) + "-" + std::to_string(t.sub); }
 
+// Plays of the generator's users: how many (the local user among them), how
+// they go out, and the rows they put into the room's scenario. Spread ones
+// sit each at a table of his own across the room's tables and leave at once
+// after 1/103.
+struct tagCrowdPlay {
+    const char* name;
+    std::size_t users;
+    bool onePerPacket;
+    bool spread;
+    const char* rows;
+};
+const tagCrowdPlay kCrowdPlays[] = {
+    {"crowd", kRoomCrowdSize, false, false, ""},
+    {"crowd-single", 50001, true, false, ""},
+    {"tables-chairs", 201, false, true, "config tables=65535 chairs=65535"},
+};
+// The chairs a table of the lobby's grid keeps; spread users sit on them.
+constexpr WORD kChairsKept = 8;
+constexpr std::size_t kInviteFloodCount = 1000;
+
+const tagCrowdPlay* CrowdPlay(const std::string& name)
+{
+    for (const tagCrowdPlay& play : kCrowdPlays)
+        if (name == play.name) return &play;
+    return nullptr;
+}
+
 const std::vector<std::string> kOtherPlays = {
-    "demo", "crowd", "hidden", "refuse-seats", "flood", "relay-4081",
+    "demo", "hidden", "refuse-seats", "flood", "relay-4081",
     "enter-short", "enter-past", "enter-others-first", "enter-item-cut", "enter-item-zero", "enter-full-names",
     "reset-first", "status-unknown", "status-chair-past", "score-short", "update-short", "chat", "chat-length",
-    "chat-unknown-sender", "chat-unknown-target", "chat-disliked", "events", "invite", "invite-playing",
+    "chat-unknown-sender", "chat-unknown-target", "chat-disliked", "events", "invite", "invite-flood", "invite-playing",
     "invite-absent", "invite-nowhere", "invite-size", "signs", "match-midnight", "match-evening"};
 
 std::string HexOf(std::string_view text) { return text.empty() ? "-" : CControlTable::HexText(text.data(), text.size()); }
@@ -91,6 +118,7 @@ const std::vector<std::string>& CRoomPlay::Names()
 {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all = kOtherPlays;
+        for (const tagCrowdPlay& play : kCrowdPlays) all.push_back(play.name);
         for (const tagManagerPlay& play : kManagerPlays) all.push_back(play.name);
         for (const tagMatchType& type : kMatchTypes) all.push_back(MatchName(type));
         return all;
@@ -102,7 +130,8 @@ std::string CRoomPlay::ScenarioRows(const std::string& name)
 {
     std::ostringstream rows;
     const std::string times = "match type=1 hours=4 start=" + std::to_string(22 * kHour) + " now=";
-    if (name == "hidden") rows << "config mode=1";
+    if (const tagCrowdPlay* crowd = CrowdPlay(name)) rows << crowd->rows;
+    else if (name == "hidden") rows << "config mode=1";
     else if (name == "match-midnight") rows << "config type=" << kMatchServerType << ";" << times << 1 * kHour;
     else if (name == "match-evening") rows << "config type=" << kMatchServerType << ";" << times << 21 * kHour;
     for (const tagMatchType& t : kMatchTypes)
@@ -119,8 +148,11 @@ bool CRoomPlay::Start(const std::string& name, DWORD localId, const std::string&
     if (std::find(names.begin(), names.end(), name) == names.end()) return false;
     m_strName = name;
     m_Config = config;
-    if (!m_Users.Fill(name == "crowd" ? "crowd" : "demo", localId, localName, config.wTableCount, config.wChairCount))
+    const tagCrowdPlay* crowd = CrowdPlay(name);
+    if (!m_Users.Fill(crowd != nullptr ? "crowd" : "demo", localId, localName, config.wTableCount, config.wChairCount,
+                      crowd != nullptr ? crowd->users : kRoomCrowdSize))
         return false;
+    if (crowd != nullptr && crowd->spread) m_Users.Spread(config.wTableCount, std::min(config.wChairCount, kChairsKept));
     m_Users.MatchTables(playing);
     for (const tagManagerPlay& play : kManagerPlays)
         if (name == play.name) m_Users.Local().dwManagerRight = play.rights;
@@ -137,6 +169,11 @@ void CRoomPlay::BuildEntry(const std::string& name)
     auto enter = [this](const std::vector<Bytes>& packed) {
         for (const Bytes& payload : CRoomUserSet::Pack(packed)) m_Entry.push_back({MAIN_RS_USER, SUB_RS_USER_ENTER, payload});
     };
+    if (const tagCrowdPlay* crowd = CrowdPlay(name); crowd != nullptr && crowd->onePerPacket) {
+        m_Entry.reserve(records.size());
+        for (Bytes& record : records) m_Entry.push_back({MAIN_RS_USER, SUB_RS_USER_ENTER, std::move(record)});
+        return;
+    }
     if (records.size() < 2 || name.rfind("enter-", 0) != 0) {
         enter(records);
         return;
@@ -178,7 +215,11 @@ void CRoomPlay::BuildAfter(const std::string& name)
     auto invite = [&](WORD table, DWORD inviter) { add(MAIN_RS_USER, SUB_RS_USER_INVITE, RoomRecordBytes(tagUserInvite{table, inviter})); };
     const DWORD local = m_Users.Users().front().dwUserID;
     tagPeerPacket packet;
-    if (name == "status-unknown") {
+    if (const tagCrowdPlay* crowd = CrowdPlay(name); crowd != nullptr && crowd->spread) {
+        const std::vector<tagRoomUserRecord> users = m_Users.Users();
+        for (auto user = users.begin() + 1; user != users.end(); ++user)
+            m_After.push_back(Status(user->dwUserID, kInvalidTableID, kInvalidChairID, US_NULL));
+    } else if (name == "status-unknown") {
         add(MAIN_RS_USER, SUB_RS_USER_STATUS, RoomRecordBytes(tagUserStatusNotice{kRoomUnknownUserId, 0, 0, US_SIT}));
     } else if (name == "status-chair-past") {
         add(MAIN_RS_USER, SUB_RS_USER_STATUS, RoomRecordBytes(tagUserStatusNotice{kFirstOtherId, 0, m_Config.wChairCount, US_SIT}));
@@ -219,7 +260,9 @@ void CRoomPlay::BuildAfter(const std::string& name)
             if (status == US_SIT && idle == nullptr && m_Users.OnChair(user.wTableID, WORD(m_Config.wChairCount - 1)) == nullptr)
                 idle = &user;
         }
-        if (name == "invite" && idle != nullptr) invite(idle->wTableID, idle->dwUserID);
+        const std::size_t times = name == "invite-flood" ? kInviteFloodCount : 1;
+        for (std::size_t i = 0; i < times && idle != nullptr && (name == "invite" || name == "invite-flood"); ++i)
+            invite(idle->wTableID, idle->dwUserID);
         if (name == "invite-playing" && playing != nullptr) invite(playing->wTableID, playing->dwUserID);
         if (name == "invite-absent") invite(0, kRoomUnknownUserId);
         if (name == "invite-nowhere" && standing != nullptr) invite(0, standing->dwUserID);

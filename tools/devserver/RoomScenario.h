@@ -104,6 +104,12 @@ private:
 // Plays:
 //   demo               the demo users, seats answered
 //   crowd              5,000 users of the generator
+//   crowd-single       50,000 users of the generator and the local user,
+//                      one user a 2/100
+//   tables-chairs      a room of 65,535 tables of 65,535 chairs (its rows);
+//                      200 users of the generator, each at a table of his
+//                      own spread over all of them, on chairs 0 to 7; right
+//                      after 1/103 each leaves (2/101, status 0)
 //   hidden             the demo in a room that hides identities (mode 1)
 //   manager            the local user with every manager-right bit; also
 //                      manager-kick, -lookup, -warning, -message, -option
@@ -131,6 +137,7 @@ private:
 //   events             2/102 of friend 10002, 2/107 of the local user, 2/101
 //                      of 10019 leaving (status 0), 4/101 of table 1 playing
 //   invite             2/300 from a seated user for a table with a free chair
+//   invite-flood       the same 1,000 times
 //   invite-playing     2/300 for a playing table
 //   invite-absent      2/300 from a user who is not in the room
 //   invite-nowhere     2/300 from a user at no table

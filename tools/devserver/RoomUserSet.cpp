@@ -23,11 +23,12 @@ const std::vector<std::string>& CRoomUserSet::SourceNames()
     return names;
 }
 
-bool CRoomUserSet::Fill(const std::string& source, DWORD localId, const std::string& localName, WORD tables, WORD chairs)
+bool CRoomUserSet::Fill(const std::string& source, DWORD localId, const std::string& localName, WORD tables, WORD chairs,
+                        std::size_t crowd)
 {
     std::vector<tagRoomUserRecord> users;
     if (source == "demo") users = MakeDemoRoom().Users;
-    else if (source == "crowd") users = MakeGeneratedRoom(int(kRoomCrowdSize), 1, kCrowdSeed).Users;
+    else if (source == "crowd" && crowd > 0) users = MakeGeneratedRoom(int(crowd), 1, kCrowdSeed).Users;
     else return false;
 
     // The logged-on user enters standing, so that the lobby starts no game.
@@ -61,6 +62,18 @@ bool CRoomUserSet::Fill(const std::string& source, DWORD localId, const std::str
     }
     m_Users = std::move(users);
     return true;
+}
+
+void CRoomUserSet::Spread(WORD tables, WORD chairs)
+{
+    const std::size_t others = m_Users.size() - 1;
+    if (others == 0 || others > tables || chairs == 0) return;
+    for (std::size_t i = 0; i < others; ++i) {
+        tagRoomUserRecord& user = m_Users[i + 1];
+        user.wTableID = WORD(i * tables / others);
+        user.wChairID = WORD(i % chairs);
+        user.cbUserStatus = BYTE((user.cbUserStatus & 0xF0) | US_SIT);
+    }
 }
 
 const tagRoomUserRecord* CRoomUserSet::Find(DWORD userId) const

@@ -9,7 +9,8 @@
 //   demo        the demo room's readable users (DemoRoom.h): friends of the
 //               test account, members of the local user's club, disliked
 //               users, a manager, watchers and players; ids below
-//   crowd       5,000 users of the demo room's generator, the same each time
+//   crowd       users of the demo room's generator (5,000 unless Fill is
+//               told how many), the same each time
 // Ids of the demo source a test can rely on (the local user takes the
 // logged-on user's id, name and club 77):
 //   10002-10004 friends (10004 also of club 77)   10005-10008 club 77
@@ -37,8 +38,14 @@ public:
     static const std::vector<std::string>& SourceNames();
 
     // false for a source it does not know. The users are seated over tables
-    // of chairs in their order; those who do not fit stand.
-    bool Fill(const std::string& source, DWORD localId, const std::string& localName, WORD tables, WORD chairs);
+    // of chairs in their order; those who do not fit stand. crowd is the
+    // crowd source's count, the local user among them.
+    bool Fill(const std::string& source, DWORD localId, const std::string& localName, WORD tables, WORD chairs,
+              std::size_t crowd = kRoomCrowdSize);
+    // Every user but the local one seated (status sit) at a table of his
+    // own, the tables spread evenly over tables, the i-th on chair i mod
+    // chairs; nothing changes when there are more of them than tables.
+    void Spread(WORD tables, WORD chairs);
 
     const std::vector<tagRoomUserRecord>& Users() const { return m_Users; }
     tagRoomUserRecord* Find(DWORD userId);
