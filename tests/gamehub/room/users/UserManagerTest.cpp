@@ -65,14 +65,32 @@ TEST_F(UserManager, FindsTheEarlierArrivalOfASharedId)
     EXPECT_STREQ(m_Manager.FindUserItemByID(5)->GetUserName(), "second");
 }
 
+// A record that takes another id is found by it at once, whether the item
+// copied it in or the caller changed it in place and said so; the earlier
+// arrival still comes first among users who share an id.
 TEST_F(UserManager, FindsAUserByTheIdItsRecordTookLast)
 {
-    tagRoomUserRecord a = TestUser(5, "old");
-    IUserItem* user = m_Manager.AddUserItem(&a);
-    tagRoomUserRecord renamed = TestUser(8, "new");
-    user->SetUserRecord(&renamed);
-    EXPECT_EQ(m_Manager.FindUserItemByID(5), nullptr);
-    EXPECT_EQ(m_Manager.FindUserItemByID(8), user);
+    tagRoomUserRecord a = TestUser(5, "first"), b = TestUser(6, "second");
+    IUserItem* first = m_Manager.AddUserItem(&a);
+    IUserItem* second = m_Manager.AddUserItem(&b);
+    tagRoomUserRecord renamed = TestUser(8, "second");
+    second->SetUserRecord(&renamed);
+    EXPECT_EQ(m_Manager.FindUserItemByID(8), second);
+    EXPECT_EQ(m_Manager.FindUserItemByID(6), nullptr);
+
+    renamed.dwUserID = 5;
+    second->SetUserRecord(&renamed);
+    EXPECT_EQ(m_Manager.FindUserItemByID(5), first);
+
+    first->GetUserRecord()->dwUserID = 9;
+    ASSERT_TRUE(m_Manager.NotifyUserChanged(first));
+    EXPECT_EQ(m_Manager.FindUserItemByID(9), first);
+    EXPECT_EQ(m_Manager.FindUserItemByID(5), second);
+
+    // Back in the pool, the item no longer moves this room's index.
+    ASSERT_TRUE(m_Manager.DeleteUserItem(first));
+    first->SetUserRecord(&b);
+    EXPECT_EQ(m_Manager.FindUserItemByID(6), nullptr);
 }
 
 TEST_F(UserManager, TheSinkReadsTheDepartingUserBeforeTheItemIsCleared)

@@ -89,6 +89,9 @@ bool CClientUserManager::UpdateUserScore(IUserItem* user, const tagUserScore* sc
 bool CClientUserManager::NotifyUserChanged(IUserItem* user)
 {
     if (user == nullptr) return false;
+    // The caller may have given the record another id in place.
+    if (CUserItem* item = HeldItem(user); item != nullptr && m_HeldItems[item] != item->GetUserID())
+        OnUserIdChanged(*item);
     if (m_pIUserManagerSink != nullptr) m_pIUserManagerSink->OnUserItemChanged(user);
     return true;
 }
@@ -123,6 +126,13 @@ IUserItem* CClientUserManager::FindUserItemByID(DWORD userId)
     return nullptr;
 }
 
+void CClientUserManager::OnUserIdChanged(CUserItem&)
+{
+    // Rare: the ids are read again, which keeps the earlier arrival first
+    // among users who share an id.
+    RebuildIndex();
+}
+
 CUserItem* CClientUserManager::HeldItem(IUserItem* user) const
 {
     if (user == nullptr) return nullptr;
@@ -134,6 +144,7 @@ void CClientUserManager::IndexUser(CUserItem* item)
     DWORD userId = item->GetUserID();
     m_HeldItems[item] = userId;
     m_UserIndex[userId].push_back(item);
+    item->SetIdWatcher(this);
 }
 
 void CClientUserManager::UnindexUser(CUserItem* item, DWORD userId)
@@ -154,6 +165,7 @@ void CClientUserManager::RebuildIndex()
 
 void CClientUserManager::ReturnToPool(CUserItem* item)
 {
+    item->SetIdWatcher(nullptr);
     try {
         m_Pool.Add(item);
     } catch (...) {

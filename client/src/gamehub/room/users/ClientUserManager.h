@@ -5,17 +5,18 @@
 //
 // Finding a user by id and a held item by identity go through indexes, so
 // that a room of thousands fills at the cost per user of a room of ten; the
-// answers are those of a scan of the users in arrival order. A user's id is
-// his key: the room replaces a record only with one of the same user (or
-// through SetUserRecord, after which the next look-up re-reads the ids).
+// answers are those of a scan of the users in arrival order. The index
+// follows a record that takes another id through the item's SetUserRecord,
+// or in place when the change is announced (NotifyUserChanged).
 
 #include "IUserManager.h"
+#include "UserItem.h"
 #include "UserItemPool.h"
 
 #include <unordered_map>
 #include <vector>
 
-class CClientUserManager : public CComponentObject<IClientUserManager> {
+class CClientUserManager : public CComponentObject<IClientUserManager>, private IUserIdWatcher {
 public:
     explicit CClientUserManager(CUserItemPool& pool = g_UserItemPool) : m_Pool(pool) {}
     // The remaining users go back to the pool, in order, untouched and
@@ -34,12 +35,14 @@ public:
     IUserItem* FindUserItemByID(DWORD userId) override;
 
 private:
+    void OnUserIdChanged(CUserItem& item) override;
     // The held item behind an interface pointer, or null when it is not ours.
     CUserItem* HeldItem(IUserItem* user) const;
     void IndexUser(CUserItem* item);
     void UnindexUser(CUserItem* item, DWORD userId);
     void RebuildIndex();
-    // Back to the pool (an item the pool cannot take is left allocated).
+    // Back to the pool, no longer watched (an item the pool cannot take is
+    // left allocated).
     void ReturnToPool(CUserItem* item);
 
     CUserItemPool& m_Pool;

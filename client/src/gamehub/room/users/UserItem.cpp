@@ -16,7 +16,10 @@ std::int32_t CUserItem::GetPlayCount()
 
 void CUserItem::SetUserRecord(const tagRoomUserRecord* record)
 {
-    if (record != nullptr && record != &m_UserRecord) std::memcpy(&m_UserRecord, record, sizeof(m_UserRecord));
+    if (record == nullptr || record == &m_UserRecord) return;
+    const DWORD oldId = m_UserRecord.dwUserID;
+    std::memcpy(&m_UserRecord, record, sizeof(m_UserRecord));
+    if (m_pIdWatcher != nullptr && m_UserRecord.dwUserID != oldId) m_pIdWatcher->OnUserIdChanged(*this);
 }
 
 void CUserItem::SetUserScore(const tagUserScore* score)

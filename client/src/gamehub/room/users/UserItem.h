@@ -4,6 +4,18 @@
 
 #include "IUserManager.h"
 
+class CUserItem;
+
+// Hears when a held item's record takes another user id, so that the
+// holder's index of users by id follows the record.
+class IUserIdWatcher {
+public:
+    virtual void OnUserIdChanged(CUserItem& item) = 0;
+
+protected:
+    ~IUserIdWatcher() = default;
+};
+
 class CUserItem : public CComponentObject<IUserItem> {
 public:
     CUserItem() { Clear(); }
@@ -20,10 +32,13 @@ public:
 
     void SetActive(bool active) { m_cbActive = active ? 1 : 0; }
     void Clear();
+    // The holder told of a new id by SetUserRecord; null while none holds it.
+    void SetIdWatcher(IUserIdWatcher* watcher) { m_pIdWatcher = watcher; }
 
 private:
     BYTE m_cbActive;
     tagRoomUserRecord m_UserRecord;
+    IUserIdWatcher* m_pIdWatcher = nullptr;
 };
 
 // A record's play count, as the list and the tables read it. The counts come
