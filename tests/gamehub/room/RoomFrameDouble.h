@@ -15,6 +15,7 @@
 #endif
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
     void FilterWords(const char* text, char* output, int size) override { std::snprintf(output, size, "%s", text); }
     void DownloadGame(const char*, const char*, DWORD, DWORD) override {}
     void CopyToClipboard(const char* text) override { clipboard.push_back(text); }
+    // The places the lookup knows, by address (network byte order).
+    std::map<DWORD, std::string> places;
+    std::string GetPlace(DWORD address) override
+    {
+        const auto found = places.find(address);
+        return found != places.end() ? found->second : std::string();
+    }
 };
 
 class CRoomFrameDouble : public IRoomFrame {

@@ -37,6 +37,9 @@ public:
     // Offers the download of a game's client.
     virtual void DownloadGame(const char* program, const char* title, DWORD kindId, DWORD version) = 0;
     virtual void CopyToClipboard(const char* text) = 0;
+    // The place shown for an IPv4 address (network byte order), as the
+    // lobby shows its own user's: empty when the lookup knows none.
+    virtual std::string GetPlace(DWORD address) = 0;
 
 protected:
     ~IRoomLobby() = default;

@@ -22,6 +22,12 @@ public:
         g_GlobalUnits.DownloadGame(program, title, kindId, version);
     }
     void CopyToClipboard(const char* text) override { g_GlobalUnits.CopyToClipboard(text); }
+    std::string GetPlace(DWORD address) override
+    {
+        char place[kLocationSize] = "";
+        g_GlobalUnits.GetIPLocation(address, place, sizeof(place));
+        return place;
+    }
 };
 
 }  // namespace
