@@ -13,6 +13,7 @@
 #include "TablePassword.h"
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,10 @@ struct tagRecordedRoom {
     ITableFrameView* tableView = nullptr;      // the grid the seat rules read
     std::string typedPassword;                 // the password dialog's answer; empty: Cancel
     int passwordAsked = 0;
+    bool invitationWaiting = false;            // the view has an invitation's box up or waiting
+    // Runs inside the password dialog's loop, as the frame's messages would
+    // (it may close and release the room); nothing of the room is read after.
+    std::function<void()> insidePasswordDialog;
 
     // What the session did.
     std::vector<std::string> journal;
@@ -112,6 +117,7 @@ public:
         r.boxes.push_back(box);
         r.Note("PostBox " + std::to_string(int(box.Kind)) + " " + box.strText);
     }
+    bool IsInvitationWaiting() override { return r.invitationWaiting; }
     void AskForTab() override { r.Note("AskForTab"); }
     void AskToClose() override { r.Note("AskToClose"); }
     void PostReconnect() override { r.Note("PostReconnect"); }
@@ -253,8 +259,10 @@ public:
     bool AskTablePassword(CTablePassword& password) override
     {
         ++r.passwordAsked;
-        if (r.typedPassword.empty()) return false;
-        password.Assign(r.typedPassword);
+        const std::string typed = r.typedPassword;
+        if (r.insidePasswordDialog) r.insidePasswordDialog();
+        if (typed.empty()) return false;
+        password.Assign(typed);
         return true;
     }
 };

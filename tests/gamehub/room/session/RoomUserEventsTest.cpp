@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -86,6 +87,7 @@ protected:
         config.wTableCount = 4;
         config.wChairCount = 4;
         config.cbMatchMode = matchMode;
+        config.cbTrusteeWait = trusteeWait;
         ASSERT_TRUE(Read(3, 100, RoomRecordBytes(config)));
         ASSERT_TRUE(Read(1, 103, {}));
         side.journal.clear();
@@ -127,6 +129,7 @@ protected:
     CGlobalOption options;
     CRecordingRoomSide side;
     std::unique_ptr<CRoomSession> session;
+    BYTE trusteeWait = 0;  // the configuration's
 };
 
 TEST_F(RoomUserEventsTest, EnterPayloadsAddOnlyWholeRecordsAfterTheLocalUser)
@@ -210,6 +213,22 @@ TEST_F(RoomUserEventsTest, HiddenIdentitiesShowOthersAnonymouslyUntilASpecialRan
     EXPECT_FALSE(session->IsHideIdentity());
     EXPECT_STREQ(side.users[kOther].szName, "far");
     EXPECT_EQ(side.users[kOther].lScore, 1234);
+}
+
+// The place comes from the lobby's lookup of the address the record brings;
+// a record without an address has none, even where the lookup knows one.
+TEST_F(RoomUserEventsTest, EnteredUsersTakeTheirPlaceFromTheLobbysLookup)
+{
+    constexpr DWORD kHangzhou = 0x0A0B0C0D, kUnknown = 0x01020304;
+    frame.lobby.places[kHangzhou] = "浙江";
+    frame.lobby.places[0] = "nowhere";
+    EnterRoom();
+    ASSERT_TRUE(Read(2, 100, Join({EncodeUserEnter(Seated(kMe, "me", 0, 0), kHangzhou),
+                                   EncodeUserEnter(Seated(kFriend, "pal", 1, 1), kUnknown),
+                                   EncodeUserEnter(Seated(kOther, "far", 3, 2), 0)})));
+    EXPECT_STREQ(side.users[kMe].szPlace, "浙江");
+    EXPECT_STREQ(side.users[kFriend].szPlace, "");
+    EXPECT_STREQ(side.users[kOther].szPlace, "");
 }
 
 TEST_F(RoomUserEventsTest, StatusMessagesMoveUsersAndTellTheGameWhoIsAtItsTable)
@@ -439,6 +458,22 @@ TEST_F(RoomSeatsTest, ChairClicksByWhoSitsThere)
     EXPECT_TRUE(Journaled("StopGameClient"));
 }
 
+TEST_F(RoomSeatsTest, AfterLeavingUnderAutoPlayAChairOnlySaysToWait)
+{
+    trusteeWait = 1;
+    Fresh();
+    EnterRoom();
+    side.tableView = &grid;
+    ASSERT_TRUE(Read(2, 100, Enter(Seated(kMe, "me", 0, 0, 0x25))));
+    side.boxes.clear();
+    session->OnChairLeftClick(1, 2);
+    EXPECT_TRUE(side.sent.empty());
+    ASSERT_EQ(side.boxes.size(), 1u);
+    EXPECT_EQ(side.boxes[0].strText, "抱歉,您刚才托管退出游戏,请等待至本局游戏结束！");
+    EXPECT_EQ(side.boxes[0].strCaption, "温馨提示");
+    EXPECT_EQ(side.boxes[0].uStyle, 0u);
+}
+
 TEST_F(RoomSeatsTest, AfterTheConnectionEndedAChairOffersToLeave)
 {
     session->OnSocketClose(true);
@@ -472,6 +507,73 @@ TEST_F(RoomSeatsTest, QuickJoinSitsAtTheFirstFittingTableOrSaysThereIsNone)
     EXPECT_EQ(side.boxes[0].strText, kTextNoTableFound);
 }
 
+// Every way to a locked table's password dialog, with the room let go while
+// the dialog runs: released (the session and its grid freed) or only closed
+// by the frame. After OK nothing of the room is read, nothing is sent and the
+// typed password is not kept; a room still held goes on with it.
+TEST_F(RoomSeatsTest, ARoomLetGoInsideThePasswordDialogIsNotTouchedAfterIt)
+{
+    const struct {
+        const char* name;
+        bool watch;
+        std::function<void(CRoomSession&)> enter;
+    } ways[] = {
+        {"a click on a free chair (and the game's sit request)", false,
+         [](CRoomSession& room) { room.OnChairLeftClick(2, 1); }},
+        {"a click on a player's chair", true, [](CRoomSession& room) { room.OnChairLeftClick(2, 0); }},
+        {"the menu's join, an invitation's Yes, the seat finder", false,
+         [](CRoomSession& room) { room.SitDown(2, 1); }},
+        {"the menu's look-on", true, [](CRoomSession& room) { room.LookOn(2, 0); }},
+    };
+    enum { Released, Closed, Held };
+    const auto* room = reinterpret_cast<const IRoomViewShell*>(&side);
+    for (const auto& way : ways) {
+        for (const int inside : {Released, Closed, Held}) {
+            SCOPED_TRACE(std::string(way.name) + " " + std::to_string(inside));
+            Fresh();
+            EnterRoom();
+            auto life = std::make_shared<const int>(0);
+            session->SetRoomHold([&] { return CRoomHold(life, &frame, room); });
+            frame.pClosedRoom = nullptr;
+            auto owned = std::make_unique<CSeatTables>(4, 4);
+            side.tableView = owned.get();
+            ASSERT_TRUE(Read(2, 100, Enter(Seated(kMe, "me", 0xFFFF, 0xFFFF, 1))));
+            const tagRoomUserRecord player = Seated(kOther, "far", 2, 0);
+            owned->Seat(2, 0, player);
+            side.users[kOther] = player;
+            side.tables[2].chairs[0] = kOther;
+            owned->SetTableLocked(2, true);
+            owned->SetTablePlaying(2, way.watch);
+            CServerOption* option = session->GetServerOption();
+            std::memset(option->m_szPassword, 0, sizeof(option->m_szPassword));
+            side.typedPassword = "open sesame";
+            side.journal.clear();
+            side.insidePasswordDialog = [&] {
+                if (inside == Held) return;
+                frame.pClosedRoom = room;
+                if (inside == Released) {
+                    session.reset();
+                    owned.reset();
+                    life.reset();
+                }
+                side.journal.clear();
+            };
+            way.enter(*session);
+            EXPECT_EQ(side.passwordAsked, 1);
+            if (inside == Held) {
+                ASSERT_EQ(side.sent.size(), 1u);
+                EXPECT_EQ(side.sent[0].sub, way.watch ? 2 : 1);
+                EXPECT_STREQ(option->m_szPassword, "open sesame");
+                continue;
+            }
+            EXPECT_TRUE(side.sent.empty());
+            EXPECT_TRUE(side.boxes.empty());
+            EXPECT_TRUE(side.journal.empty());
+            EXPECT_STREQ(option->m_szPassword, "");
+        }
+    }
+}
+
 TEST_F(RoomSeatsTest, TheRuleGoesOutOnlyInTheRoom)
 {
     EXPECT_TRUE(session->ApplyUserRule());
@@ -479,6 +581,38 @@ TEST_F(RoomSeatsTest, TheRuleGoesOutOnlyInTheRoom)
     session->OnSocketClose(false);
     EXPECT_TRUE(session->ApplyUserRule());
     EXPECT_EQ(SentOf(202).size(), 1u);
+    // The table rule dialog's OK: the tables drawn again only when their
+    // display changed, the rule still only in the room.
+    side.journal.clear();
+    session->OnTableRuleApplied(false);
+    EXPECT_FALSE(Journaled("RedrawTables"));
+    session->OnTableRuleApplied(true);
+    EXPECT_TRUE(Journaled("RedrawTables"));
+    EXPECT_EQ(SentOf(202).size(), 1u);
+}
+
+
+TEST_F(RoomUserEventsTest, TheServerListsHearTheCountOnceABurstOfPacketsIsRead)
+{
+    EnterRoom();
+    int stale = 0;
+    session->CountsStale = [&] { ++stale; };
+    const auto online = [&] { return frame.serverList.SearchServerItem(kKindId, 1)->GetItemRecord()->dwOnLineCount; };
+    const auto told = [&] { return std::count_if(side.journal.begin(), side.journal.end(), [](const std::string& call) {
+                                return call.rfind("CompactSetServerOnline", 0) == 0;
+                            }); };
+    const DWORD before = online();
+    Populate();
+    ASSERT_TRUE(Read(2, 100, Enter(Seated(40, "late", 0xFFFF, 0xFFFF, 1))));
+    ASSERT_TRUE(Status(kOther, 0xFFFF, 0xFFFF, 0));
+    EXPECT_EQ(stale, 3) << "each packet says the count is stale";
+    EXPECT_EQ(online(), before);
+    EXPECT_EQ(told(), 0);
+    session->FlushOnlineCounts();
+    EXPECT_EQ(online(), 3u);
+    EXPECT_EQ(told(), 1);
+    session->FlushOnlineCounts();
+    EXPECT_EQ(told(), 1) << "nothing stale, nothing told";
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ struct SitDown : ::testing::Test {
         room.pPassword = &password;
         room.AskPassword = [this](CTablePassword& entered) {
             ++asked;
-            if (typed.empty()) return false;
+            if (typed.empty()) return enPasswordAnswer::Cancelled;
             entered.Assign(typed);
-            return true;
+            return enPasswordAnswer::Entered;
         };
     }
     tagSitCheck Sit(WORD table, WORD chair, bool messages = true)

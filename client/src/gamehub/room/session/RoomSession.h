@@ -12,12 +12,14 @@
 // copies.
 
 #include "IRoomFrame.h"
+#include "RoomHold.h"
 #include "RoomProtocol.h"
 #include "RoomSides.h"
 #include "RoomStatus.h"
 #include "SeatSearch.h"
 #include "UserStatusDecision.h"
 
+#include <functional>
 #include <string>
 
 class CGlobalOption;
@@ -91,17 +93,32 @@ public:
     const tagSeat& GetRequestSeat() const { return m_ReqSeat; }
     WORD GetFindTableID() const { return m_wFindTableID; }
 
+    // The hold the seats take across a locked table's password dialog: the
+    // room view's (RoomHold.h). The dialog's loop may let the room go; then
+    // the request ends there, nothing of the room touched, nothing sent.
+    void SetRoomHold(std::function<CRoomHold()> hold) { m_HoldSource.Set(std::move(hold)); }
+
     // Seats. Refusals are posted in the room's message box; a locked table
-    // asks for its password first (with messages).
+    // asks for its password first (with messages). False also when the room
+    // was let go inside that dialog: the caller then returns at once.
     bool CheckSitDown(WORD table, WORD chair, bool watch, bool withMessages);
     bool SitDown(WORD table, WORD chair);
     bool LookOn(WORD table, WORD chair);
     void SendStandUp();
     void SendLeaveGame();
-    // After the table rule dialog's OK.
+    // After the table rule dialog's OK: the rule goes out only in the room.
     bool ApplyUserRule();
+    // The table rule dialog's OK: the tables drawn again when their display
+    // changed, then the rule applied.
+    void OnTableRuleApplied(bool displayChanged);
     void RedrawTables() { m_Sides.Tables.RedrawTables(); }
     void OnChairLeftClick(WORD table, WORD chair);
+    // Users came or went: the room's count in the server lists is stale.
+    // With this hook set (the view's refresh) the count waits for
+    // FlushOnlineCounts; without it the lists are told at once.
+    std::function<void()> CountsStale;
+    // The room's count into the server lists, when it is stale.
+    void FlushOnlineCounts();
     // Commands 1036 and 32795.
     void QuickJoin();
     bool FindFreeSeat(tagSeatSearch& search);
@@ -167,9 +184,11 @@ private:
     bool m_bHideIdentity = false;
     bool m_bTrusteeWait = false;
     BYTE m_cbMatchMode = 0;
+    bool m_bCountsStale = false;
     bool m_bTabAsked = false;
     // The local user's seat request waiting for the server's answer.
     tagSeat m_ReqSeat;
     // Where the quick join's last search ended (0xFFFF none).
     WORD m_wFindTableID = 0xFFFF;
+    CRoomHoldSource m_HoldSource;
 };

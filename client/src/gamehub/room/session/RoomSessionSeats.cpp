@@ -17,6 +17,7 @@ constexpr WORD kGridChairsShownAtOnce = 8;
 
 constexpr const char* kTextAskLeaveEnded = "与游戏服务器的连接已经中断，是否退出当前游戏房间？";
 constexpr const char* kTextTrusteeWait = "抱歉,您刚才托管退出游戏,请等待至本局游戏结束！";
+constexpr const char* kCaptionTrusteeWait = "温馨提示";
 
 // The room option's password for the time of one check: copied out, given
 // back when the dialog changed it, its copy zeroed when it goes.
@@ -34,6 +35,8 @@ public:
     CRoomPasswordScope(const CRoomPasswordScope&) = delete;
     CRoomPasswordScope& operator=(const CRoomPasswordScope&) = delete;
     CTablePassword* Get() { return m_pOption != nullptr ? &m_Password : nullptr; }
+    // The room was let go: its option is not written.
+    void Abandon() { m_pOption = nullptr; }
 
 private:
     CServerOption* m_pOption;
@@ -50,7 +53,16 @@ tagSitCheckRoom CRoomSession::MakeSitCheckRoom(CTablePassword* password, bool wi
     room.pLocalUser = m_Sides.Users.GetLocalUser();
     if (m_pGameOption != nullptr) room.Rules = MakeSitRules(*m_pGameOption, m_Options.m_bLimitDetest);
     room.pPassword = password;
-    if (withMessages) room.AskPassword = [this](CTablePassword& entered) { return m_Sides.Tables.AskTablePassword(entered); };
+    if (withMessages) {
+        room.AskPassword = [this](CTablePassword& entered) {
+            IRoomTablesSide& tables = m_Sides.Tables;
+            const CRoomHold hold = m_HoldSource.Take();
+            const bool typed = tables.AskTablePassword(entered);
+            // The dialog's loop may have let the room go: this is not read.
+            if (!hold.IsHeld()) return enPasswordAnswer::RoomGone;
+            return typed ? enPasswordAnswer::Entered : enPasswordAnswer::Cancelled;
+        };
+    }
     return room;
 }
 
@@ -61,6 +73,10 @@ bool CRoomSession::CheckSitDown(WORD table, WORD chair, bool watch, bool withMes
     CRoomPasswordScope password(m_pServerOption);
     const tagSitCheck check =
         ::CheckSitDown(MakeSitCheckRoom(password.Get(), withMessages), *tables, table, chair, watch, withMessages);
+    if (check.bRoomGone) {
+        password.Abandon();
+        return false;
+    }
     if (!check.strMessage.empty()) PostNotice(check.strMessage);
     return check.bAllowed;
 }
@@ -128,6 +144,12 @@ bool CRoomSession::ApplyUserRule()
     return true;
 }
 
+void CRoomSession::OnTableRuleApplied(bool displayChanged)
+{
+    if (displayChanged) RedrawTables();
+    ApplyUserRule();
+}
+
 void CRoomSession::OnChairLeftClick(WORD table, WORD chair)
 {
     const bool validSeat = table < m_Sides.Tables.GetTableCount() && chair < m_Sides.Tables.GetChairCount();
@@ -143,7 +165,10 @@ void CRoomSession::OnChairLeftClick(WORD table, WORD chair)
     const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
     if (m_ServiceStatus != RoomStatusServing || local == nullptr || seat == m_ReqSeat || !validSeat) return;
     if (m_bTrusteeWait && HighStatus(local->cbUserStatus) == kStatusTrusteeLeft) {
-        PostNotice(kTextTrusteeWait, -1, 0);
+        tagRoomBox box;
+        box.strText = kTextTrusteeWait;
+        box.strCaption = kCaptionTrusteeWait;
+        m_Sides.View.PostBox(box);
         return;
     }
     const DWORD onChair = m_Sides.Tables.GetChairUserID(table, chair);

@@ -37,7 +37,9 @@ public:
     // Every table drawn again into the grid's back buffer, the grid repainted.
     virtual void RedrawTables() = 0;
     // The table password dialog, modal, starting with password's text; on
-    // OK the entered text is in password. False: cancelled.
+    // OK the entered text is in password. False: cancelled. Its loop may
+    // close and release the room, this side with it: the caller takes the
+    // room's hold before and asks it first after (RoomHold.h).
     virtual bool AskTablePassword(CTablePassword& password) = 0;
 
 protected:

@@ -71,7 +71,13 @@ tagSitCheck CheckSitDown(const tagSitCheckRoom& room, ITableFrameView& tables, W
     if (tables.IsTableLocked(table) && !manager) {
         if (!withMessages || room.pPassword == nullptr || !room.AskPassword) return Refuse(withMessages);
         CTablePassword entered(*room.pPassword);
-        if (!room.AskPassword(entered)) return Refuse(withMessages);
+        const enPasswordAnswer answer = room.AskPassword(entered);
+        if (answer == enPasswordAnswer::RoomGone) {
+            tagSitCheck gone;
+            gone.bRoomGone = true;
+            return gone;
+        }
+        if (answer != enPasswordAnswer::Entered) return Refuse(withMessages);
         *room.pPassword = entered;
     }
     if (watch) return Allow();

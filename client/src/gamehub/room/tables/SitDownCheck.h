@@ -27,9 +27,14 @@ struct tagSitRules {
 };
 tagSitRules MakeSitRules(const CGameOption& game, bool limitDetest);
 
+// What came of a locked table's password dialog. The dialog runs a modal
+// loop, in which the room may be closed and released: RoomGone says so, and
+// then nothing of the room may be touched, not even read.
+enum class enPasswordAnswer { Entered, Cancelled, RoomGone };
+
 // The dialog of a locked table: starts with the text it is given and, on
-// OK, leaves the entered text in it. False: cancelled.
-using TablePasswordAsk = std::function<bool(CTablePassword& password)>;
+// OK, leaves the entered text in it.
+using TablePasswordAsk = std::function<enPasswordAnswer(CTablePassword& password)>;
 
 struct tagSitCheckRoom {
     int nServiceStatus = 0;                       // 5: in the room
@@ -42,6 +47,7 @@ struct tagSitCheckRoom {
 
 struct tagSitCheck {
     bool bAllowed = false;
+    bool bRoomGone = false;  // let go inside the password dialog: touch nothing
     std::string strMessage;  // with messages: why not (empty: nothing to say)
 };
 

@@ -11,7 +11,9 @@
 // tab or connecting (IRoomFrame::IsRoomHeld). A hold without a frame (a part
 // hosted on its own, in the tests and scenes) asks only the first.
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class IRoomFrame;
 class IRoomViewShell;
@@ -27,4 +29,17 @@ private:
     std::weak_ptr<const void> m_Life;
     IRoomFrame* m_pFrame;
     const IRoomViewShell* m_pRoom;
+};
+
+// Where a part of the room takes its hold before a modal loop: the room
+// view's once the view has given it, else the part's own life (a part
+// hosted on its own), which expires when the part itself goes.
+class CRoomHoldSource {
+public:
+    void Set(std::function<CRoomHold()> hold) { m_Hold = std::move(hold); }
+    CRoomHold Take() const { return m_Hold ? m_Hold() : CRoomHold(m_Life); }
+
+private:
+    std::function<CRoomHold()> m_Hold;
+    const std::shared_ptr<const int> m_Life = std::make_shared<const int>(0);
 };

@@ -11,6 +11,9 @@
 
 void CRoomViewItem::CreateDialogCommands()
 {
+    // The locked table's password dialog is the seats' own: the session asks
+    // the room's hold after it.
+    m_Session.SetRoomHold([this] { return HoldRoom(); });
     tagRoomDialogLinks links;
     links.hRoomView = m_hWnd;
     links.pUserManager = &m_Users.GetUserManager();
@@ -52,6 +55,5 @@ void CRoomViewItem::CreateDialogCommands()
 
 void CRoomViewItem::OnTableRuleApplied(bool displayChanged)
 {
-    if (displayChanged) m_Tables.RedrawTables();
-    m_Session.SendUserRule();
+    m_Session.OnTableRuleApplied(displayChanged);
 }
