@@ -1,10 +1,13 @@
 // The room's chat under Wine on the room host: the send button and its
 // limit, the lines sent (recorded) and shown (EM_GETTEXTEX), chat actions,
-// received chat routed to the views, the chat target, and the
-// chat bar's and the view's menus answered by keys.
+// received chat routed to the views, the chat target, the chat bar's, the
+// view's and a link's menus read while open and answered by keys, and the
+// command and prefix dialogs answered by a script.
 #include "ChatHost.h"
 #include "ChatLines.h"
 #include "ColourPopup.h"
+#include "FramekitIds.h"
+#include "../../../framekit/DialogScript.h"
 #include "PortalAddress.h"
 #include "RoomTemplateIds.h"
 #include "RoomWindowsFixture.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <richedit.h>
 
 #include <string>
@@ -30,12 +34,72 @@ std::size_t Count(const std::string& text, const std::string& part)
     return count;
 }
 
+using S = CDialogScript;
+constexpr const char* kCommandDialog = "聊天命令管理";
+constexpr const char* kPrefixDialog = "前缀管理";
+
+// The pop-up menu that opens next, read while it is open ("id text", "-" for
+// a separator, "> text" for a pop-up with its entries indented below it);
+// then, optionally, the room is let go (as a frame's release inside the
+// menu's loop would), and the keys choose.
+struct tagMenuSight {
+    std::vector<std::string> Entries;
+    std::vector<WPARAM> Keys;
+    HWND hKeysTo = nullptr;
+    CRecordingChatSite* pLetGo = nullptr;
+    UINT_PTR uTimer = 0;
+};
+tagMenuSight g_Menu;
+
+void DescribeMenu(HMENU menu, const std::string& indent, std::vector<std::string>& entries)
+{
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = "";
+        MENUITEMINFOA item{};
+        item.cbSize = sizeof(item);
+        item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+        item.dwTypeData = text;
+        item.cch = sizeof(text);
+        GetMenuItemInfoA(menu, UINT(i), TRUE, &item);
+        if (item.fType & MFT_SEPARATOR) {
+            entries.push_back(indent + "-");
+        } else if (item.hSubMenu != nullptr) {
+            entries.push_back(indent + "> " + text);
+            DescribeMenu(item.hSubMenu, indent + "  ", entries);
+        } else {
+            entries.push_back(indent + std::to_string(item.wID) + " " + text);
+        }
+    }
+}
+
+BOOL CALLBACK FindOpenMenu(HWND window, LPARAM found)
+{
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof(name));
+    if (lstrcmpA(name, "#32768") != 0 || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+void CALLBACK ReadTheMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND open = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindOpenMenu, LPARAM(&open));
+    if (open == nullptr) return;  // not open yet
+    KillTimer(nullptr, g_Menu.uTimer);
+    g_Menu.uTimer = 0;
+    DescribeMenu(HMENU(SendMessageA(open, MN_GETHMENU, 0, 0)), "", g_Menu.Entries);
+    if (g_Menu.pLetGo != nullptr) g_Menu.pLetGo->LetGoRoom();
+    for (WPARAM key : g_Menu.Keys) PostMessageA(g_Menu.hKeysTo, WM_KEYDOWN, key, 0);
+}
+
 class RoomChat : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         StartStagedSkin();
         g_GlobalOption.m_UserProfile.CreateChatComponents();
+        CDialogScript::SetTimeoutReport([](size_t step) { ADD_FAILURE() << "script step " << step << " still waiting"; });
     }
     static void TearDownTestSuite() { UninitSkinUi(); }
 
@@ -70,6 +134,8 @@ protected:
     }
     void TearDown() override
     {
+        if (g_Menu.uTimer != 0) KillTimer(nullptr, g_Menu.uTimer);
+        g_Menu = tagMenuSight{};
         m_Host->DestroyWindow();
         m_Host.reset();
     }
@@ -93,6 +159,34 @@ protected:
     void Keys(std::initializer_list<WPARAM> keys)
     {
         for (WPARAM key : keys) PostMessageA(Window(), WM_KEYDOWN, key, 0);
+    }
+    // The next menu is read while open (g_Menu.Entries), then answered by
+    // the keys, after its room was let go when asked.
+    void OnMenu(std::initializer_list<WPARAM> keys, bool letGo = false)
+    {
+        if (g_Menu.uTimer != 0) KillTimer(nullptr, g_Menu.uTimer);
+        g_Menu = tagMenuSight{};
+        g_Menu.Keys = keys;
+        g_Menu.hKeysTo = Window();
+        g_Menu.pLetGo = letGo ? &Site() : nullptr;
+        g_Menu.uTimer = SetTimer(nullptr, 0, 30, ReadTheMenu);
+    }
+    // A right click on the user's name in a line of the first view; its
+    // menu opens once the notification has returned (Pump).
+    void RightClickLink(const char* name)
+    {
+        const std::string markup = std::string("<c=#0000FF>[<a>") + name + "</a>]说道：hi\n";
+        m_Host->m_Proxies[0]->InsertMarkup(markup.c_str(), nullptr);
+        const std::string bracketed = std::string("[") + name + "]";
+        FINDTEXTEXA find{{0, -1}, bracketed.c_str(), {0, 0}};
+        const LRESULT found = SendMessageA(m_Host->m_Views[0].GetSafeHwnd(), EM_FINDTEXTEX, FR_DOWN, LPARAM(&find));
+        ASSERT_GE(found, 0) << name;
+        ENLINK link{};
+        link.nmhdr = {m_Host->m_Views[0].GetSafeHwnd(), IDC_ROOM_CHAT_MESSAGE, UINT(EN_LINK)};
+        link.msg = WM_RBUTTONDOWN;
+        link.chrg = {LONG(found) + 1, LONG(found + bracketed.size()) - 1};
+        SendMessageA(Window(), WM_NOTIFY, link.nmhdr.idFrom, LPARAM(&link));
+        Pump();
     }
     std::string View(int view) { return m_Host->ViewText(view); }
     RoomBytes Sent(std::size_t at) { return RoomBytes(Site().sent.at(at).begin(), Site().sent.at(at).end()); }
@@ -270,10 +364,6 @@ TEST_F(RoomChat, TheChatTargetSetAndClearedFromTheListAndALink)
     ENLINK link{};
     link.nmhdr = {m_Host->m_Views[0].GetSafeHwnd(), IDC_ROOM_CHAT_MESSAGE, UINT(EN_LINK)};
     link.chrg = {LONG(found), LONG(found) + 3};
-    std::vector<std::string> menus;
-    Chat().SetUserMenuCall([&](IUserItem* user, int, int) {
-        menus.push_back(user != nullptr ? user->GetUserName() : "gone");
-    });
     link.msg = WM_LBUTTONDBLCLK;
     SendMessageA(Window(), WM_NOTIFY, link.nmhdr.idFrom, LPARAM(&link));
     EXPECT_EQ(Chat().GetChatTargetID(), kBob);
@@ -282,11 +372,64 @@ TEST_F(RoomChat, TheChatTargetSetAndClearedFromTheListAndALink)
     SendMessageA(Window(), WM_NOTIFY, link.nmhdr.idFrom, LPARAM(&link));
     EXPECT_EQ(m_Host->m_UserList.FindUserRow(m_Host->m_UserManager.FindUserItemByID(kBob)),
               m_Host->m_UserList.GetSelectedItem());
-    link.msg = WM_RBUTTONDOWN;
-    SendMessageA(Window(), WM_NOTIFY, link.nmhdr.idFrom, LPARAM(&link));
-    EXPECT_TRUE(menus.empty()) << "the menu waits for the notification to return";
-    Pump();
-    EXPECT_EQ(menus, (std::vector<std::string>{"bob"}));
+}
+
+TEST_F(RoomChat, ALinksMenuNamesItsUserAndShowsPrivilegedCommandsToASpecialRank)
+{
+    struct {
+        const char* link;
+        BYTE localRank;
+        std::vector<std::string> entries;
+    } const cases[] = {
+        {"bob", 0,
+         {"0 bob的昵称[bob]", "-", "> 做动作", "  32803 编辑常用动作", "  32804 选择命令", "  -", "  32811 hug",
+          "10000 对话"}},
+        {"me", 1,
+         {"0 me的昵称[me],澄岚会员", "-", "> 做动作", "  32803 编辑常用动作", "  32804 选择命令", "  -", "  32811 hug",
+          "> 特权命令", "  33311 封IP聊天", "  33312 踢出用户", "  33313 关闭房间", "  33314 最后100条聊天记录",
+          "10000 对话"}},
+    };
+    for (const auto& c : cases) {
+        m_Host->m_UserManager.FindUserItemByID(kMe)->GetUserRecord()->cbSpecialRank = c.localRank;
+        OnMenu({VK_ESCAPE});
+        RightClickLink(c.link);
+        EXPECT_EQ(g_Menu.Entries, c.entries) << c.link;
+    }
+    EXPECT_TRUE(Site().sent.empty());
+    EXPECT_EQ(Chat().GetChatTargetID(), 0u);
+}
+
+TEST_F(RoomChat, ALinksMenuTalksActsAndChoosesACommandForItsUser)
+{
+    m_Host->SelectUser(kPal);  // the link's user wins over the list's
+    OnMenu({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // 对话
+    RightClickLink("bob");
+    EXPECT_EQ(Chat().GetChatTargetID(), kBob);
+    EXPECT_EQ(m_Host->InputText(), "bob的昵称[bob],");
+
+    Chat().SetChatTarget(nullptr);
+    OnMenu({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});  // 做动作 > hug
+    RightClickLink("bob");
+    ASSERT_EQ(Site().sent.size(), 1u);
+    tagReceivedChat sent;
+    ASSERT_TRUE(ReadUserChat(Sent(0).data(), Sent(0).size(), sent));
+    EXPECT_EQ(sent.dwTargetUserID, kBob);
+    EXPECT_NE(sent.strText.find("抱了抱bob的昵称[bob]"), std::string::npos) << sent.strText;
+
+    CDialogScript script;
+    script.Then(S::On(kCommandDialog, [](HWND dialog) { S::Press(dialog, IDOK); }));  // its first row, hug
+    OnMenu({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN});  // 做动作 > 选择命令
+    RightClickLink("bob");
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(m_Host->InputText(), "``hug bob的昵称[bob]");
+    EXPECT_EQ(Chat().GetChatTargetID(), kBob);
+
+    // A name that is nobody's in the room opens no menu.
+    Chat().SetChatTarget(nullptr);
+    OnMenu({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    RightClickLink("nobody");
+    EXPECT_TRUE(g_Menu.Entries.empty());
+    EXPECT_EQ(Chat().GetChatTargetID(), 0u);
 }
 
 TEST_F(RoomChat, ThePrefixMenuSelectsForAllowedUsersOnly)
@@ -338,27 +481,73 @@ TEST_F(RoomChat, TheHistoryMenuActsToTheTargetAndTheViewMenuClears)
     EXPECT_NE(View(0).find("still here"), std::string::npos);
 }
 
-// The menus' loops dispatch every message, the frame's release of the room
-// among them: a room let go inside one takes no choice.
-CRecordingChatSite* g_pLetGoSite = nullptr;
-HWND g_hLetGoKeys = nullptr;
-std::vector<WPARAM> g_LetGoKeys;
-
-// Fires inside the menu's loop: the room goes, then the keys choose.
-void CALLBACK LetGoInsideTheMenu(HWND, UINT, UINT_PTR timer, DWORD)
+TEST_F(RoomChat, TheViewMenusChosenCommandNamesTheSelectedUserAndMakesHimTheTarget)
 {
-    KillTimer(nullptr, timer);
-    g_pLetGoSite->LetGoRoom();
-    for (WPARAM key : g_LetGoKeys) PostMessageA(g_hLetGoKeys, WM_KEYDOWN, key, 0);
+    m_Host->SelectUser(kBob);
+    CDialogScript script;
+    script.Then(S::On(kCommandDialog, [](HWND dialog) { S::Press(dialog, IDOK); }));
+    OnMenu({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // copy, special, used, choose
+    NMHDR right{m_Host->m_Views[0].GetSafeHwnd(), IDC_ROOM_CHAT_MESSAGE, CSkinRichEdit::kRightClickCode};
+    SendMessageA(Window(), WM_NOTIFY, right.idFrom, LPARAM(&right));
+    Pump();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(m_Host->InputText(), "``hug bob");
+    EXPECT_EQ(Chat().GetChatTargetID(), kBob);
 }
 
+TEST_F(RoomChat, TheCommandAndPrefixButtonsOpenTheirDialogsFromTheirMainPartOnly)
+{
+    m_Host->SelectUser(kBob);
+    struct {
+        UINT button, code;
+        const char* dialog;
+        bool opens;
+    } const cases[] = {
+        {IDC_ROOM_COMMAND, DROP_NOTIFY_CLICK, kCommandDialog, true},
+        {IDC_ROOM_COMMAND, BN_CLICKED, kCommandDialog, false},
+        {IDC_ROOM_PREFIX, DROP_NOTIFY_CLICK, kPrefixDialog, true},
+        {IDC_ROOM_PREFIX, BN_CLICKED, kPrefixDialog, false},
+    };
+    for (const auto& c : cases) {
+        CDialogScript script;
+        script.Then(S::On(c.dialog, [](HWND dialog) { S::Press(dialog, IDCANCEL); }));
+        Command(c.button, c.code);
+        EXPECT_EQ(script.Finished(), c.opens) << c.dialog << " " << c.code;
+    }
+    // The command dialog's choice: the selected user's name after it; the
+    // chat target stays.
+    CDialogScript script;
+    script.Then(S::On(kCommandDialog, [](HWND dialog) { S::Press(dialog, IDOK); }));
+    Command(IDC_ROOM_COMMAND, DROP_NOTIFY_CLICK);
+    EXPECT_EQ(m_Host->InputText(), "``hug bob");
+    EXPECT_EQ(Chat().GetChatTargetID(), 0u);
+}
+
+TEST_F(RoomChat, NoPrefixChosenInTheDialogIsRefusedToAUserWhoMayNotUsePrefixes)
+{
+    CUserProfile& profile = g_GlobalOption.m_UserProfile;
+    for (DWORD local : {kMe, kNewbie}) {
+        Site().dwLocalUserID = local;
+        profile.m_nPrefixIndex = local == kMe ? 0 : -1;
+        CDialogScript script;
+        script.Then(S::On(kPrefixDialog, [](HWND dialog) {
+            ListView_SetItemState(GetDlgItem(dialog, IDC_PREFIX_LIST), -1, 0, LVIS_SELECTED);
+            S::Press(dialog, IDOK);  // with no row selected: none
+        }));
+        Command(IDC_ROOM_PREFIX, DROP_NOTIFY_CLICK);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(profile.m_nPrefixIndex, -1) << local;
+    }
+    for (int view = 0; view < 2; ++view)
+        EXPECT_EQ(Count(View(view), ChatPrefixRefusedText(kPortalAddress)), 1u) << "the newcomer's alone, view " << view;
+}
+
+// The menus' loops dispatch every message, the frame's release of the room
+// among them: a room let go inside one takes no choice.
 TEST_F(RoomChat, ARoomLetGoInsideAMenuTakesNoChoice)
 {
     Chat().SetChatTarget(Record(kBob));
-    g_pLetGoSite = &Site();
-    g_hLetGoKeys = Window();
-    g_LetGoKeys = {VK_DOWN, VK_RETURN};
-    SetTimer(nullptr, 0, 50, LetGoInsideTheMenu);
+    OnMenu({VK_DOWN, VK_RETURN}, true);
     Command(IDC_ROOM_COMMAND, DROP_NOTIFY_DROP);
     EXPECT_TRUE(Site().sent.empty()) << "the history's action";
     EXPECT_TRUE(View(0).empty());
@@ -367,10 +556,15 @@ TEST_F(RoomChat, ARoomLetGoInsideAMenuTakesNoChoice)
     ASSERT_FALSE(View(0).empty());
     NMHDR right{m_Host->m_Views[0].GetSafeHwnd(), IDC_ROOM_CHAT_MESSAGE, CSkinRichEdit::kRightClickCode};
     SendMessageA(Window(), WM_NOTIFY, right.idFrom, LPARAM(&right));
-    g_LetGoKeys = {VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN};  // special actions > clear
-    SetTimer(nullptr, 0, 50, LetGoInsideTheMenu);
+    OnMenu({VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}, true);  // special actions > clear
     Pump();
     EXPECT_NE(View(0).find("still here"), std::string::npos) << "the view menu's clear";
+
+    Chat().SetChatTarget(nullptr);
+    OnMenu({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, true);  // 对话
+    RightClickLink("bob");
+    EXPECT_FALSE(g_Menu.Entries.empty());
+    EXPECT_EQ(Chat().GetChatTargetID(), 0u) << "the link menu's talk";
 }
 
 TEST_F(RoomChat, WhisperSwapEmoticonAndColour)

@@ -21,11 +21,6 @@ std::string Name(const tagRoomUserRecord& user)
     return std::string(FieldText(user.szName));
 }
 
-std::string NickAndName(const tagRoomUserRecord& user)
-{
-    return Nick(user) + "[" + Name(user) + "]";
-}
-
 const char* HeadOf(const tagRoomUserRecord& user)
 {
     return user.cbMemberFlag != 0 ? kChatHeadMember : kChatHeadOther;
@@ -95,10 +90,10 @@ tagChatActionParts ChatActionParts(const tagChatElement& command, const tagRoomU
                                    const tagRoomUserRecord* target)
 {
     tagChatActionParts parts;
-    parts.strFirst = NickAndName(local);
+    parts.strFirst = NicknameAndName(local);
     if (target != nullptr && target->dwUserID != local.dwUserID) {
         parts.strPattern = command.strToOther;
-        parts.strSecond = NickAndName(*target);
+        parts.strSecond = NicknameAndName(*target);
     } else {
         parts.strPattern = command.strToSelf;
     }
@@ -189,7 +184,17 @@ BYTE NoticeViews(const tagRoomUserRecord& user, const tagRoomUserRecord* local, 
 
 std::string ChatTargetInput(const tagRoomUserRecord& user)
 {
-    return NickAndName(user) + ",";
+    return NicknameAndName(user) + ",";
+}
+
+std::string NicknameAndName(const tagRoomUserRecord& user)
+{
+    return Nick(user) + "[" + Name(user) + "]";
+}
+
+std::string LinkMenuTitle(const tagRoomUserRecord& user)
+{
+    return NicknameAndName(user) + (user.cbMemberFlag != 0 ? ",澄岚会员" : "");
 }
 
 std::string ChatActionRefusedText(std::string_view portal)

@@ -91,6 +91,10 @@ BYTE NoticeViews(const tagRoomUserRecord& user, const tagRoomUserRecord* local, 
 
 // The chat input's text when a user becomes the chat target.
 std::string ChatTargetInput(const tagRoomUserRecord& user);
+// "nickname[name]", as a chat link's menu names its user.
+std::string NicknameAndName(const tagRoomUserRecord& user);
+// The title of a chat link's menu: the user, and ",澄岚会员" for members.
+std::string LinkMenuTitle(const tagRoomUserRecord& user);
 
 // The system lines of the chat's refusals (portal: the operator's address).
 std::string ChatActionRefusedText(std::string_view portal);

@@ -60,14 +60,16 @@ bool CRoomChat::OnCommand(UINT id, UINT code)
     case IDC_ROOM_CHAT_TOOL_CLEAR:
         if (m_Windows.pProxies[0] != nullptr) m_Windows.pProxies[0]->CleanScreen();
         return true;
+    // The drop buttons: their main part (8) opens the dialog, their arrow
+    // (9) the menu; other codes are not theirs.
     case IDC_ROOM_COMMAND:
         if (code == DROP_NOTIFY_DROP) ShowHistoryMenu();
-        else ChooseCommand(SelectedUserID(), false);
+        else if (code == DROP_NOTIFY_CLICK) ChooseCommand(SelectedUserID(), enCommandFor::ChatBar);
         return true;
-    case IDM_CHAT_CHOOSE_COMMAND: ChooseCommand(SelectedUserID(), false); return true;
+    case IDM_CHAT_CHOOSE_COMMAND: ChooseCommand(SelectedUserID(), enCommandFor::ChatBar); return true;
     case IDC_ROOM_PREFIX:
         if (code == DROP_NOTIFY_DROP) ShowPrefixMenu();
-        else ChoosePrefix();
+        else if (code == DROP_NOTIFY_CLICK) ChoosePrefix();
         return true;
     case IDC_ROOM_OPTION: ShowOptionMenu(); return true;
     case IDM_CHAT_INOUT: ShowUserInout(); return true;

@@ -8,8 +8,8 @@
 // session's.
 //
 // RoomChat.cpp is the views and the input, RoomChatMenus.cpp the chat's
-// four menus (command history, prefixes, settings, the view's own),
-// RoomChatDialogs.cpp the seven framekit dialogs it runs.
+// five menus (command history, prefixes, settings, the view's own, a
+// link's), RoomChatDialogs.cpp the seven framekit dialogs it runs.
 //
 // The room owns it and gives it its windows once they exist (Attach). Menus
 // and dialogs never open inside a notification: the view's right click and
@@ -59,6 +59,13 @@ constexpr UINT IDM_CHAT_TELL = 32808;
 constexpr UINT IDM_CHAT_SAVE = 32809;
 constexpr UINT IDM_CHAT_HISTORY_FIRST = 32811;
 constexpr UINT IDM_CHAT_PREFIX_FIRST = 33211;
+// A chat link's menu: its privileged entries (shown to users of a special
+// rank; the room server takes no request for them) and "对话".
+constexpr UINT IDM_CHAT_BLOCK_IP_CHAT = 33311;
+constexpr UINT IDM_CHAT_KICK_USER = 33312;
+constexpr UINT IDM_CHAT_CLOSE_ROOM = 33313;
+constexpr UINT IDM_CHAT_LAST_LINES = 33314;
+constexpr UINT IDM_CHAT_TALK = 10000;
 
 struct tagRoomChatWindows {
     CWnd* pRoom = nullptr;  // the parent of the controls; menus and pickers are its
@@ -80,7 +87,8 @@ public:
     CRoomChat& operator=(const CRoomChat&) = delete;
 
     void Attach(const tagRoomChatWindows& windows);
-    // A link's right click opens the room's user menu on that user.
+    // Kept for the room's wiring, which still sets it; the chat calls it no
+    // more: a link's right click opens the link's own menu.
     void SetUserMenuCall(UserMenuCall call) { m_ShowUserMenu = std::move(call); }
 
     // The room's messages that are the chat's; false when one is not.
@@ -147,9 +155,16 @@ private:
     UINT TrackMenu(HMENU menu, int x, int y, UINT align) const;
 
     // The dialogs (RoomChatDialogs.cpp).
-    void ChooseCommand(DWORD targetId, bool makeTarget);
+    // Who asks for a chat command, which says how the input names the user
+    // after the command and whether he becomes the chat target: the chat
+    // bar (his name), the view's menu (his name; the target) or a link's
+    // menu (nickname[name]; the target).
+    enum class enCommandFor { ChatBar, ViewMenu, LinkMenu };
+    void ChooseCommand(DWORD targetId, enCommandFor asker);
     void ChoosePrefix();
-    bool SelectPrefix(int index);
+    // answerNone: a user who may not use prefixes is told so even when he
+    // chose none (the prefix dialog's answer; the menu's "无前缀" is not).
+    bool SelectPrefix(int index, bool answerNone);
     // The settings menu's choice: the user display, font or filter dialog.
     void RunSettingsDialog(UINT chosen);
     void ShowUserInout();

@@ -17,16 +17,7 @@
 #include "PortalAddress.h"
 #include "UserListView.h"
 
-namespace {
-
-std::string NickAndName(const tagRoomUserRecord& user)
-{
-    return std::string(FieldText(user.szNickname)) + "[" + std::string(FieldText(user.szName)) + "]";
-}
-
-}  // namespace
-
-void CRoomChat::ChooseCommand(DWORD targetId, bool makeTarget)
+void CRoomChat::ChooseCommand(DWORD targetId, enCommandFor asker)
 {
     CUserProfile& profile = m_Options.m_UserProfile;
     const CRoomHold hold = m_Site.HoldRoom();
@@ -35,9 +26,10 @@ void CRoomChat::ChooseCommand(DWORD targetId, bool makeTarget)
     if (!hold.IsHeld() || answer != IDOK || dialog.m_strCommand.empty()) return;
     profile.AddCommandHistory(dialog.m_strCommand.c_str());
     std::string input = "``" + dialog.m_strCommand + " ";
+    // The user may have left while the dialog was open.
     if (const tagRoomUserRecord* target = FindUser(targetId)) {
-        input += makeTarget ? NickAndName(*target) : std::string(FieldText(target->szName));
-        if (makeTarget) m_dwChatTargetID = targetId;
+        input += asker == enCommandFor::LinkMenu ? NicknameAndName(*target) : std::string(FieldText(target->szName));
+        if (asker != enCommandFor::ChatBar) m_dwChatTargetID = targetId;
     }
     SetInput(input);
     FocusInput();
@@ -50,14 +42,14 @@ void CRoomChat::ChoosePrefix()
     CDlgChatPrefix dialog(profile.GetChatPrefixContainer(), profile.m_nPrefixIndex, m_Windows.pRoom);
     const INT_PTR answer = dialog.DoModal();
     if (!hold.IsHeld() || answer != IDOK) return;
-    SelectPrefix(dialog.m_nPrefixIndex);
+    SelectPrefix(dialog.m_nPrefixIndex, true);
 }
 
-bool CRoomChat::SelectPrefix(int index)
+bool CRoomChat::SelectPrefix(int index, bool answerNone)
 {
     CUserProfile& profile = m_Options.m_UserProfile;
     const tagRoomUserRecord* local = LocalUser();
-    if (index >= 0 && (local == nullptr || !IsChatAllowed(*local))) {
+    if ((index >= 0 || answerNone) && (local == nullptr || !IsChatAllowed(*local))) {
         profile.m_nPrefixIndex = -1;
         InsertSystemLine(kChatViewBoth, ChatPrefixRefusedText(kPortalAddress).c_str());
         return false;

@@ -1,26 +1,46 @@
 // The chat's menus: the command history on the command button's drop part,
 // the prefixes on the prefix button's, the settings on the option button,
-// the first view's own on its right click, and a link's (the user menu).
+// the first view's own on its right click, and a link's on the user it
+// names.
 #include "RoomChat.h"
 
+#include "ChatLines.h"
 #include "GlobalOption.h"
+#include "IUserManager.h"
 #include "RoomTemplateIds.h"
 #include "SkinRichEdit.h"
 
 #include <windows.h>
 
+namespace {
+
+void AppendHistory(HMENU menu, const std::vector<std::string>& history)
+{
+    for (std::size_t i = 0; i < history.size(); ++i)
+        AppendMenuA(menu, MF_STRING, IDM_CHAT_HISTORY_FIRST + i, history[i].c_str());
+}
+
+// The history entry chosen, or null for another choice.
+const std::string* ChosenHistory(UINT chosen, const std::vector<std::string>& history)
+{
+    if (chosen < IDM_CHAT_HISTORY_FIRST || chosen - IDM_CHAT_HISTORY_FIRST >= history.size()) return nullptr;
+    return &history[chosen - IDM_CHAT_HISTORY_FIRST];
+}
+
+}  // namespace
+
 void CRoomChat::ShowHistoryMenu()
 {
     const std::vector<std::string> history = m_Options.m_UserProfile.m_CommandHistory;
     HMENU menu = CreatePopupMenu();
-    for (std::size_t i = 0; i < history.size(); ++i)
-        AppendMenuA(menu, MF_STRING, IDM_CHAT_HISTORY_FIRST + i, history[i].c_str());
+    AppendHistory(menu, history);
     const RECT button = ScreenRect(IDC_ROOM_COMMAND);
     const UINT chosen = TrackMenu(menu, button.left, button.top, TPM_BOTTOMALIGN);
     DestroyMenu(menu);
-    if (chosen < IDM_CHAT_HISTORY_FIRST || chosen >= IDM_CHAT_HISTORY_FIRST + history.size()) return;
+    const std::string* action = ChosenHistory(chosen, history);
+    if (action == nullptr) return;
     const DWORD selected = SelectedUserID();
-    SendChatAction(history[chosen - IDM_CHAT_HISTORY_FIRST].c_str(), selected != 0 ? selected : m_dwChatTargetID);
+    SendChatAction(action->c_str(), selected != 0 ? selected : m_dwChatTargetID);
 }
 
 void CRoomChat::ShowPrefixMenu()
@@ -41,7 +61,7 @@ void CRoomChat::ShowPrefixMenu()
     DestroyMenu(menu);
     if (chosen < IDM_CHAT_PREFIX_FIRST || chosen > IDM_CHAT_PREFIX_FIRST + UINT(count)) return;
     const int index = int(chosen - IDM_CHAT_PREFIX_FIRST);
-    SelectPrefix(index == count ? -1 : index);
+    SelectPrefix(index == count ? -1 : index, false);
 }
 
 void CRoomChat::ShowOptionMenu()
@@ -70,8 +90,7 @@ void CRoomChat::ShowViewMenu()
     AppendMenuA(special, MF_STRING | MF_GRAYED, IDM_CHAT_TELL, "传音\t(`tell)");
     AppendMenuA(special, MF_STRING, IDM_CHAT_SAVE, "保存聊天内容\t(`save)");
     HMENU mine = CreatePopupMenu();
-    for (std::size_t i = 0; i < history.size(); ++i)
-        AppendMenuA(mine, MF_STRING, IDM_CHAT_HISTORY_FIRST + i, history[i].c_str());
+    AppendHistory(mine, history);
     HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING | (selection.cpMin == selection.cpMax ? MF_GRAYED : 0), IDM_CHAT_COPY,
                 "复制(&C)\tCtrl+C");
@@ -98,20 +117,53 @@ void CRoomChat::ShowViewMenu()
         return;
     case IDM_CHAT_SAVE: front->SaveMessage(nullptr); return;
     case IDM_CHAT_COMMANDS_USED: ShowCommandsUsed(); return;
-    case IDM_CHAT_CHOOSE_COMMAND: ChooseCommand(target, true); return;
+    case IDM_CHAT_CHOOSE_COMMAND: ChooseCommand(target, enCommandFor::ViewMenu); return;
     default:
-        if (chosen >= IDM_CHAT_HISTORY_FIRST && chosen < IDM_CHAT_HISTORY_FIRST + history.size())
-            SendChatAction(history[chosen - IDM_CHAT_HISTORY_FIRST].c_str(), target);
+        if (const std::string* action = ChosenHistory(chosen, history)) SendChatAction(action->c_str(), target);
         return;
     }
 }
 
 void CRoomChat::ShowLinkMenu()
 {
-    if (m_strLinkName.empty() || !m_ShowUserMenu) return;
-    IUserItem* user = FindUserByName(m_strLinkName);
+    IUserItem* item = m_strLinkName.empty() ? nullptr : FindUserByName(m_strLinkName);
     m_strLinkName.clear();
-    m_ShowUserMenu(user, m_ptLink.x, m_ptLink.y);
+    if (item == nullptr) return;
+    const tagRoomUserRecord& user = *item->GetUserRecord();
+    const DWORD userId = user.dwUserID;
+    const tagRoomUserRecord* local = LocalUser();
+    const std::vector<std::string> history = m_Options.m_UserProfile.m_CommandHistory;
+
+    HMENU actions = CreatePopupMenu();
+    AppendMenuA(actions, MF_STRING, IDM_CHAT_COMMANDS_USED, "编辑常用动作");
+    AppendMenuA(actions, MF_STRING, IDM_CHAT_CHOOSE_COMMAND, "选择命令");
+    AppendMenuA(actions, MF_SEPARATOR, 0, nullptr);
+    AppendHistory(actions, history);
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 0, LinkMenuTitle(user).c_str());
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_POPUP, UINT_PTR(actions), "做动作");
+    if (local != nullptr && local->cbSpecialRank != 0) {
+        HMENU privileged = CreatePopupMenu();
+        AppendMenuA(privileged, MF_STRING, IDM_CHAT_BLOCK_IP_CHAT, "封IP聊天");
+        AppendMenuA(privileged, MF_STRING, IDM_CHAT_KICK_USER, "踢出用户");
+        AppendMenuA(privileged, MF_STRING, IDM_CHAT_CLOSE_ROOM, "关闭房间");
+        AppendMenuA(privileged, MF_STRING, IDM_CHAT_LAST_LINES, "最后100条聊天记录");
+        AppendMenuA(menu, MF_POPUP, UINT_PTR(privileged), "特权命令");
+    }
+    AppendMenuA(menu, MF_STRING, IDM_CHAT_TALK, "对话");
+    const UINT chosen = TrackMenu(menu, m_ptLink.x, m_ptLink.y, TPM_TOPALIGN);
+    DestroyMenu(menu);  // and its pop-ups
+    if (chosen == IDM_CHAT_COMMANDS_USED) {
+        ShowCommandsUsed();
+        return;
+    }
+    // The rest is for the user, who may have left while the menu was open.
+    const tagRoomUserRecord* target = chosen != 0 ? FindUser(userId) : nullptr;
+    if (target == nullptr) return;
+    if (chosen == IDM_CHAT_CHOOSE_COMMAND) ChooseCommand(userId, enCommandFor::LinkMenu);
+    else if (chosen == IDM_CHAT_TALK) SetChatTarget(target);
+    else if (const std::string* action = ChosenHistory(chosen, history)) SendChatAction(action->c_str(), userId);
 }
 
 UINT CRoomChat::TrackMenu(HMENU menu, int x, int y, UINT align) const
