@@ -193,14 +193,15 @@ Canvas Emblem(TextPainter& text)
 }
 
 // Two rows of a 13-pixel mark (unselected, selected); the right half is
-// never drawn.
+// never drawn. The ring stays inside its cell's edge pixels, which a
+// wider ring would half cover into nubs at its four extremes.
 Canvas Radio()
 {
     Canvas c(26, 26);
     for (int row = 0; row < 2; ++row) {
-        c.Disc(6.5, 13 * row + 6.5, 6, kPrimary);
-        c.Disc(6.5, 13 * row + 6.5, 4.8, kWhite);
-        if (row == 1) c.Disc(6.5, 13 * row + 6.5, 3, kPrimaryDark);
+        c.Disc(6.5, 13 * row + 6.5, 5.6, kPrimary);
+        c.Disc(6.5, 13 * row + 6.5, 4.4, kWhite);
+        if (row == 1) c.Disc(6.5, 13 * row + 6.5, 2.8, kPrimaryDark);
     }
     return Keyed(c);
 }

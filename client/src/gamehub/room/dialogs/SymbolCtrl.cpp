@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kRadioX = 5, kIconX = 25, kNameLeft = 50, kNameRight = 150, kRadioSize = 12;
+constexpr COLORREF kRadioKey = RGB(255, 0, 255);
 
 }  // namespace
 
@@ -22,6 +23,7 @@ bool CSymbolCtrl::Create(const RECT& rect, HWND parent, UINT id)
         return false;
     // The built-in skin has no scroll picture: the system's bar serves.
     SkinScrollBarAttach(m_hWnd, CSkinAttribute::m_DefaultScroll.GetBitmap());
+    m_ImageRadio.LoadFromFile(CSkinAttribute::ResourcePath(kRadioPicture).c_str());
     RECT client = GetClientRect();
     OnSize(SIZE_RESTORED, client.right, client.bottom);
     return true;
@@ -231,16 +233,7 @@ void CSymbolCtrl::PaintRow(HDC dc, int row, const RECT& rect)
     if (row < 0 || row >= int(m_Rows.size())) return;
     const tagRow& item = m_Rows[std::size_t(row)];
     const int middle = (rect.top + rect.bottom) / 2;
-    // The radio mark: a ring, filled for the selected row.
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    Ellipse(dc, kRadioX, middle - kRadioSize / 2, kRadioX + kRadioSize, middle + kRadioSize / 2);
-    if (row == m_Model.GetCurSel()) {
-        SelectObject(dc, GetStockObject(BLACK_BRUSH));
-        Ellipse(dc, kRadioX + 3, middle - kRadioSize / 2 + 3, kRadioX + kRadioSize - 3, middle + kRadioSize / 2 - 3);
-    }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
+    PaintRadio(dc, middle, row == m_Model.GetCurSel());
     int cx = 0, cy = 0;
     if (m_pImages != nullptr && m_pImages->GetIconSize(&cx, &cy) && item.nImageIndex >= 0 &&
         item.nImageIndex < m_pImages->GetImageCount())
@@ -248,6 +241,26 @@ void CSymbolCtrl::PaintRow(HDC dc, int row, const RECT& rect)
     SetTextColor(dc, hot ? RGB(255, 255, 255) : RGB(0, 0, 0));
     RECT name{kNameLeft, rect.top, kNameRight, rect.bottom};
     DrawTextA(dc, item.strName.c_str(), -1, &name, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void CSymbolCtrl::PaintRadio(HDC dc, int middle, bool selected)
+{
+    if (!m_ImageRadio.IsNull()) {
+        const int cx = m_ImageRadio.GetWidth() / 2, cy = m_ImageRadio.GetHeight() / 2;
+        m_ImageRadio.AlphaDrawImage(dc, kRadioX, middle - cy / 2, cx, cy, 0, selected ? cy : 0, kRadioKey);
+        return;
+    }
+    // A skin without the picture (the built-in one): a ring, filled for
+    // the selected row.
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    Ellipse(dc, kRadioX, middle - kRadioSize / 2, kRadioX + kRadioSize, middle + kRadioSize / 2);
+    if (selected) {
+        SelectObject(dc, GetStockObject(BLACK_BRUSH));
+        Ellipse(dc, kRadioX + 3, middle - kRadioSize / 2 + 3, kRadioX + kRadioSize - 3, middle + kRadioSize / 2 - 3);
+    }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
 }
 
 void CSymbolCtrl::OnPaint()

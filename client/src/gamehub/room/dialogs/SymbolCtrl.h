@@ -6,6 +6,7 @@
 // the window is CSymbolListModel.
 
 #include "FramekitInterface.h"
+#include "SkinImage.h"
 #include "SymbolListModel.h"
 #include "Wnd.h"
 
@@ -25,6 +26,10 @@ struct NMSYMBOLCTRL {
 class CSymbolCtrl : public CWnd {
 public:
     static constexpr const char* kClassName = "SymbolCtrl";
+    // Below the skin's resource folder: two marks one above the other
+    // (unselected, selected) in the picture's left half, magenta around
+    // them.
+    static constexpr const char* kRadioPicture = "\\Common\\Button\\radio.bmp";
 
     bool Create(const RECT& rect, HWND parent, UINT id);
     // -1 for image -1 or no name; else the new row.
@@ -54,6 +59,7 @@ private:
     void UpdateBar();
     void RepaintRow(int row);
     void PaintRow(HDC dc, int row, const RECT& rect);
+    void PaintRadio(HDC dc, int middle, bool selected);
     void OnMouseMove(int y);
     void OnKeyDown(UINT key);
     void OnVScroll(int code);
@@ -61,5 +67,6 @@ private:
     std::vector<tagRow> m_Rows;
     CSymbolListModel m_Model;
     CImageList* m_pImages = nullptr;
+    CSkinImage m_ImageRadio;
     bool m_bTracking = false;
 };
