@@ -132,7 +132,7 @@ std::map<std::string, std::function<bool()>>& Scenes()
          }},
         {"city",
          [] {
-             g_pCity = std::make_unique<CCityChoice>(nullptr, 1, Host("room"));
+             g_pCity = std::make_unique<CCityChoice>(1, Host("room"));
              if (!g_pCity->Create(g_hHost)) return false;
              g_pCity->ShowWindow(SW_SHOW);
              // One city ticked, as a click leaves it.
@@ -144,7 +144,7 @@ std::map<std::string, std::function<bool()>>& Scenes()
          }},
         {"profile",
          [] {
-             g_pProfile = std::make_unique<CPerfectDlg>(nullptr, 0x01, 1, Host("room"));
+             g_pProfile = std::make_unique<CPerfectDlg>(0x01, 1, Host("room"));
              if (!g_pProfile->Create(g_hHost)) return false;
              g_pProfile->ShowWindow(SW_SHOW);
              return true;

@@ -223,15 +223,15 @@ TEST_F(MatchWindows, EnrolAndQuitAnswers)
 {
     Configure(1071, 128);
     panel.UpdateMatchTime(21 * kHour, 22 * kHour, 4);  // the evening before: not yet open
-    commands.OnEnrolMessage(1002, 0, room, &socket);
+    commands.OnEnrolMessage(1002, 0, room);
     ASSERT_EQ(side.boxes.size(), 1u);
     EXPECT_EQ(side.boxes[0].strText, "抱歉,亲爱的玩家,本时段比赛结束,报名失败！");
     EXPECT_EQ(side.boxes[0].nExtra, 10);
     EXPECT_TRUE(side.sent.empty());
 
     panel.UpdateMatchTime(1 * kHour, 22 * kHour, 4);  // past midnight: open
-    commands.OnEnrolMessage(1002, 0, room, &socket);
-    commands.OnEnrolMessage(1003, 0, room, &socket);
+    commands.OnEnrolMessage(1002, 0, room);
+    commands.OnEnrolMessage(1003, 0, room);
     ASSERT_EQ(side.sent.size(), 2u);
     EXPECT_EQ(side.sent[0].main, 500);
     EXPECT_EQ(side.sent[0].sub, 100);
@@ -240,15 +240,14 @@ TEST_F(MatchWindows, EnrolAndQuitAnswers)
     EXPECT_EQ(side.sent[1].payload, U32s({kUserId}));
 
     // Members only: a member enrols, anyone else is told where to become one.
-    commands.OnEnrolMessage(1002, 1, room, &socket);
+    commands.OnEnrolMessage(1002, 1, room);
     ASSERT_EQ(side.boxes.size(), 2u);
     EXPECT_EQ(side.boxes[1].strText.rfind("抱歉，澄岚世界会员才可以参赛，立即成为会员    http", 0), 0u);
     EXPECT_NE(side.boxes[1].strText.find("/TaloriaTips/memberguide/"), std::string::npos);
     EXPECT_EQ(side.boxes[1].strCaption, "温馨提示");
     side.logon.cbMemberOrder = 1;
-    commands.OnEnrolMessage(1002, 1, room, &socket);
+    commands.OnEnrolMessage(1002, 1, room);
     EXPECT_EQ(side.sent.size(), 3u);
-    EXPECT_TRUE(socket.sent.empty());
 }
 
 TEST_F(MatchWindows, CityMatchWithoutACityAsksForOneAndKeepsOneTick)
@@ -270,19 +269,19 @@ TEST_F(MatchWindows, CityMatchWithoutACityAsksForOneAndKeepsOneTick)
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     };
     SetTimer(nullptr, 0, 50, RunInModal);
-    commands.OnEnrolMessage(1002, 0, room, &socket);
+    commands.OnEnrolMessage(1002, 0, room);
     g_InModal = nullptr;
     EXPECT_TRUE(oneTick);
-    EXPECT_TRUE(side.sent.empty());  // no enrol until the city is known
-    ASSERT_EQ(socket.sent.size(), 1u);
-    EXPECT_EQ(socket.sent[0].main, 500);
-    EXPECT_EQ(socket.sent[0].sub, 108);
-    EXPECT_EQ(socket.sent[0].payload, U32s({12, kUserId}));
+    // The city goes out, and no enrol until the city is known.
+    ASSERT_EQ(side.sent.size(), 1u);
+    EXPECT_EQ(side.sent[0].main, 500);
+    EXPECT_EQ(side.sent[0].sub, 108);
+    EXPECT_EQ(side.sent[0].payload, U32s({12, kUserId}));
 
     side.logon.dwCityIndex = 13;
-    commands.OnEnrolMessage(1002, 0, room, &socket);
-    ASSERT_EQ(side.sent.size(), 1u);
-    EXPECT_EQ(side.sent[0].sub, 100);
+    commands.OnEnrolMessage(1002, 0, room);
+    ASSERT_EQ(side.sent.size(), 2u);
+    EXPECT_EQ(side.sent[1].sub, 100);
 }
 
 TEST_F(MatchWindows, CardExchangeCountsAndSends)
@@ -363,7 +362,7 @@ TEST_F(MatchWindows, ProfileFormByMask)
     const int ids[3] = {IDC_PERFECT_NAME, IDC_PERFECT_IDENTITY, IDC_PERFECT_TELEPHONE};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.mask));
-        socket.sent.clear();
+        side.sent.clear();
         bool editable[3] = {};
         bool stoppedAtEmpty = false;
         g_InModal = [&] {
@@ -379,16 +378,16 @@ TEST_F(MatchWindows, ProfileFormByMask)
             PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         };
         SetTimer(nullptr, 0, 50, RunInModal);
-        commands.RunProfileForm(c.mask, room, &socket);
+        commands.RunProfileForm(c.mask, room);
         g_InModal = nullptr;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(editable[i], (c.mask >> i & 1) != 0) << i;
         EXPECT_EQ(stoppedAtEmpty, !c.ends);
         if (!c.ends) {
-            EXPECT_TRUE(socket.sent.empty());
+            EXPECT_TRUE(side.sent.empty());
             continue;
         }
-        ASSERT_EQ(socket.sent.size(), 1u);
-        const tagSentRoomPacket& sent = socket.sent[0];
+        ASSERT_EQ(side.sent.size(), 1u);
+        const tagSentRoomPacket& sent = side.sent[0];
         EXPECT_EQ(sent.main, 500);
         EXPECT_EQ(sent.sub, 109);
         ASSERT_EQ(sent.payload.size(), 116u);
@@ -396,6 +395,47 @@ TEST_F(MatchWindows, ProfileFormByMask)
         for (int i = 0; i < 4; ++i)
             EXPECT_STREQ(reinterpret_cast<const char*>(&sent.payload[std::size_t(at[i])]), c.sent[i]) << i;
         EXPECT_EQ(std::vector<BYTE>(sent.payload.begin() + 112, sent.payload.end()), U32s({kUserId}));
+    }
+}
+
+// The city choice and the profile form run their own loops, in which the
+// frame may close the room and release it with its commands: OK then sends
+// nothing and nothing of the room is touched.
+TEST_F(MatchWindows, ACityOrAProfileWhoseRoomWentInsideTheDialogIsNotSent)
+{
+    Configure(1071, 516);
+    panel.UpdateMatchTime(11 * kHour, 10 * kHour, 2);
+    side.logon.dwCityIndex = 14;
+    const auto* shell = reinterpret_cast<const IRoomViewShell*>(&side);
+    for (const bool city : {true, false}) {
+        for (const bool released : {true, false}) {
+            SCOPED_TRACE(std::string(city ? "city" : "profile") + (released ? ", released" : ", closed"));
+            auto owned = std::make_unique<CMatchCommands>(side.sides, frame, session, panel, card);
+            auto life = std::make_shared<const int>(0);
+            owned->SetRoomHold([&] { return CRoomHold(life, &frame, shell); });
+            frame.pClosedRoom = nullptr;
+            side.sent.clear();
+            bool ran = false;
+            g_InModal = [&] {
+                HWND dialog = FindDialog(city ? "选择代表城市" : "完善资料");
+                ASSERT_NE(dialog, nullptr);
+                if (city) Click(dialog, dynamic_cast<CCityChoice*>(CWnd::FromHandle(dialog))->GetCheck(2).GetControlRect());
+                frame.pClosedRoom = shell;
+                if (released) {
+                    owned.reset();
+                    life.reset();
+                }
+                ran = true;
+                PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+            };
+            SetTimer(nullptr, 0, 50, RunInModal);
+            CMatchCommands& commands = *owned;
+            if (city) commands.OnEnrolMessage(1002, 0, room);
+            else commands.RunProfileForm(0x00, room);
+            g_InModal = nullptr;
+            EXPECT_TRUE(ran);
+            EXPECT_TRUE(side.sent.empty());
+        }
     }
 }
 

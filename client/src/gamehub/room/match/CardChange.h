@@ -4,11 +4,16 @@
 // the end of the logon, and shown with what the server offers (or by the
 // room's command 1039). The user types how many of his cards he exchanges;
 // OK sends the exchange (500/107) and hides the dialog, as Cancel does.
+// Without a connection OK says so in a box, whose loop may release the room
+// and this dialog with it: the dialog is touched after it only while the
+// room is still held.
 
+#include "RoomHold.h"
 #include "SkinDialog.h"
 #include "SkinImage.h"
 
 #include <cstdint>
+#include <functional>
 
 struct IClientSocket;
 
@@ -28,6 +33,7 @@ public:
     // The cards owned and the beans one card gives: the total starts at one
     // card's beans.
     void SetCardInfo(WORD cards, std::int64_t beansPerCard);
+    void SetRoomHold(std::function<CRoomHold()> hold) { m_HoldSource.Set(std::move(hold)); }
     void Show();
     void Hide();
 
@@ -55,4 +61,5 @@ private:
     std::int64_t m_lTotal = 0;
     CSkinImage m_ImageEmblem;
     HFONT m_hTitleFont = nullptr, m_hTextFont = nullptr;
+    CRoomHoldSource m_HoldSource;
 };

@@ -2,10 +2,8 @@
 
 #include "MatchDialogIds.h"
 #include "MatchDialogParts.h"
-#include "RoomCommandRequests.h"
 #include "SkinAttribute.h"
 #include "SkinUi.h"
-#include "SocketInterface.h"
 
 #include <cstdio>
 
@@ -16,8 +14,8 @@ constexpr COLORREF kTextColour = RGB(18, 65, 77);
 
 }  // namespace
 
-CCityChoice::CCityChoice(IClientSocket* socket, DWORD userId, HWND parent)
-    : CSkinDialog(IDD_CITY_CHOICE, parent), m_pSocket(socket), m_dwUserID(userId)
+CCityChoice::CCityChoice(DWORD userId, HWND parent)
+    : CSkinDialog(IDD_CITY_CHOICE, parent), m_dwUserID(userId)
 {
 }
 
@@ -74,7 +72,7 @@ void CCityChoice::OnOK()
         SkinMessageBoxA(m_hWnd, "抱歉，您还未选择代表城市！", "选择代表城市", MB_OK | MB_ICONINFORMATION, -1);
         return;
     }
-    SendRoomRequest(m_pSocket, BuildMatchCityRequest(DWORD(city), m_dwUserID));
+    m_Request = BuildMatchCityRequest(DWORD(city), m_dwUserID);
     EndDialog(IDOK);
 }
 

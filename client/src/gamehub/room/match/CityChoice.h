@@ -1,22 +1,25 @@
 #pragma once
 // The choice of the city a player represents in a city match (template
-// 196): fourteen check boxes of which one at most is ticked; OK sends the
-// first ticked city (500/108) on the room's connection and ends the dialog.
-// Run modally by the room when the user enrols without a city.
+// 196): fourteen check boxes of which one at most is ticked; OK keeps the
+// request for the first ticked city (500/108) and ends the dialog. Run
+// modally by the room when the user enrols without a city; the room sends
+// the request once the loop has returned and the room is still held (the
+// dialog keeps no socket of the room, whose close does not close it).
 
 #include "CTLCheck.h"
 #include "CityChoiceLayout.h"
 #include "GUIControl.h"
+#include "RoomCommandRequests.h"
 #include "SkinDialog.h"
-
-struct IClientSocket;
 
 class CCityChoice : public CSkinDialog {
 public:
-    CCityChoice(IClientSocket* socket, DWORD userId, HWND parent);
+    CCityChoice(DWORD userId, HWND parent);
     ~CCityChoice() override;
 
     const CCTLCheck& GetCheck(int index) const { return m_Checks[index]; }
+    // After OK: the city's request to send.
+    const tagRoomRequest& GetRequest() const { return m_Request; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -26,9 +29,9 @@ protected:
     void OnOK() override;
 
 private:
-    IClientSocket* m_pSocket;
     DWORD m_dwUserID;
     CGUIControl m_GUIControl;
     CCTLCheck m_Checks[kCityCount];
     HFONT m_hCheckFont = nullptr, m_hTextFont = nullptr;
+    tagRoomRequest m_Request;
 };

@@ -19,12 +19,28 @@ CMatchCommands::CMatchCommands(const tagRoomSides& sides, IRoomFrame& frame, con
 {
 }
 
-void CMatchCommands::OnEnrolMessage(WPARAM command, LPARAM membersOnly, HWND owner, IClientSocket* socket)
+template <class Dialog>
+void CMatchCommands::RunAndSend(Dialog& dialog)
+{
+    const CRoomHold hold = m_HoldSource.Take();
+    const INT_PTR result = dialog.DoModal();
+    // The loop may have closed and released the room: nothing of it is read
+    // unless it is still held.
+    if (result != IDOK || !hold.IsHeld()) return;
+    Send(dialog.GetRequest());
+}
+
+void CMatchCommands::Send(const tagRoomRequest& request)
+{
+    m_Sides.Connection.SendPacket(request.wMainCmdID, request.wSubCmdID, request.Payload.data(),
+                                  WORD(request.Payload.size()));
+}
+
+void CMatchCommands::OnEnrolMessage(WPARAM command, LPARAM membersOnly, HWND owner)
 {
     const tagLogonUserData& logon = m_Sides.View.GetLogonUserData();
     if (command == kMatchButtonQuit) {
-        const tagRoomRequest quit = BuildMatchQuit(logon.dwUserID);
-        m_Sides.Connection.SendPacket(quit.wMainCmdID, quit.wSubCmdID, quit.Payload.data(), WORD(quit.Payload.size()));
+        Send(BuildMatchQuit(logon.dwUserID));
         return;
     }
     if (command != kMatchButtonEnrol) return;
@@ -35,14 +51,12 @@ void CMatchCommands::OnEnrolMessage(WPARAM command, LPARAM membersOnly, HWND own
         return;
     }
     if (m_Session.GetServerAttrib() == kCityMatchAttrib && logon.dwCityIndex >= kCityCount) {
-        CCityChoice choice(socket, logon.dwUserID, owner);
-        choice.DoModal();
+        CCityChoice choice(logon.dwUserID, owner);
+        RunAndSend(choice);
         return;
     }
     if (m_Panel.IsEnrolOpen()) {
-        const tagRoomRequest enrol = BuildMatchEnrol(logon.dwUserID);
-        m_Sides.Connection.SendPacket(enrol.wMainCmdID, enrol.wSubCmdID, enrol.Payload.data(),
-                                      WORD(enrol.Payload.size()));
+        Send(BuildMatchEnrol(logon.dwUserID));
         return;
     }
     PostNotice("抱歉,亲爱的玩家,本时段比赛结束,报名失败！", nullptr, 10);
@@ -65,10 +79,10 @@ void CMatchCommands::OnCardExchange(IRoomViewItem* room, HWND owner)
     m_CardChange.Show();
 }
 
-void CMatchCommands::RunProfileForm(BYTE mask, HWND owner, IClientSocket* socket)
+void CMatchCommands::RunProfileForm(BYTE mask, HWND owner)
 {
-    CPerfectDlg form(socket, mask, m_Sides.View.GetLogonUserData().dwUserID, owner);
-    form.DoModal();
+    CPerfectDlg form(mask, m_Sides.View.GetLogonUserData().dwUserID, owner);
+    RunAndSend(form);
 }
 
 void CMatchCommands::OnUserRecord(const tagRoomUserRecord& user)

@@ -3,7 +3,6 @@
 #include "MatchDialogIds.h"
 #include "MatchDialogParts.h"
 #include "PerfectFormFields.h"
-#include "SocketInterface.h"
 
 namespace {
 
@@ -18,8 +17,8 @@ int FieldLimit(int field)
 
 }  // namespace
 
-CPerfectDlg::CPerfectDlg(IClientSocket* socket, BYTE mask, DWORD userId, HWND parent)
-    : CSkinDialog(IDD_PERFECT, parent), m_pSocket(socket), m_cbMask(mask), m_dwUserID(userId)
+CPerfectDlg::CPerfectDlg(BYTE mask, DWORD userId, HWND parent)
+    : CSkinDialog(IDD_PERFECT, parent), m_cbMask(mask), m_dwUserID(userId)
 {
 }
 
@@ -65,7 +64,7 @@ void CPerfectDlg::OnOK()
         ::SetFocus(GetDlgItem(int(fields[std::size_t(empty)].uControlID)));
         return;
     }
-    SendRoomRequest(m_pSocket, BuildPerfectProfile(texts, m_dwUserID));
+    m_Request = BuildPerfectProfile(texts, m_dwUserID);
     EndDialog(IDOK);
 }
 

@@ -2,17 +2,22 @@
 // The match profile form (template 197): the server asks for the fields its
 // mask leaves open; the others show "已验证" (the forum number "澄岚用户")
 // and are sent with that text. OK stops at the first empty field; with all
-// of them filled it sends the profile (500/109) and ends. Name, identity
-// number and telephone travel only in that packet: nothing here logs them.
+// of them filled it keeps the profile (500/109) and ends: the room sends it
+// once the dialog's loop has returned and the room is still held (the form
+// keeps no socket of the room, whose close does not close it). Name,
+// identity number and telephone travel only in that packet: nothing here
+// logs them.
 
+#include "RoomCommandRequests.h"
 #include "SkinDialog.h"
-
-struct IClientSocket;
 
 class CPerfectDlg : public CSkinDialog {
 public:
-    CPerfectDlg(IClientSocket* socket, BYTE mask, DWORD userId, HWND parent);
+    CPerfectDlg(BYTE mask, DWORD userId, HWND parent);
     ~CPerfectDlg() override;
+
+    // After OK: the profile to send.
+    const tagRoomRequest& GetRequest() const { return m_Request; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -20,8 +25,8 @@ protected:
     void OnOK() override;
 
 private:
-    IClientSocket* m_pSocket;
     BYTE m_cbMask;
     DWORD m_dwUserID;
     HFONT m_hLabelFont = nullptr, m_hTitleFont = nullptr;
+    tagRoomRequest m_Request;
 };

@@ -7,7 +7,7 @@
 
 void CRoomMatch::OnEnrolMessage(WPARAM command, LPARAM membersOnly)
 {
-    m_Commands.OnEnrolMessage(command, membersOnly, m_Owner.GetSafeHwnd(), m_Connection.GetSocket());
+    m_Commands.OnEnrolMessage(command, membersOnly, m_Owner.GetSafeHwnd());
 }
 
 void CRoomMatch::OnCardExchange(IRoomViewItem* room)
@@ -17,7 +17,7 @@ void CRoomMatch::OnCardExchange(IRoomViewItem* room)
 
 void CRoomMatch::RunProfileForm(BYTE mask)
 {
-    m_Commands.RunProfileForm(mask, m_Owner.GetSafeHwnd(), m_Connection.GetSocket());
+    m_Commands.RunProfileForm(mask, m_Owner.GetSafeHwnd());
 }
 
 void CRoomMatch::CreateMatchPanel(WORD matchValue, WORD serverAttrib, BYTE matchMode)

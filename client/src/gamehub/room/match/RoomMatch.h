@@ -15,8 +15,8 @@ class IRoomLobby;
 class CRoomMatch : public IRoomMatchSide {
 public:
     // owner: the room view, the panel's parent and the dialogs' owner.
-    // connection: the room's, whose socket the dialogs that send their own
-    // requests take.
+    // connection: the room's, whose socket the card dialog takes (the room
+    // owns that dialog; the modal ones send through the commands).
     CRoomMatch(CWnd& owner, const tagRoomSides& sides, IRoomFrame& frame, const CRoomSession& session,
                CRoomConnection& connection, IRoomLobby& lobby)
         : m_Owner(owner), m_Connection(connection), m_Lobby(lobby),
@@ -29,6 +29,12 @@ public:
     CMatchCommands& GetCommands() { return m_Commands; }
     // The panel closed (the room's end).
     void Close() { m_CircusWnd.CloseMatchPanel(); }
+    // The room's hold, asked after the match dialogs' loops.
+    void SetRoomHold(const std::function<CRoomHold()>& hold)
+    {
+        m_Commands.SetRoomHold(hold);
+        m_CardChange.SetRoomHold(hold);
+    }
 
     // WM_MATCH_ENROL from the panel, and the room's command 1039.
     void OnEnrolMessage(WPARAM command, LPARAM membersOnly);
