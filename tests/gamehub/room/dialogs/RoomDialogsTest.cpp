@@ -15,6 +15,7 @@
 #include "RoomDialogCommands.h"
 #include "RoomDialogIds.h"
 #include "RoomFrameDouble.h"
+#include "RoomPackets.h"
 #include "RoomSession.h"
 #include "RoomTemplateIds.h"
 #include "RoomTestUsers.h"
@@ -154,7 +155,7 @@ protected:
         // As the room does: the rule goes out once the options are written.
         links.TableRule.RuleApplied = [this](bool changed) {
             m_Applied.push_back(changed);
-            m_Session.SendUserRule();
+            m_Session.OnTableRuleApplied(changed);
         };
         m_Commands = std::make_unique<CRoomDialogCommands>(std::move(links));
     }
@@ -179,6 +180,22 @@ protected:
         ASSERT_TRUE(m_Session.Bind(m_Frame.serverList.SearchServerItem(10, 1)));
     }
     IUserItem* Add(const tagRoomUserRecord& record) { return m_Users.AddUserItem(&record); }
+    // The session logged on and in the room (state 5).
+    void Serve()
+    {
+        std::string failure;
+        ASSERT_TRUE(m_Session.Connect(failure));
+        m_Session.OnSocketConnect(0, "");
+        ASSERT_TRUE(m_Session.OnSocketRead(1, 100, nullptr, 0));
+        tagRoomConfig config{};
+        config.wServerType = 1;
+        config.wTableCount = 4;
+        config.wChairCount = 4;
+        const RoomBytes bytes = RoomRecordBytes(config);
+        ASSERT_TRUE(m_Session.OnSocketRead(3, 100, bytes.data(), WORD(bytes.size())));
+        ASSERT_TRUE(m_Session.OnSocketRead(1, 103, nullptr, 0));
+        m_Side.sent.clear();
+    }
 
     static tagRoomUserRecord Local()
     {
@@ -560,6 +577,32 @@ TEST_F(TableRule, TheBossKeyKeepsTheLastLetterInUpperCaseAndANewOneIsAnnounced)
     EXPECT_EQ(m_nBossKeyPosts, 1);
     EXPECT_EQ(m_Applied, std::vector<bool>{false});
     EXPECT_FALSE(IsWindow(window));
+    // Not in the room yet: the rule waits for the logon's end.
+    EXPECT_TRUE(m_Side.sent.empty());
+}
+
+// The same-address check opens from its own option; the choice of parts
+// beside it from the stored count (open unless it is off).
+TEST_F(TableRule, TheSameAddressCheckOpensFromItsOwnOption)
+{
+    const struct {
+        bool checkSameIP;
+        BYTE frontSameIP;
+        bool choiceOpen;
+        int shown;  // 0 "3", 1 "4"
+    } cases[] = {{true, 255, false, 0}, {false, 4, true, 1}, {true, 3, true, 0}, {false, 255, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.frontSameIP));
+        Click(rule, IDCANCEL);
+        m_Options.m_bCheckSameIP = c.checkSameIP;
+        m_Options.m_cbFrontSameIP = c.frontSameIP;
+        Open(1053);
+        rule = m_Commands->GetTableRuleDialog();
+        window = rule->GetSafeHwnd();
+        EXPECT_EQ(IsDlgButtonChecked(window, IDC_RULE_CHECK_SAME_IP) != 0, c.checkSameIP);
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(window, IDC_RULE_FRONT_SAME_IP)) != 0, c.choiceOpen);
+        EXPECT_EQ(SendDlgItemMessageA(window, IDC_RULE_FRONT_SAME_IP, CB_GETCURSEL, 0, 0), c.shown);
+    }
 }
 
 TEST_F(TableRule, ADigitOrAMissingPasswordKeepsTheDialogOpen)
@@ -604,6 +647,7 @@ TEST_F(TableRule, ANonMemberSeesTheTipAndTheMembersBoxUnticks)
 // carries.
 TEST_F(TableRule, OkWritesTheOptionsTheRulePacketCarries)
 {
+    Serve();
     m_Options.m_bLimitDetest = true;
     // A click on a check box ticks it (the skinned box toggles itself).
     for (int id : {IDC_RULE_WITH_MEMBER, IDC_RULE_LIMIT_WIN, IDC_RULE_LIMIT_SCORE, IDC_RULE_CHECK_SAME_IP,

@@ -51,8 +51,9 @@ bool CChairWicket::OnCommand(UINT id, UINT code, HWND control)
     if (code == BN_CLICKED && id == IDC_CHAIR_SIT) {
         const CChairWicketSearch::tagOutcome outcome = m_Search.FindToSit(ReadCriteria(), m_Room.FindSeat);
         if (Show(outcome)) {
+            const CRoomHold hold = m_HoldSource.Take();
             if (m_Room.SitDown) m_Room.SitDown(outcome.wTable, outcome.wChair);
-            DestroyWindow();
+            if (hold.IsHeld()) DestroyWindow();
         }
         return true;
     }

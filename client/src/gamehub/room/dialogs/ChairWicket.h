@@ -6,6 +6,7 @@
 
 #include "ChairWicketSearch.h"
 #include "DialogSkinButtons.h"
+#include "RoomHold.h"
 #include "SkinDialog.h"
 
 #include <functional>
@@ -23,6 +24,10 @@ public:
     explicit CChairWicket(HWND parent = nullptr);
 
     void SetRoomViewItem(tagChairWicketRoom room) { m_Room = std::move(room); }
+    // The room's hold, asked after the box and the sit-down (a locked
+    // table's password dialog), whose loops may release the room and this
+    // finder with it.
+    void SetRoomHold(std::function<CRoomHold()> hold) { m_HoldSource.Set(std::move(hold)); }
     WORD GetLastFoundTable() const { return m_Search.GetLastFoundTable(); }
 
 protected:
@@ -37,6 +42,7 @@ private:
     bool Show(const CChairWicketSearch::tagOutcome& outcome);
 
     tagChairWicketRoom m_Room;
+    CRoomHoldSource m_HoldSource;
     CChairWicketSearch m_Search;
     CDialogSkinButtons m_Buttons;
 };

@@ -61,7 +61,7 @@ void CDlgManagerText::FocusText()
 void CDlgManagerText::PreviewText(const char* caption, const char* emptyText, UINT emptyIcon)
 {
     const std::string text = GetMessageText();
-    if (text.empty()) ShowRoomDialogBox(m_hWnd, emptyText, "游戏大厅", emptyIcon);
-    else ShowRoomDialogBox(m_hWnd, text.c_str(), caption, MB_ICONEXCLAMATION);
-    FocusText();
+    const bool held = text.empty() ? ShowHeldDialogBox(m_HoldSource, m_hWnd, emptyText, "游戏大厅", emptyIcon)
+                                   : ShowHeldDialogBox(m_HoldSource, m_hWnd, text.c_str(), caption, MB_ICONEXCLAMATION);
+    if (held) FocusText();
 }

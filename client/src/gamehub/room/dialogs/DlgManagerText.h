@@ -5,9 +5,11 @@
 // was typed stay for the next use).
 
 #include "DialogSkinButtons.h"
+#include "RoomHold.h"
 #include "SkinDialog.h"
 #include "SocketInterface.h"
 
+#include <functional>
 #include <string>
 
 class IRoomLobby;
@@ -18,6 +20,8 @@ public:
     bool SetClientSocket(IUnknownEx* socket);
     // The text box's text, cut to 511 bytes between two characters.
     std::string GetMessageText() const;
+    // The room's hold, asked after the boxes the dialog shows.
+    void SetRoomHold(std::function<CRoomHold()> hold) { m_HoldSource.Set(std::move(hold)); }
 
 protected:
     // lobby: the clipboard a sent text goes on.
@@ -37,6 +41,7 @@ protected:
     void PreviewText(const char* caption, const char* emptyText, UINT emptyIcon);
 
     IClientSocket* m_pIClientSocket = nullptr;
+    CRoomHoldSource m_HoldSource;
 
 private:
     IRoomLobby& m_Lobby;

@@ -47,8 +47,7 @@ void CDlgManagerWarning::OnSend()
     }
     const std::string text = GetMessageText();
     if (text.empty()) {
-        ShowRoomDialogBox(m_hWnd, kTextEmptyWarning, "游戏大厅", MB_ICONEXCLAMATION);
-        FocusText();
+        if (ShowHeldDialogBox(m_HoldSource, m_hWnd, kTextEmptyWarning, "游戏大厅", MB_ICONEXCLAMATION)) FocusText();
         return;
     }
     SendRoomRequest(m_pIClientSocket, BuildWarningRequest(m_Target.GetUserID(), text));

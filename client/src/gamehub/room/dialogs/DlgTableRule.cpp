@@ -56,7 +56,7 @@ void CDlgTableRule::LoadValues()
     check(IDC_RULE_LIMIT_FLEE, game.m_bLimitFlee);
     check(IDC_RULE_LIMIT_SCORE, game.m_bLimitScore);
     check(IDC_RULE_LIMIT_DETEST, m_GlobalOption.m_bLimitDetest);
-    check(IDC_RULE_CHECK_SAME_IP, m_GlobalOption.m_cbFrontSameIP != kFrontSameIPOff);
+    check(IDC_RULE_CHECK_SAME_IP, m_GlobalOption.m_bCheckSameIP);
     check(IDC_RULE_SITDOWN_FOCUS, game.m_TableDisplay.bSitdownFocus);
     check(IDC_RULE_INVITE_FOCUS, game.m_TableDisplay.bInviteFocus);
     check(IDC_RULE_TABLE_DISPLAY_ON, game.m_TableDisplay.nTableDisplay != 0);
@@ -86,6 +86,9 @@ void CDlgTableRule::LoadValues()
     SetDlgItemTextA(m_hWnd, IDC_RULE_PASSWORD, ReadTablePassword(FieldText(m_ServerOption.m_szPassword)).c_str());
     SetDlgItemTextA(m_hWnd, IDC_RULE_BOSS_KEY, BossKeyShown(m_GlobalOption.m_wBossHotKey).c_str());
     EnableEdits();
+    // The parts' choice opens as the stored count left it: off (255) keeps
+    // it closed whatever the check says, until the check is clicked.
+    ::EnableWindow(GetDlgItem(IDC_RULE_FRONT_SAME_IP), m_GlobalOption.m_cbFrontSameIP != kFrontSameIPOff);
     m_bLoading = false;
 }
 
@@ -168,8 +171,8 @@ void CDlgTableRule::OnOK()
     const tagTableRuleCheck verdict =
         CheckTableRule(passwordOn, password, text(IDC_RULE_BOSS_KEY), m_GlobalOption.m_wBossHotKey);
     if (!verdict.bAccepted) {
-        ShowRoomDialogBox(m_hWnd, verdict.pszMessage, "友情提示", MB_ICONINFORMATION);
-        ::SetFocus(GetDlgItem(int(verdict.uFocusID)));
+        if (ShowHeldDialogBox(m_HoldSource, m_hWnd, verdict.pszMessage, "友情提示", MB_ICONINFORMATION))
+            ::SetFocus(GetDlgItem(int(verdict.uFocusID)));
         return;
     }
     if (verdict.bNewBossKey) {

@@ -14,6 +14,7 @@
 #include "GameOption.h"
 #include "GlobalOption.h"
 #include "ManualToolTipCtrl.h"
+#include "RoomHold.h"
 #include "ServerOption.h"
 #include "SkinDialog.h"
 #include "SkinHyperLink.h"
@@ -33,6 +34,8 @@ public:
     CDlgTableRule(HWND parent, CGameOption& game, CServerOption& server, CGlobalOption& global, bool member);
 
     void SetRoomViewItem(tagTableRuleRoom room) { m_Room = std::move(room); }
+    // The room's hold, asked after the box that refuses an OK.
+    void SetRoomHold(std::function<CRoomHold()> hold) { m_HoldSource.Set(std::move(hold)); }
     CManualToolTipCtrl& GetToolTip() { return m_ToolTip; }
 
     static constexpr UINT kTipTime = 3000, kMemberTipTime = 5000;
@@ -60,6 +63,7 @@ private:
     CGlobalOption& m_GlobalOption;
     const bool m_bMember;
     tagTableRuleRoom m_Room;
+    CRoomHoldSource m_HoldSource;
 
     CManualToolTipCtrl m_ToolTip;
     CSkinHyperLink m_MemberLinks[2];

@@ -103,6 +103,7 @@ void CRoomDialogCommands::OpenChairWicket()
         DestroyDialog(m_pChairWicket);
         m_pChairWicket = std::make_unique<CChairWicket>(m_Links.hRoomView);
         m_pChairWicket->SetRoomViewItem(m_Links.Seats);
+        m_pChairWicket->SetRoomHold(m_Links.Hold);
     }
     Present(*m_pChairWicket, m_Links.hRoomView);
 }
@@ -117,6 +118,7 @@ void CRoomDialogCommands::OpenTableRule()
         m_pDlgTableRule = std::make_unique<CDlgTableRule>(m_Links.hRoomView, *game, *server, *m_Links.pGlobalOption,
                                                          m_Links.IsMember && m_Links.IsMember());
         m_pDlgTableRule->SetRoomViewItem(m_Links.TableRule);
+        m_pDlgTableRule->SetRoomHold(m_Links.Hold);
     }
     Present(*m_pDlgTableRule, m_Links.hRoomView);
 }
@@ -146,8 +148,10 @@ void CRoomDialogCommands::OpenUserRight(IUserItem* user)
 
 void CRoomDialogCommands::OpenMessage(bool global)
 {
-    if (m_pDlgManagerMessage == nullptr)
+    if (m_pDlgManagerMessage == nullptr) {
         m_pDlgManagerMessage = std::make_unique<CDlgManagerMessage>(m_Links.hRoomView, *m_Links.pLobby);
+        m_pDlgManagerMessage->SetRoomHold(m_Links.Hold);
+    }
     m_pDlgManagerMessage->SetGlobalMessage(global);
     m_pDlgManagerMessage->SetClientSocket(Connection());
     Present(*m_pDlgManagerMessage, m_Links.hRoomView);
@@ -163,8 +167,10 @@ void CRoomDialogCommands::OpenServer()
 void CRoomDialogCommands::OpenWarning(IUserItem* user)
 {
     if (user == nullptr) return;
-    if (m_pDlgManagerWarning == nullptr)
+    if (m_pDlgManagerWarning == nullptr) {
         m_pDlgManagerWarning = std::make_unique<CDlgManagerWarning>(m_Links.hRoomView, *m_Links.pLobby);
+        m_pDlgManagerWarning->SetRoomHold(m_Links.Hold);
+    }
     m_pDlgManagerWarning->SetUserItem(user);
     m_pDlgManagerWarning->SetUserManager(m_Links.pUserManager);
     m_pDlgManagerWarning->SetClientSocket(Connection());

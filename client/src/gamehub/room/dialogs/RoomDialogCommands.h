@@ -28,6 +28,9 @@ struct tagRoomDialogLinks {
     IRoomLobby* pLobby = nullptr;
     // The room's connection, as the object its dialogs query.
     std::function<IUnknownEx*()> Connection;
+    // The room's hold, which the dialogs ask after the boxes and sit-downs
+    // they run (a dialog's own life without it).
+    std::function<CRoomHold()> Hold;
     // The user the last user menu was opened on.
     std::function<DWORD()> MenuUserID;
     // The local user's manager-right bits (0 before he is known).

@@ -2,11 +2,12 @@
 // What the room's small dialogs share without being a class: the interface
 // a setter takes from an IUnknownEx, a request sent on the room's
 // connection, a text cut to a manager text's length, and the skinned box
-// with its OK button.
+// with its OK button (and the one a dialog of the room asks its hold after).
 
 #include "GbkChar.h"
 #include "RoomCommandRecords.h"
 #include "RoomCommandRequests.h"
+#include "RoomHold.h"
 #include "SkinUi.h"
 #include "SocketInterface.h"
 
@@ -38,4 +39,15 @@ inline std::string CutManagerText(const std::string& text)
 inline int ShowRoomDialogBox(HWND owner, const char* text, const char* caption, UINT icon)
 {
     return SkinMessageBoxA(owner, text, caption, MB_OK | icon, -1);
+}
+
+// The box on a dialog the room owns: its loop may release the room and the
+// dialog with it. True when the room still holds after it; false: the
+// dialog returns at once and touches nothing of itself.
+inline bool ShowHeldDialogBox(const CRoomHoldSource& holds, HWND owner, const char* text, const char* caption,
+                              UINT icon)
+{
+    const CRoomHold hold = holds.Take();
+    ShowRoomDialogBox(owner, text, caption, icon);
+    return hold.IsHeld();
 }

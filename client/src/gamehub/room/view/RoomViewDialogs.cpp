@@ -11,15 +11,19 @@
 
 void CRoomViewItem::CreateDialogCommands()
 {
-    // The locked table's password dialog is the seats' own: the session asks
-    // the room's hold after it.
-    m_Session.SetRoomHold([this] { return HoldRoom(); });
+    // The dialogs that run modal loops ask the room's hold after them: the
+    // locked table's password (the seats'), the match dialogs and the
+    // dialogs below.
+    const auto hold = [this] { return HoldRoom(); };
+    m_Session.SetRoomHold(hold);
+    m_Match.SetRoomHold(hold);
     tagRoomDialogLinks links;
     links.hRoomView = m_hWnd;
     links.pUserManager = &m_Users.GetUserManager();
     links.pGlobalOption = &m_Lobby.GetOptions();
     links.pLobby = &m_Lobby;
     links.Connection = [this]() -> IUnknownEx* { return m_Connection.GetSocket(); };
+    links.Hold = hold;
     links.ManagerRight = [this]() -> DWORD {
         const tagRoomUserRecord* local = m_Users.GetLocalUser();
         return local != nullptr ? local->dwManagerRight : 0;
