@@ -126,7 +126,7 @@ TEST(RoomPlay, CrowdsOfTheGeneratorInWholeRecordsPackedOrOneAPacket)
     } cases[] = {
         {"crowd", kRoomCrowdSize, false, 60, 4},
         {"crowd-single", 50001, true, 60, 4},
-        {"tables-chairs", 201, false, 65535, 65535},
+        {"tables-chairs", 202, false, 65535, 65535},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.play);
@@ -154,15 +154,16 @@ TEST(RoomPlay, CrowdsOfTheGeneratorInWholeRecordsPackedOrOneAPacket)
     }
 }
 
-// 200 users across a room of 65,535 tables of 65,535 chairs: each sits at a
-// table of his own on one of a table's first eight chairs, and leaves as
-// soon as the logon ended.
+// 201 users across a room of 65,535 tables of 65,535 chairs: each sits at a
+// table of his own on one of a table's first eight chairs; all but the first
+// leave as soon as the logon ended.
 TEST(RoomPlay, TablesTimesChairsSpreadsItsUsersAndTheyLeave)
 {
     CRoomPlay play = StartedInItsRoom("tables-chairs");
     const std::vector<tagRoomUserRecord> users = ReadUsers(play.Entry());
-    ASSERT_EQ(users.size(), 201u);
+    ASSERT_EQ(users.size(), 202u);
     EXPECT_EQ(users[0].wTableID, kInvalidTableID);
+    EXPECT_EQ(users[1].dwUserID, 1000001u);
     std::set<WORD> tables;
     WORD last = 0;
     for (std::size_t i = 1; i < users.size(); ++i) {
@@ -173,8 +174,9 @@ TEST(RoomPlay, TablesTimesChairsSpreadsItsUsersAndTheyLeave)
         tables.insert(u.wTableID);
         last = std::max(last, WORD(u.wTableID));
     }
-    EXPECT_EQ(tables.size(), 200u);
+    EXPECT_EQ(tables.size(), 201u);
     EXPECT_GT(last, 65000);
+
     const std::vector<tagPeerPacket> after = play.AfterFinish();
     ASSERT_EQ(after.size(), 200u);
     std::set<DWORD> leaving;
@@ -188,9 +190,12 @@ TEST(RoomPlay, TablesTimesChairsSpreadsItsUsersAndTheyLeave)
     }
     EXPECT_EQ(leaving.size(), 200u);
     EXPECT_EQ(leaving.count(kLocal), 0u);
-    // Gone, they left their chairs free: a chair of the last table is
-    // granted.
+    EXPECT_EQ(leaving.count(users[1].dwUserID), 0u);
+    // The one who stays keeps his chair; the others left theirs free.
     std::vector<tagPeerPacket> answers;
+    play.OnRequest(tagCommand{2, 1}, BuildSitRequest(users[1].wTableID, users[1].wChairID, ""), answers);
+    EXPECT_EQ(CommandsOf(answers), (Commands{{2, 103}}));
+    answers.clear();
     play.OnRequest(tagCommand{2, 1}, BuildSitRequest(users.back().wTableID, users.back().wChairID, ""), answers);
     EXPECT_EQ(CommandsOf(answers), (Commands{{2, 101}}));
 }

@@ -50,8 +50,8 @@ std::string MatchName(const tagMatchType& t) { return "match-" + std::to_string(
 
 // Plays of the generator's users: how many (the local user among them), how
 // they go out, and the rows they put into the room's scenario. Spread ones
-// sit each at a table of his own across the room's tables and leave at once
-// after 1/103.
+// sit each at a table of his own across the room's tables and, but the first,
+// leave at once after 1/103.
 struct tagCrowdPlay {
     const char* name;
     std::size_t users;
@@ -62,7 +62,7 @@ struct tagCrowdPlay {
 const tagCrowdPlay kCrowdPlays[] = {
     {"crowd", kRoomCrowdSize, false, false, ""},
     {"crowd-single", 50001, true, false, ""},
-    {"tables-chairs", 201, false, true, "config tables=65535 chairs=65535"},
+    {"tables-chairs", 202, false, true, "config tables=65535 chairs=65535"},
 };
 // The chairs a table of the lobby's grid keeps; spread users sit on them.
 constexpr WORD kChairsKept = 8;
@@ -217,7 +217,7 @@ void CRoomPlay::BuildAfter(const std::string& name)
     tagPeerPacket packet;
     if (const tagCrowdPlay* crowd = CrowdPlay(name); crowd != nullptr && crowd->spread) {
         const std::vector<tagRoomUserRecord> users = m_Users.Users();
-        for (auto user = users.begin() + 1; user != users.end(); ++user)
+        for (auto user = users.begin() + std::min<std::ptrdiff_t>(2, users.size()); user != users.end(); ++user)
             m_After.push_back(Status(user->dwUserID, kInvalidTableID, kInvalidChairID, US_NULL));
     } else if (name == "status-unknown") {
         add(MAIN_RS_USER, SUB_RS_USER_STATUS, RoomRecordBytes(tagUserStatusNotice{kRoomUnknownUserId, 0, 0, US_SIT}));

@@ -103,13 +103,14 @@ private:
 // at first). The users' ids are RoomUserSet.h's.
 // Plays:
 //   demo               the demo users, seats answered
-//   crowd              5,000 users of the generator
+//   crowd              5,000 users of the generator (ids from 1000001)
 //   crowd-single       50,000 users of the generator and the local user,
 //                      one user a 2/100
 //   tables-chairs      a room of 65,535 tables of 65,535 chairs (its rows);
-//                      200 users of the generator, each at a table of his
+//                      201 users of the generator, each at a table of his
 //                      own spread over all of them, on chairs 0 to 7; right
-//                      after 1/103 each leaves (2/101, status 0)
+//                      after 1/103 all but the first (1000001) leave (2/101,
+//                      status 0)
 //   hidden             the demo in a room that hides identities (mode 1)
 //   manager            the local user with every manager-right bit; also
 //                      manager-kick, -lookup, -warning, -message, -option
