@@ -33,6 +33,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,7 +152,11 @@ protected:
             return true;
         };
         links.Seats.ShowSeat = [this](WORD table, WORD chair) { m_Shown.push_back({table, chair}); };
-        links.Seats.SitDown = [this](WORD table, WORD chair) { m_Seated.push_back({table, chair}); };
+        links.Seats.SitDown = [this](WORD table, WORD chair) {
+            m_Seated.push_back({table, chair});
+            if (m_WhileSitting) m_WhileSitting();
+        };
+        links.Hold = [this] { return CRoomHold(m_Life, &m_Frame, Shell()); };
         links.TableRule.BossKeyChanged = [this] { ++m_nBossKeyPosts; };
         // As the room does: the rule goes out once the options are written.
         links.TableRule.RuleApplied = [this](bool changed) {
@@ -180,6 +186,8 @@ protected:
         ASSERT_TRUE(m_Session.Bind(m_Frame.serverList.SearchServerItem(10, 1)));
     }
     IUserItem* Add(const tagRoomUserRecord& record) { return m_Users.AddUserItem(&record); }
+    // The room as the frame holds it (the dialogs' hold asks for it).
+    const IRoomViewShell* Shell() const { return reinterpret_cast<const IRoomViewShell*>(&m_Side); }
     // The session logged on and in the room (state 5).
     void Serve()
     {
@@ -239,6 +247,10 @@ protected:
     std::vector<std::pair<WORD, WORD>> m_Shown, m_Seated;
     int m_nBossKeyPosts = 0;
     std::vector<bool> m_Applied;
+    // The room's life, and what runs inside a sit-down (whose password
+    // dialog may let the room go).
+    std::shared_ptr<const int> m_Life = std::make_shared<const int>(0);
+    std::function<void()> m_WhileSitting;
     std::unique_ptr<CRoomDialogCommands> m_Commands;
 };
 
@@ -478,6 +490,31 @@ TEST_F(RoomDialogs, TheSeatFinderGoesOnFromItsLastTableAndSitsOnTheSeatShown)
     EXPECT_EQ(g_BoxTexts, (std::vector<std::string>{"找不到符合条件的游戏桌！", "找不到符合条件的游戏桌！"}));
     EXPECT_EQ(m_Seated.size(), 1u);
     EXPECT_TRUE(IsWindow(m_Commands->GetChairWicket()->GetSafeHwnd()));
+}
+
+// The sit-down may run a locked table's password dialog, in whose loop the
+// frame may close the room or release it with its finder: the finder then
+// does nothing more (it neither closes itself nor is touched).
+TEST_F(RoomDialogs, TheSeatFinderDoesNothingMoreAfterASitDownThatLetTheRoomGo)
+{
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "released" : "closed");
+        m_Frame.pClosedRoom = nullptr;
+        Open(1235);
+        HWND window = m_Commands->GetChairWicket()->GetSafeHwnd();
+        m_WhileSitting = [&] {
+            m_Frame.pClosedRoom = Shell();
+            if (released) {
+                m_Commands.reset();
+                m_Life.reset();
+            }
+        };
+        Click(m_Commands->GetChairWicket(), IDC_CHAIR_SIT);
+        m_WhileSitting = nullptr;
+        EXPECT_EQ(m_Seated.size(), released ? 2u : 1u);
+        EXPECT_EQ(IsWindow(window) != FALSE, !released);
+    }
+    EXPECT_TRUE(g_BoxTexts.empty());
 }
 
 TEST_F(RoomDialogs, TheUserFinderListsExactNamesAndFollowsDepartures)
