@@ -31,6 +31,8 @@ constexpr const char* kLobbyClass = "TaloriaLobby";
 constexpr int kRoomTabFirst = 800, kTabNotifyClose = 5;
 constexpr int kOwnRoomImage = 5;
 constexpr WORD kNewcomerRoom = 1;  // 新手场 of 斗地主 (DemoCards)
+constexpr const char* kExitTitle = "澄岚世界游戏大厅2013版";
+constexpr UINT kExitButton = 1121;
 
 struct tagChildOf {
     HWND parent;
@@ -66,19 +68,18 @@ inline std::string WindowText(HWND window)
 }
 
 // A rich edit's text, read from another process: the request and the text
-// in a buffer of the lobby's memory (EM_GETTEXTEX).
-inline std::string RemoteRichText(HANDLE process, HWND view)
+// in a buffer of the lobby's memory (EM_GETTEXTEX): at most its first bytes.
+inline std::string RemoteRichText(HANDLE process, HWND view, std::size_t bytes = 4096)
 {
-    constexpr std::size_t kText = 4096;
-    BYTE* remote = static_cast<BYTE*>(VirtualAllocEx(process, nullptr, sizeof(GETTEXTEX) + kText, MEM_COMMIT,
+    BYTE* remote = static_cast<BYTE*>(VirtualAllocEx(process, nullptr, sizeof(GETTEXTEX) + bytes, MEM_COMMIT,
                                                      PAGE_READWRITE));
     if (remote == nullptr) return "";
-    GETTEXTEX get{DWORD(kText), GT_DEFAULT, CP_ACP, nullptr, nullptr};
+    GETTEXTEX get{DWORD(bytes), GT_DEFAULT, CP_ACP, nullptr, nullptr};
     SIZE_T done = 0;
-    std::string text(kText, '\0');
+    std::string text(bytes, '\0');
     if (WriteProcessMemory(process, remote, &get, sizeof(get), &done) &&
         SendMessageA(view, EM_GETTEXTEX, WPARAM(remote), LPARAM(remote + sizeof(GETTEXTEX))) > 0)
-        ReadProcessMemory(process, remote + sizeof(GETTEXTEX), text.data(), kText, &done);
+        ReadProcessMemory(process, remote + sizeof(GETTEXTEX), text.data(), bytes, &done);
     VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     text.resize(std::strlen(text.c_str()));
     return text;
@@ -252,6 +253,30 @@ protected:
                 }
             }
         return "";
+    }
+
+    // The frame answers a message within ms (a hung lobby does not).
+    bool Answers(DWORD ms = 5000)
+    {
+        DWORD_PTR answer = 0;
+        return frame_ != nullptr && SendMessageTimeoutA(frame_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, ms, &answer) != 0;
+    }
+
+    // The frame's close opens the exit window, whose exit ends the lobby
+    // with code 0.
+    bool ExitThroughExitWindow()
+    {
+        PostMessageA(frame_, WM_CLOSE, 0, 0);
+        const auto isExitWindow = [](HWND window) {
+            char title[64] = "";
+            GetWindowTextA(window, title, sizeof(title));
+            return IsWindowVisible(window) && std::string(title) == kExitTitle;
+        };
+        HWND exit = nullptr;
+        if (!WaitFor([&] { return (exit = FindProcessWindow(lobby_->Id(), "#32770", isExitWindow)) != nullptr; }, 10000))
+            return false;
+        PostMessageA(exit, WM_COMMAND, kExitButton, 0);
+        return lobby_->WaitExit(15000) == 0;
     }
 
     // The peer's record of a packet: "ok MAIN SUB WIRESIZE HEX".

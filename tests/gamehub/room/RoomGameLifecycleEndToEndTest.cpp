@@ -9,7 +9,10 @@
 #include "RoomEndToEndFixture.h"
 #include "WindowMessages.h"
 
+#include <tlhelp32.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -21,6 +24,8 @@ constexpr WORD kFreeTable = 30;        // the demo users fill the first tables o
 constexpr WORD kPlayingTable = 0;      // playing in the demo, its chairs taken
 constexpr const char* kGameClass = "TaloriaDemoGame";
 constexpr int kUnchecked = -1;
+constexpr DWORD kDemoUserId = 10003;   // in the demo's room
+constexpr DWORD kCrowdUserId = 1000001;  // in the rooms of the generator's users
 constexpr const char* kReconnectText = "由于网络问题，您已经与服务器断开连接，是否要进行重新连接？";
 
 class RoomGameLifecycle : public RoomEndToEnd {
@@ -146,6 +151,64 @@ protected:
     }
 
     int RoomUsers(HWND room) { return int(SendMessageA(GetDlgItem(room, IDC_ROOM_USER_LIST), LVM_GETITEMCOUNT, 0, 0)); }
+    bool ChatShows(HWND room, const std::string& line)
+    {
+        // Past the notices of hundreds of users coming and going.
+        constexpr std::size_t kWholeView = 1 << 20;
+        return RemoteRichText(lobby_->Handle(), GetDlgItem(room, IDC_ROOM_CHAT_MESSAGE), kWholeView).find(line) !=
+               std::string::npos;
+    }
+    // A chat line of a user in the room shows: what the server sent before
+    // it was taken, and the room still works.
+    bool ChatGetsThrough(HWND room, DWORD sender, const std::string& line, DWORD timeoutMs = 10000)
+    {
+        return peer_.Command("at room:1 room chat " + std::to_string(sender) + " 0 " + line) == "ok" &&
+               WaitFor([&] { return Answers() && ChatShows(room, line); }, timeoutMs);
+    }
+
+    // The lobby's shown top-level windows.
+    struct tagShownSearch {
+        DWORD process;
+        std::vector<HWND> found;
+    };
+    static BOOL CALLBACK KeepShown(HWND window, LPARAM data)
+    {
+        auto* search = reinterpret_cast<tagShownSearch*>(data);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == search->process && IsWindowVisible(window)) search->found.push_back(window);
+        return TRUE;
+    }
+    std::vector<HWND> ShownWindows()
+    {
+        tagShownSearch search{lobby_->Id(), {}};
+        EnumWindows(KeepShown, LPARAM(&search));
+        return search.found;
+    }
+    int ShownBoxes()
+    {
+        const std::vector<HWND> shown = ShownWindows();
+        return int(std::count_if(shown.begin(), shown.end(), IsShownMessageBox));
+    }
+    // A shown dialog holding the control.
+    HWND ShownDialogWith(int control)
+    {
+        for (HWND window : ShownWindows())
+            if (GetDlgItem(window, control) != nullptr && GetDlgItem(window, 0xFFFF) == nullptr) return window;
+        return nullptr;
+    }
+    // The programs the lobby started that still run.
+    std::vector<std::string> LobbyChildren()
+    {
+        std::vector<std::string> children;
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof(entry);
+        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+            if (entry.th32ParentProcessID == lobby_->Id()) children.push_back(entry.szExeFile);
+        CloseHandle(snapshot);
+        return children;
+    }
 
     // The room gone from its tab, a box still showing answered first (No to
     // the reconnect question).
@@ -156,6 +219,39 @@ protected:
         if (!text.empty()) PostMessageA(box, WM_COMMAND, text == kReconnectText ? IDNO : IDOK, 0);
         if (IsWindow(room)) PostMessageA(frame_, WM_COMMAND, MAKEWPARAM(kRoomTabFirst, kTabNotifyClose), 0);
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(room); }, 10000));
+    }
+
+    // The lobby logged on with a list whose 欢乐豆场 names a refused
+    // program: the game tree does not enter it; switched to from 新手场 it
+    // has no tables and offers a download, itself refused. Nothing starts.
+    void EnterRefusedRoomBothWays()
+    {
+        ASSERT_TRUE(CopyFileA(RECORDING_DOWNLOAD, lobby_->File("download.dll").c_str(), FALSE));
+        SetEnvironmentVariableA("HUB_DEMO_GAME_LOG", gameLog_.c_str());
+        ASSERT_NE(StartLoggedOn(), nullptr);
+        ASSERT_TRUE(plazaTree_ != nullptr && DoubleClick(*plazaTree_, "欢乐豆场"));
+        HWND box = nullptr;
+        EXPECT_EQ(WaitBox(&box), "游戏尚未安装");
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(WaitFor([&] { return BoxText().empty(); }, 5000));
+        EXPECT_EQ(RoomWindowOf(frame_), nullptr);
+        EXPECT_EQ(Number(peer_.Command("room count"), 1), 0);
+        if (HWND entered = RoomWindowOf(frame_)) CloseRoom(entered);
+
+        HWND room = EnterShown();
+        ASSERT_NE(room, nullptr);
+        CRemoteTree compact(lobby_->Handle(), GetDlgItem(room, IDC_ROOM_SERVER_TREE));
+        ASSERT_TRUE(DoubleClick(compact, "欢乐豆场"));
+        EXPECT_EQ(WaitBox(&box), "游戏房间资源加载失败，重新下载安装可能会解决问题，是否立即下载？");
+        EXPECT_EQ(Number(peer_.Command("room count"), 1), 2);
+        PostMessageA(box, WM_COMMAND, IDYES, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(room); }, 10000));
+        if (IsWindow(room)) CloseRoom(room);
+        EXPECT_EQ(ReadAll(lobby_->File("download.dll.record")).find("download "), std::string::npos)
+            << ReadAll(lobby_->File("download.dll.record"));
+        EXPECT_EQ(FindWindowA(kGameClass, nullptr), nullptr);
+        EXPECT_EQ(GetFileAttributesA(gameLog_.c_str()), INVALID_FILE_ATTRIBUTES) << GameLog();
+        EXPECT_EQ(LobbyChildren(), std::vector<std::string>{});
     }
 
     std::string gameLog_;
@@ -333,29 +429,7 @@ TEST_F(RoomGameLifecycle, GamesThatDoNotPlayAlongAreEndedOrRefused)
 TEST_F(RoomGameLifecycle, ARefusedProgramNameStartsNothing)
 {
     ASSERT_EQ(peer_.Command("gamelist unsafe-room"), "ok");
-    ASSERT_TRUE(CopyFileA(RECORDING_DOWNLOAD, lobby_->File("download.dll").c_str(), FALSE));
-    SetEnvironmentVariableA("HUB_DEMO_GAME_LOG", gameLog_.c_str());
-    ASSERT_NE(StartLoggedOn(), nullptr);
-    ASSERT_TRUE(plazaTree_ != nullptr && DoubleClick(*plazaTree_, "欢乐豆场"));
-    HWND box = nullptr;
-    EXPECT_EQ(WaitBox(&box), "游戏尚未安装");
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(WaitFor([&] { return BoxText().empty(); }, 5000));
-    EXPECT_EQ(RoomWindowOf(frame_), nullptr);
-    EXPECT_EQ(Number(peer_.Command("room count"), 1), 0);
-
-    HWND room = EnterShown();
-    ASSERT_NE(room, nullptr);
-    CRemoteTree compact(lobby_->Handle(), GetDlgItem(room, IDC_ROOM_SERVER_TREE));
-    ASSERT_TRUE(DoubleClick(compact, "欢乐豆场"));
-    EXPECT_EQ(WaitBox(&box), "游戏房间资源加载失败，重新下载安装可能会解决问题，是否立即下载？");
-    EXPECT_EQ(Number(peer_.Command("room count"), 1), 2);
-    PostMessageA(box, WM_COMMAND, IDYES, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(room); }, 10000));
-    EXPECT_EQ(ReadAll(lobby_->File("download.dll.record")).find("download "), std::string::npos)
-        << ReadAll(lobby_->File("download.dll.record"));
-    EXPECT_EQ(FindWindowA(kGameClass, nullptr), nullptr);
-    EXPECT_EQ(GetFileAttributesA(gameLog_.c_str()), INVALID_FILE_ATTRIBUTES);
+    EnterRefusedRoomBothWays();
 }
 
 // The room server's misbehaviours through the whole lobby: (play → what the
@@ -457,6 +531,147 @@ TEST_F(RoomGameLifecycle, TheRoomServersMisbehavioursAsTheUserThePeerAndTheGameS
         // Any game goes with the room.
         CloseRoom(room);
         EXPECT_TRUE(WaitFor([&] { return FindWindowA(kGameClass, nullptr) == nullptr; }, 10000));
+    }
+}
+
+// Room servers that would hang or end the lobby, each in a lobby of its own:
+// after each the lobby runs, answers within 5 s, and ends through its exit
+// window; the room still works, or closed with what it showed.
+struct tagHostileServer {
+    const char* name;
+    std::function<void()> run;  // from the lobby's start to its room's end
+};
+
+TEST_F(RoomGameLifecycle, HostileRoomServersLeaveTheLobbyAnsweringAndExiting)
+{
+    constexpr int kCrowdUsers = 50001;  // crowd-single's, the local user among them
+    constexpr DWORD kCrowdListedMs = 60000;
+    // The lobby's own program named as the client; all a game would need
+    // to start ready: its table files in a folder of its name and, for the
+    // files a game may replace, a program of the list's version (the demo
+    // game, which logs its start).
+    const auto ownProgram = [this](const std::string& program) {
+        return [this, program] {
+            ASSERT_EQ(peer_.Command("gamelist own-" + program), "ok");
+            std::error_code failed;
+            std::filesystem::copy(lobby_->File("DemoCards"), lobby_->File(program), std::filesystem::copy_options::recursive,
+                                  failed);
+            ASSERT_FALSE(failed) << failed.message();
+            if (program != "gamehub") {
+                ASSERT_TRUE(CopyFileA(lobby_->File("DemoCards.exe").c_str(), lobby_->File(program + ".exe").c_str(), FALSE));
+            }
+            EnterRefusedRoomBothWays();
+        };
+    };
+    const tagHostileServer cases[] = {
+        {"kick inside the password box",
+         [&] {
+             ASSERT_EQ(peer_.Command("room rows 1 tables locked=30"), "ok");
+             HWND room = StartInRoom(nullptr);
+             ASSERT_NE(room, nullptr);
+             ClickChair(room, kFreeTable, 0);
+             HWND cypher = nullptr;
+             ASSERT_TRUE(WaitFor([&] { return (cypher = ShownDialogWith(IDC_CYPHER_PASSWORD)) != nullptr; }, 10000))
+                 << ShownWindowsOf(lobby_->Id());
+             SendMessageA(GetDlgItem(cypher, IDC_CYPHER_PASSWORD), WM_SETTEXT, 0, LPARAM("abc123"));
+             // The kick ends the connection while the box is open; then OK.
+             const int closes = Number(peer_.Command("count closes"), 1);
+             ASSERT_EQ(peer_.Command("at room:1 room system closeroom 你已被请出房间"), "ok");
+             EXPECT_TRUE(WaitFor([&] { return Number(peer_.Command("count closes"), 1) > closes; }, 10000));
+             if (IsWindow(cypher)) PostMessageA(cypher, WM_COMMAND, IDOK, 0);
+             ASSERT_TRUE(Answers());
+             EXPECT_TRUE(WaitFor([&] { return !IsWindow(room) && !IsWindow(cypher); }, 10000));
+             EXPECT_EQ(RoomWindowOf(frame_), nullptr);
+             EXPECT_EQ(BoxText(), "");
+             EXPECT_TRUE(Seen(2, 1).empty());
+         }},
+        {"invitation flood",
+         [&] {
+             ASSERT_EQ(peer_.Command("room play 1 invite-flood"), "ok");
+             HWND room = StartInRoom(nullptr);
+             ASSERT_NE(room, nullptr);
+             int most = 0;
+             const auto boxShows = [&](HWND& box) {
+                 most = std::max(most, ShownBoxes());
+                 return !BoxText(&box).empty();
+             };
+             HWND box = nullptr;
+             ASSERT_TRUE(WaitFor([&] { return boxShows(box); }, 15000));
+             EXPECT_NE(BoxText().find("玩家邀请你加入"), std::string::npos) << BoxText();
+             // The whole flood taken, one box open all the while.
+             EXPECT_TRUE(ChatGetsThrough(room, kDemoUserId, "after-flood", 30000));
+             int answered = 0;
+             while (answered < 20 && WaitFor([&] { return boxShows(box); }, 2000)) {
+                 PostMessageA(box, WM_COMMAND, IDNO, 0);
+                 ++answered;
+                 EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000));
+             }
+             EXPECT_EQ(most, 1);
+             EXPECT_EQ(answered, 1);
+             EXPECT_TRUE(Seen(2, 1).empty());
+             ASSERT_TRUE(Answers());
+             CloseRoom(room);
+         }},
+        {"tables times chairs",
+         [&] {
+             ASSERT_EQ(peer_.Command("room play 1 tables-chairs"), "ok");
+             HWND room = StartInRoom(nullptr);
+             ASSERT_NE(room, nullptr);
+             // 201 came, each at a table of his own, and 200 left: the
+             // local user and the first are the list's.
+             int users = -1;
+             EXPECT_TRUE(WaitFor([&] { return !Answers() || (users = RoomUsers(room)) == 2; }, 30000));
+             ASSERT_TRUE(Answers());
+             EXPECT_EQ(users, 2);
+             EXPECT_TRUE(ChatGetsThrough(room, kCrowdUserId, "after-tables"));
+             CloseRoom(room);
+         }},
+        {"crowd one user a packet",
+         [&] {
+             ASSERT_EQ(peer_.Command("room play 1 crowd-single"), "ok");
+             ASSERT_NE(StartLoggedOn(), nullptr);
+             const DWORD entered = GetTickCount();
+             HWND room = EnterNewcomerRoom();
+             ASSERT_NE(room, nullptr);
+             // Answering all along, the list fills within its bound.
+             int users = -1;
+             bool answered = true;
+             WaitFor([&] { return !(answered = Answers()) || (users = RoomUsers(room)) == kCrowdUsers; }, kCrowdListedMs);
+             const DWORD listed = GetTickCount() - entered;
+             ASSERT_TRUE(answered) << users << " users listed after " << listed << " ms";
+             EXPECT_EQ(users, kCrowdUsers) << "after " << listed << " ms";
+             std::printf("crowd listed: %d users in %lu ms\n", users, static_cast<unsigned long>(listed));
+             EXPECT_TRUE(ChatGetsThrough(room, kCrowdUserId, "after-crowd"));
+             // Closed, the room lets all of them go while the lobby answers.
+             const DWORD closing = GetTickCount();
+             PostMessageA(frame_, WM_COMMAND, MAKEWPARAM(kRoomTabFirst, kTabNotifyClose), 0);
+             bool answering = true;
+             EXPECT_TRUE(WaitFor([&] {
+                 answering = Answers() && answering;
+                 return !IsWindow(room);
+             }, 30000));
+             EXPECT_TRUE(answering) << "a WM_NULL unanswered for 5 s while the room closed";
+             std::printf("crowd closed in %lu ms\n", static_cast<unsigned long>(GetTickCount() - closing));
+         }},
+        {"the lobby's own gamehub.exe as the client", ownProgram("gamehub")},
+        {"its update.exe", ownProgram("update")},
+        {"its uninstall.exe", ownProgram("uninstall")},
+    };
+    for (const tagHostileServer& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        const DWORD start = GetTickCount();
+        c.run();
+        EXPECT_EQ(lobby_->WaitExit(0), STILL_ACTIVE);
+        const bool answers = Answers();
+        EXPECT_TRUE(answers);
+        if (answers) {
+            EXPECT_TRUE(ExitThroughExitWindow()) << ShownWindowsOf(lobby_->Id());
+        }
+        std::printf("%s: %lu ms\n", c.name, static_cast<unsigned long>(GetTickCount() - start));
     }
 }
 
