@@ -56,6 +56,10 @@ TEST(RoomInvitation, VerdictsInTheirOrder)
         {{true, false, &seated, false, false}, enInviteVerdict::NoGameType},
         // A playing table drops the invitation before anything else is asked.
         {{true, true, nullptr, true, false}, enInviteVerdict::TablePlaying},
+        // Another invitation's box up or waiting: dropped, after the rules above.
+        {{true, false, &seated, false, true, true}, enInviteVerdict::InvitationWaiting},
+        {{true, false, &seated, true, true, true}, enInviteVerdict::Filtered},
+        {{true, true, &seated, false, true, true}, enInviteVerdict::TablePlaying},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(JudgeInvitation(cases[i].facts), cases[i].verdict) << i;
 }

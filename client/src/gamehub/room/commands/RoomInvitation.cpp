@@ -23,6 +23,7 @@ enInviteVerdict JudgeInvitation(const tagInviteFacts& facts)
     if (facts.pInviter->wTableID == 0xFFFF) return enInviteVerdict::InviterAtNoTable;
     if (facts.bFiltered) return enInviteVerdict::Filtered;
     if (!facts.bHasGameType) return enInviteVerdict::NoGameType;
+    if (facts.bInvitationWaiting) return enInviteVerdict::InvitationWaiting;
     return enInviteVerdict::Show;
 }
 

@@ -21,6 +21,7 @@ struct tagInviteFacts {
     const tagRoomUserRecord* pInviter = nullptr;  // null: not a user of the room
     bool bFiltered = false;             // the chat filter hides invitations from him
     bool bHasGameType = false;          // the global list has a type item for the room's kind
+    bool bInvitationWaiting = false;    // another invitation's box is up or waits
 };
 
 enum class enInviteVerdict {
@@ -31,6 +32,7 @@ enum class enInviteVerdict {
     InviterAtNoTable,
     Filtered,
     NoGameType,
+    InvitationWaiting,  // one box at a time: no second box, no second balloon
 };
 enInviteVerdict JudgeInvitation(const tagInviteFacts& facts);
 

@@ -202,6 +202,7 @@ void CUserCommands::OnUserInvite(const tagUserInvite& invite)
     const tagGameKindItem* kind = m_Session.GetKindRecord();
     const CListType* type = kind != nullptr ? m_Frame.GetServerList().SearchTypeItem(kind->wTypeID) : nullptr;
     facts.bHasGameType = type != nullptr;
+    facts.bInvitationWaiting = m_Sides.View.IsInvitationWaiting();
     if (JudgeInvitation(facts) != enInviteVerdict::Show) return;
     char title[128] = "";
     CRoomTitle::Format(kind, m_Session.GetServerRecord(), title, sizeof(title));

@@ -12,8 +12,11 @@ class IRoomViewSide {
 public:
     virtual void ShowStatus(const char* text) = 0;
     virtual void HideStatus() = 0;
-    // Shown once the handler that asked has returned.
+    // Shown once the handler that asked has returned and the boxes posted
+    // before it have closed; an invitation is dropped while another one's
+    // box is up or waits.
     virtual void PostBox(const tagRoomBox& box) = 0;
+    virtual bool IsInvitationWaiting() = 0;
     virtual void AskForTab() = 0;
     virtual void AskToClose() = 0;
     virtual void PostReconnect() = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // A message box a room asks for: posted (IRoomViewSide::PostBox) and shown
-// once the handler that asked has returned, never inside a socket or
-// notification handler; what its answer leads to goes back to the part that
-// posted it, while the room is still held.
+// once the handler that asked has returned and the boxes before it have
+// closed (RoomBoxQueue.h), never inside a socket or notification handler;
+// what its answer leads to goes back to the part that posted it, while the
+// room is still held.
 
 #include "PlatformTypes.h"
 

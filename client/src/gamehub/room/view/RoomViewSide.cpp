@@ -72,31 +72,36 @@ void CRoomViewItem::InvalidateTopStrip()
 }
 
 // ---------------------------------------------------------------------------
-// Boxes: one posted message per box, each shown once the handler that asked
-// for it has returned.
+// Boxes, one at a time (RoomBoxQueue.h).
 
 void CRoomViewItem::PostBox(const tagRoomBox& box)
 {
-    m_Boxes.push_back(box);
+    m_Boxes.Post(box);
+}
+
+void CRoomViewItem::PostShowBox()
+{
     ::PostMessageA(m_hWnd, WM_ROOM_SHOW_BOX, 0, 0);
 }
 
-void CRoomViewItem::ShowNextBox()
+int CRoomViewItem::RunBox(const tagRoomBox& box)
 {
-    if (m_Boxes.empty()) return;
-    const tagRoomBox box = m_Boxes.front();
-    m_Boxes.pop_front();
-    if (box.Kind == enRoomBox::MatchProfile) return m_Match.RunProfileForm(box.cbResult);
-    const bool own = CRoomCommands::IsOwnBox(box);
-    const std::string caption = own                             ? std::string(CRoomCommands::BoxCaption(box))
+    if (box.Kind == enRoomBox::MatchProfile) {
+        m_Match.RunProfileForm(box.cbResult);
+        return 0;
+    }
+    const std::string caption = CRoomCommands::IsOwnBox(box)   ? std::string(CRoomCommands::BoxCaption(box))
                                 : !box.strCaption.empty()       ? box.strCaption
                                 : box.Kind == enRoomBox::Switch ? std::string("友情提示")
                                                                 : RoomName();
-    const CRoomHold hold = HoldRoom();
-    const int answer = SkinMessageBoxA(m_hWnd, box.strText.c_str(), caption.c_str(), box.uStyle, box.nExtra);
-    // The frame may have closed the room while the box was up.
-    if (!hold.IsHeld()) return;
-    if (own) m_Commands.OnBoxAnswer(box, answer);
+    return SkinMessageBoxA(m_hWnd, box.strText.c_str(), caption.c_str(), box.uStyle, box.nExtra);
+}
+
+void CRoomViewItem::OnBoxAnswer(const tagRoomBox& box, int answer)
+{
+    // The profile form acted on its own answer.
+    if (box.Kind == enRoomBox::MatchProfile) return;
+    if (CRoomCommands::IsOwnBox(box)) m_Commands.OnBoxAnswer(box, answer);
     else m_Session.OnBoxAnswer(box, answer);
 }
 
