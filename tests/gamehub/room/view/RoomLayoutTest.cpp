@@ -83,7 +83,8 @@ TEST(RoomLayout, PartsOfANormalRoom)
         EXPECT_EQ(got.right, want.right);
         EXPECT_EQ(got.bottom, want.bottom);
     }
-    EXPECT_TRUE(layout.bShowTree && layout.bShowTables && layout.bShowChatButtons && layout.bShowRoomToolItems);
+    EXPECT_TRUE(layout.bShowTree && layout.bShowTables && layout.bShowChatButtons && layout.bShowRoomToolItems &&
+                layout.bShowProp);
     EXPECT_FALSE(layout.bShowMatchPanel);
 }
 
@@ -99,8 +100,15 @@ TEST(RoomLayout, MatchRoomHidesTreeTablesAndChatBar)
     EXPECT_FALSE(layout.bShowChatInput);
     EXPECT_FALSE(layout.bShowChatButtons);
     EXPECT_FALSE(layout.bShowRoomToolItems);
-    EXPECT_EQ(layout.rcProp.top, 23);
-    EXPECT_EQ(layout.rcListCaption.top, 63);
+    // The list at y = 23 under its caption, where the tree's would be; no
+    // property panel.
+    EXPECT_EQ(layout.rcList.top, 23);
+    EXPECT_EQ(layout.rcList.bottom, layout.List.nPosition);
+    EXPECT_EQ(layout.rcListCaption.top, 1);
+    EXPECT_EQ(layout.rcListCaption.bottom, 23);
+    EXPECT_EQ(layout.rcListCaption.left, layout.rcList.left);
+    EXPECT_FALSE(layout.bShowProp);
+    EXPECT_EQ(RectHeight(layout.rcProp), 0);
     EXPECT_EQ(layout.rcTables.bottom, 699);  // the match panel's rectangle, not the chat layout's
 }
 

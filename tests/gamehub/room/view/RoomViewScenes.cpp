@@ -5,6 +5,7 @@
 //                 line and a notice line
 //   collapsed     the right column collapsed by the vertical splitter
 //   chatlayout    the chat under the tables
+//   swapped       the second chat view in front (与我有关), after a resize
 //   match         a match room: its panel in place of the tables
 //   status        the status window over the room while it logs on
 //   reconnect     the question after a lost connection
@@ -276,6 +277,17 @@ std::map<std::string, std::function<bool()>>& Scenes()
              if (!OpenRoom() || !LogOn()) return false;
              Command(IDC_ROOM_CHAT_LAYOUT);
              return true;
+         }},
+        {"swapped",
+         [] {
+             if (!OpenRoom() || !LogOn()) return false;
+             View()->GetChat().InsertSystemLine(kChatViewSecond, "与我有关：好友小张进入了房间");
+             Command(IDC_ROOM_RELATED);
+             // A later layout keeps the second view in front.
+             HWND window = g_pRoom->GetWindowHandle();
+             SetWindowPos(window, nullptr, 0, 0, kWidth - 40, kHeight - 40, SWP_NOZORDER);
+             SetWindowPos(window, nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER);
+             return View()->GetChat().IsChatSwapped();
          }},
         {"match", [] { return OpenRoom() && LogOn(kServerTypeMatchRoom); }},
         {"status",

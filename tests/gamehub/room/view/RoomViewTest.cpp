@@ -353,6 +353,20 @@ TEST_F(RoomView, LibraryFailuresWriteTheirLines)
     }
 }
 
+// The layout of a room of the demo game at a size, its splitters where that
+// size puts them.
+tagRoomLayout FirstLayout(int width, int height)
+{
+    tagRoomLayoutInput input;
+    input.nWidth = width;
+    input.nHeight = height;
+    input.nPropHeight = CPropWicket::kPanelHeight;
+    tagRoomSplitters splitters;
+    tagRoomLayout layout;
+    EXPECT_TRUE(LayoutRoomView(input, splitters, layout));
+    return layout;
+}
+
 TEST_F(RoomView, LayoutPlacesTheChildrenOnlyOnceInitialisedAndNotAtSizeZero)
 {
     RoomPtr room = Enter(frame.AddServer(30, "DemoCards.exe"));
@@ -362,13 +376,7 @@ TEST_F(RoomView, LayoutPlacesTheChildrenOnlyOnceInitialisedAndNotAtSizeZero)
     ASSERT_NE(list, nullptr);
     SetWindowPos(window, nullptr, 0, 0, 1000, 700, SWP_NOZORDER);
     Pump();
-    tagRoomLayoutInput input;
-    input.nWidth = 1000;
-    input.nHeight = 700;
-    input.nPropHeight = CPropWicket::kPanelHeight;
-    tagRoomSplitters splitters;
-    tagRoomLayout expected;
-    ASSERT_TRUE(LayoutRoomView(input, splitters, expected));
+    const tagRoomLayout expected = FirstLayout(1000, 700);
     auto rectOf = [&](UINT id) {
         RECT rect{};
         GetWindowRect(GetDlgItem(window, int(id)), &rect);
@@ -419,8 +427,12 @@ TEST_F(RoomView, SplitterClickCollapsesTheColumnAndADragEndLaysOutAgain)
     SetWindowPos(window, nullptr, 0, 0, 1000, 700, SWP_NOZORDER);
     Pump();
     HWND bar = GetDlgItem(window, IDC_ROOM_VERTICAL_SPLITTER);
+    // A bar with a button (2), the skin's collapsed bits (0x14) while collapsed.
+    const CSkinSplitter& splitter = AsRoom(room.get())->GetVerticalSplitter();
+    EXPECT_EQ(splitter.GetSplitStyle(), 0x02u);
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROOM_VERTICAL_SPLITTER, SPLIT_NOTIFY_CLICK), LPARAM(bar));
     EXPECT_TRUE(AsRoom(room.get())->IsChatHidden());
+    EXPECT_EQ(splitter.GetSplitStyle(), 0x16u);
     RECT rect{};
     GetWindowRect(bar, &rect);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
@@ -428,6 +440,7 @@ TEST_F(RoomView, SplitterClickCollapsesTheColumnAndADragEndLaysOutAgain)
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_ROOM_SEND)));
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROOM_VERTICAL_SPLITTER, SPLIT_NOTIFY_CLICK), LPARAM(bar));
     EXPECT_FALSE(AsRoom(room.get())->IsChatHidden());
+    EXPECT_EQ(splitter.GetSplitStyle(), 0x02u);
 
     // The list's splitter dragged up: the list ends where it was left.
     HWND listBar = GetDlgItem(window, IDC_ROOM_LIST_SPLITTER);
@@ -439,6 +452,123 @@ TEST_F(RoomView, SplitterClickCollapsesTheColumnAndADragEndLaysOutAgain)
     GetWindowRect(GetDlgItem(window, IDC_ROOM_USER_LIST), &list);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&list), 2);
     EXPECT_EQ(list.bottom, rect.top - 60);
+}
+
+RECT ChildRect(HWND window, HWND child)
+{
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(RoomView, AfterASwapEveryLayoutKeepsTheSecondChatViewInFront)
+{
+    RoomPtr room = Enter(frame.AddServer(33, "DemoCards.exe"));
+    ASSERT_NE(room, nullptr);
+    CRoomViewItem* view = AsRoom(room.get());
+    HWND window = room->GetWindowHandle();
+    ShowWindow(frame.hFrame, SW_SHOWNOACTIVATE);
+    SetWindowPos(window, nullptr, 0, 0, 1000, 650, SWP_NOZORDER | SWP_SHOWWINDOW);
+    Pump();
+    HWND first = view->GetChatMessage(0).GetSafeHwnd(), second = view->GetChatMessage(1).GetSafeHwnd();
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROOM_RELATED, BN_CLICKED), 0);
+    ASSERT_TRUE(view->GetChat().IsChatSwapped());
+    HWND vertical = GetDlgItem(window, IDC_ROOM_VERTICAL_SPLITTER);
+    HWND list = GetDlgItem(window, IDC_ROOM_LIST_SPLITTER);
+    const struct {
+        const char* name;
+        std::function<void()> layout;
+    } steps[] = {
+        {"a resize", [&] { SetWindowPos(window, nullptr, 0, 0, 1100, 750, SWP_NOZORDER); }},
+        {"the column collapsed and opened again",
+         [&] {
+             for (int i = 0; i < 2; ++i)
+                 SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROOM_VERTICAL_SPLITTER, SPLIT_NOTIFY_CLICK),
+                              LPARAM(vertical));
+         }},
+        {"a drag of the list's splitter",
+         [&] { SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROOM_LIST_SPLITTER, SPLIT_NOTIFY_MOVED), LPARAM(list)); }},
+        {"the chat under the tables", [&] { SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROOM_CHAT_LAYOUT, 0), 0); }},
+        {"and back", [&] { SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROOM_CHAT_LAYOUT, 0), 0); }},
+    };
+    for (const auto& step : steps) {
+        step.layout();
+        Pump();
+        EXPECT_TRUE(IsWindowVisible(second)) << step.name;
+        EXPECT_FALSE(IsWindowVisible(first)) << step.name;
+        EXPECT_TRUE(SameRect(ChildRect(window, second), view->GetLayout().rcChat)) << step.name;
+    }
+    // The resize's chat rectangle, worked out apart.
+    SetWindowPos(window, nullptr, 0, 0, 1000, 650, SWP_NOZORDER);
+    SetWindowPos(window, nullptr, 0, 0, 1100, 750, SWP_NOZORDER);
+    EXPECT_TRUE(SameRect(ChildRect(window, second), FirstLayout(1100, 750).rcChat));
+    // Swapped back, the first view is in front again.
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROOM_RELATED, BN_CLICKED), 0);
+    SetWindowPos(window, nullptr, 0, 0, 1000, 650, SWP_NOZORDER);
+    EXPECT_TRUE(IsWindowVisible(first));
+    EXPECT_FALSE(IsWindowVisible(second));
+    EXPECT_TRUE(SameRect(ChildRect(window, first), view->GetLayout().rcChat));
+    ShowWindow(frame.hFrame, SW_HIDE);
+}
+
+TEST_F(RoomView, TheLayoutModeButtonShowsTheHand)
+{
+    RoomPtr room = Enter(frame.AddServer(34, "DemoCards.exe"));
+    ASSERT_NE(room, nullptr);
+    HWND window = room->GetWindowHandle();
+    const struct {
+        UINT id;
+        LPCSTR cursor;
+    } cases[] = {
+        {IDC_ROOM_CHAT_LAYOUT, IDC_HAND},
+        {IDC_ROOM_EXPRESSION, IDC_ARROW},
+        {IDC_ROOM_SEND, IDC_ARROW},
+    };
+    for (const auto& c : cases) {
+        HWND button = GetDlgItem(window, int(c.id));
+        ASSERT_NE(button, nullptr) << c.id;
+        SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        SendMessageA(button, WM_SETCURSOR, WPARAM(button), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(GetCursor(), LoadCursor(nullptr, c.cursor)) << c.id;
+    }
+}
+
+TEST_F(RoomView, ShowGameWindowAnswersWhetherItShowedTheGamesWindow)
+{
+    // No block before the room is bound.
+    RoomPtr unbound(CreateRoomViewItem(frame));
+    EXPECT_FALSE(unbound->ShowGameWindow(SW_SHOW));
+
+    RoomPtr room = Enter(frame.AddServer(35, "DemoCards.exe"));
+    ASSERT_NE(room, nullptr);
+    EXPECT_FALSE(room->ShowGameWindow(SW_SHOW)) << "no game window in the block";
+    HWND game = CreateWindowExA(0, "STATIC", "game", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(game, nullptr);
+    HANDLE mapping = OpenFileMappingA(FILE_MAP_WRITE, FALSE, AsRoom(room.get())->GetShareName().c_str());
+    ASSERT_NE(mapping, nullptr);
+    BYTE* block = static_cast<BYTE*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, kShareBlockSize));
+    ASSERT_NE(block, nullptr);
+    const DWORD handle = DWORD(UINT_PTR(game));
+    std::memcpy(block + 2, &handle, 4);
+    // Whatever the window was before, each command is done.
+    const struct {
+        int command;
+        bool visible;
+    } steps[] = {{SW_SHOW, true}, {SW_SHOW, true}, {SW_HIDE, false}, {SW_HIDE, false}};
+    for (const auto& step : steps) {
+        EXPECT_TRUE(room->ShowGameWindow(step.command)) << step.command;
+        EXPECT_EQ(IsWindowVisible(game) != FALSE, step.visible) << step.command;
+    }
+    DestroyWindow(game);
+    EXPECT_FALSE(room->ShowGameWindow(SW_SHOW)) << "the window is gone";
+    UnmapViewOfFile(block);
+    CloseHandle(mapping);
 }
 
 TEST_F(RoomView, EscapeAndTheDialogsCommandsLeaveTheRoomOpen)
@@ -782,6 +912,65 @@ TEST_F(RoomUsers, AnInvitationIsAskedAfterItsHandlerAndYesSitsOnAFreeChair)
     EXPECT_EQ(seats[0], (std::pair<WORD, WORD>{2, 0}));
     // A wrong size ends the connection.
     EXPECT_FALSE(Read(room.get(), 2, 300, {2, 0, 8, 0, 0}));
+}
+
+// The boxes the thread shows while the flood's box runs: how many at once
+// at most, and how many were answered (No, after what the test does inside
+// the first box's loop).
+struct tagBoxCount {
+    int most = 0;
+    int answered = 0;
+    std::function<void()> insideFirst;
+};
+tagBoxCount g_Boxes;
+
+BOOL CALLBACK CountShownBox(HWND window, LPARAM count)
+{
+    if (IsWindowVisible(window) && GetDlgItem(window, 0xFFFF) != nullptr) ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+void CALLBACK CountAndRefuseBoxes(HWND, UINT, UINT_PTR, DWORD)
+{
+    int shown = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountShownBox, LPARAM(&shown));
+    g_Boxes.most = std::max(g_Boxes.most, shown);
+    if (HWND box = FindShownBox()) {
+        if (g_Boxes.answered++ == 0 && g_Boxes.insideFirst) g_Boxes.insideFirst();
+        PostMessageA(box, WM_COMMAND, IDNO, 0);
+    }
+}
+
+TEST_F(RoomUsers, AFloodOfInvitationsGetsOneBoxAndOneBalloon)
+{
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(Read(room.get(), 2, 300, {2, 0, 8, 0, 0, 0})) << i;
+    ASSERT_EQ(frame.calls.size(), 1u);
+    EXPECT_EQ(frame.calls[0].rfind("ShowTrayBalloon 邀请消息|", 0), 0u) << frame.calls[0];
+    EXPECT_EQ(view->GetBoxes().GetWaitingCount(), 1u);
+    g_Boxes = {};
+    // More of them while the box is up, from another inviter: dropped too.
+    g_Boxes.insideFirst = [&] {
+        EXPECT_TRUE(view->GetBoxes().IsBoxUp());
+        for (int i = 0; i < 100; ++i) EXPECT_TRUE(Read(room.get(), 2, 300, {3, 0, 9, 0, 0, 0}));
+    };
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, CountAndRefuseBoxes);
+    EXPECT_TRUE(WaitFor([&] { return g_Boxes.answered > 0 && !view->GetBoxes().IsBoxUp(); }));
+    KillTimer(nullptr, timer);
+    g_Boxes.insideFirst = nullptr;
+    EXPECT_EQ(g_Boxes.answered, 1);
+    EXPECT_EQ(g_Boxes.most, 1);
+    EXPECT_EQ(frame.calls.size(), 1u);
+    EXPECT_EQ(view->GetBoxes().GetWaitingCount(), 0u);
+    EXPECT_TRUE(seats.empty());
+    // Its box closed, the next invitation is asked again, with its balloon.
+    ASSERT_TRUE(Read(room.get(), 2, 300, {3, 0, 9, 0, 0, 0}));
+    EXPECT_EQ(frame.calls.size(), 2u);
+    EXPECT_TRUE(view->GetBoxes().IsInvitationWaiting());
+    timer = SetTimer(nullptr, 0, 50, AnswerShownBoxYes);
+    EXPECT_TRUE(WaitFor([&] { return !seats.empty(); }));
+    KillTimer(nullptr, timer);
+    ASSERT_EQ(seats.size(), 1u);
+    EXPECT_EQ(seats[0], (std::pair<WORD, WORD>{3, 1}));
 }
 
 TEST_F(RoomUsers, ASignNoticeChangesTheUsersSign)

@@ -65,19 +65,23 @@ bool LayoutRoomView(const tagRoomLayoutInput& input, tagRoomSplitters& splitters
     layout.rcRightFrame = Rect(left - 1, 0, W, H);
     layout.bShowRightColumn = right > left;
 
-    // The right column from the top: tree (not in match rooms), its
-    // splitter, the property panel, the list's caption and the list.
+    // The right column from the top: tree, its splitter, the property
+    // panel, the list's caption and the list. A match room has no tree: its
+    // list starts at y = 23 under its caption, and the property panel, which
+    // lies between tree and list, is not shown.
     int y = 1 + kRoomToolBarHeight;
     if (!match) {
         layout.rcTreeCaption = Rect(left, 1, right, y);
         layout.rcTree = Rect(left, y, right, tree);
         layout.rcTreeSplitter = Rect(left, tree, right, tree + kRoomSplitterHeight);
         y = tree + kRoomSplitterHeight;
+        layout.rcProp = Rect(left, y, right, y + input.nPropHeight);
+        y += input.nPropHeight;
+        layout.rcListCaption = Rect(left, y, right, y + kRoomCaptionHeight);
+        y += kRoomCaptionHeight;
+    } else {
+        layout.rcListCaption = Rect(left, 1, right, y);
     }
-    layout.rcProp = Rect(left, y, right, y + input.nPropHeight);
-    y += input.nPropHeight;
-    layout.rcListCaption = Rect(left, y, right, y + kRoomCaptionHeight);
-    y += kRoomCaptionHeight;
 
     const int barRow = H - 47, bottomRow = H - 23;
     if (chatLayout) {
@@ -118,6 +122,7 @@ bool LayoutRoomView(const tagRoomLayoutInput& input, tagRoomSplitters& splitters
     }
 
     layout.bShowTree = !match;
+    layout.bShowProp = !match;
     layout.bShowTreeSplitter = !match;
     layout.bShowListSplitter = !chatLayout;
     layout.bShowTables = !match;

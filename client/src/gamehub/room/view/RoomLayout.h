@@ -64,7 +64,7 @@ struct tagRoomLayout {
     RECT rcChatInput{};
     RECT rcChatButtons[ChatButtonCount] = {};
     // What is shown after the layout.
-    bool bShowTree = false, bShowTreeSplitter = false, bShowListSplitter = false;
+    bool bShowTree = false, bShowTreeSplitter = false, bShowListSplitter = false, bShowProp = false;
     bool bShowTables = false, bShowMatchPanel = false;
     bool bShowChatInput = false, bShowChatButtons = false, bShowRightColumn = false;
     bool bShowRoomToolItems = false;  // tool bar buttons 1036, 1047, 1235, 1053, 32796

@@ -118,7 +118,7 @@ BOOL CRoomViewItem::OnInitDialog()
 void CRoomViewItem::CreateChildren()
 {
     const RECT none{0, 0, 0, 0};
-    m_VorSplitter.Create(SPLIT_BUTTON | SPLIT_EXPANDED, none, m_hWnd, IDC_ROOM_VERTICAL_SPLITTER);
+    m_VorSplitter.Create(kVerticalSplitterStyle, none, m_hWnd, IDC_ROOM_VERTICAL_SPLITTER);
     m_TreeSplitter.Create(SPLIT_HORIZONTAL, none, m_hWnd, IDC_ROOM_TREE_SPLITTER);
     m_ListSplitter.Create(SPLIT_HORIZONTAL, none, m_hWnd, IDC_ROOM_LIST_SPLITTER);
     for (CSkinSplitter* splitter : {&m_VorSplitter, &m_TreeSplitter, &m_ListSplitter}) splitter->EnableTrack(true);
@@ -187,6 +187,13 @@ void CRoomViewItem::WireParts()
     users.ColumnsSet = [this](const tagColumnItem* columns, WORD count) {
         if (m_pDialogCommands != nullptr) m_pDialogCommands->SetColumnData(columns, count);
     };
+    // A packet's data work is done at once; the list and the server lists'
+    // counts are brought up to date on screen once a burst of packets.
+    m_Refresh.Bind(&m_hWnd);
+    m_Refresh.AddFlush([this] { m_Users.FlushList(); });
+    m_Refresh.AddFlush([this] { m_Session.FlushOnlineCounts(); });
+    users.ListStale = [this] { m_Refresh.Want(); };
+    m_Session.CountsStale = [this] { m_Refresh.Want(); };
     tagRoomTableHooks& tables = m_Tables.Hooks();
     tables.Made = [this] { Relayout(); };
     tables.UserMenu = [this](IUserItem* user, POINT at) { ShowUserMenu(user, at.x, at.y); };
@@ -351,16 +358,20 @@ LRESULT CRoomViewItem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_NCHITTEST: return HTCLIENT;  // no caption to drag, no close box
+    case WM_SETCURSOR:
+        if (!OnSetCursor(HWND(wParam), LOWORD(lParam))) return CSkinDialog::WindowProc(msg, wParam, lParam);
+        return TRUE;
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE: return CDialog::WindowProc(msg, wParam, lParam);
     case WM_COPYDATA: return m_Game.GetReceiver().OnCopyData(wParam, lParam) ? TRUE : FALSE;
     case WM_ROOM_RECONNECT: m_Session.OnReconnect(); return 0;
-    case WM_ROOM_SHOW_BOX: ShowNextBox(); return 0;
+    case WM_ROOM_SHOW_BOX: m_Boxes.ShowNext(); return 0;
     case WM_ROOM_MESSAGE_PREVIEW:
         if (m_pDialogCommands != nullptr) m_Chat.InsertNoticeLine(m_pDialogCommands->GetManagerMessageText().c_str());
         return 0;
     case WM_ROOM_CHAIR_CLICK: OnChairClicked(WORD(wParam), WORD(lParam)); return 0;
     case WM_TIMER:
+        if (m_Refresh.OnTimer(wParam)) return 0;
         if (wParam != CGameClientLink::kTimerGameWindow) return CSkinDialog::WindowProc(msg, wParam, lParam);
         m_Game.GetLink().OnTimer();
         return 0;
@@ -416,6 +427,14 @@ bool CRoomViewItem::OnNotify(NMHDR* header, LRESULT* result)
         return true;
     }
     return CSkinDialog::OnNotify(header, result);
+}
+
+bool CRoomViewItem::OnSetCursor(HWND window, UINT hitTest)
+{
+    // The layout-mode button shows the hand, as a link does.
+    if (hitTest != HTCLIENT || window == nullptr || window != ::GetDlgItem(m_hWnd, IDC_ROOM_CHAT_LAYOUT)) return false;
+    ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+    return true;
 }
 
 void CRoomViewItem::OnChairClicked(WORD table, WORD chair)

@@ -18,13 +18,14 @@
 //
 // The session reaches the view and the parts through their sides
 // (RoomSides.h). Boxes are never shown inside a socket or notification
-// handler: they are queued and posted to the room (WM_ROOM_SHOW_BOX), and
-// the answer is acted on only while the room is still held (CRoomHold).
+// handler: they are queued and shown one at a time (RoomBoxQueue.h), and the
+// answer is acted on only while the room is still held (CRoomHold).
 
 #include "IRankTierManager.h"
 #include "IRoomTribute.h"
 #include "IRoomViewSide.h"
 #include "PropWicket.h"
+#include "RoomBoxQueue.h"
 #include "RoomChatControls.h"
 #include "RoomCommands.h"
 #include "RoomCompact.h"
@@ -32,6 +33,7 @@
 #include "RoomGame.h"
 #include "RoomLayout.h"
 #include "RoomMatch.h"
+#include "RoomRefresh.h"
 #include "RoomSession.h"
 #include "RoomTables.h"
 #include "RoomTitle.h"
@@ -44,11 +46,15 @@
 #include "SkinToolBar.h"
 #include "ToolTipCtrl.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 
 class CRoomDialogCommands;
+
+// The vertical splitter (1034): a bar with a button; the skin's collapsed
+// bits are set while the right column is collapsed.
+constexpr UINT kVerticalSplitterStyle = SPLIT_BUTTON;
+constexpr UINT kSplitterCollapsedBits = 0x14;
 
 class CRankTierManagerHelper : public CTempldateHelper<IRankTierManager> {
 public:
@@ -63,7 +69,8 @@ class CRoomViewItem : public CSkinDialog,
                       public IRoomViewShell,
                       public IRoomTribute,
                       private IRoomViewSide,
-                      private IRoomChatSite {
+                      private IRoomChatSite,
+                      private IRoomBoxHost {
 public:
     explicit CRoomViewItem(IRoomFrame& frame);
     ~CRoomViewItem() override;
@@ -72,6 +79,7 @@ public:
     bool CreateRoomWindow();
     // Taken before a modal loop, asked after it (RoomHold.h).
     CRoomHold HoldRoom() override;
+    const CRoomBoxQueue& GetBoxes() const { return m_Boxes; }
 
     // For tests and scenes: what the room is made of.
     CRoomSession& GetSession() { return m_Session; }
@@ -85,6 +93,8 @@ public:
     CSkinRichEdit& GetChatMessage(int view) { return m_ChatControls.GetView(view); }
     bool IsChatHidden() const { return m_bChatHidden; }
     bool IsChatLayout() const { return m_bChatLayout; }
+    const CSkinSplitter& GetVerticalSplitter() const { return m_VorSplitter; }
+    const tagRoomLayout& GetLayout() const { return m_Layout; }
     // The dialogs the room's commands open (null before its initialisation).
     CRoomDialogCommands* GetDialogCommands() { return m_pDialogCommands.get(); }
     CSkinToolBar& GetRoomToolBar() { return m_RoomToolBar; }
@@ -153,6 +163,7 @@ private:
     void ShowStatus(const char* text) override;
     void HideStatus() override;
     void PostBox(const tagRoomBox& box) override;
+    bool IsInvitationWaiting() override { return m_Boxes.IsInvitationWaiting(); }
     void AskForTab() override;
     void AskToClose() override;
     void PostReconnect() override;
@@ -168,6 +179,10 @@ private:
     bool SendChatPacket(const void* data, WORD size) override;
     DWORD GetLocalUserID() override;
     DWORD GetChatTickCount() override { return ::GetTickCount(); }
+    // IRoomBoxHost (RoomViewSide.cpp)
+    void PostShowBox() override;
+    int RunBox(const tagRoomBox& box) override;
+    void OnBoxAnswer(const tagRoomBox& box, int answer) override;
 
     // Dialog initialisation's parts.
     void CreateChildren();
@@ -187,8 +202,8 @@ private:
     // The room's own IUnknownEx (its first interface's).
     IUnknownEx& Unknown() { return *static_cast<IViewItem*>(this); }
 
-    void ShowNextBox();
     void OnChairClicked(WORD table, WORD chair);
+    bool OnSetCursor(HWND window, UINT hitTest);
     void OnChatLayoutCommand();
     void OnSplitterNotify(UINT id, UINT code);
     void PaintCaption(HDC dc, const RECT& rect, const char* text);
@@ -219,6 +234,8 @@ private:
     const tagRoomSides m_Sides;
     CRoomSession m_Session;
     std::unique_ptr<CRoomDialogCommands> m_pDialogCommands;
+    // The screen brought up to date once for a burst of packets.
+    CRoomRefresh m_Refresh;
 
     CPropWicket m_PropWicket;
     CToolTipCtrl m_ToolTip;
@@ -227,7 +244,7 @@ private:
     CSkinImage m_GroupImage;
     tagRoomSplitters m_Splitters;
     tagRoomLayout m_Layout;
-    std::deque<tagRoomBox> m_Boxes;
+    CRoomBoxQueue m_Boxes{*this};
 
     bool m_bInitDialog = false;
     bool m_bLayoutOnce = false;

@@ -58,15 +58,15 @@ void CRoomViewItem::LayoutControls(int cx, int cy)
     place(m_VorSplitter.GetSafeHwnd(), l.rcVertical, true);
     place(m_Compact.GetServerTree().GetSafeHwnd(), l.rcTree, l.bShowTree && l.bShowRightColumn);
     place(m_TreeSplitter.GetSafeHwnd(), l.rcTreeSplitter, l.bShowTreeSplitter && l.bShowRightColumn);
-    place(m_PropWicket.GetSafeHwnd(), l.rcProp, l.bShowRightColumn);
+    place(m_PropWicket.GetSafeHwnd(), l.rcProp, l.bShowProp && l.bShowRightColumn);
     place(m_Users.GetUserListView().GetSafeHwnd(), l.rcList, l.bShowRightColumn);
     place(m_ListSplitter.GetSafeHwnd(), l.rcListSplitter, l.bShowListSplitter && l.bShowRightColumn);
+    // Which view is in front is the chat's own state: the views' visibility
+    // says nothing while updates are locked (the room itself reads hidden).
     const bool chatShown = m_bChatLayout || l.bShowRightColumn;
-    CSkinRichEdit& second = m_ChatControls.GetView(1);
-    CSkinRichEdit& front = second.GetSafeHwnd() != nullptr && ::IsWindowVisible(second.GetSafeHwnd())
-                               ? second
-                               : m_ChatControls.GetView(0);
-    place(front.GetSafeHwnd(), l.rcChat, chatShown);
+    const int front = m_Chat.IsChatSwapped() ? 1 : 0;
+    place(m_ChatControls.GetView(front).GetSafeHwnd(), l.rcChat, chatShown);
+    place(m_ChatControls.GetView(1 - front).GetSafeHwnd(), l.rcChat, false);
     place(m_ChatControls.GetInput().GetSafeHwnd(), l.rcChatInput, l.bShowChatInput);
     for (int i = 0; i < ChatButtonCount; ++i)
         if (const CSkinButton* button = m_ChatControls.GetButton(i))
@@ -83,8 +83,8 @@ void CRoomViewItem::OnSplitterNotify(UINT id, UINT code)
 {
     if (id == IDC_ROOM_VERTICAL_SPLITTER && code == SPLIT_NOTIFY_CLICK) {
         m_bChatHidden = !m_bChatHidden;
-        UINT style = m_VorSplitter.GetSplitStyle() & ~SPLIT_STATE;
-        m_VorSplitter.SetSplitStyle(style | (m_bChatHidden ? SPLIT_COLLAPSED : SPLIT_EXPANDED));
+        const UINT style = m_VorSplitter.GetSplitStyle() & ~kSplitterCollapsedBits;
+        m_VorSplitter.SetSplitStyle(style | (m_bChatHidden ? kSplitterCollapsedBits : 0));
         Relayout();
         RepaintFrame();
         return;
