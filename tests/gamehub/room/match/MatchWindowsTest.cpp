@@ -14,6 +14,7 @@
 #include "RecordingRoomSide.h"
 #include "RoomFrameDouble.h"
 #include "RoomPackets.h"
+#include "ShownBox.h"
 #include "SocketInterface.h"
 #include "WindowMessages.h"
 
@@ -23,6 +24,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -321,6 +323,39 @@ TEST_F(MatchWindows, CardExchangeCountsAndSends)
         EXPECT_EQ(socket.sent[0].sub, 107);
         EXPECT_EQ(socket.sent[0].payload, U32s({kUserId, c.sent}));
     }
+}
+
+// Without a connection OK says so in a box and hides the dialog; when the
+// frame closed the room while the box was up, the dialog does nothing more.
+TEST_F(MatchWindows, CardOkWithoutAConnectionHidesOnlyWhileTheRoomIsHeld)
+{
+    Configure(1071, 517);
+    ASSERT_TRUE(card.Create(room));
+    card.SetConnection(nullptr, kUserId);
+    const auto* shell = reinterpret_cast<const IRoomViewShell*>(&side);
+    auto life = std::make_shared<const int>(0);
+    card.SetRoomHold([&] { return CRoomHold(life, &frame, shell); });
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        frame.pClosedRoom = nullptr;
+        card.Show();
+        std::string text;
+        g_InModal = [&] {
+            HWND box = FindShownBox();
+            ASSERT_NE(box, nullptr);
+            char shown[128] = "";
+            GetDlgItemTextA(box, 0xFFFF, shown, sizeof(shown));
+            text = shown;
+            if (closed) frame.pClosedRoom = shell;
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        };
+        SetTimer(nullptr, 0, 50, RunInModal);
+        SendMessageA(card.GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+        g_InModal = nullptr;
+        EXPECT_EQ(text, "网络接口异常、请稍后再试！");
+        EXPECT_EQ(card.IsShown(), closed);
+    }
+    card.SetRoomHold(nullptr);
 }
 
 TEST_F(MatchWindows, CardCommandIsRefusedWithAnotherBeanRoomOrWithoutCards)
