@@ -81,8 +81,10 @@ void Pump()
     }
 }
 
-// The texts of the boxes answered while a dialog ran them.
+// The texts of the boxes answered while a dialog ran them, and what runs
+// inside a box before it is answered.
 std::vector<std::string> g_BoxTexts;
+std::function<void()> g_InsideBox;
 
 void CALLBACK AnswerShownBox(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -91,6 +93,7 @@ void CALLBACK AnswerShownBox(HWND, UINT, UINT_PTR, DWORD)
     char text[512] = "";
     GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
     g_BoxTexts.push_back(text);
+    if (g_InsideBox) g_InsideBox();
     PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
@@ -663,6 +666,25 @@ TEST_F(TableRule, ADigitOrAMissingPasswordKeepsTheDialogOpen)
     }
     EXPECT_EQ(m_Options.m_wBossHotKey, 0x064C);
     EXPECT_TRUE(m_Applied.empty());
+}
+
+// A refused OK puts the focus on the value to mend after its box, unless
+// the frame closed the room while the box was up.
+TEST_F(TableRule, ARefusedOkMovesTheFocusOnlyWhileTheRoomIsHeld)
+{
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        m_Frame.pClosedRoom = nullptr;
+        SetFocus(GetDlgItem(window, IDC_RULE_WITH_MEMBER));
+        TypeBossKey("7");
+        g_InsideBox = [&] {
+            if (closed) m_Frame.pClosedRoom = Shell();
+        };
+        Click(rule, IDOK);
+        g_InsideBox = nullptr;
+        EXPECT_EQ(g_BoxTexts.size(), closed ? 2u : 1u);
+        EXPECT_EQ(GetFocus() == GetDlgItem(window, IDC_RULE_BOSS_KEY), !closed);
+    }
 }
 
 TEST_F(TableRule, ANonMemberSeesTheTipAndTheMembersBoxUnticks)
