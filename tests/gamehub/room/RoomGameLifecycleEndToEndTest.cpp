@@ -545,7 +545,8 @@ struct tagHostileServer {
 TEST_F(RoomGameLifecycle, HostileRoomServersLeaveTheLobbyAnsweringAndExiting)
 {
     constexpr int kCrowdUsers = 50001;  // crowd-single's, the local user among them
-    constexpr DWORD kCrowdListedMs = 60000;
+    // Measured under Wine: 32 to 55 s on a loaded machine.
+    constexpr DWORD kCrowdListedMs = 120000;
     // The lobby's own program named as the client; all a game would need
     // to start ready: its table files in a folder of its name and, for the
     // files a game may replace, a program of the list's version (the demo
