@@ -28,6 +28,7 @@ struct tagBoxScript {
     std::map<std::string, std::vector<std::string>> postedInside;  // by the box up then
     std::string releasedInside;  // the box inside whose loop the frame lets the room go
     std::map<std::string, bool> invitationWaitingInside;
+    int postsRefused = 0;  // show messages the thread's queue refuses
     std::vector<std::string> journal;
     int depth = 0, deepest = 0;  // boxes' loops inside one another
 };
@@ -52,10 +53,16 @@ public:
         if (!boxes.Post(Box(name))) m_Script.journal.push_back("dropped " + name);
     }
 
-    void PostShowBox() override
+    bool PostShowBox() override
     {
+        if (m_Script.postsRefused > 0) {
+            --m_Script.postsRefused;
+            m_Script.journal.push_back("wake refused");
+            return false;
+        }
         m_Script.journal.push_back("wake");
         ++pendingShows;
+        return true;
     }
     CRoomHold HoldRoom() override { return CRoomHold(m_Life); }
     int RunBox(const tagRoomBox& box) override
@@ -165,6 +172,20 @@ TEST(RoomBoxQueue, OneBoxAtATime)
             EXPECT_FALSE(room->boxes.IsInvitationWaiting()) << c.name;
         }
     }
+}
+
+TEST(RoomBoxQueue, AShowMessageThatCouldNotBePostedIsPostedWithTheNextBox)
+{
+    tagBoxScript script;
+    script.postsRefused = 1;
+    std::unique_ptr<CBoxRoom> room;
+    room = std::make_unique<CBoxRoom>(script, room);
+    room->Post("N1");
+    CBoxRoom::Dispatch(room);
+    EXPECT_EQ(room->boxes.GetWaitingCount(), 1u);
+    room->Post("N2");
+    CBoxRoom::Dispatch(room);
+    EXPECT_EQ(script.journal, (Journal{"wake refused", "wake", "show N1", "wake", "answer N1 6", "show N2", "answer N2 6"}));
 }
 
 TEST(RoomBoxQueue, AnInvitationWaitsFromItsPostUntilItsBoxCloses)

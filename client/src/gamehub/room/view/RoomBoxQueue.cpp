@@ -12,8 +12,7 @@ bool CRoomBoxQueue::Post(const tagRoomBox& box)
 void CRoomBoxQueue::Wake()
 {
     if (m_bWakePosted || m_Boxes.empty()) return;
-    m_bWakePosted = true;
-    m_Host.PostShowBox();
+    m_bWakePosted = m_Host.PostShowBox();
 }
 
 void CRoomBoxQueue::ShowNext()

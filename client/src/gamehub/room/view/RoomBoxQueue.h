@@ -22,8 +22,9 @@
 // What the queue asks of the room that shows its boxes.
 class IRoomBoxHost {
 public:
-    // Post the room the message that comes back as CRoomBoxQueue::ShowNext.
-    virtual void PostShowBox() = 0;
+    // Post the room the message that comes back as CRoomBoxQueue::ShowNext;
+    // false when it could not be posted (the next box posted tries again).
+    virtual bool PostShowBox() = 0;
     virtual CRoomHold HoldRoom() = 0;
     // The box's modal loop; the button that closed it.
     virtual int RunBox(const tagRoomBox& box) = 0;

@@ -180,7 +180,7 @@ private:
     DWORD GetLocalUserID() override;
     DWORD GetChatTickCount() override { return ::GetTickCount(); }
     // IRoomBoxHost (RoomViewSide.cpp)
-    void PostShowBox() override;
+    bool PostShowBox() override;
     int RunBox(const tagRoomBox& box) override;
     void OnBoxAnswer(const tagRoomBox& box, int answer) override;
 

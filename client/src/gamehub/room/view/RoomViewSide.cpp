@@ -79,9 +79,9 @@ void CRoomViewItem::PostBox(const tagRoomBox& box)
     m_Boxes.Post(box);
 }
 
-void CRoomViewItem::PostShowBox()
+bool CRoomViewItem::PostShowBox()
 {
-    ::PostMessageA(m_hWnd, WM_ROOM_SHOW_BOX, 0, 0);
+    return m_hWnd != nullptr && ::PostMessageA(m_hWnd, WM_ROOM_SHOW_BOX, 0, 0) != FALSE;
 }
 
 int CRoomViewItem::RunBox(const tagRoomBox& box)
