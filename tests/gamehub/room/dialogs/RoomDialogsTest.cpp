@@ -417,6 +417,29 @@ TEST_F(RoomDialogs, RoomMessagesAreSentAndCopiedTheGlobalPreviewOnlyAsksTheRoom)
     EXPECT_EQ(m_Socket.sent[1].sub, 9);
 }
 
+// A room message's preview box hands the focus back to the text, unless the
+// frame closed the room while the box was up.
+TEST_F(RoomDialogs, TheMessagePreviewRefocusesTheTextOnlyWhileTheRoomIsHeld)
+{
+    Open(1175);
+    CDlgManagerMessage* message = m_Commands->GetMessageDialog();
+    HWND window = message->GetSafeHwnd();
+    SetDlgItemTextA(window, IDC_MANAGER_MESSAGE_TEXT, "十分钟后维护");
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        m_Frame.pClosedRoom = nullptr;
+        SetFocus(GetDlgItem(window, IDOK));
+        g_InsideBox = [&] {
+            if (closed) m_Frame.pClosedRoom = Shell();
+        };
+        Click(message, IDC_MANAGER_PREVIEW);
+        g_InsideBox = nullptr;
+        EXPECT_EQ(g_BoxTexts.size(), closed ? 2u : 1u);
+        EXPECT_EQ(GetFocus() == GetDlgItem(window, IDC_MANAGER_MESSAGE_TEXT), !closed);
+    }
+    EXPECT_TRUE(m_Socket.sent.empty());
+}
+
 TEST_F(RoomDialogs, EachRoomOptionButtonSendsItsOptionAndState)
 {
     Open(1176);
