@@ -1,4 +1,5 @@
 #include "BoundedText.h"
+#include "ClientProgramName.h"
 #include "PlainName.h"
 #include "PortalAddress.h"
 #include "ShellHelpers.h"
@@ -7,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -38,6 +40,26 @@ TEST(ShellHelpers, PlainNames)
         {std::string("a\0b", 3), false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsPlainName(c.name), c.plain) << c.name;
+}
+
+// The lobby's own programs share the games' folder: a server record that
+// names one of them names no game client, and no game folder either.
+TEST(ShellHelpers, TheLobbysOwnProgramsAreNoGameClients)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"gamehub.exe", false},   {"GameHub.EXE", false},  {"update.exe", false},    {"UPDATE.exe", false},
+        {"uninstall.exe", false}, {"UNINST~1.EXE", false}, {"uninst~1.exe", false},  {"setupkit.exe", false},
+        {"SetupKit.Exe", false},  {"welcome.exe", false},  {"WELCOME.EXE", false},
+        // Without ".exe" no name is a program at all.
+        {"gamehub", false},       {"update", false},
+        // Other names, near ones among them, stay games.
+        {"ddz.exe", true},        {"gamehub2.exe", true},  {"update.exe.exe", true}, {"myupdate.exe", true},
+        {"a~b.exe", true},        {"斗地主.exe", true},
+    };
+    for (auto [name, client] : cases) {
+        EXPECT_EQ(IsClientProgramName(name), client) << name;
+        EXPECT_EQ(GameFolderOf(name).empty(), !client) << name;
+    }
 }
 
 TEST(ShellHelpers, GbkTextIsCutAndSearchedByCharacter)

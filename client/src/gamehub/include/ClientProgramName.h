@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-// One plain file name ending in ".exe" (any case).
+// One plain file name ending in ".exe" (any case) that names none of the
+// lobby's own programs (gamehub, update, uninstall, setupkit, welcome; any
+// case), nor any program by the system's short alias ("NAME~1.EXE").
 bool IsClientProgramName(std::string_view name);
 
 // The game's folder: a client program's name up to its first "."; empty
