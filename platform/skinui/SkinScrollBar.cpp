@@ -399,7 +399,7 @@ void OnCaptureLost(tagSkinScrollBlock* block)
     PaintBars(block);
 }
 
-LRESULT OnTimer(tagSkinScrollBlock* block, WPARAM id)
+LRESULT OnTimer(tagSkinScrollBlock* block, WPARAM id, LPARAM callback)
 {
     CSkinScrollBarModel& m = block->model;
     if (id == kSkinScrollBarFirstRepeat) {
@@ -407,7 +407,7 @@ LRESULT OnTimer(tagSkinScrollBlock* block, WPARAM id)
         SetTimer(block->hWnd, kSkinScrollBarRepeat, kRepeatMs, nullptr);
         return 0;
     }
-    if (id != kSkinScrollBarRepeat) return CallOld(block, WM_TIMER, id, 0);
+    if (id != kSkinScrollBarRepeat) return CallOld(block, WM_TIMER, id, callback);
     int bar = BarOf(m.m_nPressedPart), part = m.m_nPressedPart & 0x0F;
     bool vertical = bar == kBarVertical;
     bool repeat = m.m_bTracking && m.m_nRepeatCommand >= 0 && m.m_nPressedPart == m.m_nHotPart &&
@@ -551,7 +551,7 @@ SKINUI_API LRESULT CALLBACK SkinScrollBarWndProc(HWND window, UINT msg, WPARAM w
     case WM_MOUSEMOVE: return tracking ? OnTrackingMouseMove(block, wParam, lParam) : CallOld(block, msg, wParam, lParam);
     case WM_LBUTTONUP: return tracking ? OnTrackingButtonUp(block, lParam) : CallOld(block, msg, wParam, lParam);
     case WM_CAPTURECHANGED: OnCaptureLost(block); return CallOld(block, msg, wParam, lParam);
-    case WM_TIMER: return OnTimer(block, wParam);
+    case WM_TIMER: return OnTimer(block, wParam, lParam);
     case WM_STYLECHANGED: return OnStyleChanged(block, wParam, lParam);
     case WM_NCDESTROY: {
         LRESULT result = CallOld(block, msg, wParam, lParam);

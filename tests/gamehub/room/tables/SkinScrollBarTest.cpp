@@ -9,11 +9,13 @@
 #include <richedit.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> g_Scrolls;
+std::vector<std::pair<WPARAM, LPARAM>> g_Timers;
 bool g_PropertyAtDestroy = false;
 
 LRESULT CALLBACK RecordingProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -22,6 +24,7 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPar
         g_Scrolls.push_back(std::to_string(LOWORD(wParam)) + "@" + std::to_string(HIWORD(wParam)));
         return 0;
     }
+    if (msg == WM_TIMER) g_Timers.emplace_back(wParam, lParam);
     if (msg == WM_NCDESTROY) g_PropertyAtDestroy = GetPropA(window, kSkinScrollBarProperty) != nullptr;
     return DefWindowProcA(window, msg, wParam, lParam);
 }
@@ -43,6 +46,7 @@ protected:
     void SetUp() override
     {
         g_Scrolls.clear();
+        g_Timers.clear();
         m_hWnd = CreateWindowExA(0, "ScrollBarTestWindow", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 300, nullptr, nullptr,
                                  nullptr, nullptr);
         ASSERT_NE(m_hWnd, nullptr);
@@ -131,6 +135,18 @@ TEST_F(SkinScrollBar, TheDownArrowRepeatsFromItsTimers)
     SendMessageA(m_hWnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(bar.left + 8, bar.bottom - 40));
     SendMessageA(m_hWnd, WM_LBUTTONUP, 0, 0);
     EXPECT_EQ(g_Scrolls, (std::vector<std::string>{"0@0", "8@0", "3@0", "8@0"}));
+}
+
+void CALLBACK NoteTimer(HWND, UINT, UINT_PTR, DWORD) {}
+
+TEST_F(SkinScrollBar, TheWindowsOwnTimersReachItUnchanged)
+{
+    SendMessageA(m_hWnd, WM_TIMER, 7, LPARAM(&NoteTimer));
+    SendMessageA(m_hWnd, WM_TIMER, 8, 0);
+    // The bars' own stay with them.
+    SendMessageA(m_hWnd, WM_TIMER, kSkinScrollBarFirstRepeat, 0);
+    const std::vector<std::pair<WPARAM, LPARAM>> expected = {{7, LPARAM(&NoteTimer)}, {8, 0}};
+    EXPECT_EQ(g_Timers, expected);
 }
 
 TEST_F(SkinScrollBar, AThumbDragTracksAndEndsOnItsPosition)
