@@ -11,7 +11,9 @@ bool CIPCSendCopyData::SendData(WORD main, WORD sub)
 
 bool CIPCSendCopyData::SendData(WORD main, WORD sub, const void* data, WORD size)
 {
-    if (m_hTarget == nullptr || !IsWindow(m_hTarget)) return false;
+    // A target that is no window fails the send itself; asking first would
+    // cost a call to the system on every message.
+    if (m_hTarget == nullptr) return false;
     std::vector<BYTE> bytes = WriteChannelMessage(main, sub, data, size);
     if (bytes.empty()) return false;
     COPYDATASTRUCT copy{CHANNEL_COPYDATA_TAG, DWORD(bytes.size()), bytes.data()};
