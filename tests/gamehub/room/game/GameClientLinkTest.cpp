@@ -293,6 +293,20 @@ TEST_F(GameClientLinkTest, AClosingGameAsksToLeaveTheGameWhilePlayingElseToStand
     }
 }
 
+TEST_F(GameClientLinkTest, AGameReadyWhileItsUserHasNoSeatIsClosedOnceItsSendHasReturned)
+{
+    ASSERT_TRUE(room.Open("GameEndStub.exe"));
+    room.users.FindUserItemByID(kMe)->GetUserRecord()->wTableID = kInvalidTableID;
+    ASSERT_TRUE(room.link.StartGameClient());
+    const DWORD process = room.link.GetProcessId();
+    // Refused, then told to close, it ends by itself.
+    EXPECT_TRUE(PumpUntil([&] { return Logged("exit"); }));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"ready 0", "4/2 0", "exit"}));
+    EXPECT_TRUE(PumpUntil([&] { return HasEnded(process); }));
+    EXPECT_EQ(room.link.GetProcessId(), 0u);
+    EXPECT_EQ(room.link.GetGameWindow(), nullptr);
+}
+
 TEST_F(GameClientLinkTest, AGameWhoseWindowWentAwayIsStartedAgain)
 {
     ASSERT_TRUE(room.Open("GameEndStub.exe"));

@@ -1,7 +1,8 @@
 // The game's end of the channel for the game-client link's tests: a small
 // program started by the room under test. It finds the shared block by its
 // /RoomToken, writes its window there, announces itself and logs every
-// message the room sends ("main/sub size", one a line) to the file named by
+// message the room sends ("main/sub size", one a line) and the room's answer
+// to its readiness once its send has returned ("ready 1") to the file named by
 // GAME_STUB_LOG. GAME_STUB_SCENARIO picks how it behaves:
 //   (none)        exits on 4/2
 //   ignore-close  never exits on 4/2
@@ -32,11 +33,11 @@ void Log(const std::string& line)
     }
 }
 
-void Send(HWND from, WORD main, WORD sub)
+LRESULT Send(HWND from, WORD main, WORD sub)
 {
     std::vector<BYTE> bytes = WriteChannelMessage(main, sub, nullptr, 0);
     COPYDATASTRUCT data{CHANNEL_COPYDATA_TAG, DWORD(bytes.size()), bytes.data()};
-    ::SendMessageA(g_hRoom, WM_COPYDATA, WPARAM(from), LPARAM(&data));
+    return ::SendMessageA(g_hRoom, WM_COPYDATA, WPARAM(from), LPARAM(&data));
 }
 
 LRESULT CALLBACK StubProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -86,7 +87,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     HWND announcer = g_hMain;
     if (g_Scenario == "child-ready")
         announcer = ::CreateWindowA("GameEndStub", "child", WS_CHILD, 0, 0, 10, 10, g_hMain, nullptr, instance, nullptr);
-    Send(announcer, 0, 1);
+    Log("ready " + std::to_string(Send(announcer, 0, 1)));
 
     MSG msg;
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0) ::DispatchMessageA(&msg);

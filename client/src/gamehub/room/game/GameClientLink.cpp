@@ -45,13 +45,16 @@ void CGameClientLink::ForgetProcess()
     if (m_GameProcess.hThread != nullptr) ::CloseHandle(m_GameProcess.hThread);
     if (m_GameProcess.hProcess != nullptr) ::CloseHandle(m_GameProcess.hProcess);
     m_GameProcess = PROCESS_INFORMATION{};
-    m_hGameWnd = nullptr;
+    m_hGameWnd = m_hRefusedWnd = nullptr;
+    m_bStopAsked = false;
     if (BYTE* block = m_Room.GetShareBlock()) std::memset(block + kShareGameWindowAt, 0, 4);
 }
 
 bool CGameClientLink::StartGameClient()
 {
     if (m_bStopping) return false;
+    // A refused client still waiting for its stop is not the one to show.
+    if (m_bStopAsked) StopGameClient();
     if (IsProcessRunning()) {
         HWND window = BlockGameWindow();
         if (window != nullptr && ::IsWindow(window)) {
@@ -117,7 +120,7 @@ void CGameClientLink::StopGameClient()
     if (m_bStopping) return;
     if (m_GameProcess.hProcess != nullptr) {
         m_bStopping = true;
-        SendToWindow(m_hGameWnd, kChannelControl, 2);
+        SendToWindow(m_hGameWnd != nullptr ? m_hGameWnd : m_hRefusedWnd, kChannelControl, 2);
         if (!WaitForProcess(kStopWaitMs)) ::TerminateProcess(m_GameProcess.hProcess, 0);
         m_bStopping = false;
     }
@@ -261,7 +264,11 @@ bool CGameClientLink::OnReady(HWND sender)
 {
     const tagRoomUserRecord* local = m_Room.GetLocalUser();
     if (local == nullptr || local->wTableID == kInvalidTableID) {
-        StopGameClient();
+        if (m_bStopAsked) return false;
+        m_hRefusedWnd = sender;
+        m_bStopAsked = true;
+        m_bTimer = ::SetTimer(m_Room.GetRoomWindow(), kTimerGameWindow, USER_TIMER_MINIMUM, nullptr) != 0;
+        if (!m_bTimer) StopGameClient();
         return false;
     }
     m_hGameWnd = sender;
@@ -289,6 +296,10 @@ bool CGameClientLink::OnClosing()
 
 void CGameClientLink::OnTimer()
 {
+    if (m_bStopAsked) {
+        StopGameClient();
+        return;
+    }
     if (m_hGameWnd == nullptr || ::IsWindow(m_hGameWnd)) return;
     ::KillTimer(m_Room.GetRoomWindow(), kTimerGameWindow);
     m_bTimer = false;

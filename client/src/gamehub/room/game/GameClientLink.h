@@ -9,7 +9,10 @@
 //
 // Stopping waits for the process while handling sent messages, so a client
 // that answers the close with its own close is heard; what arrives while
-// the room stops its client is answered without being acted on.
+// the room stops its client is answered without being acted on. A client
+// that says it is ready while the local user has no seat is stopped only
+// after its send has returned, on timer 1 set to fire at once: inside the
+// send the client could not take the close and would be ended.
 
 #include "GamePacketQueue.h"
 #include "IGameClientRoom.h"
@@ -61,6 +64,11 @@ private:
 
     IGameClientRoom& m_Room;
     HWND m_hGameWnd = nullptr;
+    // The window of a client refused while the local user had no seat: it
+    // is told to close, since it never became m_hGameWnd.
+    HWND m_hRefusedWnd = nullptr;
+    // Timer 1 is to stop the client rather than watch its window.
+    bool m_bStopAsked = false;
     PROCESS_INFORMATION m_GameProcess{};
     CGamePacketQueue m_Queue;
     bool m_bStopping = false;
