@@ -1,6 +1,8 @@
 // Chat received from the room server: read, looked up among the room's
-// users, filtered, and placed in the views.
+// users, filtered, placed in the views, and shown as a line of its own of
+// no more than a client sends.
 #include "ReceivedChat.h"
+#include "ByteWriter.h"
 #include "RoomTestUsers.h"
 #include "UserProfile.h"
 
@@ -91,9 +93,46 @@ TEST_F(ReceivedChat, TheTextEndsAtItsFirstNulAndAnEmptyOneShowsNothing)
     message[sizeof(tagUserChatHead) + 2] = 0;
     tagChatDelivery delivery;
     ASSERT_TRUE(Receive(message, 0, delivery));
-    EXPECT_EQ(delivery.strText, "ab");
+    EXPECT_EQ(delivery.strText, "ab\n");
     ASSERT_TRUE(Receive(BuildUserChat(kFriend, 0, false, ""), 0, delivery));
     EXPECT_EQ(delivery.cbViews, kChatViewNone);
+}
+
+// A 2/200 of any length, as a server may send it (a client cuts its own at
+// 511 bytes).
+RoomBytes AnyLengthChat(DWORD sender, const std::string& text)
+{
+    RoomBytes bytes(sizeof(tagUserChatHead) + text.size() + 1);
+    CByteWriter writer(bytes.data(), bytes.size());
+    writer.WriteU16(WORD(text.size() + 1));
+    writer.WriteU32(sender);
+    writer.WriteU32(0);
+    writer.WriteU32(0);
+    writer.Write(text.data(), text.size());
+    writer.WriteU8(0);
+    return bytes;
+}
+
+TEST_F(ReceivedChat, AShownLineTakesAtMostWhatAClientSendsAndEndsItsLine)
+{
+    std::string pieces;
+    while (pieces.size() < 4000) pieces += "<b>x</b>y";
+    const std::string gbk = std::string(510, 'a') + "\xD6\xD0";  // a two-byte character across byte 511
+    struct {
+        const char* name;
+        std::string text, shown;
+    } const cases[] = {
+        {"a whole packet of pieces", pieces, pieces.substr(0, 511) + "\n"},
+        {"no line end", "hi", "hi\n"},
+        {"a line end kept", "hi\n", "hi\n"},
+        {"a character at the cut", gbk, std::string(510, 'a') + "\n"},
+        {"511 bytes and a line end", std::string(511, 'b') + "\n", std::string(511, 'b') + "\n"},
+    };
+    for (const auto& c : cases) {
+        tagChatDelivery delivery;
+        ASSERT_TRUE(Receive(AnyLengthChat(kFriend, c.text), 0, delivery)) << c.name;
+        EXPECT_EQ(delivery.strText, c.shown) << c.name;
+    }
 }
 
 }  // namespace

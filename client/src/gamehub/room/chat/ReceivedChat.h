@@ -2,7 +2,8 @@
 // A chat message (2/200) from the room server, read through the checked
 // reader and placed: which views show its text, if any. The sender and a
 // target are looked up among the room's users; the local user's filter
-// (the profile's mask) may hide it.
+// (the profile's mask) may hide it. The text shown is at most 511 bytes
+// and ends its line.
 
 #include "ChatLines.h"
 
