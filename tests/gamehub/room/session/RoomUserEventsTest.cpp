@@ -592,27 +592,32 @@ TEST_F(RoomSeatsTest, TheRuleGoesOutOnlyInTheRoom)
 }
 
 
-TEST_F(RoomUserEventsTest, TheServerListsHearTheCountOnceABurstOfPacketsIsRead)
+TEST_F(RoomUserEventsTest, TheRoomsCountIsShownOnceABurstOfPacketsIsRead)
 {
     EnterRoom();
     int stale = 0;
     session->CountsStale = [&] { ++stale; };
     const auto online = [&] { return frame.serverList.SearchServerItem(kKindId, 1)->GetItemRecord()->dwOnLineCount; };
-    const auto told = [&] { return std::count_if(side.journal.begin(), side.journal.end(), [](const std::string& call) {
-                                return call.rfind("CompactSetServerOnline", 0) == 0;
-                            }); };
+    const auto journaled = [&](const char* call) {
+        return std::count_if(side.journal.begin(), side.journal.end(),
+                             [call](const std::string& entry) { return entry.rfind(call, 0) == 0; });
+    };
+    const auto told = [&] { return journaled("CompactSetServerOnline"); };
     const DWORD before = online();
     Populate();
     ASSERT_TRUE(Read(2, 100, Enter(Seated(40, "late", 0xFFFF, 0xFFFF, 1))));
     ASSERT_TRUE(Status(kOther, 0xFFFF, 0xFFFF, 0));
-    EXPECT_EQ(stale, 3) << "each packet says the count is stale";
+    EXPECT_GE(stale, 3) << "each packet says the count is stale";
     EXPECT_EQ(online(), before);
     EXPECT_EQ(told(), 0);
+    EXPECT_EQ(journaled("InvalidateTopStrip"), 0) << "the count's strip is not repainted packet by packet";
     session->FlushOnlineCounts();
     EXPECT_EQ(online(), 3u);
     EXPECT_EQ(told(), 1);
+    EXPECT_EQ(journaled("InvalidateTopStrip"), 1);
     session->FlushOnlineCounts();
     EXPECT_EQ(told(), 1) << "nothing stale, nothing told";
+    EXPECT_EQ(journaled("InvalidateTopStrip"), 1);
 }
 
 }  // namespace

@@ -208,6 +208,7 @@ bool CRoomSession::OnLogonFinish()
     m_ServiceStatus = RoomStatusServing;
     m_Sides.Match.SetCardConnection(m_Sides.View.GetLogonUserData().dwUserID);
     m_Sides.Compact.CompactExpandKinds();
+    FlushOnlineCounts();
     m_Sides.View.RepaintFrame();
     m_Sides.View.AskForTab();
     m_bTabAsked = true;
@@ -596,7 +597,8 @@ void CRoomSession::OnReconnect()
 {
     ResetForLogon();
     m_Sides.Compact.CompactClear();
-    m_Sides.View.ReloadSignItems();
+    // The signs read when the room was made stay: nothing a reconnect does
+    // loses them, so they are not read again.
     // A room that never got its tab shows the status window again, so that
     // Escape and its time-out can end it.
     if (!m_bTabAsked) m_Sides.View.ShowStatus(kTextConnecting);

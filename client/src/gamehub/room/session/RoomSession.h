@@ -113,11 +113,12 @@ public:
     void OnTableRuleApplied(bool displayChanged);
     void RedrawTables() { m_Sides.Tables.RedrawTables(); }
     void OnChairLeftClick(WORD table, WORD chair);
-    // Users came or went: the room's count in the server lists is stale.
-    // With this hook set (the view's refresh) the count waits for
-    // FlushOnlineCounts; without it the lists are told at once.
+    // Users came or went: the room's count on its window's top strip and in
+    // the server lists is stale. With this hook set (the view's refresh)
+    // both wait for FlushOnlineCounts; without it they follow at once.
     std::function<void()> CountsStale;
-    // The room's count into the server lists, when it is stale.
+    // The top strip repainted and the room's count into the server lists,
+    // when they are stale.
     void FlushOnlineCounts();
     // Commands 1036 and 32795.
     void QuickJoin();
@@ -142,6 +143,7 @@ private:
     bool OnSeatReset(CByteReader& reader);
     bool OnGamePacket(WORD main, WORD sub, const void* data, WORD size);
     void UpdateOnlineCounts();
+    void InvalidateTopStrip();
     void WriteNotice(const tagRoomUserRecord& user, const std::string& markup);
     bool IsGridSeat(const tagSeat& seat);
     tagSitCheckRoom MakeSitCheckRoom(CTablePassword* password, bool withMessages);
@@ -185,6 +187,7 @@ private:
     bool m_bTrusteeWait = false;
     BYTE m_cbMatchMode = 0;
     bool m_bCountsStale = false;
+    bool m_bStripStale = false;
     bool m_bTabAsked = false;
     // The local user's seat request waiting for the server's answer.
     tagSeat m_ReqSeat;

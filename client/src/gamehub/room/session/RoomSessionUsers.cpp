@@ -5,6 +5,7 @@
 
 #include "ChatLines.h"
 #include "GameChannelPackets.h"
+#include "IRoomLobby.h"
 #include "IRoomServerList.h"
 #include "IUserManager.h"
 #include "ListServer.h"
@@ -70,6 +71,7 @@ bool CRoomSession::OnUserEnter(const void* data, WORD size)
     context.dwLogonUserID = m_Sides.View.GetLogonUserData().dwUserID;
     context.bLocalUserKnown = m_Sides.Users.GetLocalUser() != nullptr;
     context.bHideIdentity = m_bHideIdentity;
+    context.GetPlace = [&lobby = m_Frame.GetLobby()](DWORD address) { return lobby.GetPlace(address); };
     const bool read = ReadUserEnter(data, size, context, [this](const tagRoomUserRecord& user, bool local) {
         return AddEnteredUser(user, local);
     });
@@ -77,7 +79,7 @@ bool CRoomSession::OnUserEnter(const void* data, WORD size)
     // His own record with a special rank above 1 lets the local user see
     // every identity from now on.
     m_bHideIdentity = context.bHideIdentity;
-    m_Sides.View.InvalidateTopStrip();
+    InvalidateTopStrip();
     UpdateOnlineCounts();
     return true;
 }
@@ -124,9 +126,26 @@ void CRoomSession::WriteNotice(const tagRoomUserRecord& user, const std::string&
     if (views != 0) m_Sides.Chat.InsertMarkupLine(views, markup.c_str());
 }
 
+void CRoomSession::InvalidateTopStrip()
+{
+    if (!CountsStale) return m_Sides.View.InvalidateTopStrip();
+    m_bStripStale = true;
+    CountsStale();
+}
+
 void CRoomSession::UpdateOnlineCounts()
 {
-    if (!m_bBound) return;
+    m_bCountsStale = true;
+    if (CountsStale) CountsStale();
+    else FlushOnlineCounts();
+}
+
+void CRoomSession::FlushOnlineCounts()
+{
+    if (m_bStripStale) m_Sides.View.InvalidateTopStrip();
+    m_bStripStale = false;
+    if (!m_bCountsStale || !m_bBound) return;
+    m_bCountsStale = false;
     const DWORD count = DWORD(m_Sides.Users.GetUserCount());
     IRoomServerList& global = m_Frame.GetServerList();
     global.SetServerOnline(m_ServerRecord.wKindID, m_ServerRecord.wServerID, count);
@@ -181,7 +200,7 @@ void CRoomSession::RunStatusAction(const tagStatusAction& action)
         m_Sides.Game.SendToGame(kChannelUser, kChannelUserStatus, &status, sizeof(status));
         return;
     }
-    case enStatusAction::InvalidateTopStrip: m_Sides.View.InvalidateTopStrip(); return;
+    case enStatusAction::InvalidateTopStrip: InvalidateTopStrip(); return;
     case enStatusAction::DeleteUser: m_Sides.Users.DeleteUser(action.dwUserID); return;
     case enStatusAction::UpdateOnlineCounts: UpdateOnlineCounts(); return;
     case enStatusAction::UpdateStatus:

@@ -12,11 +12,13 @@
 void CRoomUsers::OnUserItemAdded(IUserItem* user)
 {
     if (m_Hooks.Arrived) m_Hooks.Arrived(user);
+    HoldListRedraw();
     m_UserListView.InsertUserItem(user);
 }
 
 void CRoomUsers::OnUserItemChanged(IUserItem* user)
 {
+    HoldListRedraw();
     m_UserListView.UpdateUserItem(user);
     if (m_Hooks.Changed) m_Hooks.Changed(user);
 }
@@ -26,7 +28,25 @@ void CRoomUsers::OnUserItemDeleted(IUserItem* user)
     // The room hears of it while the user is still its local one, if he was.
     if (m_Hooks.Leaving) m_Hooks.Leaving(user);
     if (user->GetUserRecord()->dwUserID == m_dwMeUserID) m_dwMeUserID = 0;
+    HoldListRedraw();
     m_UserListView.DeleteUserItem(user);
+}
+
+void CRoomUsers::HoldListRedraw()
+{
+    if (m_bListHeld || !m_Hooks.ListStale || m_UserListView.GetSafeHwnd() == nullptr) return;
+    m_UserListView.SendMessage(WM_SETREDRAW, FALSE);
+    m_bListHeld = true;
+    m_Hooks.ListStale();
+}
+
+void CRoomUsers::FlushList()
+{
+    if (!m_bListHeld) return;
+    m_bListHeld = false;
+    if (m_UserListView.GetSafeHwnd() == nullptr) return;
+    m_UserListView.SendMessage(WM_SETREDRAW, TRUE);
+    ::RedrawWindow(m_UserListView.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 // ---------------------------------------------------------------------------

@@ -24,6 +24,10 @@ struct tagRoomUserHooks {
     // The user is leaving the room's list; his record is still readable and
     // he is still the local user, if he was.
     std::function<void(IUserItem* user)> Leaving;
+    // The list's screen went stale (its redraw is held): the room calls
+    // FlushList once the burst of packets is read. Without it the list
+    // redraws as it changes.
+    std::function<void()> ListStale;
     // The room server's user-list columns, as the list took them.
     std::function<void(const tagColumnItem* columns, WORD count)> ColumnsSet;
 };
@@ -45,6 +49,8 @@ public:
     bool SetUserRelation(DWORD userId, BYTE relation);
     // The list's row of the user selected and scrolled into view.
     void ShowUserRow(DWORD userId);
+    // The list redraws again, once, after a burst of changes.
+    void FlushList();
     // Every user let go (the room's end).
     void DeleteAllUserItems() { m_UserManager.DeleteAllUserItems(); }
 
@@ -75,6 +81,10 @@ private:
     tagRoomUserHooks m_Hooks;
     CClientUserManager m_UserManager;
     CUserListView m_UserListView;
+    // Rows change without redrawing until FlushList.
+    void HoldListRedraw();
+
+    bool m_bListHeld = false;
     // The local user, by id: his item goes back to the pool when he leaves.
     DWORD m_dwMeUserID = 0;
 };
