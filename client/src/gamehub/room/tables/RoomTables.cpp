@@ -14,7 +14,7 @@ bool CRoomTables::CreateTableFrame(const tagRoomConfig& config, bool hideIdentit
     const tagGameServerItem* server = m_Session.GetServerRecord();
     if (game == nullptr || server == nullptr) return false;
     try {
-        if (HasTables()) m_TableFrame.DestroyTableFrame();
+        DestroyTableFrame();
         if (!m_TableFrame.CreateTableFrame(&m_View, IDC_ROOM_TABLE_FRAME, server, &game->m_TableDisplay, m_pRankTier))
             return false;
         m_TableFrame.SetLocalUserID(m_Lobby.GetLogonUserData().dwUserID);
@@ -31,6 +31,7 @@ bool CRoomTables::CreateTableFrame(const tagRoomConfig& config, bool hideIdentit
 void CRoomTables::DestroyTableFrame()
 {
     if (HasTables()) m_TableFrame.DestroyTableFrame();
+    m_Seated.Clear();
 }
 
 WORD CRoomTables::GetTableCount()
@@ -77,7 +78,9 @@ DWORD CRoomTables::GetChairUserID(WORD table, WORD chair)
 void CRoomTables::SetChairUser(WORD table, WORD chair, DWORD userId, bool watcher)
 {
     if (!HasTables()) return;
-    m_TableFrame.SetChairUser(table, chair, userId != 0 ? m_Users.FindUserItem(userId) : nullptr, watcher);
+    IUserItem* user = userId != 0 ? m_Users.FindUserItem(userId) : nullptr;
+    IUserItem* before = watcher ? nullptr : m_TableFrame.GetChairUser(table, chair);
+    if (m_TableFrame.SetChairUser(table, chair, user, watcher) && !watcher) m_Seated.Seat(table, chair, before, user);
 }
 
 void CRoomTables::UpdateTableView(WORD table)
@@ -120,11 +123,9 @@ bool CRoomTables::AskTablePassword(CTablePassword& password)
 
 void CRoomTables::RemoveUser(IUserItem* user)
 {
-    if (!HasTables()) return;
-    const WORD tables = m_TableFrame.GetTableCount(), chairs = m_TableFrame.GetChairCount();
-    for (WORD table = 0; table < tables; ++table)
-        for (WORD chair = 0; chair < chairs; ++chair)
-            if (m_TableFrame.GetChairUser(table, chair) == user) m_TableFrame.SetChairUser(table, chair, nullptr, false);
+    for (const tagChairSeat& seat : m_Seated.Take(user))
+        if (HasTables() && m_TableFrame.GetChairUser(seat.wTableID, seat.wChairID) == user)
+            m_TableFrame.SetChairUser(seat.wTableID, seat.wChairID, nullptr, false);
 }
 
 void CRoomTables::ShowSeat(WORD table, WORD chair, bool flashTable)

@@ -8,6 +8,7 @@
 
 #include "IRoomTablesSide.h"
 #include "RoomPartSink.h"
+#include "SeatedUsers.h"
 #include "TableFrame.h"
 
 #include <functional>
@@ -36,7 +37,8 @@ public:
     bool HasTables() const { return m_TableFrame.GetSafeHwnd() != nullptr; }
     // The game's level titles, which the grid's players show.
     void SetRankTierManager(IRankTierManager* level) { m_pRankTier = level; }
-    // A departing user leaves every chair that shows him.
+    // A departing user leaves every chair that shows him: those the grid
+    // was given him for, not a walk over the tables.
     void RemoveUser(IUserItem* user);
     // The grid scrolled to the table, the table (a watcher's) or the chair
     // flashing.
@@ -73,4 +75,6 @@ private:
     IRankTierManager* m_pRankTier = nullptr;
     tagRoomTableHooks m_Hooks;
     CTableFrame m_TableFrame;
+    // Every chair the grid shows a user on, by user.
+    CSeatedUsers m_Seated;
 };

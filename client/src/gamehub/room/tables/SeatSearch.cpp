@@ -2,6 +2,8 @@
 
 #include "RoomStatus.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsWanted(const tagSeatSearch& search, WORD freeChairs, WORD chairs)
@@ -19,7 +21,9 @@ bool FindFreeSeat(const tagSitCheckRoom& room, ITableFrameView& tables, tagSeatS
     search.wFoundTable = 0xFFFF;
     search.wFoundChair = 0xFFFF;
     const WORD count = tables.GetTableCount();
-    const WORD chairs = tables.GetChairCount();
+    // A table keeps at most eight chairs: an empty table is one whose kept
+    // chairs are all free, and no table costs more than those.
+    const WORD chairs = std::min<WORD>(tables.GetChairCount(), kMaxTableChairs);
     for (WORD i = 0; i < count; ++i) {
         const WORD table = WORD((unsigned(search.wStartTable) + i) % count);
         if (tables.GetTableView(table) == nullptr || tables.IsTablePlaying(table)) continue;

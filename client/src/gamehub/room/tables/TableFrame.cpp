@@ -92,7 +92,9 @@ bool CTableFrame::InitTableFrame(WORD tableCount, WORD chairCount, DWORD resourc
     m_bHideIdentity = hideFlag != 0;
     m_dwRoomType = roomType;
     m_wTableCount = tableCount;
-    m_wChairCount = chairCount;
+    // A table keeps at most eight chairs, whatever the room says: every walk
+    // over a table's chairs, here and in the room, stops there.
+    m_wChairCount = std::min<WORD>(chairCount, kMaxTableChairs);
     m_FrameState.wServerType = WORD(roomType);
     if (tableCount > 1 && chairCount <= kMaxTableChairs && m_hWnd != nullptr && !m_bScrollBar) {
         HBITMAP picture = CSkinAttribute::m_DefaultScroll.GetBitmap();
@@ -106,7 +108,7 @@ bool CTableFrame::InitTableFrame(WORD tableCount, WORD chairCount, DWORD resourc
         m_TableViews.reserve(tableCount);
         for (WORD table = 0; table < tableCount; ++table) {
             m_TableViews.push_back(std::make_unique<CTableView>());
-            m_TableViews.back()->SetupTable(table, chairCount, this);
+            m_TableViews.back()->SetupTable(table, m_wChairCount, this);
             m_TableViews.back()->SetFrameState(&m_FrameState);
         }
     } catch (...) {
@@ -132,8 +134,9 @@ void CTableFrame::DestroyTableFrame()
     if (m_hWnd != nullptr) DestroyWindow();
     m_TableViews.clear();
     m_TableResource.UnloadTableResource();
-    m_Font.DeleteObject();
+    // The buffer lets go of the font before the font goes.
     FreeBuffer();
+    m_Font.DeleteObject();
     FreeCursor(m_hKick);
     FreeCursor(m_hSitDown);
     FreeCursor(m_hStandUp);
@@ -164,6 +167,11 @@ void CTableFrame::UpdateTableView(WORD table, bool force)
 {
     if (m_hWnd == nullptr || (!m_bShowUsers && !force) || View(table) == nullptr) return;
     RECT cell = ToRect(m_Layout.CellRect(table));
+    // A cell out of sight is drawn when a scroll brings it in (every cell
+    // is drawn again then): a change there costs no drawing now.
+    const RECT buffer{0, 0, m_BufferSize.cx, m_BufferSize.cy};
+    RECT seen{};
+    if (!IntersectRect(&seen, &cell, &buffer)) return;
     RedrawCells(cell);
     InvalidateRect(m_hWnd, &cell, FALSE);
 }
@@ -264,7 +272,7 @@ void CTableFrame::CreateBuffer(int cx, int cy)
     if (m_hBuffer == nullptr) return;
     m_hBufferDC = CreateCompatibleDC(nullptr);
     m_hOldBuffer = SelectObject(m_hBufferDC, m_hBuffer);
-    if (m_Font.GetSafeHandle() != nullptr) SelectObject(m_hBufferDC, m_Font.GetSafeHandle());
+    m_hOldFont = m_Font.GetSafeHandle() != nullptr ? SelectObject(m_hBufferDC, m_Font.GetSafeHandle()) : nullptr;
     SetBkMode(m_hBufferDC, TRANSPARENT);
     m_BufferSize = {cx, cy};
 }
@@ -272,9 +280,11 @@ void CTableFrame::CreateBuffer(int cx, int cy)
 void CTableFrame::FreeBuffer()
 {
     if (m_hBufferDC != nullptr) {
+        if (m_hOldFont != nullptr) SelectObject(m_hBufferDC, m_hOldFont);
         SelectObject(m_hBufferDC, m_hOldBuffer);
         DeleteDC(m_hBufferDC);
     }
+    m_hOldFont = nullptr;
     if (m_hBuffer != nullptr) DeleteObject(m_hBuffer);
     m_hBufferDC = nullptr;
     m_hBuffer = nullptr;

@@ -131,6 +131,7 @@ private:
     HDC m_hBufferDC = nullptr;
     HBITMAP m_hBuffer = nullptr;
     HGDIOBJ m_hOldBuffer = nullptr;
+    HGDIOBJ m_hOldFont = nullptr;
     SIZE m_BufferSize{};
     ITableFrameSink* m_pITableFrameSink = nullptr;
 };
