@@ -147,6 +147,48 @@ TEST_F(TinyListServer, OnlineCounts)
     EXPECT_EQ(m_Tree.m_Calls, (std::vector<std::string>{"update room 10/2", "update kind 10"}));
 }
 
+TEST_F(TinyListServer, AKindsCountIsItsRoomsSumThroughEveryChange)
+{
+    tagGameKindItem kinds[] = {Kind(10, 999), Kind(20, 0)};
+    m_List.InsertKindItems(kinds, 2);
+    // 0xFFFFFFF0 and 0x20 wrap past 32 bits, as a sum of DWORDs does.
+    tagGameServerItem rooms[] = {Room(10, 10, 1, 0xFFFFFFF0u), Room(10, 10, 2, 0x20), Room(20, 20, 3, 7)};
+    m_List.InsertServerItems(rooms, 3);
+    const auto kindCount = [&](WORD kindId) {
+        m_List.UpdateKindOnline(kindId);
+        return m_List.SearchKindItem(kindId)->GetItemRecord()->dwOnLineCount;
+    };
+    EXPECT_EQ(kindCount(10), 0x10u);
+    m_List.SetServerOnline(10, 1, 5);
+    tagGameServerItem again = Room(10, 10, 2, 100);
+    m_List.InsertServerItems(&again, 1);
+    EXPECT_EQ(m_List.SearchKindItem(10)->GetItemRecord()->dwOnLineCount, 105u) << "the room's redraw carries its kind's sum";
+    m_List.DeleteServerItem(10, 1);
+    EXPECT_EQ(kindCount(10), 100u);
+    EXPECT_EQ(kindCount(20), 7u);
+    m_List.ClearAllItems();
+    m_List.InsertKindItems(kinds, 1);
+    EXPECT_EQ(kindCount(10), 0u) << "a kind without rooms counts none";
+}
+
+TEST_F(TinyListServer, TheListKeepsABoundedNumberOfKindsAndRooms)
+{
+    std::vector<tagGameKindItem> kinds;
+    for (int i = 0; i <= kMaxTinyKinds; ++i) kinds.push_back(Kind(WORD(100 + i), 0));
+    m_List.InsertKindItems(kinds.data(), int(kinds.size()));
+    EXPECT_EQ(m_List.GetKindCount(), kMaxTinyKinds);
+    EXPECT_EQ(m_List.SearchKindItem(WORD(100 + kMaxTinyKinds)), nullptr);
+    std::vector<tagGameServerItem> rooms;
+    for (int i = 0; i <= kMaxTinyRooms; ++i) rooms.push_back(Room(100, 100, WORD(i + 1), 1));
+    m_List.InsertServerItems(rooms.data(), int(rooms.size()));
+    EXPECT_EQ(m_List.GetServerCount(), kMaxTinyRooms);
+    EXPECT_EQ(m_List.SearchServerItem(100, WORD(kMaxTinyRooms + 1)), nullptr);
+    // A room already kept is still brought up to date.
+    tagGameServerItem again = Room(100, 100, 1, 50);
+    m_List.InsertServerItems(&again, 1);
+    EXPECT_EQ(m_List.SearchServerItem(100, 1)->GetItemRecord()->dwOnLineCount, 50u);
+}
+
 TEST_F(TinyListServer, DeletingARoomLeavesItsKind)
 {
     tagGameKindItem kind = Kind(10, 0);

@@ -24,6 +24,7 @@ bool CTinyListServer::InsertKindItems(const tagGameKindItem* records, int count)
             Redraw(kind);
             continue;
         }
+        if (m_KindItems.GetCount() >= kMaxTinyKinds) continue;
         CListKind* kind = new (std::nothrow) CListKind(nullptr, record);
         if (kind == nullptr) return false;
         try {
@@ -47,11 +48,13 @@ bool CTinyListServer::InsertServerItems(const tagGameServerItem* records, int co
         if (kind == nullptr) continue;
         if (CListServer* room = FindUnderKind(kind, record.wKindID, record.wServerID)) {
             tagGameServerItem* stored = room->GetItemRecord();
+            Recount(room, stored->dwOnLineCount, record.dwOnLineCount);
             std::memset(stored, 0, sizeof(*stored));
             std::memcpy(stored, &record, sizeof(record));
-            Redraw(room);
+            RedrawRoom(room);
             continue;
         }
+        if (m_ServerItems.GetCount() >= kMaxTinyRooms) continue;
         CListServer* room = nullptr;
         try {
             room = new CListServer(kind, record);
@@ -64,6 +67,7 @@ bool CTinyListServer::InsertServerItems(const tagGameServerItem* records, int co
             return false;
         }
         m_ServerIndex[PairKey(record.wKindID, record.wServerID)].push_back(room);
+        Recount(room, 0, record.dwOnLineCount);
         if (m_pIServerListSink != nullptr) m_pIServerListSink->InsertListItem(room, false);
     }
     return true;
@@ -79,6 +83,7 @@ bool CTinyListServer::DeleteServerItem(WORD kindId, WORD serverId)
         m_pIServerListSink->DeleteListItem(room);
         if (tree != nullptr) tree->SetRedraw(true);
     }
+    Recount(room, room->GetItemRecord()->dwOnLineCount, 0);
     if (CListItem* parent = room->GetParentItem()) parent->RemoveChildItem(room);
     auto& same = m_ServerIndex[PairKey(kindId, serverId)];
     same.erase(std::remove(same.begin(), same.end(), room), same.end());
@@ -130,12 +135,8 @@ bool CTinyListServer::UpdateKindOnline(WORD kindId)
 {
     CListKind* kind = SearchKindItem(kindId);
     if (kind == nullptr) return false;
-    DWORD total = 0;
-    for (int i = 0; i < kind->GetChildCount(); ++i) {
-        CListItem* child = kind->GetChildItem(i);
-        if (child->GetItemGenre() == ItemGenre_Server) total += static_cast<CListServer*>(child)->GetItemRecord()->dwOnLineCount;
-    }
-    kind->GetItemRecord()->dwOnLineCount = total;
+    auto sum = m_KindSums.find(kind);
+    kind->GetItemRecord()->dwOnLineCount = sum != m_KindSums.end() ? sum->second : 0;
     Redraw(kind);
     return true;
 }
@@ -144,8 +145,9 @@ bool CTinyListServer::SetServerOnline(WORD kindId, WORD serverId, DWORD count)
 {
     CListServer* room = SearchServerItem(kindId, serverId);
     if (room == nullptr) return true;
+    Recount(room, room->GetItemRecord()->dwOnLineCount, count);
     room->GetItemRecord()->dwOnLineCount = count;
-    Redraw(room);
+    RedrawRoom(room);
     return true;
 }
 
@@ -175,6 +177,24 @@ void CTinyListServer::Redraw(CListItem* item)
     if (m_pIServerListSink != nullptr) m_pIServerListSink->UpdateListItem(item);
 }
 
+void CTinyListServer::Recount(CListServer* room, DWORD before, DWORD after)
+{
+    const auto* kind = static_cast<const CListKind*>(room->GetParentItem());
+    if (kind == nullptr) return;
+    DWORD& sum = m_KindSums[kind];
+    sum = sum - before + after;
+}
+
+void CTinyListServer::RedrawRoom(CListServer* room)
+{
+    auto* kind = static_cast<CListKind*>(room->GetParentItem());
+    if (kind != nullptr && kind->GetItemGenre() == ItemGenre_Kind) {
+        auto sum = m_KindSums.find(kind);
+        kind->GetItemRecord()->dwOnLineCount = sum != m_KindSums.end() ? sum->second : 0;
+    }
+    Redraw(room);
+}
+
 void CTinyListServer::DeleteAll(bool notify)
 {
     // Every item is still whole while the sink deletes the nodes.
@@ -196,4 +216,5 @@ void CTinyListServer::DeleteAll(bool notify)
     deleteEach(m_KindItems);
     m_KindIndex.clear();
     m_ServerIndex.clear();
+    m_KindSums.clear();
 }

@@ -7,7 +7,11 @@
 // delete their nodes; without a sink it keeps the list all the same.
 //
 // Look-ups answer what a scan in list order would through indexes, so ten
-// thousand rooms go in at the cost per room of a hundred.
+// thousand rooms go in at the cost per room of a hundred; each kind's sum of
+// its rooms' online counts is kept as they change, so a count costs the
+// same in a kind of ten rooms as in one of ten thousand. The list keeps at
+// most kMaxTinyKinds kinds and kMaxTinyRooms rooms (later new ones are
+// dropped), which bounds what a removal walks.
 
 #include "ArrayTemplate.h"
 #include "IServerListSink.h"
@@ -19,6 +23,9 @@
 class CListItem;
 class CListKind;
 class CListServer;
+
+constexpr int kMaxTinyKinds = 1024;
+constexpr int kMaxTinyRooms = 16384;
 
 class CTinyListServer {
 public:
@@ -58,6 +65,12 @@ private:
     static DWORD PairKey(WORD high, WORD low) { return (DWORD(high) << 16) | low; }
     CListServer* FindUnderKind(const CListKind* kind, WORD kindId, WORD serverId) const;
     void Redraw(CListItem* item);
+    // A room's count changes from `before` to `after`: its kind's sum
+    // follows (DWORD arithmetic, as a sum of the rooms' counts wraps).
+    void Recount(CListServer* room, DWORD before, DWORD after);
+    // A room's record changed: its kind's count is its rooms' sum again, then
+    // the room is redrawn (the tree redraws the kind with it).
+    void RedrawRoom(CListServer* room);
     void DeleteAll(bool notify);
 
     CArrayTemplate<CListKind*> m_KindItems;
@@ -68,4 +81,6 @@ private:
     std::unordered_map<WORD, CListKind*> m_KindIndex;
     // (kind id, server id) -> the rooms with them, in list order.
     std::unordered_map<DWORD, std::vector<CListServer*>> m_ServerIndex;
+    // Each kind's sum of its rooms' online counts.
+    std::unordered_map<const CListKind*, DWORD> m_KindSums;
 };
