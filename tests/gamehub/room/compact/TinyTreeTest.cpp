@@ -62,6 +62,19 @@ TEST_F(TinyTree, KindsRoomsTextsAndImages)
     EXPECT_EQ(Node(cards->GetTreeItem()).text, "斗地主游戏服务器[ 1484 ]");
 }
 
+TEST_F(TinyTree, ATextOnlyEntryIsDrawnAgainAsARoom)
+{
+    ASSERT_TRUE(Open(MakeDemoRoom()));
+    CListServer* entry = m_Host->m_ServerList.SearchServerItem(11, 0xFFFF);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(Node(entry->GetTreeItem()).text, "更多房间敬请期待");
+    // Its count changed: the room text and the room image.
+    tagServerOnlineItem online{11, 0, 0xFFFF, 5};
+    m_Host->m_ServerList.UpdateServerOnlines(&online, 1);
+    EXPECT_EQ(Node(entry->GetTreeItem()).text, "更多房间敬请期待 [ 5 ]");
+    EXPECT_EQ(Node(entry->GetTreeItem()).image, 7);
+}
+
 TEST_F(TinyTree, TheOwnRoomIsMarkedOnceItsIdIsKnown)
 {
     tagDemoRoom room = MakeDemoRoom();

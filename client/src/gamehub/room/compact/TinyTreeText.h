@@ -15,8 +15,12 @@ constexpr std::size_t kTinyTextSize = 128;
 
 // "%s" for a kind with flag bit 1, else "%s游戏服务器[ %ld ]" with its count.
 std::size_t FormatTinyKindText(const tagGameKindItem& kind, char* text, std::size_t size);
-// A text-only entry its name; "%s [ %ld ]" for a room whose server id is not
-// 0, else "%s".
+// What a room's node is inserted with: a text-only entry its bare name and
+// image 13; any other room its room text and image (below).
 std::size_t FormatTinyRoomText(const tagGameServerItem& room, char* text, std::size_t size);
-// 13 for a text-only entry, 5 for the room the view belongs to, else 7.
 int TinyRoomImage(const tagGameServerItem& room, WORD currentServerId);
+// What a room's node shows once its record is replaced or its count changes,
+// a text-only entry's too: "%s [ %ld ]" for a room whose server id is not 0,
+// else "%s"; image 5 for the room the view belongs to, else 7.
+std::size_t FormatTinyRoomUpdateText(const tagGameServerItem& room, char* text, std::size_t size);
+int TinyRoomUpdateImage(const tagGameServerItem& room, WORD currentServerId);

@@ -112,17 +112,12 @@ bool CTinyTreeView::UpdateListItem(CListItem* item)
     }
     if (item->GetItemGenre() != ItemGenre_Server) return false;
     const tagGameServerItem& room = *static_cast<CListServer*>(item)->GetItemRecord();
-    FormatTinyRoomText(room, text, sizeof(text));
-    SetNode(item->GetTreeItem(), text, TinyRoomImage(room, m_wCurrentServerID));
-    // The kind's count follows its rooms'.
+    FormatTinyRoomUpdateText(room, text, sizeof(text));
+    SetNode(item->GetTreeItem(), text, TinyRoomUpdateImage(room, m_wCurrentServerID));
+    // The kind's count follows its rooms': the list keeps their sum in the
+    // kind's record (CTinyListServer), so no walk over the kind's rooms here.
     auto* kind = static_cast<CListKind*>(item->GetParentItem());
     if (kind == nullptr || kind->GetItemGenre() != ItemGenre_Kind) return true;
-    DWORD total = 0;
-    for (int i = 0; i < kind->GetChildCount(); ++i) {
-        CListItem* child = kind->GetChildItem(i);
-        if (child->GetItemGenre() == ItemGenre_Server) total += static_cast<CListServer*>(child)->GetItemRecord()->dwOnLineCount;
-    }
-    kind->GetItemRecord()->dwOnLineCount = total;
     if (kind->GetTreeItem() != nullptr) {
         FormatTinyKindText(*kind->GetItemRecord(), text, sizeof(text));
         SetNode(kind->GetTreeItem(), text, TINY_IMAGE_GAME);
