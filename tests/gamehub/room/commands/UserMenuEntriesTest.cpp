@@ -4,6 +4,8 @@
 
 #include "IUserManager.h"
 #include "GameRate.h"
+#include "IniFile.h"
+#include "SignItemList.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +249,30 @@ TEST(UserMenuEntries, MatchRoomsHaveNoActionsNorRoomOptionButDismiss)
     EXPECT_FALSE(IsUserMenuOpenFromList(kMatchRoom, 0x0020));
     EXPECT_TRUE(IsUserMenuOpenFromList(kMatchRoom, 0x0400));
     EXPECT_TRUE(IsUserMenuOpenFromList(kScoreRoom, 0));
+}
+
+// The menu keeps every sign it was given for as long as it lives; a
+// reconnect loads the room's signs again (here into more records, so that
+// the list's old ones are freed). What the menu holds still reads, as it was
+// taken, and a sign taken again keeps its place.
+TEST(UserMenuSigns, WhatTheMenuHoldsOutlivesTheSignsReload)
+{
+    CIniFile file;
+    file.SetText("[item_1]\nName=VIP\n[item_2]\nName=管理员\n[item_3]\nName=three\n");
+    CSignItemList signs;
+    signs.Load(file);
+    CSignItemCopies copies;
+    const std::vector<tagSignItem*> held = copies.Take(signs);
+    ASSERT_EQ(held.size(), 3u);
+    file.SetText("[item_1]\nName=a\n[item_2]\nName=b\n[item_3]\nName=c\n[item_4]\nName=d\n[item_5]\nName=e\n");
+    signs.Load(file);
+    EXPECT_STREQ(held[1]->szName, "管理员");
+    EXPECT_EQ(+held[2]->wSignID, 3);
+    const std::vector<tagSignItem*> again = copies.Take(signs);
+    ASSERT_EQ(again.size(), 5u);
+    EXPECT_EQ(again[1], held[1]);
+    EXPECT_STREQ(held[1]->szName, "b");
+    EXPECT_STREQ(again[4]->szName, "e");
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ bool CRoomCommands::ShowUserMenu(IUserItem* user, int x, int y)
     menu->SetUserData(&m_MenuRecord);
     menu->SetSignImageList(CUserListImages::GetSignImageList());
     menu->SetLevelImageList(CUserListImages::GetMemberLevelImageList());
-    // The menu only reads the signs; they live as long as the room.
-    for (const tagSignItem& sign : m_Links.pSigns->GetItems()) menu->AddSignItem(const_cast<tagSignItem*>(&sign));
+    // The menu keeps what it is given: copies of ours, which a reload of
+    // the room's signs leaves in place.
+    for (tagSignItem* sign : m_MenuSigns.Take(*m_Links.pSigns)) menu->AddSignItem(sign);
     m_UserCommands.SetMenuUserID(m_MenuRecord.dwUserID);
 
     tagUserMenuContext context;
@@ -179,8 +180,10 @@ void CRoomCommands::PickSign()
     if (local == nullptr) return;
     // The dialog reads its own copy: the record may go while it runs.
     const tagRoomUserRecord user = *local;
+    // Its own copy of the signs too: a reconnect in its loop reloads them.
+    const std::vector<tagSignItem> signs = m_Links.pSigns->GetItems();
     CSymbolDlg dialog(user, CUserListImages::GetSignImageList(), m_Links.pView->GetSafeHwnd());
-    for (const tagSignItem& sign : m_Links.pSigns->GetItems()) dialog.AddSignItem(&sign);
+    for (const tagSignItem& sign : signs) dialog.AddSignItem(&sign);
     const CRoomHold hold = m_Links.Hold();
     m_pSymbolDlg = &dialog;
     const INT_PTR result = dialog.DoModal();

@@ -12,6 +12,7 @@
 #include "IRoomInviteSide.h"
 #include "IUserCommandSide.h"
 #include "RoomHold.h"
+#include "SignItemList.h"
 #include "TempldateHelper.h"
 #include "UserCommands.h"
 #include "UserMenuEntries.h"
@@ -21,7 +22,6 @@
 class CRoomChat;
 class CRoomTables;
 class CRoomUsers;
-class CSignItemList;
 class CSkinToolBar;
 class CSymbolDlg;
 class CWnd;
@@ -93,6 +93,9 @@ private:
     const tagRoomSides& m_Sides;
     const CRoomSession& m_Session;
     CUserCommands m_UserCommands;
+    // The signs as the menu was given them: it keeps pointers to them for
+    // as long as it lives, so they are made before it and go after it.
+    CSignItemCopies m_MenuSigns;
     CUserMenuHelper m_UserMenu;
     // The menu's copy of its user: the panel reads it while it shows, even
     // when the user leaves meanwhile.

@@ -26,9 +26,30 @@ void CSignItemList::Load(const CIniFile& file)
     }
 }
 
+namespace {
+
+DWORD KeyOf(const tagSignItem& item)
+{
+    return DWORD(item.wSignID) + (DWORD(item.wKind) << 16);
+}
+
+}  // namespace
+
 const tagSignItem* CSignItemList::Find(DWORD key) const
 {
     for (const tagSignItem& item : m_Items)
-        if (DWORD(item.wSignID) + (DWORD(item.wKind) << 16) == key) return &item;
+        if (KeyOf(item) == key) return &item;
     return nullptr;
+}
+
+std::vector<tagSignItem*> CSignItemCopies::Take(const CSignItemList& signs)
+{
+    std::vector<tagSignItem*> taken;
+    taken.reserve(signs.GetItems().size());
+    for (const tagSignItem& item : signs.GetItems()) {
+        tagSignItem& copy = m_Copies[KeyOf(item)];
+        copy = item;
+        taken.push_back(&copy);
+    }
+    return taken;
 }

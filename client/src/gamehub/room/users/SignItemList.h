@@ -7,6 +7,7 @@
 #include "FramekitInterface.h"
 
 #include <cstddef>
+#include <map>
 #include <vector>
 
 class CIniFile;
@@ -26,4 +27,18 @@ public:
 
 private:
     std::vector<tagSignItem> m_Items;
+};
+
+// Copies of the signs for a reader that keeps pointers to them (the user
+// menu keeps every sign it was given, by key, for as long as it lives): each
+// pointer stays valid, and reads its sign as last taken, for the life of the
+// copies, whatever becomes of the list they were taken from.
+class CSignItemCopies {
+public:
+    // The list's signs, in its order, as pointers to the copies.
+    std::vector<tagSignItem*> Take(const CSignItemList& signs);
+
+private:
+    // By key: a sign taken again is copied into its place.
+    std::map<DWORD, tagSignItem> m_Copies;
 };
