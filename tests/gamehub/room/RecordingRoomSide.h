@@ -130,7 +130,6 @@ public:
     {
         r.Note("DownloadGame " + std::string(FieldText(server.szProcessName)));
     }
-    void ReloadSignItems() override { r.Note("ReloadSignItems"); }
     void InvalidateTopStrip() override { r.Note("InvalidateTopStrip"); }
 };
 

@@ -8,6 +8,7 @@
 #include "RoomFrameDouble.h"
 #include "RoomInvitation.h"
 #include "RoomSession.h"
+#include "RoomTemplateIds.h"
 #include "UserCommands.h"
 #include "UserMenuEntries.h"
 #include "WindowMessages.h"
@@ -375,6 +376,41 @@ TEST_F(UserCommandsTest, ClosingWhilePlayingAsksFirst)
     EXPECT_TRUE(side.journal.empty());
     commands.OnBoxAnswer(box, kRoomAnswerOk);
     EXPECT_EQ(side.journal, std::vector<std::string>({"StopGameClient", "AskToClose"}));
+}
+
+// The chat layout button toggles the profile's mode flag, and the room takes
+// the flag's new value, whatever mode the room showed; a match room does
+// nothing at all.
+TEST_F(UserCommandsTest, TheChatLayoutButtonTogglesTheProfilesFlagOutsideMatchRooms)
+{
+    std::vector<bool> modes;
+    const auto watch = [&](CUserCommands& room) { room.Hooks.ChatLayout = [&](bool mode) { modes.push_back(mode); }; };
+    watch(commands);
+    int& flag = options.m_UserProfile.m_nLayoutMode;
+    flag = 1;
+    EXPECT_TRUE(commands.OnCommand(IDC_ROOM_CHAT_LAYOUT));
+    EXPECT_EQ(flag, 0);
+    flag = 0;  // another room switched it back meanwhile
+    EXPECT_TRUE(commands.OnCommand(IDC_ROOM_CHAT_LAYOUT));
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(modes, (std::vector<bool>{false, true}));
+
+    CRoomSession match{side.sides, frame, options};
+    ASSERT_TRUE(match.Bind(frame.serverList.SearchServerItem(10, 1)));
+    std::string failure;
+    match.Connect(failure);
+    match.OnSocketConnect(0, "");
+    tagRoomConfig config{};
+    config.wServerType = kServerTypeMatchRoom;
+    config.wTableCount = 1;
+    config.wChairCount = 4;
+    ASSERT_TRUE(match.OnSocketRead(3, 100, &config, sizeof(config)));
+    ASSERT_TRUE(match.IsMatchRoom());
+    CUserCommands inMatch{side.sides, shell, frame, match, options};
+    watch(inMatch);
+    EXPECT_TRUE(inMatch.OnCommand(IDC_ROOM_CHAT_LAYOUT));
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(modes.size(), 2u);
 }
 
 TEST_F(UserCommandsTest, CommandsStillInTheMakingSayItInBothViews)

@@ -430,7 +430,7 @@ TEST_F(RoomSessionTest, ALostConnectionAsksToReconnectAndTheReconnectStartsAfres
 
     side.journal.clear();
     session.OnReconnect();
-    for (const char* call : {"DestroyTableFrame", "ClearUsers", "CompactClear", "ReloadSignItems"})
+    for (const char* call : {"DestroyTableFrame", "ClearUsers", "CompactClear"})
         EXPECT_TRUE(Journaled(call)) << call;
     // The room had its tab: no status window again.
     EXPECT_FALSE(std::any_of(side.journal.begin(), side.journal.end(),

@@ -10,6 +10,7 @@
 #include "RoomCommandRequests.h"
 #include "RoomInvitation.h"
 #include "RoomSession.h"
+#include "RoomTemplateIds.h"
 #include "RoomTitle.h"
 #include "SignPickerRows.h"
 #include "UserMenuEntries.h"
@@ -33,6 +34,14 @@ CUserCommands::CUserCommands(const tagRoomSides& sides, IUserCommandSide& shell,
                              const CRoomSession& session, CGlobalOption& options)
     : m_Sides(sides), m_Shell(shell), m_Frame(frame), m_Session(session), m_Options(options)
 {
+}
+
+void CUserCommands::SwitchChatLayout()
+{
+    if (m_Session.IsMatchRoom()) return;
+    int& mode = m_Options.m_UserProfile.m_nLayoutMode;
+    mode = mode != 0 ? 0 : 1;
+    if (Hooks.ChatLayout) Hooks.ChatLayout(mode != 0);
 }
 
 const tagRoomUserRecord* CUserCommands::MenuUser()
@@ -69,6 +78,10 @@ bool CUserCommands::OnCommand(UINT id)
     }
     if (id == IDM_DEVELOPING_1 || id == IDM_DEVELOPING_2) {
         m_Sides.Chat.InsertSystemLine(kChatViewBoth, kTextInDevelopment);
+        return true;
+    }
+    if (id == IDC_ROOM_CHAT_LAYOUT) {
+        SwitchChatLayout();
         return true;
     }
     if (id == IDM_CLEAR_TARGET) {

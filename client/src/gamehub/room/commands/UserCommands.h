@@ -27,6 +27,8 @@ struct tagUserCommandHooks {
     // 0 clears the target; the chat input is focused.
     std::function<void(DWORD userId)> SetChatTarget;
     std::function<void(const std::string& text, DWORD userId)> SendChatAction;
+    // The chat under the tables (true) or in the right column.
+    std::function<void(bool layoutMode)> ChatLayout;
 };
 
 constexpr const char* kTextUserLeft = "此用户已经离开房间了 ";
@@ -49,6 +51,9 @@ public:
     // A command of the user menu or the room; false when it is not one of
     // these.
     bool OnCommand(UINT id);
+    // The chat layout button: the profile's mode flag toggles and the room
+    // takes the new mode; nothing in a match room.
+    void SwitchChatLayout();
 
     // 2/300, read: the balloon and the posted box when it reaches the user.
     void OnUserInvite(const tagUserInvite& invite);

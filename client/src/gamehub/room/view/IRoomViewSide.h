@@ -30,8 +30,6 @@ public:
     virtual void SetLogonCoins(DWORD coins) = 0;
     virtual void DownloadGame(const tagGameServerItem& server, const tagGameKindItem& kind) = 0;
 
-    // The signs, read again from their file.
-    virtual void ReloadSignItems() = 0;
     // The strip of the room window above the grid and list.
     virtual void InvalidateTopStrip() = 0;
 

@@ -205,6 +205,7 @@ void CRoomViewItem::WireParts()
     commands.SetChatTarget = [this](DWORD userId) {
         m_Chat.SetChatTarget(userId != 0 ? m_Users.FindUser(userId) : nullptr);
     };
+    commands.ChatLayout = [this](bool layoutMode) { OnChatLayoutCommand(layoutMode); };
     commands.SendChatAction = [this](const std::string& text, DWORD userId) {
         m_Chat.SendChatAction(text.c_str(), userId);
     };
@@ -407,10 +408,6 @@ bool CRoomViewItem::OnCommand(UINT id, UINT code, HWND control)
         return true;
     }
     if (m_Commands.OnCommand(id)) return true;
-    if (id == IDC_ROOM_CHAT_LAYOUT) {
-        OnChatLayoutCommand();
-        return true;
-    }
     if (id == IDC_ROOM_VERTICAL_SPLITTER || id == IDC_ROOM_TREE_SPLITTER || id == IDC_ROOM_LIST_SPLITTER) {
         OnSplitterNotify(id, code);
         return true;
@@ -442,12 +439,11 @@ void CRoomViewItem::OnChairClicked(WORD table, WORD chair)
     m_Session.OnChairLeftClick(table, chair);
 }
 
-void CRoomViewItem::OnChatLayoutCommand()
+void CRoomViewItem::OnChatLayoutCommand(bool layoutMode)
 {
-    // The chat under the tables, or back into the right column; never in a
-    // match room.
-    m_bChatLayout = !m_bChatLayout && !m_Session.IsMatchRoom();
-    m_Lobby.GetOptions().m_UserProfile.m_nLayoutMode = m_bChatLayout ? 1 : 0;
+    // The chat under the tables, or back into the right column (the
+    // commands decide: never in a match room).
+    m_bChatLayout = layoutMode;
     m_ChatControls.ApplyChatLayout(m_bChatLayout, m_Lobby.GetResDirectory());
     Relayout();
 }

@@ -173,7 +173,6 @@ private:
     void SetLogonCity(DWORD cityIndex) override;
     void SetLogonCoins(DWORD coins) override;
     void DownloadGame(const tagGameServerItem& server, const tagGameKindItem& kind) override;
-    void ReloadSignItems() override { LoadSignItems(); }
     void InvalidateTopStrip() override;
     // IRoomChatSite
     bool SendChatPacket(const void* data, WORD size) override;
@@ -204,7 +203,7 @@ private:
 
     void OnChairClicked(WORD table, WORD chair);
     bool OnSetCursor(HWND window, UINT hitTest);
-    void OnChatLayoutCommand();
+    void OnChatLayoutCommand(bool layoutMode);
     void OnSplitterNotify(UINT id, UINT code);
     void PaintCaption(HDC dc, const RECT& rect, const char* text);
     std::string RoomName() const;
