@@ -45,6 +45,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -119,9 +120,59 @@ double BareList(int users, int runs)
 }
 
 struct tagListTimes {
-    double dSort = 0, dPaint = 0;
+    double dSort = 0, dPaint = 0, dBareSort = 0;
     int nRowsPainted = 0;
 };
+
+// The reference of the column sort: the same rows (styles, columns and
+// texts), in the same order, in a list view that knows nothing of users,
+// sorted into the same order by turns both ways with a trivial comparison
+// (each row carries its place in the descending order; equal rows share it).
+int CALLBACK CompareCarriedPlaces(LPARAM first, LPARAM second, LPARAM ascending)
+{
+    return ascending != 0 ? int(second - first) : int(first - second);
+}
+
+double BareSort(HWND source, const std::vector<LPARAM>& places, int runs)
+{
+    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 500, nullptr, nullptr, nullptr, nullptr);
+    const DWORD style = DWORD(GetWindowLongA(source, GWL_STYLE));
+    HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | style, 0, 0, 280, 420, parent, nullptr, nullptr, nullptr);
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, SendMessageA(source, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    HWND header = reinterpret_cast<HWND>(SendMessageA(source, LVM_GETHEADER, 0, 0));
+    const int columns = int(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int c = 0; c < columns; ++c) {
+        LVCOLUMNA column{};
+        column.mask = LVCF_WIDTH;
+        column.cx = 60;
+        SendMessageA(list, LVM_INSERTCOLUMNA, WPARAM(c), LPARAM(&column));
+    }
+    char text[256];
+    for (size_t i = 0; i < places.size(); ++i) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = int(i);
+        item.pszText = const_cast<char*>("");
+        item.lParam = places[i];
+        SendMessageA(list, LVM_INSERTITEMA, 0, LPARAM(&item));
+        for (int c = 0; c < columns; ++c) {
+            LVITEMA cell{};
+            cell.iSubItem = c;
+            cell.pszText = text;
+            cell.cchTextMax = sizeof(text);
+            SendMessageA(source, LVM_GETITEMTEXTA, WPARAM(i), LPARAM(&cell));
+            cell.pszText = text;
+            SendMessageA(list, LVM_SETITEMTEXTA, WPARAM(i), LPARAM(&cell));
+        }
+    }
+    LPARAM ascending = 0;
+    double best = BenchBest(runs, nullptr, [&] {
+        SendMessageA(list, LVM_SORTITEMS, WPARAM(ascending), LPARAM(&CompareCarriedPlaces));
+        ascending = !ascending;
+    });
+    DestroyWindow(parent);
+    return best;
+}
 
 tagListTimes ListWork(int users, int runs)
 {
@@ -134,10 +185,31 @@ tagListTimes ListWork(int users, int runs)
     for (int column = 0; column < host.m_UserList.GetColumns().GetColumnCount(); ++column)
         if (host.m_UserList.GetColumns().GetDataId(column) == DTP_SCORE) score = column;
     tagListTimes times;
+    // Each row's place in the descending order of the score column, in the
+    // list's order before its first sort.
+    std::vector<const tagRoomUserRecord*> rows;
+    for (int row = 0; row < host.m_UserList.GetItemCount(); ++row)
+        rows.push_back(reinterpret_cast<IUserItem*>(host.m_UserList.GetItemData(row))->GetUserRecord());
+    tagUserListContext context;
+    context.dwLocalUserID = host.m_Room.dwLocalUserID;
+    context.dwLocalClubID = host.m_Room.dwLocalClubID;
+    std::vector<const tagRoomUserRecord*> sorted = rows;
+    const auto before = [&](const tagRoomUserRecord* p, const tagRoomUserRecord* q) {
+        return CompareUserRows(*p, *q, false, DTP_SCORE, context) < 0;
+    };
+    std::stable_sort(sorted.begin(), sorted.end(), before);
+    std::unordered_map<const tagRoomUserRecord*, LPARAM> placeOf;
+    for (size_t i = 0; i < sorted.size(); ++i)
+        placeOf[sorted[i]] = i > 0 && !before(sorted[i - 1], sorted[i]) ? placeOf[sorted[i - 1]] : LPARAM(i);
+    std::vector<LPARAM> places;
+    for (const tagRoomUserRecord* row : rows) places.push_back(placeOf[row]);
+    // A sort is short and the machine's noise is not: best of more runs.
+    const int sortRuns = std::max(runs, 9);
+    times.dBareSort = BareSort(host.m_UserList.m_hWnd, places, sortRuns);
     NMLISTVIEW click{};
     click.hdr = {host.m_UserList.m_hWnd, CRoomHost::kUserListId, UINT(LVN_COLUMNCLICK)};
     click.iSubItem = score;
-    times.dSort = BenchBest(runs, nullptr, [&] { host.SendMessage(WM_NOTIFY, click.hdr.idFrom, LPARAM(&click)); });
+    times.dSort = BenchBest(sortRuns, nullptr, [&] { host.SendMessage(WM_NOTIFY, click.hdr.idFrom, LPARAM(&click)); });
     host.ShowWindow(SW_SHOWNOACTIVATE);
     Pump();
     times.dPaint = BenchBest(runs, [&] { InvalidateRect(host.m_UserList.m_hWnd, nullptr, FALSE); },
@@ -404,6 +476,10 @@ int RunRoomBenchmarks(bool quick, const std::string& only, int chatLines)
         Line("sort, large", listMany.dSort);
         Line("sort per user, large over 500 (near log n: 1.4 at 5,000)", (listMany.dSort / large) / (listFew.dSort / small),
              "x");
+        Line("bare list view's sort of the same rows, trivial comparison, at 500", listFew.dBareSort);
+        Line("the same, large", listMany.dBareSort);
+        Line("sort against the bare sort at 500", listFew.dSort / listFew.dBareSort, "x");
+        Line("sort against the bare sort, large (goal 1.1 or less)", listMany.dSort / listMany.dBareSort, "x");
         Line("paint at 500", listFew.dPaint);
         Line("paint, large", listMany.dPaint);
         Line("paint, large over 500 (near 1)", listMany.dPaint / listFew.dPaint, "x");

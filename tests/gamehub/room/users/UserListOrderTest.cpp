@@ -191,3 +191,67 @@ TEST(UserListOrder, KeptCountsFollowEveryChange)
 }
 
 }  // namespace
+
+namespace {
+
+// A column sort's ranks order every pair of rows as the list's comparison
+// does, for every column and both directions, over users who differ in
+// every field the comparison reads and who often tie.
+TEST(UserSortRanks, OrderEveryPairAsTheComparisonDoes)
+{
+    std::mt19937 random(5);
+    auto pick = [&](int count) { return int(random() % unsigned(count)); };
+    std::vector<tagRoomUserRecord> users;
+    for (DWORD id = 1; id <= 120; ++id) {
+        const DWORD rights[] = {0, kBit27, kBit26};
+        const DWORD clubs[] = {0, kClub, 7};
+        tagRoomUserRecord user = Row(id % 40 == 0 ? kMe : 100 + DWORD(pick(60)), BYTE(pick(4)), clubs[pick(3)],
+                                     BYTE(pick(3)), rights[pick(3)], WORD(pick(4)));
+        std::snprintf(user.szName, sizeof(user.szName), "%c%c", 'a' + pick(3), 'a' + pick(3));
+        std::snprintf(user.szNickname, sizeof(user.szNickname), "n%d", pick(4));
+        std::memset(user.szText400, 'x', sizeof(user.szText400));  // a field without its NUL
+        user.szText400[pick(32)] = char('a' + pick(3));
+        user.cbMemberLevel = BYTE(pick(3));
+        user.wTableID = WORD(pick(3) == 0 ? 0xFFFF : pick(5));
+        user.lWinCount = pick(4) - 1;
+        user.lLostCount = pick(4);
+        user.lDrawCount = pick(3);
+        user.lFleeCount = pick(3);
+        user.lScore = std::int64_t(pick(5) - 2) << 33;
+        user.dwExtraValue1 = DWORD(pick(3)) * 0x80000000u;
+        user.dwExtraValue3 = DWORD(pick(3));
+        user.cbUserStatus = BYTE(pick(3) | (pick(2) << 5));
+        user.wFaceID = WORD(pick(3));
+        users.push_back(user);
+    }
+    std::vector<CUserSortRanks::Row> rows;
+    for (const tagRoomUserRecord& user : users) rows.emplace_back(&user, &user);
+    const tagUserListContext contexts[] = {Context(), tagUserListContext{kMe, 0, 0, nullptr}};
+    const WORD columns[] = {1,   2,   3,   100, 300, 301, 302, 303, 304, 305, 306, 307, 308,  309,
+                            310, 311, 312, 400, 401, 999, 2000, 2001, 2002, 2003};
+    auto sign = [](int value) { return (value > 0) - (value < 0); };
+    for (const tagUserListContext& context : contexts) {
+        for (WORD column : columns) {
+            for (bool ascending : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "column " << column << (ascending ? " ascending" : " descending")
+                                                << " club " << context.dwLocalClubID);
+                CUserSortRanks ranks;
+                ranks.Build(rows, ascending, column, context);
+                int wrong = 0;
+                for (const tagRoomUserRecord& p : users)
+                    for (const tagRoomUserRecord& q : users)
+                        wrong += sign(ranks.Compare(&p, &q)) != sign(CompareUserRows(p, q, ascending, column, context));
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
+    // A row that was not ranked ties with every row.
+    CUserSortRanks ranks;
+    ranks.Build(rows, true, 1, Context());
+    const tagRoomUserRecord stranger = TestUser(3);
+    EXPECT_EQ(ranks.Compare(&stranger, &users[0]), 0);
+    ranks.Clear();
+    EXPECT_EQ(ranks.Compare(&users[0], &users[1]), 0);
+}
+
+}  // namespace

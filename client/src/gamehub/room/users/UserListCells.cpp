@@ -62,36 +62,39 @@ double FleeRatio(const tagRoomUserRecord& user)
     return games <= 0 ? 0.0 : double(user.lFleeCount) / double(games);
 }
 
-// A value that sorts 0 last in either direction, then by value.
-int CompareZeroLast(unsigned a, unsigned b, bool ascending)
+static_assert(sizeof(tagUserSortKey::szText) == sizeof(tagRoomUserRecord::szName) &&
+              sizeof(tagUserSortKey::szText) == sizeof(tagRoomUserRecord::szNickname) &&
+              sizeof(tagUserSortKey::szText) == sizeof(tagRoomUserRecord::szText400));
+
+bool IsTextColumn(WORD dataId)
 {
-    if ((a == 0) != (b == 0)) return a == 0 ? 1 : -1;
-    int order = Order(a, b);
-    return ascending ? order : -order;
+    return dataId == DTP_USER_NAME || dataId == DTP_NICKNAME || dataId == DTP_TEXT400;
 }
 
-// The column's own order, ascending.
-int CompareByColumn(const tagRoomUserRecord& p, const tagRoomUserRecord& q, WORD dataId)
+bool IsRatioColumn(WORD dataId)
+{
+    return dataId == DTP_WIN_RATE || dataId == DTP_FLEE_RATE;
+}
+
+// The column's own value; ids the sort does not know give 0 (all equal).
+std::int64_t ColumnValue(const tagRoomUserRecord& user, WORD dataId)
 {
     switch (dataId) {
-    case DTP_USER_ID: return Order(p.dwUserID, q.dwUserID);
-    case DTP_USER_NAME: return CompareFields(FieldText(p.szName), FieldText(q.szName));
-    case DTP_NICKNAME: return CompareFields(FieldText(p.szNickname), FieldText(q.szNickname));
-    case DTP_TABLE: return Order(p.wTableID, q.wTableID);
-    case DTP_WIN: return Order(p.lWinCount, q.lWinCount);
-    case DTP_LOST: return Order(p.lLostCount, q.lLostCount);
-    case DTP_DRAW: return Order(p.lDrawCount, q.lDrawCount);
-    case DTP_FLEE: return Order(p.lFleeCount, q.lFleeCount);
-    case DTP_WIN_RATE: return Order(WinRatio(p), WinRatio(q));
-    case DTP_FLEE_RATE: return Order(FleeRatio(p), FleeRatio(q));
+    case DTP_USER_ID: return user.dwUserID;
+    case DTP_TABLE: return user.wTableID;
+    case DTP_WIN: return user.lWinCount;
+    case DTP_LOST: return user.lLostCount;
+    case DTP_DRAW: return user.lDrawCount;
+    case DTP_FLEE: return user.lFleeCount;
     case DTP_SCORE:
-    case DTP_LEVEL: return Order(p.lScore, q.lScore);
-    case DTP_EXTRA1: return Order(p.dwExtraValue1, q.dwExtraValue1);
-    case DTP_PLAY_COUNT: return Order(PlayCountOf(p), PlayCountOf(q));
-    case DTP_EXTRA3: return Order(p.dwExtraValue3, q.dwExtraValue3);
-    case DTP_TEXT400: return CompareFields(FieldText(p.szText400), FieldText(q.szText400));
-    case DTP_USER_STATUS: return Order(p.cbUserStatus, q.cbUserStatus);
-    case DTP_USER_FACE: return Order(p.wFaceID, q.wFaceID);
+    case DTP_LEVEL: return user.lScore;
+    case DTP_EXTRA1: return user.dwExtraValue1;
+    case DTP_PLAY_COUNT: return PlayCountOf(user);
+    case DTP_EXTRA3: return user.dwExtraValue3;
+    case DTP_USER_SIGN: return user.wSignID;
+    case DTP_MEMBER_LEVEL: return user.cbMemberLevel;
+    case DTP_USER_STATUS: return user.cbUserStatus;
+    case DTP_USER_FACE: return user.wFaceID;
     default: return 0;
     }
 }
@@ -194,29 +197,51 @@ std::size_t FormatUserTip(const tagRoomUserRecord& user, int row, char* text, st
     return CopyField(tip, text, size);
 }
 
+tagUserSortKey MakeUserSortKey(const tagRoomUserRecord& user, WORD dataId, const tagUserListContext& context)
+{
+    // The rules before the column, first difference first: the logged-on
+    // user; a friend before, a disliked user after the others; his club's
+    // members; the higher special rank; right bit 27; a sign; then a member
+    // level column's 0 last.
+    std::uint32_t relation = user.cbRelation == RELATION_FRIEND ? 0 : (user.cbRelation == RELATION_DETEST ? 2 : 1);
+    std::uint32_t rank = context.IsLocalUser(user) ? 0 : 1;
+    rank = rank * 3 + relation;
+    rank = rank * 2 + (context.dwLocalClubID != 0 && !context.IsClubMember(user) ? 1 : 0);
+    rank = rank * 256 + (255 - user.cbSpecialRank);
+    rank = rank * 2 + (HasUserRightBit27(user.dwUserRight) ? 0 : 1);
+    rank = rank * 2 + (user.wSignID == 0 ? 1 : 0);
+    rank = rank * 2 + (dataId == DTP_MEMBER_LEVEL && user.cbMemberLevel == 0 ? 1 : 0);
+    tagUserSortKey key;
+    key.dwRank = rank;
+    if (IsTextColumn(dataId)) {
+        const char* field = dataId == DTP_USER_NAME ? user.szName
+                            : dataId == DTP_NICKNAME ? user.szNickname
+                                                     : user.szText400;
+        std::memcpy(key.szText, field, sizeof(key.szText));
+    } else if (IsRatioColumn(dataId)) {
+        // A double's bits in an order that unsigned comparison keeps (the
+        // sign bit set for positives, all bits flipped for negatives); -0
+        // is 0.
+        double ratio = dataId == DTP_WIN_RATE ? WinRatio(user) : FleeRatio(user);
+        if (ratio == 0) ratio = 0;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &ratio, sizeof(bits));
+        key.qwValue = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t(1) << 63);
+    } else {
+        key.qwValue = std::uint64_t(ColumnValue(user, dataId)) ^ (std::uint64_t(1) << 63);
+    }
+    return key;
+}
+
+int CompareUserSortKeyTexts(const tagUserSortKey& p, const tagUserSortKey& q)
+{
+    return CompareFields(FieldText(p.szText), FieldText(q.szText));
+}
+
 int CompareUserRows(const tagRoomUserRecord& p, const tagRoomUserRecord& q, bool ascending, WORD dataId,
                     const tagUserListContext& context)
 {
-    bool pLocal = context.IsLocalUser(p), qLocal = context.IsLocalUser(q);
-    if (pLocal != qLocal) return pLocal ? -1 : 1;
-    if (p.cbRelation != q.cbRelation) {
-        if (p.cbRelation == RELATION_FRIEND) return -1;
-        if (q.cbRelation == RELATION_FRIEND) return 1;
-        if (p.cbRelation == RELATION_DETEST) return 1;
-        if (q.cbRelation == RELATION_DETEST) return -1;
-    }
-    if (context.dwLocalClubID != 0 && p.dwClubID != q.dwClubID) {
-        if (p.dwClubID == context.dwLocalClubID) return -1;
-        if (q.dwClubID == context.dwLocalClubID) return 1;
-    }
-    if (p.cbSpecialRank != q.cbSpecialRank) return p.cbSpecialRank > q.cbSpecialRank ? -1 : 1;
-    bool pBit27 = HasUserRightBit27(p.dwUserRight), qBit27 = HasUserRightBit27(q.dwUserRight);
-    if (pBit27 != qBit27) return pBit27 ? -1 : 1;
-    if (p.wSignID != q.wSignID && (p.wSignID == 0 || q.wSignID == 0)) return p.wSignID == 0 ? 1 : -1;
-    if (dataId == DTP_USER_SIGN) return CompareZeroLast(p.wSignID, q.wSignID, ascending);
-    if (dataId == DTP_MEMBER_LEVEL) return CompareZeroLast(p.cbMemberLevel, q.cbMemberLevel, ascending);
-    int order = CompareByColumn(p, q, dataId);
-    return ascending ? order : -order;
+    return CompareUserSortKeys(MakeUserSortKey(p, dataId, context), MakeUserSortKey(q, dataId, context), ascending);
 }
 
 tagRowColours UserRowColours(const tagRoomUserRecord& user, bool selected, const tagUserListContext& context,

@@ -85,6 +85,25 @@ const char* UserStatusName(BYTE status);
 // The row's tip, at most 511 characters and cut to size.
 std::size_t FormatUserTip(const tagRoomUserRecord& user, int row, char* text, std::size_t size);
 
+// What a column sort compares of a user, copied out of his record: the
+// rules before the column as one number (lower first in either direction),
+// then the column's number or ratio, encoded so that unsigned order is its
+// order, or its text (in the column's direction).
+struct tagUserSortKey {
+    std::uint32_t dwRank = 0;
+    std::uint64_t qwValue = 0;
+    char szText[32] = {};
+};
+tagUserSortKey MakeUserSortKey(const tagRoomUserRecord& user, WORD dataId, const tagUserListContext& context);
+int CompareUserSortKeyTexts(const tagUserSortKey& p, const tagUserSortKey& q);
+// Orders two keys of one column: < 0 when p comes first.
+inline int CompareUserSortKeys(const tagUserSortKey& p, const tagUserSortKey& q, bool ascending)
+{
+    if (p.dwRank != q.dwRank) return p.dwRank < q.dwRank ? -1 : 1;
+    int order = p.qwValue != q.qwValue ? (p.qwValue < q.qwValue ? -1 : 1) : 0;
+    if (order == 0 && (p.szText[0] != '\0' || q.szText[0] != '\0')) order = CompareUserSortKeyTexts(p, q);
+    return ascending ? order : -order;
+}
 // Orders two rows for a column sort: < 0 when p comes first.
 int CompareUserRows(const tagRoomUserRecord& p, const tagRoomUserRecord& q, bool ascending, WORD dataId,
                     const tagUserListContext& context);

@@ -3,6 +3,8 @@
 #include "IUserManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 
 CUserListOrder::tagRowClass CUserListOrder::Classify(const tagRoomUserRecord& user, const tagUserListContext& context)
 {
@@ -103,4 +105,58 @@ int CUserListOrder::tagBucketCounts::SignsBelow(WORD sign) const
         rows += entry.second;
     }
     return rows;
+}
+
+void CUserSortRanks::Build(const std::vector<Row>& rows, bool ascending, WORD dataId,
+                           const tagUserListContext& context)
+{
+    std::vector<tagUserSortKey> keys;
+    keys.reserve(rows.size());
+    for (const Row& row : rows) keys.push_back(MakeUserSortKey(*row.second, dataId, context));
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    const auto before = [&](std::size_t a, std::size_t b) {
+        return CompareUserSortKeys(keys[a], keys[b], ascending) < 0;
+    };
+    std::sort(order.begin(), order.end(), before);
+
+    std::size_t slots = 16;
+    while (slots < rows.size() * 2) slots *= 2;
+    m_Slots.assign(slots, {nullptr, 0});
+    int rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && before(order[i - 1], order[i])) ++rank;
+        const void* key = rows[order[i]].first;
+        std::size_t slot = SlotOf(key);
+        while (m_Slots[slot].first != nullptr && m_Slots[slot].first != key) slot = (slot + 1) & (slots - 1);
+        m_Slots[slot] = {key, rank};
+    }
+}
+
+void CUserSortRanks::Clear()
+{
+    m_Slots.clear();
+}
+
+int CUserSortRanks::Compare(const void* first, const void* second) const
+{
+    const int a = RankOf(first), b = RankOf(second);
+    if (a < 0 || b < 0) return 0;
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+std::size_t CUserSortRanks::SlotOf(const void* key) const
+{
+    // Items lie at least 16 bytes apart: the low bits carry nothing.
+    const auto bits = std::uint32_t(reinterpret_cast<std::uintptr_t>(key) >> 4);
+    return std::size_t((bits * 0x9E3779B1u) >> 8) & (m_Slots.size() - 1);
+}
+
+int CUserSortRanks::RankOf(const void* key) const
+{
+    if (m_Slots.empty() || key == nullptr) return -1;
+    for (std::size_t slot = SlotOf(key);; slot = (slot + 1) & (m_Slots.size() - 1)) {
+        if (m_Slots[slot].first == key) return m_Slots[slot].second;
+        if (m_Slots[slot].first == nullptr) return -1;
+    }
 }

@@ -17,6 +17,7 @@
 
 #include "UserListCells.h"
 
+#include <cstddef>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -53,6 +54,12 @@ public:
     void CountRow(const void* key, const tagRoomUserRecord& user, const tagUserListContext& context);
     void UncountRow(const void* key);
     bool HasRow(const void* key) const { return m_Rows.count(key) != 0; }
+    // Every row's key, in no particular order.
+    template <class F>
+    void ForEachRow(F&& take) const
+    {
+        for (const auto& row : m_Rows) take(row.first);
+    }
     int GetRowCount() const { return int(m_Rows.size()); }
     void Clear();
 
@@ -74,4 +81,29 @@ private:
     tagBucketCounts m_Groups[GROUP_COUNT];
     tagBucketCounts m_ClubById;
     std::unordered_map<const void*, tagRowClass> m_Rows;
+};
+
+// A column sort of the list, worked out once over small keys: every row's
+// place in the order of CompareUserRows, equal rows sharing one, so that
+// the list's own sort compares two numbers found by the rows' keys instead
+// of two whole records.
+class CUserSortRanks {
+public:
+    using Row = std::pair<const void*, const tagRoomUserRecord*>;  // the row's key, its user
+
+    // Ranks the rows for the column in that direction.
+    void Build(const std::vector<Row>& rows, bool ascending, WORD dataId, const tagUserListContext& context);
+    void Clear();
+    // < 0 when first comes before second, 0 for rows of equal rank (and for
+    // rows that were not ranked).
+    int Compare(const void* first, const void* second) const;
+
+private:
+    // The rank of a row, -1 when it was not ranked.
+    int RankOf(const void* key) const;
+    std::size_t SlotOf(const void* key) const;
+
+    // Open addressing over a power of two of slots, at most half of them
+    // taken; an empty slot has no key.
+    std::vector<std::pair<const void*, int>> m_Slots;
 };

@@ -206,15 +206,24 @@ CImageList* CUserListView::IconList(WORD dataId) const
 int CALLBACK CUserListView::CompareRows(LPARAM first, LPARAM second, LPARAM list)
 {
     const auto* view = reinterpret_cast<const CUserListView*>(list);
-    return CompareUserRows(*RowUser(first)->GetUserRecord(), *RowUser(second)->GetUserRecord(), view->m_bAscending,
-                           view->m_wSortDataId, view->m_Context);
+    return view->m_SortRanks.Compare(RowUser(first), RowUser(second));
 }
 
+// The rows' order is worked out once from their records; the list's sort
+// then compares ranks, not two whole records per comparison.
 bool CUserListView::OnColumnClick(int column)
 {
     if (m_Columns.GetColumnCount() == 0) return true;
     m_wSortDataId = m_Columns.GetDataId(column);
+    std::vector<CUserSortRanks::Row> rows;
+    rows.reserve(size_t(m_Order.GetRowCount()));
+    m_Order.ForEachRow([&rows](const void* key) {
+        IUserItem* user = static_cast<IUserItem*>(const_cast<void*>(key));
+        rows.emplace_back(user, user->GetUserRecord());
+    });
+    m_SortRanks.Build(rows, m_bAscending, m_wSortDataId, m_Context);
     SortItems(&CompareRows, reinterpret_cast<LPARAM>(this));
+    m_SortRanks.Clear();
     m_bAscending = !m_bAscending;
     return true;
 }

@@ -73,6 +73,7 @@ private:
 
     CUserListColumns m_Columns;
     CUserListOrder m_Order;
+    CUserSortRanks m_SortRanks;  // the order of the sort under way
     tagUserListContext m_Context;
     bool m_bAscending = false;  // the next sort's direction; toggled after each
     IUserItem* m_pRememberedUser = nullptr;
