@@ -1,6 +1,7 @@
 // The user list on a real list control: columns, rows in the list's order,
 // a column sort, type-ahead, the tip, refusals.
 #include "RoomWindowsFixture.h"
+#include "SkinAttribute.h"
 #include "UserListImages.h"
 #include "UserItem.h"
 #include "UserListOrder.h"
@@ -62,6 +63,27 @@ TEST_F(RoomList, ThirtyFiveColumnRecordsShowFourIconAndThirtyOneServerColumns)
     FormatUserCell(*me->GetUserRecord(), many[30].wDataDescribe, context, text, sizeof(text));
     EXPECT_EQ(m_Host->m_UserList.GetItemText(0, 34), text);
     EXPECT_FALSE(m_Host->m_UserList.SetListColumns(many.data(), 0));
+}
+
+// The host makes its list by code: its rows and header still write in the
+// skin's font, and the header is tall enough for its titles in it.
+TEST_F(RoomList, TheHeaderOfAListMadeByCodeWritesInTheSkinsFont)
+{
+    ASSERT_TRUE(Open(MakeDemoRoom())) << m_Host->m_strFailure;
+    HWND header = reinterpret_cast<HWND>(m_Host->m_UserList.SendMessage(LVM_GETHEADER));
+    const HFONT skin = HFONT(CSkinAttribute::m_DefaultFont.GetSafeHandle());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(HFONT(m_Host->m_UserList.SendMessage(WM_GETFONT)), skin);
+    EXPECT_EQ(HFONT(SendMessageA(header, WM_GETFONT, 0, 0)), skin);
+    HDC dc = GetDC(header);
+    HGDIOBJ old = SelectObject(dc, skin);
+    SIZE title{};
+    GetTextExtentPoint32A(dc, "昵称", 4, &title);
+    SelectObject(dc, old);
+    ReleaseDC(header, dc);
+    RECT item{};
+    ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, 5, LPARAM(&item)));
+    EXPECT_GE(item.bottom - item.top - 1, title.cy);
 }
 
 TEST_F(RoomList, RowsFollowTheListsOrderAsUsersArrive)

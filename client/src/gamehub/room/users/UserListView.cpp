@@ -37,6 +37,11 @@ bool CUserListView::InitUserList()
     SetWindowLongPtrA(m_hWnd, GWL_STYLE, GetWindowLongPtrA(m_hWnd, GWL_STYLE) | LVS_SHOWSELALWAYS);
     if (m_RowHeight.GetSafeHandle() == nullptr) m_RowHeight.Create(kRowHeight, kRowHeight);
     SetImageList(m_RowHeight.GetSafeHandle(), LVSIL_SMALL);
+    // The list and its header (the list hands its font on) write in the
+    // skin's font, which holds the titles whole: a list made by code would
+    // otherwise keep the system's small face, which cuts their tops.
+    if (HFONT font = HFONT(CSkinAttribute::m_DefaultFont.GetSafeHandle()); font != nullptr)
+        SendMessage(WM_SETFONT, WPARAM(font), TRUE);
     return true;
 }
 
