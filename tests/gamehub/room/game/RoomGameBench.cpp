@@ -28,6 +28,7 @@
 #include "GlobalAttemper.h"
 #include "GlobalUnits.h"
 #include "HostArrivals.h"
+#include "LoggedOnRoom.h"
 #include "ListServer.h"
 #include "RoomFrameDouble.h"
 #include "RoomPackets.h"
@@ -50,34 +51,15 @@
 
 namespace {
 
-constexpr WORD kTypeId = 1, kKindId = 10, kServerId = 1;
 constexpr const char* kBenchGameProgram = "BenchGame.exe";
 
 int TablesFor(int users) { return std::max(10, users / 3); }
 
-class CBenchFrame : public CProcessRoomFrame {
+class CBenchFrame : public CGameRoomFrame {
 public:
-    explicit CBenchFrame(const char* program)
-    {
-        hFrame = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1000, 700, nullptr, nullptr, nullptr, nullptr);
-        InsertTypeAndKind(kTypeId, kKindId, "测试游戏");
-        tagGameServerItem own{};
-        own.wListTypeID = kTypeId;
-        own.wKindID = own.wListKindID = kKindId;
-        own.wServerID = kServerId;
-        std::snprintf(own.szServerName, sizeof(own.szServerName), "测试房间");
-        std::snprintf(own.szProcessName, sizeof(own.szProcessName), "%s", program);
-        serverList.InsertServerItems(&own, 1);
-    }
-    ~CBenchFrame() { DestroyWindow(hFrame); }
-    DWORD OnlineCount() { return serverList.SearchServerItem(kKindId, kServerId)->GetItemRecord()->dwOnLineCount; }
+    using CGameRoomFrame::CGameRoomFrame;
+    DWORD OnlineCount() { return Server()->GetItemRecord()->dwOnLineCount; }
 };
-
-void Read(CRoomViewItem& room, WORD main, WORD sub, const RoomBytes& payload = {})
-{
-    RoomBytes copy = payload;
-    room.GetConnection().OnSocketRead(tagCommand{main, sub}, copy.empty() ? nullptr : copy.data(), WORD(copy.size()), nullptr);
-}
 
 // A room of the frame, logged on up to its user list: its configuration
 // (the tables of `room`) and columns. Null when it does not open.
@@ -85,19 +67,12 @@ CRoomViewItem* OpenRoom(CBenchFrame& frame, const tagDemoRoom& room)
 {
     IRoomViewShell* shell = CreateRoomViewItem(frame);
     if (shell == nullptr) return nullptr;
-    if (!shell->InitRoomViewItem(frame.serverList.SearchServerItem(kKindId, kServerId))) {
+    if (!shell->InitRoomViewItem(frame.Server())) {
         shell->Release();
         return nullptr;
     }
     auto* view = dynamic_cast<CRoomViewItem*>(shell);
-    tagRoomConfig config{};
-    config.wServerType = room.wServerType;
-    config.wTableCount = room.wTableCount;
-    config.wChairCount = room.wChairCount;
-    Read(*view, MAIN_RS_LOGON, SUB_RS_LOGON_SUCCESS);
-    Read(*view, MAIN_RS_INFO, SUB_RS_INFO_SERVER, RoomRecordBytes(config));
-    Read(*view, MAIN_RS_INFO, SUB_RS_INFO_COLUMNS, EncodeColumnBlock(room.Columns));
-    Read(*view, MAIN_RS_INFO, SUB_RS_INFO_FINISH);
+    ReadRoomConfiguration(*view, room);
     return view;
 }
 
@@ -164,9 +139,9 @@ void Download(CBenchFrame& frame, const tagDemoRoom& room, tagDownload& best)
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
         const double start = BenchNow();
-        for (const RoomBytes& packet : packets) Read(*view, MAIN_RS_USER, SUB_RS_USER_ENTER, packet);
+        for (const RoomBytes& packet : packets) ReadRoomPacket(*view, MAIN_RS_USER, SUB_RS_USER_ENTER, packet);
         const double entered = BenchNow();
-        Read(*view, MAIN_RS_LOGON, SUB_RS_LOGON_FINISH);
+        ReadRoomPacket(*view, MAIN_RS_LOGON, SUB_RS_LOGON_FINISH);
         const double finished = BenchNow();
         if (finished - start < best.dTime) best.dTime = finished - start, best.dFinish = finished - entered;
         best.nUsers = view->GetUserManager().GetUserCount();
@@ -293,7 +268,7 @@ tagPacketTimes GamePackets(CRoomViewItem& room, HWND game, HWND reference, HWND 
     const auto throughRoom = [&] {
         SendMessageA(game, kBenchGameTakeCount, 0, 0);
         const double start = BenchNow();
-        for (int i = 0; i < count; ++i) Read(room, 100, 1, payload);
+        for (int i = 0; i < count; ++i) ReadRoomPacket(room, 100, 1, payload);
         best.dRoom = std::min(best.dRoom, BenchNow() - start);
         best.nRoomArrived = SendMessageA(game, kBenchGameTakeCount, 0, 0);
     };
@@ -334,8 +309,8 @@ bool GameSection(bool quick, int runs)
         std::fprintf(stderr, "room_game_bench: the room did not open\n");
         return false;
     }
-    for (const RoomBytes& packet : EnterPackets(room.Users)) Read(*view, MAIN_RS_USER, SUB_RS_USER_ENTER, packet);
-    Read(*view, MAIN_RS_LOGON, SUB_RS_LOGON_FINISH);
+    for (const RoomBytes& packet : EnterPackets(room.Users)) ReadRoomPacket(*view, MAIN_RS_USER, SUB_RS_USER_ENTER, packet);
+    ReadRoomPacket(*view, MAIN_RS_LOGON, SUB_RS_LOGON_FINISH);
     if (!PumpUntil([&] { return view->GetGameClientLink().GetGameWindow() != nullptr; }, 30000)) {
         std::fprintf(stderr, "room_game_bench: %s did not announce itself\n", kBenchGameProgram);
         CloseRoom(view);

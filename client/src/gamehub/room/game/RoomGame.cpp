@@ -7,14 +7,14 @@
 #include "IRoomLobby.h"
 #include "IRoomMatchSide.h"
 #include "IRoomTablesSide.h"
-#include "RoomFrameRequests.h"
 #include "RoomUsers.h"
 #include "ShareBlock.h"
 #include "WindowMessages.h"
 #include "Wnd.h"
 
+#include <ntsecapi.h>
+
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -26,22 +26,44 @@ CRoomGame::~CRoomGame()
 // ---------------------------------------------------------------------------
 // The shared block
 
+namespace {
+
+// Names taken already (by another room, or by a program that hopes the room
+// will use its block) are passed over; a few tries, then the room gives up.
+constexpr int kShareNameTries = 16;
+
+// A number from 0 to 99 from the system's random source: a name that the
+// time and a seeded generator would give could be made first by anyone.
+bool DrawShareNameNumber(unsigned& number)
+{
+    ULONG value = 0;
+    if (!RtlGenRandom(&value, sizeof(value))) return false;
+    number = unsigned(value % 100);
+    return true;
+}
+
+}  // namespace
+
 bool CRoomGame::CreateShareBlock()
 {
     const tagGameServerItem* server = m_Links.pSession->GetServerRecord();
     if (server == nullptr) return false;
-    // Two rooms opened in one second still draw different numbers.
-    static unsigned opened = 0;
-    srand(unsigned(time(nullptr)) ^ ++opened);
-    m_strShareName = FormatShareName(server->dwServerAddr, server->wServerPort, DWORD(time(nullptr)), unsigned(rand()));
-    SetLastError(ERROR_SUCCESS);
-    m_hShareMemory = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, DWORD(kShareBlockSize),
-                                        m_strShareName.c_str());
-    if (m_hShareMemory == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) {
-        if (m_hShareMemory != nullptr) CloseHandle(m_hShareMemory);
-        m_hShareMemory = nullptr;
-        return false;
+    CloseShareBlock();
+    for (int attempt = 0; attempt < kShareNameTries && m_hShareMemory == nullptr; ++attempt) {
+        unsigned number = 0;
+        if (!DrawShareNameNumber(number)) return false;
+        m_strShareName = FormatShareName(server->dwServerAddr, server->wServerPort, DWORD(time(nullptr)), number);
+        SetLastError(ERROR_SUCCESS);
+        m_hShareMemory = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, DWORD(kShareBlockSize),
+                                            m_strShareName.c_str());
+        // A block that existed before is never used: whoever made it could
+        // read and write what the room and its game keep there.
+        if (m_hShareMemory != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+            CloseHandle(m_hShareMemory);
+            m_hShareMemory = nullptr;
+        }
     }
+    if (m_hShareMemory == nullptr) return false;
     m_pShareMemory = static_cast<BYTE*>(MapViewOfFile(m_hShareMemory, FILE_MAP_ALL_ACCESS, 0, 0, 0));
     if (m_pShareMemory == nullptr) {
         CloseShareBlock();
@@ -72,8 +94,12 @@ HWND CRoomGame::BlockGameWindow() const
 
 bool CRoomGame::ShowGameWindow(int showCommand)
 {
+    // ShowWindow answers whether the window was visible before, not whether
+    // it did what it was asked.
     HWND game = BlockGameWindow();
-    return game != nullptr && ::ShowWindow(game, showCommand) != FALSE;
+    if (game == nullptr || !::IsWindow(game)) return false;
+    ::ShowWindow(game, showCommand);
+    return true;
 }
 
 bool CRoomGame::IsGameClientRunning()
@@ -139,8 +165,9 @@ void CRoomGame::SetRelationFromGame(DWORD userId, BYTE relation)
     if (user == nullptr) return;
     if (ICompanionManager* companions = m_Links.pLobby->GetCompanionManager())
         companions->SetUserRelation(MakeRelationRecord(*user->GetUserRecord(), relation));
+    // This room's only: the other open rooms hear of the user menu's marks,
+    // not of a game's.
     m_Links.pUsers->SetUserRelation(userId, relation);
-    CRoomFrameRequests(*m_Links.pFrame, *m_Links.pRoomItem).ReportRelation(userId, relation);
 }
 
 void CRoomGame::OnMatchClientSeated()

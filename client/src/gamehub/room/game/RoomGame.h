@@ -44,8 +44,9 @@ public:
     CGameClientLink& GetLink() { return m_Link; }
     CIPCRecvCopyData& GetReceiver() { return m_IPCRecvCopyData; }
     // The block made new for the bound room's server, the frame's and the
-    // room's windows written into it; false when its name was taken or it
-    // could not be made.
+    // room's windows written into it; its name's number is drawn from the
+    // system's random source, again while the names drawn were taken. False
+    // when every name tried was taken or it could not be made.
     bool CreateShareBlock();
     void CloseShareBlock();
     const std::string& GetShareName() const override { return m_strShareName; }
