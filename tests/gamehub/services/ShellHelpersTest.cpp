@@ -148,7 +148,9 @@ TEST(ShellHelpers, TheDownloadRequestOfAGameClient)
     EXPECT_STREQ(request.szFileName, "a0.0.0.0.exe");
 
     std::string tooLongFolder(256, 'f');
-    const char* refused[] = {"ddz", "ddz.EXE", "..\\ddz.exe", "sub/ddz.exe", "c:ddz.exe", "con.exe", "ddz.exe ", ""};
+    const char* refused[] = {"ddz",          "ddz.EXE",  "..\\ddz.exe", "sub/ddz.exe",  "c:ddz.exe",   "con.exe",
+                             "ddz.exe ",     "",         "gamehub.exe", "update.exe",   "uninstall.exe",
+                             "setupkit.exe", "welcome.exe", "UNINST~1.exe"};
     for (const char* name : refused) {
         std::memset(&request, 'x', sizeof(request));
         EXPECT_FALSE(BuildDownloadRequest(name, "t", 1, 0, "C:\\G", kPortalAddress, request)) << name;

@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
-// One plain file name ending in ".exe" (any case) that names none of the
-// lobby's own programs (gamehub, update, uninstall, setupkit, welcome; any
-// case), nor any program by the system's short alias ("NAME~1.EXE").
+// One of the lobby's own programs, which share the games' folder (gamehub,
+// update, uninstall, setupkit, welcome, ".exe", any case), or any program by
+// the system's short alias ("NAME~1.EXE"), which may reach one of them.
+bool IsLobbyProgramName(std::string_view name);
+
+// One plain file name ending in ".exe" (any case) that is no lobby program.
 bool IsClientProgramName(std::string_view name);
 
 // The game's folder: a client program's name up to its first "."; empty

@@ -16,19 +16,18 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-// The lobby's own programs, which sit in the same folder as the games. The
-// system's short alias of a long name ("UNINST~1.EXE") reaches the same file,
-// so a name in that form counts as one of them.
+}  // namespace
+
 bool IsLobbyProgramName(std::string_view name)
 {
     for (std::string_view own : {"gamehub.exe", "update.exe", "uninstall.exe", "setupkit.exe", "welcome.exe"})
         if (SameName(name, own)) return true;
+    // The system's short alias of a long name ("UNINST~1.EXE") reaches the
+    // same file.
     for (std::size_t at = name.find('~'); at != std::string_view::npos; at = name.find('~', at + 1))
         if (at + 1 < name.size() && name[at + 1] >= '0' && name[at + 1] <= '9') return true;
     return false;
 }
-
-}  // namespace
 
 bool IsClientProgramName(std::string_view name)
 {

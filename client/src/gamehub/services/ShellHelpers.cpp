@@ -1,6 +1,7 @@
 #include "ShellHelpers.h"
 
 #include "BoundedText.h"
+#include "ClientProgramName.h"
 #include "PortalAddress.h"
 #include "PlainName.h"
 
@@ -81,8 +82,9 @@ bool BuildDownloadRequest(const char* fileName, const char* title, DWORD kindId,
     CopyGbkText(request.szTitle, sizeof(request.szTitle), title != nullptr ? title : "");
     std::string_view kept = request.szFileName;
     std::size_t exe = kept.find(".exe");
-    // The name becomes a file in the download folder: one plain component.
-    if (exe == std::string_view::npos || !IsPlainName(kept)) {
+    // The name becomes a file in the download folder: one plain component,
+    // and none of the lobby's own programs is a game to download.
+    if (exe == std::string_view::npos || !IsPlainName(kept) || IsLobbyProgramName(kept)) {
         std::memset(&request, 0, sizeof(request));
         return false;
     }
