@@ -29,6 +29,19 @@ private:
     bool m_saved = false;
 };
 
+// A line written in many insertions has the view's size checked once, when
+// the line is whole: each check reads the whole view.
+class CBoundHeld {
+public:
+    explicit CBoundHeld(CSkinRichEdit* view) : m_view(view) { m_view->HoldBound(); }
+    ~CBoundHeld() { m_view->ReleaseBound(); }
+    CBoundHeld(const CBoundHeld&) = delete;
+    CBoundHeld& operator=(const CBoundHeld&) = delete;
+
+private:
+    CSkinRichEdit* m_view;
+};
+
 }  // namespace
 
 CMessageProxy::CMessageProxy() : m_strWorkDir(WorkingFolder())
@@ -152,6 +165,7 @@ bool CMessageProxy::InsertSystemString(const char* text, int)
 {
     if (text == nullptr || m_pRichEdit == nullptr) return false;
     CMousePointerKept pointer;
+    CBoundHeld held(m_pRichEdit);
     m_pRichEdit->SendMessage(EM_SETSEL, WPARAM(-1), -1);
     std::string picture = std::string(CSkinAttribute::GetResourceDirectory()) + "\\Msg\\system.bmp";
     if (picture.size() < MAX_PATH) m_pRichEdit->InsertImage(picture.c_str());
@@ -191,6 +205,7 @@ bool CMessageProxy::InsertFaceText(const char* text, COLORREF colour, DWORD, boo
 {
     if (text == nullptr || m_pRichEdit == nullptr) return false;
     CMousePointerKept pointer;
+    CBoundHeld held(m_pRichEdit);
     // Codes match exactly, from the table that exists from the library's load.
     WriteWithFaces(text, nullptr, colour);
     if (newline) m_pRichEdit->InsertString("\n", colour);
@@ -201,6 +216,7 @@ bool CMessageProxy::InsertString(const char* text, COLORREF colour, DWORD, bool 
 {
     if (text == nullptr || m_pRichEdit == nullptr) return false;
     CMousePointerKept pointer;
+    CBoundHeld held(m_pRichEdit);
     m_pRichEdit->InsertString(text, colour);
     if (newline) m_pRichEdit->InsertString("\n", colour);
     return true;
@@ -213,6 +229,7 @@ bool CMessageProxy::InsertMarkupFormat(const char* markup, const CHARFORMAT2A* b
     CChatMarkupParser parser;
     parser.Parse(markup, start);
     CMousePointerKept pointer;
+    CBoundHeld held(m_pRichEdit);
     for (int i = 0; i < parser.GetSegmentCount(); ++i) {
         const tagMarkupSegment* segment = parser.GetSegment(i);
         // Picture items name a path in another player's text: never opened.

@@ -11,6 +11,13 @@
 // "shown" puts the views on screen and paints them after every line, as a
 // room that gets one line at a time does; otherwise they are hidden and the
 // cost is the view's and the proxy's own.
+//   chat_view_bench line [runs]                (default 5 runs)
+// One line of many pieces, as a server's notice may be: a system line of web
+// addresses between blanks, and mark-up lines of formatting pieces
+// ("<b>x</b>y") and of faces, each written whole into an empty view at 100
+// and at 800 pieces. Prints the cost per piece of each and the ratio 800/100
+// (1.0 where a line costs in proportion to its pieces), the fastest of the
+// runs; the same text appended plain in one EM_REPLACESEL is the reference.
 #include "ChatLines.h"
 #include "ChatMarkupParser.h"
 #include "FramekitInterface.h"
@@ -192,6 +199,8 @@ public:
         PumpMessages();
     }
 
+    IMessageProxy* Writer() { return m_proxy.GetInterface(); }
+
     CSkinRichEdit view;
 
 private:
@@ -262,20 +271,83 @@ bool CompareFirstAndLast(int lines, bool shown, const std::vector<tagBenchLine>&
     return true;
 }
 
+// A line of `pieces` pieces of one kind: the text the proxy is given.
+std::string LineOfPieces(const char* kind, int pieces)
+{
+    std::string line;
+    for (int i = 0; i < pieces / 2; ++i) {
+        if (std::strcmp(kind, "addresses") == 0) line += "http://h" + std::to_string(i % 10) + " ";
+        else if (std::strcmp(kind, "formats") == 0) line += "<b>x</b>y";
+        else line += "x/:" + std::string(i % 60 + 1 < 10 ? "0" : "") + std::to_string(i % 60 + 1);
+    }
+    return line;
+}
+
+// The fastest of `runs` writes of the line into an emptied view, in seconds.
+double FastestLine(CBenchView& view, const char* kind, const std::string& line, int runs, IMessageProxy* proxy)
+{
+    double fastest = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        view.view.CleanScreen();
+        PumpMessages();
+        const double start = Now();
+        if (std::strcmp(kind, "addresses") == 0) {
+            proxy->InsertSystemString(line.c_str(), 0);
+        } else if (std::strcmp(kind, "plain") == 0) {
+            view.view.SendMessage(EM_SETSEL, WPARAM(-1), -1);
+            view.view.SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
+        } else {
+            proxy->InsertMarkup(line.c_str(), nullptr);
+        }
+        const double took = Now() - start;
+        if (took < fastest) fastest = took;
+    }
+    return fastest;
+}
+
+bool CompareLinesOfPieces(int runs)
+{
+    CBenchView view;
+    if (!view.Create(false, true)) return false;
+    IMessageProxy* proxy = view.Writer();
+    std::printf("one line of many pieces, written into an empty view (fastest of %d runs):\n", runs);
+    for (const char* kind : {"addresses", "formats", "faces"}) {
+        const std::string shortLine = LineOfPieces(kind, 100), longLine = LineOfPieces(kind, 800);
+        const double shortCost = FastestLine(view, kind, shortLine, runs, proxy) / 100;
+        const double longCost = FastestLine(view, kind, longLine, runs, proxy) / 800;
+        // The same bytes as plain text in one insertion, per byte.
+        const double plainShort = FastestLine(view, "plain", shortLine, runs, proxy) / double(shortLine.size());
+        const double plainLong = FastestLine(view, "plain", longLine, runs, proxy) / double(longLine.size());
+        std::printf("    %-9s per piece: 100 pieces (%4zu bytes) %7.1f us, 800 pieces (%4zu bytes) %7.1f us: 800/100 %.2f; "
+                    "plain per byte 800/100 %.2f\n",
+                    kind, shortLine.size(), shortCost * 1e6, longLine.size(), longCost * 1e6, longCost / shortCost,
+                    plainLong / plainShort);
+        std::fflush(stdout);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const bool oneLine = argc > 1 && std::strcmp(argv[1], "line") == 0;
     const int lines = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
     const bool shown = argc > 3 && std::strcmp(argv[3], "shown") == 0;
-    if (lines <= 0 || runs <= 0) return 2;
+    if (!oneLine && (lines <= 0 || runs <= 0)) return 2;
     // Faces under the working folder, the system line's picture under the
     // skin's resource folder: the staged install folder has both.
     const std::string dist = ProgramFolder() + "\\..\\dist";
     if (!SetCurrentDirectoryA(dist.c_str()) || !InitSkinUi(SKINUI_LEVEL)) return 1;
     CSkinAttribute::SetResourceDirectory((dist + "\\res").c_str());
     if (!CWnd::RegisterWndClass("ChatViewBenchHost")) return 1;
+    if (oneLine) {
+        const int lineRuns = argc > 2 ? std::atoi(argv[2]) : 5;
+        const bool done = lineRuns > 0 && CompareLinesOfPieces(lineRuns);
+        UninitSkinUi();
+        return done ? 0 : 1;
+    }
     std::printf("chat view, %s: %d lines (every %dth a system line)\n", shown ? "shown and painted" : "hidden", lines,
                 kSystemEvery);
     const std::vector<std::string> mix = ChatLines();

@@ -252,9 +252,19 @@ long CSkinRichEdit::ParagraphEndAfter(long position)
     return found;
 }
 
+void CSkinRichEdit::HoldBound()
+{
+    ++m_boundHolds;
+}
+
+void CSkinRichEdit::ReleaseBound()
+{
+    if (m_boundHolds > 0 && --m_boundHolds == 0) KeepWithinBound();
+}
+
 void CSkinRichEdit::KeepWithinBound()
 {
-    if (m_trimming || m_hWnd == nullptr) return;
+    if (m_trimming || m_boundHolds > 0 || m_hWnd == nullptr) return;
     const long length = GetTextLength();
     const long pictures = GetPictureCount();
     const long rows = long(SendMessage(EM_GETLINECOUNT));

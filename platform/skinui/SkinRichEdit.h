@@ -69,6 +69,12 @@ public:
     bool SaveMessage(const char* path);
     bool CleanScreen();
 
+    // A writer that appends one line in many insertions holds the view for
+    // the line: the bound is then checked once, when the last hold ends,
+    // rather than after every insertion (each check reads the whole view).
+    void HoldBound();
+    void ReleaseBound();
+
     // Characters (a picture is one) and pictures in the view.
     long GetTextLength() const;
     long GetPictureCount() const;
@@ -88,4 +94,5 @@ private:
     IRichEditOle* m_richEditOle = nullptr;
     COLORREF m_background = RGB(255, 255, 255);
     bool m_trimming = false;
+    int m_boundHolds = 0;
 };
