@@ -126,6 +126,23 @@ TEST_F(RoomGrid, OneTableHasNoBar)
     EXPECT_EQ(GetPropA(Grid().m_hWnd, kSkinScrollBarProperty), nullptr);
 }
 
+TEST_F(RoomGrid, ATableKeepsEightChairsWhateverTheRoomDeclares)
+{
+    tagDemoRoom room = MakeDemoRoom();
+    room.wChairCount = 65535;
+    ASSERT_TRUE(Open(room)) << m_Host->m_strFailure;
+    EXPECT_EQ(Grid().GetChairCount(), 8);
+    EXPECT_EQ(Grid().GetTableState(0)->wChairCount, 8);
+    // The declared count still rules the grid: more than eight chairs, no
+    // bar, and only the first chair answers the mouse.
+    EXPECT_FALSE(Grid().HasScrollBar());
+    m_Host->m_Events.clear();
+    POINT chair0 = ChairPoint(1, 0), chair2 = ChairPoint(1, 2);
+    Press(WM_LBUTTONDOWN, WM_LBUTTONUP, chair2, chair2);
+    Press(WM_LBUTTONDOWN, WM_LBUTTONUP, chair0, chair0);
+    EXPECT_EQ(m_Host->m_Events, (std::vector<std::string>{"left 1 0 0"}));
+}
+
 TEST_F(RoomGrid, AMissingLayoutRaisesTheResourceText)
 {
     tagDemoRoom room = MakeDemoRoom();
