@@ -318,10 +318,13 @@ bool CompareLinesOfPieces(int runs)
         // The same bytes as plain text in one insertion, per byte.
         const double plainShort = FastestLine(view, "plain", shortLine, runs, proxy) / double(shortLine.size());
         const double plainLong = FastestLine(view, "plain", longLine, runs, proxy) / double(longLine.size());
-        std::printf("    %-9s per piece: 100 pieces (%4zu bytes) %7.1f us, 800 pieces (%4zu bytes) %7.1f us: 800/100 %.2f; "
-                    "plain per byte 800/100 %.2f\n",
+        std::printf("    %-9s per piece: 100 pieces (%4zu bytes) %7.1f us, 800 pieces (%4zu bytes) %7.1f us: 800/100 %.2f\n"
+                    "              plain, one insertion: %7.1f ms and %7.1f ms, per byte 800/100 %.2f; "
+                    "line/plain at 100 %.1f, at 800 %.1f\n",
                     kind, shortLine.size(), shortCost * 1e6, longLine.size(), longCost * 1e6, longCost / shortCost,
-                    plainLong / plainShort);
+                    plainShort * double(shortLine.size()) * 1e3, plainLong * double(longLine.size()) * 1e3,
+                    plainLong / plainShort, shortCost * 100 / (plainShort * double(shortLine.size())),
+                    longCost * 800 / (plainLong * double(longLine.size())));
         std::fflush(stdout);
     }
     return true;
