@@ -42,6 +42,13 @@ private:
     CSkinRichEdit* m_view;
 };
 
+// A line goes into the view in at most this many insertions, and what it has
+// past them as plain text in one more: each insertion costs the view in
+// proportion to the line it joins, so a line of thousands of links, formats
+// or faces (a server's, filling its packet) would cost the user-interface
+// thread seconds. Real lines have a few pieces.
+constexpr int kPiecesPerLine = 64;
+
 }  // namespace
 
 CMessageProxy::CMessageProxy() : m_strWorkDir(WorkingFolder())
@@ -178,9 +185,11 @@ bool CMessageProxy::InsertSystemString(const char* text, int)
     linked.dwEffects |= kChatLink;
     const std::string_view line = text;
     std::size_t at = 0;
+    int pieces = kPiecesPerLine;
     for (const tagTextRange& address : FindWebAddresses(line)) {
-        if (address.nOffset > at) WriteText(line.substr(at, address.nOffset - at), AsCharFormat(system));
-        WriteText(line.substr(address.nOffset, address.nLength), AsCharFormat(linked));
+        if (pieces < 2) break;
+        if (address.nOffset > at) WriteText(line.substr(at, address.nOffset - at), AsCharFormat(system)), --pieces;
+        WriteText(line.substr(address.nOffset, address.nLength), AsCharFormat(linked)), --pieces;
         at = address.nOffset + address.nLength;
     }
     if (at < line.size()) WriteText(line.substr(at), AsCharFormat(system));
@@ -188,16 +197,26 @@ bool CMessageProxy::InsertSystemString(const char* text, int)
     return true;
 }
 
-void CMessageProxy::WriteWithFaces(std::string_view text, const CHARFORMAT2A* format, COLORREF colour)
+void CMessageProxy::WriteWithFaces(std::string_view text, const CHARFORMAT2A* format, COLORREF colour, int& pieces)
 {
+    const auto write = [&](std::string_view piece) {
+        if (format != nullptr)
+            WriteText(piece, *format);
+        else
+            m_pRichEdit->InsertString(std::string(piece).c_str(), colour);
+    };
     for (const tagFaceRun& run : PlanFaceCodes(text)) {
-        if (run.bPicture) {
-            InsertFace(run.nFace);
-        } else if (format != nullptr) {
-            WriteText(text.substr(run.nOffset, run.nLength), *format);
-        } else {
-            m_pRichEdit->InsertString(std::string(text.substr(run.nOffset, run.nLength)).c_str(), colour);
+        if (pieces <= 1) {
+            // The rest, its face codes as they were written, in one piece.
+            write(text.substr(run.nOffset));
+            pieces = 0;
+            return;
         }
+        --pieces;
+        if (run.bPicture)
+            InsertFace(run.nFace);
+        else
+            write(text.substr(run.nOffset, run.nLength));
     }
 }
 
@@ -207,7 +226,8 @@ bool CMessageProxy::InsertFaceText(const char* text, COLORREF colour, DWORD, boo
     CMousePointerKept pointer;
     CBoundHeld held(m_pRichEdit);
     // Codes match exactly, from the table that exists from the library's load.
-    WriteWithFaces(text, nullptr, colour);
+    int pieces = kPiecesPerLine;
+    WriteWithFaces(text, nullptr, colour, pieces);
     if (newline) m_pRichEdit->InsertString("\n", colour);
     return true;
 }
@@ -230,11 +250,20 @@ bool CMessageProxy::InsertMarkupFormat(const char* markup, const CHARFORMAT2A* b
     parser.Parse(markup, start);
     CMousePointerKept pointer;
     CBoundHeld held(m_pRichEdit);
+    int pieces = kPiecesPerLine;
     for (int i = 0; i < parser.GetSegmentCount(); ++i) {
         const tagMarkupSegment* segment = parser.GetSegment(i);
         // Picture items name a path in another player's text: never opened.
         if (segment->dwKind != MARKUP_SEGMENT_TEXT) continue;
-        WriteWithFaces(segment->strText, &AsCharFormat(segment->Format), 0);
+        if (pieces == 0) {
+            // Past the line's pieces: the rest of its text in the line's own format.
+            std::string rest;
+            for (int j = i; j < parser.GetSegmentCount(); ++j)
+                if (parser.GetSegment(j)->dwKind == MARKUP_SEGMENT_TEXT) rest += parser.GetSegment(j)->strText;
+            WriteText(rest, AsCharFormat(start));
+            break;
+        }
+        WriteWithFaces(segment->strText, &AsCharFormat(segment->Format), 0, pieces);
     }
     return true;
 }

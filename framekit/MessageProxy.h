@@ -43,8 +43,9 @@ private:
     tagChatCharFormat StandardFormat(COLORREF colour) const;
     void WriteText(std::string_view text, const CHARFORMAT2A& format);
     void InsertFace(int face);
-    // Text with its face codes as pictures, each run in `format`.
-    void WriteWithFaces(std::string_view text, const CHARFORMAT2A* format, COLORREF colour);
+    // Writes text with its face codes as pictures, one piece a run, while
+    // pieces (the line's budget, counted down) lasts.
+    void WriteWithFaces(std::string_view text, const CHARFORMAT2A* format, COLORREF colour, int& pieces);
 
     CSkinRichEdit* m_pRichEdit = nullptr;
     COLORREF m_crBracket = RGB(0, 0, 200);

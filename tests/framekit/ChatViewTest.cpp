@@ -208,6 +208,40 @@ TEST_F(ChatView, SystemLineStartsWithItsPictureAndLinksItsAddress)
     EXPECT_FALSE(FormatAt(length + 8).dwEffects & CFE_LINK);
 }
 
+// A line of a great many pieces (a server's, filling its packet) keeps all
+// its text; its first pieces keep their links, formats and faces, and the
+// rest comes as text, in as few insertions as a short line.
+TEST_F(ChatView, ALineOfVeryManyPiecesKeepsItsTextAndFormatsItsFirstPieces)
+{
+    std::string markup, marked, links, linked, faces;
+    for (int i = 0; i < 300; ++i) {
+        markup += "<b>x</b>y";
+        marked += "xy";
+        links += "http://a.example/" + std::to_string(i % 10) + " ";
+        faces += "/:01";
+    }
+    ASSERT_TRUE(m_proxy->InsertMarkup((markup + "\n").c_str(), nullptr));
+    EXPECT_EQ(Text(), marked + "\r");
+    EXPECT_TRUE(FormatAt(0).dwEffects & CFE_BOLD);
+    EXPECT_FALSE(FormatAt(1).dwEffects & CFE_BOLD);
+    EXPECT_FALSE(FormatAt(long(marked.size()) - 2).dwEffects & CFE_BOLD);
+
+    const long system = m_view.GetTextLength();
+    ASSERT_TRUE(m_proxy->InsertSystemString(links.c_str(), 0));
+    EXPECT_EQ(Text(), marked + "\r " + links + "\r");
+    EXPECT_TRUE(FormatAt(system + 2).dwEffects & CFE_LINK);
+    EXPECT_FALSE(FormatAt(system + 1 + long(links.size()) - 5).dwEffects & CFE_LINK);
+
+    const long faced = m_view.GetTextLength();
+    ASSERT_TRUE(m_proxy->InsertMarkup(faces.c_str(), nullptr));
+    const std::string shown = Text().substr(size_t(faced));
+    const size_t pictures = Pictures().size() - 1;  // the system line's own
+    EXPECT_GT(pictures, 0u);
+    EXPECT_LT(pictures, 300u);
+    EXPECT_EQ(shown.size(), pictures + (300 - pictures) * 4);
+    EXPECT_EQ(shown.substr(shown.size() - 4), "/:01");
+}
+
 // A system line links its own addresses only: the name links of the chat
 // line before it stay, and an address another player wrote there stays text.
 TEST_F(ChatView, SystemLineLeavesTheLineBeforeItAlone)
