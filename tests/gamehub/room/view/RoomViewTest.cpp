@@ -1005,6 +1005,17 @@ TEST_F(RoomUsers, EnterAndLeaveNoticesReachTheViewsTheFilterLets)
     for (int i = 0; i < 2; ++i) EXPECT_NE(ViewText(view, i).find("third_nick[third]离开了"), std::string::npos) << i;
 }
 
+// The room's end lets every user go at once: the list is emptied in one
+// step and nobody is announced as leaving (a crowd of 50,000 took minutes).
+TEST_F(RoomUsers, TheRoomsEndLetsEveryUserGoWithoutLeaveNotices)
+{
+    ASSERT_GT(ListView_GetItemCount(view->GetUserListView().GetSafeHwnd()), 0);
+    view->GetUsers().DeleteAllUserItems();
+    EXPECT_EQ(ListView_GetItemCount(view->GetUserListView().GetSafeHwnd()), 0);
+    EXPECT_EQ(view->GetUserManager().GetUserCount(), 0);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(ViewText(view, i).find("离开了"), std::string::npos) << ViewText(view, i);
+}
+
 TEST_F(RoomUsers, TheMenusChatEntriesSetAndClearTheChatTarget)
 {
     HWND input = GetDlgItem(window, IDC_ROOM_CHAT_INPUT);

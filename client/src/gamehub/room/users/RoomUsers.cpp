@@ -26,7 +26,7 @@ void CRoomUsers::OnUserItemChanged(IUserItem* user)
 void CRoomUsers::OnUserItemDeleted(IUserItem* user)
 {
     // The room hears of it while the user is still its local one, if he was.
-    if (m_Hooks.Leaving) m_Hooks.Leaving(user);
+    if (m_Hooks.Leaving && !m_bEnding) m_Hooks.Leaving(user);
     if (user->GetUserRecord()->dwUserID == m_dwMeUserID) m_dwMeUserID = 0;
     HoldListRedraw();
     m_UserListView.DeleteUserItem(user);
@@ -172,6 +172,14 @@ void CRoomUsers::DeleteUserRow(DWORD userId)
 void CRoomUsers::DeleteUser(DWORD userId)
 {
     if (IUserItem* user = FindUserItem(userId)) m_UserManager.DeleteUserItem(user);
+}
+
+void CRoomUsers::DeleteAllUserItems()
+{
+    m_bEnding = true;
+    m_UserListView.DeleteAllUsers();
+    m_UserManager.DeleteAllUserItems();
+    m_dwMeUserID = 0;
 }
 
 void CRoomUsers::ClearUsers()

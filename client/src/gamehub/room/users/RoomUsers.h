@@ -51,8 +51,10 @@ public:
     void ShowUserRow(DWORD userId);
     // The list redraws again, once, after a burst of changes.
     void FlushList();
-    // Every user let go (the room's end).
-    void DeleteAllUserItems() { m_UserManager.DeleteAllUserItems(); }
+    // Every user let go at the room's end: the list emptied at once and no
+    // user announced as leaving (no notice, nothing of the grid), whatever
+    // the crowd.
+    void DeleteAllUserItems();
 
     // IUserManagerSink
     void OnUserItemAdded(IUserItem* user) override;
@@ -85,6 +87,7 @@ private:
     void HoldListRedraw();
 
     bool m_bListHeld = false;
+    bool m_bEnding = false;
     // The local user, by id: his item goes back to the pool when he leaves.
     DWORD m_dwMeUserID = 0;
 };
