@@ -379,8 +379,9 @@ TEST_F(UserCommandsTest, ClosingWhilePlayingAsksFirst)
 }
 
 // The chat layout button toggles the profile's mode flag, and the room takes
-// the flag's new value, whatever mode the room showed; a match room does
-// nothing at all.
+// the flag's new value (0: the chat under the tables, as the first click of a
+// new profile, which starts at 1, gives), whatever mode the room showed; a
+// match room does nothing at all.
 TEST_F(UserCommandsTest, TheChatLayoutButtonTogglesTheProfilesFlagOutsideMatchRooms)
 {
     std::vector<bool> modes;
@@ -393,7 +394,7 @@ TEST_F(UserCommandsTest, TheChatLayoutButtonTogglesTheProfilesFlagOutsideMatchRo
     flag = 0;  // another room switched it back meanwhile
     EXPECT_TRUE(commands.OnCommand(IDC_ROOM_CHAT_LAYOUT));
     EXPECT_EQ(flag, 1);
-    EXPECT_EQ(modes, (std::vector<bool>{false, true}));
+    EXPECT_EQ(modes, (std::vector<bool>{true, false}));
 
     CRoomSession match{side.sides, frame, options};
     ASSERT_TRUE(match.Bind(frame.serverList.SearchServerItem(10, 1)));

@@ -39,9 +39,12 @@ CUserCommands::CUserCommands(const tagRoomSides& sides, IUserCommandSide& shell,
 void CUserCommands::SwitchChatLayout()
 {
     if (m_Session.IsMatchRoom()) return;
+    // The flag is 1 from the profile's start, where a room shows its chat in
+    // the right column: 0 puts the chat under the tables, so the first click
+    // of a new account changes the room.
     int& mode = m_Options.m_UserProfile.m_nLayoutMode;
     mode = mode != 0 ? 0 : 1;
-    if (Hooks.ChatLayout) Hooks.ChatLayout(mode != 0);
+    if (Hooks.ChatLayout) Hooks.ChatLayout(mode == 0);
 }
 
 const tagRoomUserRecord* CUserCommands::MenuUser()
