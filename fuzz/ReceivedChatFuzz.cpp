@@ -44,10 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tagRoomUserRecord* user = FindUser(sender);
     FUZZ_CHECK(user != nullptr && sender != kLocal && user->cbRelation != 2);
     FUZZ_CHECK((filter & 0x4) == 0);
-    FUZZ_CHECK(!delivery.strText.empty() && delivery.strText.size() < length - sizeof(tagUserChatHead) + 1);
+    // The shown line is the message's own text, at most what a client sends
+    // of it, and ends its line.
+    const std::string& shown = delivery.strText;
+    FUZZ_CHECK(!shown.empty() && shown.back() == '\n');
+    const std::size_t body = shown.size() - 1;
+    FUZZ_CHECK(body <= kChatLineMax && body < length - sizeof(tagUserChatHead) + 1);
     const char* text = reinterpret_cast<const char*>(message + sizeof(tagUserChatHead));
-    FUZZ_CHECK(std::memcmp(text, delivery.strText.data(), delivery.strText.size()) == 0);
-    FUZZ_CHECK(delivery.strText.find('\0') == std::string::npos);
+    FUZZ_CHECK(std::memcmp(text, shown.data(), body) == 0);
+    FUZZ_CHECK(shown.find('\0') == std::string::npos);
     return 0;
 }
 
