@@ -50,11 +50,9 @@ TEST(RoomFrameRequests, CarryWhatTheFrameMatchesThemBy)
 
     EXPECT_TRUE(requests.AskForTab());
     EXPECT_TRUE(requests.AskToClose());
-    EXPECT_TRUE(requests.ReportRelation(777, 2));
     EXPECT_TRUE(requests.ReportBossKeyChanged());
     EXPECT_EQ(frame.posted, (std::vector<tagPostedRequest>{{WM_ROOM_VIEW_ACTIVE, object, 0},
                                                            {WM_ROOM_VIEW_CLOSE, item, 0},
-                                                           {WM_USER_RELATION, 777, 2},
                                                            {WM_BOSS_KEY_CHANGED, 0, 0}}));
     EXPECT_TRUE(frame.calls.empty());
 }

@@ -444,8 +444,8 @@ std::string CRoomChat::InputText() const
 
 CSkinRichEdit* CRoomChat::FrontView() const
 {
+    // What the chat keeps, not the views' visibility: a collapsed column or a
+    // hidden room shows neither.
     CSkinRichEdit* second = m_Windows.pViews[1];
-    if (second != nullptr && second->GetSafeHwnd() != nullptr && ::IsWindowVisible(second->GetSafeHwnd()))
-        return second;
-    return m_Windows.pViews[0];
+    return m_bChatSwapped && second != nullptr ? second : m_Windows.pViews[0];
 }

@@ -80,16 +80,11 @@ struct tagRoomChatWindows {
 
 class CRoomChat : public IRoomChatSide {
 public:
-    using UserMenuCall = std::function<void(IUserItem* user, int x, int y)>;
-
     CRoomChat(IRoomChatSite& site, IRoomLobby& lobby);
     CRoomChat(const CRoomChat&) = delete;
     CRoomChat& operator=(const CRoomChat&) = delete;
 
     void Attach(const tagRoomChatWindows& windows);
-    // Kept for the room's wiring, which still sets it; the chat calls it no
-    // more: a link's right click opens the link's own menu.
-    void SetUserMenuCall(UserMenuCall call) { m_ShowUserMenu = std::move(call); }
 
     // The room's messages that are the chat's; false when one is not.
     bool OnCommand(UINT id, UINT code);
@@ -176,7 +171,6 @@ private:
     tagRoomChatWindows m_Windows;
     CChatRateLimiter m_Limiter;
     CExpressionHelper m_ExpressionHelper;
-    UserMenuCall m_ShowUserMenu;
 
     DWORD m_dwChatTargetID = 0;
     std::string m_strChatTarget;

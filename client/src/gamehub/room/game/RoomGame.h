@@ -25,7 +25,6 @@ class IRoomTablesSide;
 // What the game part reaches of its room.
 struct tagRoomGameLinks {
     CWnd* pView = nullptr;
-    IRoomViewItem* pRoomItem = nullptr;
     IRoomFrame* pFrame = nullptr;
     IRoomLobby* pLobby = nullptr;
     CRoomSession* pSession = nullptr;

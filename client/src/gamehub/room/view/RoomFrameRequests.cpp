@@ -16,11 +16,6 @@ bool CRoomFrameRequests::AskToClose()
     return m_Frame.PostFrameMessage(WM_ROOM_VIEW_CLOSE, reinterpret_cast<WPARAM>(item), 0);
 }
 
-bool CRoomFrameRequests::ReportRelation(DWORD userId, BYTE relation)
-{
-    return m_Frame.PostFrameMessage(WM_USER_RELATION, WPARAM(userId), LPARAM(relation));
-}
-
 bool CRoomFrameRequests::ReportBossKeyChanged()
 {
     return m_Frame.PostFrameMessage(WM_BOSS_KEY_CHANGED, 0, 0);

@@ -20,8 +20,6 @@ public:
     bool AskForTab();
     // The room is to be closed (refused, lost, cancelled, or the user's close).
     bool AskToClose();
-    // The user marked a player as friend or disliked: every open room hears it.
-    bool ReportRelation(DWORD userId, BYTE relation);
     // The boss key's option changed: the frame registers it again.
     bool ReportBossKeyChanged();
 

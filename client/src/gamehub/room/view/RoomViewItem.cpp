@@ -26,7 +26,7 @@ CRoomViewItem::CRoomViewItem(IRoomFrame& frame)
       m_Chat(*this, m_Lobby),
       m_Compact(*this, frame),
       m_Match(*this, m_Sides, frame, m_Session, m_Connection, m_Lobby),
-      m_Game(Unknown(), tagRoomGameLinks{this, this, &frame, &m_Lobby, &m_Session, &m_Users, &m_Tables, &m_Match,
+      m_Game(Unknown(), tagRoomGameLinks{this, &frame, &m_Lobby, &m_Session, &m_Users, &m_Tables, &m_Match,
                                          &m_Connection, &m_SignItems}),
       m_Commands(tagRoomCommandLinks{this, &m_RoomToolBar, &m_Users, &m_Tables, &m_Chat, &m_SignItems, &m_Lobby,
                                      [this] { return HoldRoom(); }},
@@ -197,7 +197,6 @@ void CRoomViewItem::WireParts()
     tagRoomTableHooks& tables = m_Tables.Hooks();
     tables.Made = [this] { Relayout(); };
     tables.UserMenu = [this](IUserItem* user, POINT at) { ShowUserMenu(user, at.x, at.y); };
-    m_Chat.SetUserMenuCall([this](IUserItem* user, int x, int y) { ShowUserMenu(user, x, y); });
     // The user menu's commands that sit, watch and chat.
     tagUserCommandHooks& commands = m_Commands.Hooks();
     commands.SitDown = [this](WORD table, WORD chair) { return m_Session.SitDown(table, chair); };
