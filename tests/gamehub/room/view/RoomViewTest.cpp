@@ -1201,6 +1201,9 @@ TEST_F(SignPicker, OkTakesTheSelectedRowAndNoRowsChooseNothing)
     EXPECT_EQ(empty.GetChosenSign(), 0);
 }
 
+// What happens in the picker's loop before its answer (the frame's messages).
+std::function<void()> g_WhilePicking;
+
 // Answers the picker that the room runs: the second row, then OK.
 void CALLBACK ChooseSecondSign(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -1209,27 +1212,65 @@ void CALLBACK ChooseSecondSign(HWND, UINT, UINT_PTR, DWORD)
     if (list == nullptr || !IsWindowVisible(picker)) return;
     SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 22 + 11));
     SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 22 + 11));
+    if (g_WhilePicking) g_WhilePicking();
     PostMessageA(picker, WM_COMMAND, IDOK, 0);
 }
 
-TEST_F(RoomUsers, TheSignStripOnOnesOwnMenuRunsThePickerAndTakesItsChoice)
+// The local user owns signs 1 and 2 and shows the first; the strip of a
+// user menu asks for the picker, which a timer answers.
+class SignStrip : public RoomUsers {
+protected:
+    void SetUp() override
+    {
+        RoomUsers::SetUp();
+        me = User(7)->GetUserRecord();
+        const DWORD block[] = {0x00010001, 0x00010002, 0};
+        std::memcpy(me->cbDataBlock, block, sizeof(block));
+        me->wSignID = 1;
+    }
+    void TearDown() override
+    {
+        g_WhilePicking = nullptr;
+        frame.pClosedRoom = nullptr;
+        RoomUsers::TearDown();
+    }
+    // The user's menu opened (and closed again), then its strip clicked.
+    void ClickStripOf(DWORD userId)
+    {
+        const POINT at = CentreOf(GetDlgItem(window, IDC_ROOM_USER_LIST));
+        ASSERT_TRUE(view->ShowUserMenu(User(userId), at.x, at.y));
+        view->GetCommands().GetUserMenu()->GetRootItem()->CloseMenu();
+        UINT_PTR timer = SetTimer(nullptr, 0, 100, ChooseSecondSign);
+        SendMessageA(window, WM_USERMENU_SIGN, 0, 0);
+        KillTimer(nullptr, timer);
+    }
+
+    tagRoomUserRecord* me = nullptr;
+};
+
+TEST_F(SignStrip, OnOnesOwnMenuItRunsThePickerAndTakesItsChoice)
 {
-    tagRoomUserRecord* me = User(7)->GetUserRecord();
-    const DWORD block[] = {0x00010001, 0x00010002, 0};
-    std::memcpy(me->cbDataBlock, block, sizeof(block));
-    me->wSignID = 1;
-    const POINT at = CentreOf(GetDlgItem(window, IDC_ROOM_USER_LIST));
     // Another user's menu: the strip's message does nothing.
-    ASSERT_TRUE(view->ShowUserMenu(User(8), at.x, at.y));
-    view->GetCommands().GetUserMenu()->GetRootItem()->CloseMenu();
-    SendMessageA(window, WM_USERMENU_SIGN, 0, 0);
+    ClickStripOf(8);
     EXPECT_EQ(me->wSignID, 1);
-    ASSERT_TRUE(view->ShowUserMenu(User(7), at.x, at.y));
-    view->GetCommands().GetUserMenu()->GetRootItem()->CloseMenu();
-    UINT_PTR timer = SetTimer(nullptr, 0, 100, ChooseSecondSign);
-    SendMessageA(window, WM_USERMENU_SIGN, 0, 0);
-    KillTimer(nullptr, timer);
+    ClickStripOf(7);
     EXPECT_EQ(me->wSignID, 2);
+}
+
+// The frame closes the room while its picker runs (as a kick does): the
+// choice is not taken, and the room names no picker once the loop is over,
+// though the room itself still lives until the frame releases it.
+TEST_F(SignStrip, ARoomClosedInsideThePickerTakesNoChoiceAndKeepsNoPicker)
+{
+    CSymbolDlg* running = nullptr;
+    g_WhilePicking = [&] {
+        running = view->GetCommands().GetSymbolDlg();
+        frame.pClosedRoom = room.get();
+    };
+    ClickStripOf(7);
+    EXPECT_NE(running, nullptr);
+    EXPECT_EQ(view->GetCommands().GetSymbolDlg(), nullptr);
+    EXPECT_EQ(me->wSignID, 1);
 }
 
 // The probe: one room bound in this program's folder. 0 bound, 3 refused.

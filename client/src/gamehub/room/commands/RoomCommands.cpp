@@ -74,8 +74,8 @@ bool CRoomCommands::ShowUserMenu(IUserItem* user, int x, int y)
     menu->SetUserData(&m_MenuRecord);
     menu->SetSignImageList(CUserListImages::GetSignImageList());
     menu->SetLevelImageList(CUserListImages::GetMemberLevelImageList());
-    // The menu keeps what it is given: copies of ours, which a reload of
-    // the room's signs leaves in place.
+    // The menu keeps what it is given: copies of ours, which live as long as
+    // it does, whatever becomes of the room's list.
     for (tagSignItem* sign : m_MenuSigns.Take(*m_Links.pSigns)) menu->AddSignItem(sign);
     m_UserCommands.SetMenuUserID(m_MenuRecord.dwUserID);
 
@@ -180,16 +180,19 @@ void CRoomCommands::PickSign()
     if (local == nullptr) return;
     // The dialog reads its own copy: the record may go while it runs.
     const tagRoomUserRecord user = *local;
-    // Its own copy of the signs too: a reconnect in its loop reloads them.
+    // Its own copy of the signs too: the room, and its signs with it, may go
+    // in its loop.
     const std::vector<tagSignItem> signs = m_Links.pSigns->GetItems();
     CSymbolDlg dialog(user, CUserListImages::GetSignImageList(), m_Links.pView->GetSafeHwnd());
     for (const tagSignItem& sign : signs) dialog.AddSignItem(&sign);
     const CRoomHold hold = m_Links.Hold();
-    m_pSymbolDlg = &dialog;
-    const INT_PTR result = dialog.DoModal();
-    // The frame may have released the room in the dialog's loop.
+    INT_PTR result = IDCANCEL;
+    {
+        const CModalSlot<CSymbolDlg>::CRun running(m_SymbolDlg, dialog);
+        result = dialog.DoModal();
+    }
+    // The frame may have closed or released the room in the dialog's loop.
     if (!hold.IsHeld()) return;
-    m_pSymbolDlg = nullptr;
     if (result == IDOK) m_UserCommands.OnSignChosen(dialog.GetChosenSign());
 }
 

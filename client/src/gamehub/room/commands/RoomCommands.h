@@ -11,6 +11,7 @@
 #include "FramekitInterface.h"
 #include "IRoomInviteSide.h"
 #include "IUserCommandSide.h"
+#include "ModalSlot.h"
 #include "RoomHold.h"
 #include "SignItemList.h"
 #include "TempldateHelper.h"
@@ -60,7 +61,7 @@ public:
     tagUserCommandHooks& Hooks() { return m_UserCommands.Hooks; }
     IUserMenu* GetUserMenu() { return m_UserMenu.GetInterface(); }
     // The sign picker while it runs (for tests and scenes); null otherwise.
-    CSymbolDlg* GetSymbolDlg() { return m_pSymbolDlg; }
+    CSymbolDlg* GetSymbolDlg() { return m_SymbolDlg.Get(); }
 
     bool OnCommand(UINT id);
     // 1424 and 1425; false for other messages.
@@ -100,5 +101,5 @@ private:
     // The menu's copy of its user: the panel reads it while it shows, even
     // when the user leaves meanwhile.
     tagRoomUserRecord m_MenuRecord{};
-    CSymbolDlg* m_pSymbolDlg = nullptr;
+    CModalSlot<CSymbolDlg> m_SymbolDlg;
 };
