@@ -378,23 +378,44 @@ TEST_F(UserCommandsTest, ClosingWhilePlayingAsksFirst)
     EXPECT_EQ(side.journal, std::vector<std::string>({"StopGameClient", "AskToClose"}));
 }
 
-// The chat layout button toggles the profile's mode flag, and the room takes
-// the flag's new value (0: the chat under the tables, as the first click of a
-// new profile, which starts at 1, gives), whatever mode the room showed; a
+// The chat layout button gives the room the mode it does not show and
+// stores that in the profile's flag (0: the chat under the tables), whatever
+// the flag held before (another room's click, the account's last save); a
 // match room does nothing at all.
-TEST_F(UserCommandsTest, TheChatLayoutButtonTogglesTheProfilesFlagOutsideMatchRooms)
+TEST_F(UserCommandsTest, TheChatLayoutButtonTogglesWhatTheRoomShowsOutsideMatchRooms)
 {
     std::vector<bool> modes;
-    const auto watch = [&](CUserCommands& room) { room.Hooks.ChatLayout = [&](bool mode) { modes.push_back(mode); }; };
+    bool shown = false;
+    const auto watch = [&](CUserCommands& room) {
+        room.Hooks.ChatLayout = [&](bool mode) {
+            modes.push_back(mode);
+            shown = mode;
+        };
+        room.Hooks.IsChatLayout = [&] { return shown; };
+    };
     watch(commands);
     int& flag = options.m_UserProfile.m_nLayoutMode;
-    flag = 1;
-    EXPECT_TRUE(commands.OnCommand(IDC_ROOM_CHAT_LAYOUT));
-    EXPECT_EQ(flag, 0);
-    flag = 0;  // another room switched it back meanwhile
-    EXPECT_TRUE(commands.OnCommand(IDC_ROOM_CHAT_LAYOUT));
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(modes, (std::vector<bool>{true, false}));
+    const struct {
+        bool shown;
+        int flagBefore;
+        bool taken;
+        int flagAfter;
+    } clicks[] = {
+        {false, 1, true, 0},
+        {false, 0, true, 0},
+        {true, 0, false, 1},
+        {true, 1, false, 1},
+        {true, 7, false, 1},
+    };
+    for (const auto& c : clicks) {
+        shown = c.shown;
+        flag = c.flagBefore;
+        modes.clear();
+        EXPECT_TRUE(commands.OnCommand(IDC_ROOM_CHAT_LAYOUT));
+        EXPECT_EQ(modes, std::vector<bool>{c.taken}) << c.shown << " " << c.flagBefore;
+        EXPECT_EQ(flag, c.flagAfter) << c.shown << " " << c.flagBefore;
+    }
+    modes.clear();
 
     CRoomSession match{side.sides, frame, options};
     ASSERT_TRUE(match.Bind(frame.serverList.SearchServerItem(10, 1)));
@@ -411,7 +432,7 @@ TEST_F(UserCommandsTest, TheChatLayoutButtonTogglesTheProfilesFlagOutsideMatchRo
     watch(inMatch);
     EXPECT_TRUE(inMatch.OnCommand(IDC_ROOM_CHAT_LAYOUT));
     EXPECT_EQ(flag, 1);
-    EXPECT_EQ(modes.size(), 2u);
+    EXPECT_TRUE(modes.empty());
 }
 
 TEST_F(UserCommandsTest, CommandsStillInTheMakingSayItInBothViews)

@@ -144,6 +144,25 @@ TEST(RoomLayout, ChatLayoutModePutsTheChatUnderTheTables)
     EXPECT_TRUE(layout.bShowChatButtons);
 }
 
+// The chat view shows under the tables in the chat layout mode, else only in
+// an open right column; a match room never takes the mode, whatever its flag.
+TEST(RoomLayout, TheChatShowsUnderTheTablesOrInAnOpenColumn)
+{
+    const struct {
+        bool match, layoutMode, hidden, shown;
+    } cases[] = {
+        {false, false, false, true}, {false, false, true, false}, {false, true, true, true},
+        {true, true, false, true},   {true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        tagRoomLayoutInput input = Input(1000, 700);
+        input.bMatchRoom = c.match;
+        input.bChatLayout = c.layoutMode;
+        input.bChatHidden = c.hidden;
+        EXPECT_EQ(Layout(input).bShowChat, c.shown) << c.match << c.layoutMode << c.hidden;
+    }
+}
+
 TEST(RoomLayout, DraggedSplittersStayWhileTheirSizeStays)
 {
     tagRoomSplitters splitters;

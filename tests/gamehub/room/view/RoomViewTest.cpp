@@ -517,6 +517,60 @@ TEST_F(RoomView, AfterASwapEveryLayoutKeepsTheSecondChatViewInFront)
     ShowWindow(frame.hFrame, SW_HIDE);
 }
 
+// The profile's chat layout flag, kept per account: 0 is the chat under the
+// tables, any other value (1 from the profile's start) the chat in the right
+// column. A room opens in it; the layout button toggles what its own room
+// shows and stores that, whatever another room or an earlier save left in the
+// flag, so each room changes at its first click.
+TEST_F(RoomView, ARoomOpensInTheProfilesChatLayoutAndItsButtonTogglesWhatItShows)
+{
+    int& flag = frame.GetLobby().GetOptions().m_UserProfile.m_nLayoutMode;
+    const auto open = [&](WORD serverId) {
+        RoomPtr room = Enter(frame.AddServer(serverId, "DemoCards.exe"));
+        if (room != nullptr) SetWindowPos(room->GetWindowHandle(), nullptr, 0, 0, 1000, 650, SWP_NOZORDER);
+        return room;
+    };
+    // Under the tables the chat starts at the left edge, in the column right of the vertical splitter.
+    const auto chatUnderTables = [](IRoomViewShell* room) {
+        CRoomViewItem* view = AsRoom(room);
+        const RECT chat = ChildRect(room->GetWindowHandle(), view->GetChatMessage(0).GetSafeHwnd());
+        EXPECT_TRUE(SameRect(chat, view->GetLayout().rcChat));
+        EXPECT_EQ(chat.left < view->GetLayout().rcVertical.left, view->IsChatLayout());
+        return view->IsChatLayout();
+    };
+    const auto click = [](IRoomViewShell* room) {
+        SendMessageA(room->GetWindowHandle(), WM_COMMAND, MAKEWPARAM(IDC_ROOM_CHAT_LAYOUT, 0), 0);
+    };
+    for (const int stored : {0, 1, 2}) {
+        flag = stored;
+        RoomPtr room = open(WORD(41 + stored));
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(chatUnderTables(room.get()), stored == 0) << stored;
+        EXPECT_EQ(flag, stored) << "opening stores nothing";
+    }
+
+    flag = 1;
+    RoomPtr first = open(44), second = open(45);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const struct {
+        IRoomViewShell* clicked;
+        bool firstUnder, secondUnder;
+    } clicks[] = {
+        {first.get(), true, false},
+        {second.get(), true, true},
+        {first.get(), false, true},
+        {first.get(), true, true},
+        {second.get(), true, false},
+    };
+    for (const auto& c : clicks) {
+        click(c.clicked);
+        EXPECT_EQ(chatUnderTables(first.get()), c.firstUnder);
+        EXPECT_EQ(chatUnderTables(second.get()), c.secondUnder);
+        EXPECT_EQ(flag, AsRoom(c.clicked)->IsChatLayout() ? 0 : 1) << "the flag follows the room clicked";
+    }
+    flag = 1;
+}
+
 TEST_F(RoomView, TheLayoutModeButtonShowsTheHand)
 {
     RoomPtr room = Enter(frame.AddServer(34, "DemoCards.exe"));

@@ -9,6 +9,7 @@
 #include "ManagerRights.h"
 #include "RoomCommandRequests.h"
 #include "RoomInvitation.h"
+#include "RoomLayout.h"
 #include "RoomSession.h"
 #include "RoomTemplateIds.h"
 #include "RoomTitle.h"
@@ -39,12 +40,12 @@ CUserCommands::CUserCommands(const tagRoomSides& sides, IUserCommandSide& shell,
 void CUserCommands::SwitchChatLayout()
 {
     if (m_Session.IsMatchRoom()) return;
-    // The flag is 1 from the profile's start, where a room shows its chat in
-    // the right column: 0 puts the chat under the tables, so the first click
-    // of a new account changes the room.
-    int& mode = m_Options.m_UserProfile.m_nLayoutMode;
-    mode = mode != 0 ? 0 : 1;
-    if (Hooks.ChatLayout) Hooks.ChatLayout(mode == 0);
+    // From what this room shows, not from the flag: another open room, or the
+    // account's last save, may have left the flag at either mode, and the
+    // first click must still change this room.
+    const bool underTables = !(Hooks.IsChatLayout && Hooks.IsChatLayout());
+    m_Options.m_UserProfile.m_nLayoutMode = ChatLayoutFlag(underTables);
+    if (Hooks.ChatLayout) Hooks.ChatLayout(underTables);
 }
 
 const tagRoomUserRecord* CUserCommands::MenuUser()

@@ -27,8 +27,10 @@ struct tagUserCommandHooks {
     // 0 clears the target; the chat input is focused.
     std::function<void(DWORD userId)> SetChatTarget;
     std::function<void(const std::string& text, DWORD userId)> SendChatAction;
-    // The chat under the tables (true) or in the right column.
+    // The chat under the tables (true) or in the right column; which of the
+    // two the room shows.
     std::function<void(bool layoutMode)> ChatLayout;
+    std::function<bool()> IsChatLayout;
 };
 
 constexpr const char* kTextUserLeft = "此用户已经离开房间了 ";
@@ -51,8 +53,8 @@ public:
     // A command of the user menu or the room; false when it is not one of
     // these.
     bool OnCommand(UINT id);
-    // The chat layout button: the profile's mode flag toggles and the room
-    // takes the new mode; nothing in a match room.
+    // The chat layout button: the room takes the mode it does not show, and
+    // the profile's flag stores it; nothing in a match room.
     void SwitchChatLayout();
 
     // 2/300, read: the balloon and the posted box when it reaches the user.

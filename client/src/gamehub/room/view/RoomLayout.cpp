@@ -127,6 +127,7 @@ bool LayoutRoomView(const tagRoomLayoutInput& input, tagRoomSplitters& splitters
     layout.bShowListSplitter = !chatLayout;
     layout.bShowTables = !match;
     layout.bShowMatchPanel = match;
+    layout.bShowChat = chatLayout || layout.bShowRightColumn;
     layout.bShowChatInput = !match;
     layout.bShowChatButtons = !match && (chatLayout || !input.bChatHidden);
     layout.bShowRoomToolItems = !match;

@@ -67,8 +67,21 @@ struct tagRoomLayout {
     bool bShowTree = false, bShowTreeSplitter = false, bShowListSplitter = false, bShowProp = false;
     bool bShowTables = false, bShowMatchPanel = false;
     bool bShowChatInput = false, bShowChatButtons = false, bShowRightColumn = false;
+    bool bShowChat = false;  // the chat view in front: under the tables, or in the open right column
     bool bShowRoomToolItems = false;  // tool bar buttons 1036, 1047, 1235, 1053, 32796
 };
+
+// The profile's chat layout flag, kept per account: 0 is the chat under the
+// tables; any other value, 1 from the profile's start, the chat in the right
+// column.
+constexpr bool IsChatUnderTables(int layoutMode)
+{
+    return layoutMode == 0;
+}
+constexpr int ChatLayoutFlag(bool chatUnderTables)
+{
+    return chatUnderTables ? 0 : 1;
+}
 
 constexpr int kRoomCaptionHeight = 22;
 constexpr int kRoomToolBarHeight = 22;

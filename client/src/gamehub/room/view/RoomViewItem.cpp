@@ -101,6 +101,9 @@ BOOL CRoomViewItem::OnInitDialog()
     CreateChildren();
     CreateRoomToolBar();
     m_ChatControls.CreateChatBar(m_hWnd, m_Lobby.GetResDirectory());
+    // The room opens in the account's chat layout.
+    m_bChatLayout = IsChatUnderTables(m_Lobby.GetOptions().m_UserProfile.m_nLayoutMode);
+    if (m_bChatLayout) m_ChatControls.ApplyChatLayout(true, m_Lobby.GetResDirectory());
     m_Compact.InitTree();
     CreateDialogCommands();
     CreateToolTips();
@@ -205,6 +208,7 @@ void CRoomViewItem::WireParts()
         m_Chat.SetChatTarget(userId != 0 ? m_Users.FindUser(userId) : nullptr);
     };
     commands.ChatLayout = [this](bool layoutMode) { OnChatLayoutCommand(layoutMode); };
+    commands.IsChatLayout = [this] { return m_bChatLayout; };
     commands.SendChatAction = [this](const std::string& text, DWORD userId) {
         m_Chat.SendChatAction(text.c_str(), userId);
     };

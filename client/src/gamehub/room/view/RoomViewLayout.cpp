@@ -63,9 +63,8 @@ void CRoomViewItem::LayoutControls(int cx, int cy)
     place(m_ListSplitter.GetSafeHwnd(), l.rcListSplitter, l.bShowListSplitter && l.bShowRightColumn);
     // Which view is in front is the chat's own state: the views' visibility
     // says nothing while updates are locked (the room itself reads hidden).
-    const bool chatShown = m_bChatLayout || l.bShowRightColumn;
     const int front = m_Chat.IsChatSwapped() ? 1 : 0;
-    place(m_ChatControls.GetView(front).GetSafeHwnd(), l.rcChat, chatShown);
+    place(m_ChatControls.GetView(front).GetSafeHwnd(), l.rcChat, l.bShowChat);
     place(m_ChatControls.GetView(1 - front).GetSafeHwnd(), l.rcChat, false);
     place(m_ChatControls.GetInput().GetSafeHwnd(), l.rcChatInput, l.bShowChatInput);
     for (int i = 0; i < ChatButtonCount; ++i)
@@ -135,7 +134,7 @@ void CRoomViewItem::DrawFrame(CDC* dc, int cx, int cy)
         if (l.bShowTree) PaintCaption(hdc, l.rcTreeCaption, "房间列表");
         PaintCaption(hdc, l.rcListCaption, "玩家列表");
     }
-    if (m_bChatLayout || l.bShowRightColumn) PaintCaption(hdc, l.rcChatCaption, "");
+    if (l.bShowChat) PaintCaption(hdc, l.rcChatCaption, "");
     HBRUSH frame = CreateSolidBrush(RGB(80, 80, 80));
     FrameRect(hdc, &l.rcLeftFrame, frame);
     if (l.bShowRightColumn) FrameRect(hdc, &l.rcRightFrame, frame);
