@@ -251,10 +251,10 @@ TEST(UserMenuEntries, MatchRoomsHaveNoActionsNorRoomOptionButDismiss)
     EXPECT_TRUE(IsUserMenuOpenFromList(kScoreRoom, 0));
 }
 
-// The menu keeps every sign it was given for as long as it lives; a
-// reconnect loads the room's signs again (here into more records, so that
-// the list's old ones are freed). What the menu holds still reads, as it was
-// taken, and a sign taken again keeps its place.
+// The menu keeps every sign it was given for as long as it lives, whatever
+// becomes of the list they were taken from (here loaded again into more
+// records, so that the list's old ones are freed). What the menu holds still
+// reads, as it was taken, and a sign taken again keeps its place.
 TEST(UserMenuSigns, WhatTheMenuHoldsOutlivesTheSignsReload)
 {
     CIniFile file;

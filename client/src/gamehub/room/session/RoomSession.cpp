@@ -597,8 +597,9 @@ void CRoomSession::OnReconnect()
 {
     ResetForLogon();
     m_Sides.Compact.CompactClear();
-    // The signs read when the room was made stay: nothing a reconnect does
-    // loses them, so they are not read again.
+    // The signs read when the room was made stay: they are read only then,
+    // so a reconnect that let them go would leave the room's menus, sign
+    // picker and game client without signs for the rest of its life.
     // A room that never got its tab shows the status window again, so that
     // Escape and its time-out can end it.
     if (!m_bTabAsked) m_Sides.View.ShowStatus(kTextConnecting);
