@@ -1,6 +1,5 @@
 #include "DlgManagerUserRight.h"
 
-#include "LobbyShell.h"
 #include "RoomDialogIds.h"
 #include "RoomDialogParts.h"
 
@@ -43,10 +42,7 @@ BOOL CDlgManagerUserRight::OnInitDialog()
 
 void CDlgManagerUserRight::ShowTarget()
 {
-    IUserItem* user = m_Target.GetUserItem();
-    SetDlgItemInt(m_hWnd, IDC_MANAGER_USER_ID, m_Target.GetUserID(), FALSE);
-    SetDlgItemTextA(m_hWnd, IDC_MANAGER_USER_NAME,
-                    user != nullptr ? std::string(FieldText(user->GetUserRecord()->szName)).c_str() : "");
+    m_Target.ShowOn(m_hWnd);
     CheckDlgButton(m_hWnd, IDC_RIGHT_PLAY, (m_dwUserRight & kUserRightPlay) != 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(m_hWnd, IDC_RIGHT_GAME_CHAT,
                    (m_dwUserRight & kUserRightGameChat) != 0 ? BST_CHECKED : BST_UNCHECKED);

@@ -1,6 +1,5 @@
 #include "DlgManagerWarning.h"
 
-#include "LobbyShell.h"
 #include "RoomDialogIds.h"
 #include "RoomDialogParts.h"
 
@@ -16,7 +15,7 @@ CDlgManagerWarning::CDlgManagerWarning(HWND parent, IRoomLobby& lobby)
 bool CDlgManagerWarning::SetUserItem(IUnknownEx* user)
 {
     const bool kept = m_Target.SetUserItem(user);
-    if (m_hWnd != nullptr) ShowTarget();
+    if (m_hWnd != nullptr) m_Target.ShowOn(m_hWnd);
     return kept;
 }
 
@@ -24,16 +23,8 @@ BOOL CDlgManagerWarning::OnInitDialog()
 {
     const BOOL result = CDlgManagerText::OnInitDialog();
     SetWindowText("发送警告");
-    ShowTarget();
+    m_Target.ShowOn(m_hWnd);
     return result;
-}
-
-void CDlgManagerWarning::ShowTarget()
-{
-    IUserItem* user = m_Target.GetUserItem();
-    SetDlgItemInt(m_hWnd, IDC_MANAGER_USER_ID, m_Target.GetUserID(), FALSE);
-    SetDlgItemTextA(m_hWnd, IDC_MANAGER_USER_NAME,
-                    user != nullptr ? std::string(FieldText(user->GetUserRecord()->szName)).c_str() : "");
 }
 
 void CDlgManagerWarning::OnSend()

@@ -19,7 +19,5 @@ protected:
     void OnPreview() override;
 
 private:
-    void ShowTarget();
-
     CManagerTarget m_Target;
 };

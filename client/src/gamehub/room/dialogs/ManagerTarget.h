@@ -18,6 +18,8 @@ public:
     IUserItem* GetUserItem() const { return m_pIUserItem; }
     // The kept user as he is now in the room, or null when he has left.
     IUserItem* Current();
+    // The kept id (1028) and the user's name (1007) on a manager dialog.
+    void ShowOn(HWND dialog) const;
 
 private:
     DWORD m_dwUserID = 0;
