@@ -350,6 +350,8 @@ TEST_F(RoomDialogs, RightsFollowTheManagersBitsAndTheBanStaysDisabled)
         HWND window = m_Commands->GetUserRightDialog()->GetSafeHwnd();
         ASSERT_TRUE(IsWindow(window));
         const std::string label = std::to_string(c.manager) + "/" + std::to_string(c.user);
+        EXPECT_EQ(DialogText(window, IDC_MANAGER_USER_NAME), "target") << label;
+        EXPECT_EQ(DialogText(window, IDC_MANAGER_USER_ID), "2002") << label;
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(window, IDC_RIGHT_PLAY)) != 0, c.playEnabled) << label;
         EXPECT_EQ(IsDlgButtonChecked(window, IDC_RIGHT_PLAY) != 0, c.playTicked) << label;
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(window, IDC_RIGHT_GAME_CHAT)) != 0, c.chatEnabled) << label;
