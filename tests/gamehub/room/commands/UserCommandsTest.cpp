@@ -36,6 +36,23 @@ public:
     void SetUserSign(DWORD userId, WORD sign) override { signs.emplace_back(userId, sign); }
 };
 
+// The six sides the commands take, recorded into the room the session's
+// recording keeps (its users, tables and boxes are the commands' too).
+struct tagUserCommandRecorders {
+    explicit tagUserCommandRecorders(tagRecordedRoom& room)
+        : view(room), connection(room), chat(room), tables(room), users(room), game(room)
+    {
+    }
+
+    room_recorders::CViewRecorder view;
+    room_recorders::CConnectionRecorder connection;
+    room_recorders::CChatRecorder chat;
+    room_recorders::CTablesRecorder tables;
+    room_recorders::CUsersRecorder users;
+    room_recorders::CGameRecorder game;
+    const tagUserCommandSides sides{view, connection, chat, tables, users, game};
+};
+
 constexpr DWORD kMe = 7, kOther = 8;
 
 class UserCommandsTest : public ::testing::Test {
@@ -93,7 +110,8 @@ protected:
     CRecordingRoomSide side;
     CRoomSession session{side.sides, frame, options};
     CRecordingCommandSide shell;
-    CUserCommands commands{side.sides, shell, frame, session, options};
+    tagUserCommandRecorders recorders{side};
+    CUserCommands commands{recorders.sides, shell, frame, session, options};
     std::vector<std::string> hooks;
 };
 
@@ -428,7 +446,7 @@ TEST_F(UserCommandsTest, TheChatLayoutButtonTogglesWhatTheRoomShowsOutsideMatchR
     config.wChairCount = 4;
     ASSERT_TRUE(match.OnSocketRead(3, 100, &config, sizeof(config)));
     ASSERT_TRUE(match.IsMatchRoom());
-    CUserCommands inMatch{side.sides, shell, frame, match, options};
+    CUserCommands inMatch{recorders.sides, shell, frame, match, options};
     watch(inMatch);
     EXPECT_TRUE(inMatch.OnCommand(IDC_ROOM_CHAT_LAYOUT));
     EXPECT_EQ(flag, 1);

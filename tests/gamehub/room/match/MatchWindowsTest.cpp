@@ -181,7 +181,10 @@ protected:
     CCircusWnd panel;
     CCardChange card;
     CRecordingSocket socket;
-    CMatchCommands commands{side.sides, frame, session, panel, card};
+    // The two sides the commands take, recorded into the session's room.
+    room_recorders::CViewRecorder view{side};
+    room_recorders::CConnectionRecorder connection{side};
+    CMatchCommands commands{view, connection, frame, session, panel, card};
 };
 
 TEST_F(MatchWindows, PanelButtonsPostEnrolAndQuitToTheRoomAndOnlySubType517ShowsTheFifth)
@@ -445,7 +448,7 @@ TEST_F(MatchWindows, ACityOrAProfileWhoseRoomWentInsideTheDialogIsNotSent)
     for (const bool city : {true, false}) {
         for (const bool released : {true, false}) {
             SCOPED_TRACE(std::string(city ? "city" : "profile") + (released ? ", released" : ", closed"));
-            auto owned = std::make_unique<CMatchCommands>(side.sides, frame, session, panel, card);
+            auto owned = std::make_unique<CMatchCommands>(view, connection, frame, session, panel, card);
             auto life = std::make_shared<const int>(0);
             owned->SetRoomHold([&] { return CRoomHold(life, &frame, shell); });
             frame.pClosedRoom = nullptr;

@@ -35,9 +35,9 @@ bool PointIn(HWND window, int x, int y)
 
 }  // namespace
 
-CRoomCommands::CRoomCommands(const tagRoomCommandLinks& links, const tagRoomSides& sides, IRoomFrame& frame,
+CRoomCommands::CRoomCommands(const tagRoomCommandLinks& links, const tagUserCommandSides& sides, IRoomFrame& frame,
                              const CRoomSession& session)
-    : m_Links(links), m_Sides(sides), m_Session(session),
+    : m_Links(links), m_Users(sides.Users), m_View(sides.View), m_Session(session),
       m_UserCommands(sides, *this, frame, session, links.pLobby->GetOptions())
 {
 }
@@ -80,7 +80,7 @@ bool CRoomCommands::ShowUserMenu(IUserItem* user, int x, int y)
     m_UserCommands.SetMenuUserID(m_MenuRecord.dwUserID);
 
     tagUserMenuContext context;
-    context.pLocalUser = m_Sides.Users.GetLocalUser();
+    context.pLocalUser = m_Users.GetLocalUser();
     context.pMenuUser = &m_MenuRecord;
     context.wServerType = m_Session.GetServerType();
     context.Place = PlaceAt(x, y);
@@ -105,7 +105,7 @@ bool CRoomCommands::ShowUserMenu(IUserItem* user, int x, int y)
 bool CRoomCommands::OnNotify(const NMHDR* header)
 {
     if (header->idFrom != IDC_ROOM_USER_LIST || header->code != NM_RCLICK) return false;
-    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
+    const tagRoomUserRecord* local = m_Users.GetLocalUser();
     if (!IsUserMenuOpenFromList(m_Session.GetServerType(), local != nullptr ? local->dwManagerRight : 0)) return true;
     const auto* item = reinterpret_cast<const NMITEMACTIVATE*>(header);
     if (item->iItem < 0) return true;
@@ -138,7 +138,7 @@ bool CRoomCommands::OnMessage(UINT msg, WPARAM wParam, LPARAM)
         return true;
     }
     if (msg == WM_USERMENU_BUTTON) {
-        const tagLogonUserData& logon = m_Sides.View.GetLogonUserData();
+        const tagLogonUserData& logon = m_View.GetLogonUserData();
         const std::string address = PortalShowAddress(wParam, logon.dwUserID, logon.szToken);
         if (!address.empty()) OpenAddress(address);
         return true;
@@ -162,7 +162,7 @@ void CRoomCommands::ShowPortalMenu()
     // The menu ran its own loop, in which the room may have been released.
     if (chosen == 0 || !hold.IsHeld()) return;
     const tagGameKindItem* kind = m_Session.GetKindRecord();
-    const tagLogonUserData& logon = m_Sides.View.GetLogonUserData();
+    const tagLogonUserData& logon = m_View.GetLogonUserData();
     const std::string address =
         PortalMenuAddress(chosen, kind != nullptr ? kind->wKindID : 0, logon.dwUserID, logon.szToken);
     if (!address.empty()) OpenAddress(address);
@@ -176,7 +176,7 @@ void CRoomCommands::OpenAddress(const std::string& address)
 
 void CRoomCommands::PickSign()
 {
-    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
+    const tagRoomUserRecord* local = m_Users.GetLocalUser();
     if (local == nullptr) return;
     // The dialog reads its own copy: the record may go while it runs.
     const tagRoomUserRecord user = *local;

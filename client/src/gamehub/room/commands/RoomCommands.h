@@ -49,8 +49,9 @@ struct tagRoomCommandLinks {
 
 class CRoomCommands : public IRoomInviteSide, private IUserCommandSide {
 public:
-    // sides: the room's, which outlive the commands (kept by reference).
-    CRoomCommands(const tagRoomCommandLinks& links, const tagRoomSides& sides, IRoomFrame& frame,
+    // sides: those of its user commands; the menus read the users' and the
+    // view's.
+    CRoomCommands(const tagRoomCommandLinks& links, const tagUserCommandSides& sides, IRoomFrame& frame,
                   const CRoomSession& session);
     ~CRoomCommands();
 
@@ -91,7 +92,8 @@ private:
     void PickSign();
 
     tagRoomCommandLinks m_Links;
-    const tagRoomSides& m_Sides;
+    IRoomUsersSide& m_Users;
+    IRoomViewSide& m_View;
     const CRoomSession& m_Session;
     CUserCommands m_UserCommands;
     // The signs as the menu was given them: it keeps pointers to them for

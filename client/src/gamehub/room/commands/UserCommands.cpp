@@ -1,5 +1,6 @@
 #include "UserCommands.h"
 
+#include "GameChannelPackets.h"
 #include "GlobalOption.h"
 #include "IRoomFrame.h"
 #include "IRoomServerList.h"
@@ -17,8 +18,6 @@
 #include "UserMenuEntries.h"
 #include "WindowMessages.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr UINT IDM_CLOSE_ROOM = 1050, IDM_DEVELOPING_1 = 1051, IDM_DEVELOPING_2 = 1055;
@@ -31,7 +30,7 @@ constexpr UINT kDefaultSecondButton = 0x100;
 
 }  // namespace
 
-CUserCommands::CUserCommands(const tagRoomSides& sides, IUserCommandSide& shell, IRoomFrame& frame,
+CUserCommands::CUserCommands(const tagUserCommandSides& sides, IUserCommandSide& shell, IRoomFrame& frame,
                              const CRoomSession& session, CGlobalOption& options)
     : m_Sides(sides), m_Shell(shell), m_Frame(frame), m_Session(session), m_Options(options)
 {
@@ -147,13 +146,7 @@ void CUserCommands::SetRelation(const tagRoomUserRecord& user, BYTE mark)
 {
     // The same mark again takes it away.
     const BYTE relation = user.cbRelation == mark ? RELATION_NONE : mark;
-    tagRelationRecord record{};
-    record.dwUserID = user.dwUserID;
-    record.wFaceID = user.wFaceID;
-    record.dwRelation = relation;
-    std::memcpy(record.szName, user.szName, sizeof(record.szName));
-    record.szName[sizeof(record.szName) - 1] = '\0';
-    m_Shell.StoreRelation(record);
+    m_Shell.StoreRelation(MakeRelationRecord(user, relation));
     // The frame tells every open room, this one among them.
     m_Frame.PostFrameMessage(WM_USER_RELATION, WPARAM(user.dwUserID), LPARAM(relation));
 }

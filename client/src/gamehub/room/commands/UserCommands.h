@@ -10,9 +10,14 @@
 // they are reached through the hooks the room sets; a hook left empty does
 // nothing.
 
+#include "IRoomChatSide.h"
+#include "IRoomConnection.h"
+#include "IRoomGameSide.h"
+#include "IRoomTablesSide.h"
+#include "IRoomUsersSide.h"
+#include "IRoomViewSide.h"
 #include "IUserCommandSide.h"
 #include "RoomProtocol.h"
-#include "RoomSides.h"
 
 #include <functional>
 #include <string>
@@ -20,6 +25,18 @@
 class CGlobalOption;
 class CRoomSession;
 class IRoomFrame;
+
+// The room's sides the user commands reach: the view's boxes and close, the
+// sends, the chat's lines, the grid's chairs, the users and the game client.
+// The room's, which outlive the commands (kept by reference).
+struct tagUserCommandSides {
+    IRoomViewSide& View;
+    IRoomConnection& Connection;
+    IRoomChatSide& Chat;
+    IRoomTablesSide& Tables;
+    IRoomUsersSide& Users;
+    IRoomGameSide& Game;
+};
 
 struct tagUserCommandHooks {
     std::function<bool(WORD table, WORD chair)> SitDown;
@@ -40,9 +57,8 @@ constexpr const char* kTextAskLeaveWhilePlaying = "您的游戏还没有关闭�
 
 class CUserCommands {
 public:
-    // sides: the room's, which outlive the commands (kept by reference).
-    CUserCommands(const tagRoomSides& sides, IUserCommandSide& shell, IRoomFrame& frame, const CRoomSession& session,
-                  CGlobalOption& options);
+    CUserCommands(const tagUserCommandSides& sides, IUserCommandSide& shell, IRoomFrame& frame,
+                  const CRoomSession& session, CGlobalOption& options);
 
     tagUserCommandHooks Hooks;
 
@@ -81,7 +97,7 @@ private:
     void Close();
     void Send(const struct tagRoomRequest& request);
 
-    const tagRoomSides& m_Sides;
+    const tagUserCommandSides m_Sides;
     IUserCommandSide& m_Shell;
     IRoomFrame& m_Frame;
     const CRoomSession& m_Session;

@@ -13,9 +13,9 @@ constexpr std::int64_t kBeansPerCard = 1000;
 
 }  // namespace
 
-CMatchCommands::CMatchCommands(const tagRoomSides& sides, IRoomFrame& frame, const CRoomSession& session,
-                               CCircusWnd& panel, CCardChange& card)
-    : m_Sides(sides), m_Frame(frame), m_Session(session), m_Panel(panel), m_CardChange(card)
+CMatchCommands::CMatchCommands(IRoomViewSide& view, IRoomConnection& connection, IRoomFrame& frame,
+                               const CRoomSession& session, CCircusWnd& panel, CCardChange& card)
+    : m_View(view), m_Connection(connection), m_Frame(frame), m_Session(session), m_Panel(panel), m_CardChange(card)
 {
 }
 
@@ -32,13 +32,13 @@ void CMatchCommands::RunAndSend(Dialog& dialog)
 
 void CMatchCommands::Send(const tagRoomRequest& request)
 {
-    m_Sides.Connection.SendPacket(request.wMainCmdID, request.wSubCmdID, request.Payload.data(),
+    m_Connection.SendPacket(request.wMainCmdID, request.wSubCmdID, request.Payload.data(),
                                   WORD(request.Payload.size()));
 }
 
 void CMatchCommands::OnEnrolMessage(WPARAM command, LPARAM membersOnly, HWND owner)
 {
-    const tagLogonUserData& logon = m_Sides.View.GetLogonUserData();
+    const tagLogonUserData& logon = m_View.GetLogonUserData();
     if (command == kMatchButtonQuit) {
         Send(BuildMatchQuit(logon.dwUserID));
         return;
@@ -68,7 +68,7 @@ void CMatchCommands::OnCardExchange(IRoomViewItem* room, HWND owner)
         PostNotice("请先关闭其他豆子或比赛房间后尝试！", nullptr, -1);
         return;
     }
-    const tagLogonUserData& logon = m_Sides.View.GetLogonUserData();
+    const tagLogonUserData& logon = m_View.GetLogonUserData();
     if (logon.dwCards == 0) {
         PostNotice("抱歉,您暂时没有获得过岚卡！", nullptr, -1);
         return;
@@ -81,14 +81,14 @@ void CMatchCommands::OnCardExchange(IRoomViewItem* room, HWND owner)
 
 void CMatchCommands::RunProfileForm(BYTE mask, HWND owner)
 {
-    CPerfectDlg form(mask, m_Sides.View.GetLogonUserData().dwUserID, owner);
+    CPerfectDlg form(mask, m_View.GetLogonUserData().dwUserID, owner);
     RunAndSend(form);
 }
 
 void CMatchCommands::OnUserRecord(const tagRoomUserRecord& user)
 {
     if (!m_Session.IsMatchRoom() || m_Session.GetMatchMode() != 1) return;
-    if (user.dwUserID != m_Sides.View.GetLogonUserData().dwUserID) return;
+    if (user.dwUserID != m_View.GetLogonUserData().dwUserID) return;
     m_Panel.SetMatchUserData(user.dwMatchNumber, user.cbMatchFlag != 0, m_Session.GetServerType(), user.lScore);
 }
 
@@ -99,5 +99,5 @@ void CMatchCommands::PostNotice(const std::string& text, const char* caption, in
     box.uStyle = kRoomBoxOk | kRoomBoxInformation;
     box.nExtra = extra;
     if (caption != nullptr) box.strCaption = caption;
-    m_Sides.View.PostBox(box);
+    m_View.PostBox(box);
 }

@@ -10,7 +10,9 @@
 
 #include "CardChange.h"
 #include "CircusWnd.h"
+#include "IRoomConnection.h"
 #include "IRoomFrame.h"
+#include "IRoomViewSide.h"
 #include "RoomHold.h"
 #include "RoomSession.h"
 
@@ -18,9 +20,10 @@
 
 class CMatchCommands {
 public:
-    // sides: the room's, which outlive the commands (kept by reference).
-    CMatchCommands(const tagRoomSides& sides, IRoomFrame& frame, const CRoomSession& session, CCircusWnd& panel,
-                   CCardChange& card);
+    // view, connection: the room's sides, which outlive the commands (kept
+    // by reference): the boxes and the logged-on user, the sends.
+    CMatchCommands(IRoomViewSide& view, IRoomConnection& connection, IRoomFrame& frame, const CRoomSession& session,
+                   CCircusWnd& panel, CCardChange& card);
 
     // The room's hold, taken before a modal loop and asked after it (without
     // one, the commands' own life).
@@ -46,7 +49,8 @@ private:
     template <class Dialog>
     void RunAndSend(Dialog& dialog);
 
-    const tagRoomSides& m_Sides;
+    IRoomViewSide& m_View;
+    IRoomConnection& m_Connection;
     IRoomFrame& m_Frame;
     const CRoomSession& m_Session;
     CCircusWnd& m_Panel;

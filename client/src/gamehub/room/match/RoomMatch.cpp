@@ -5,6 +5,13 @@
 #include "RoomTemplateIds.h"
 #include "WindowMessages.h"
 
+CRoomMatch::CRoomMatch(CWnd& owner, IRoomViewSide& view, IRoomFrame& frame, const CRoomSession& session,
+                       CRoomConnection& connection, IRoomLobby& lobby)
+    : m_Owner(owner), m_Connection(connection), m_Lobby(lobby),
+      m_Commands(view, connection, frame, session, m_CircusWnd, m_CardChange)
+{
+}
+
 void CRoomMatch::OnEnrolMessage(WPARAM command, LPARAM membersOnly)
 {
     m_Commands.OnEnrolMessage(command, membersOnly, m_Owner.GetSafeHwnd());

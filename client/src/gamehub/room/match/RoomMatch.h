@@ -14,15 +14,11 @@ class IRoomLobby;
 
 class CRoomMatch : public IRoomMatchSide {
 public:
-    // owner: the room view, the panel's parent and the dialogs' owner.
-    // connection: the room's, whose socket the card dialog takes (the room
-    // owns that dialog; the modal ones send through the commands).
-    CRoomMatch(CWnd& owner, const tagRoomSides& sides, IRoomFrame& frame, const CRoomSession& session,
-               CRoomConnection& connection, IRoomLobby& lobby)
-        : m_Owner(owner), m_Connection(connection), m_Lobby(lobby),
-          m_Commands(sides, frame, session, m_CircusWnd, m_CardChange)
-    {
-    }
+    // owner: the room view, the panel's parent and the dialogs' owner; view:
+    // its side. connection: the room's, whose socket the card dialog takes
+    // (the room owns that dialog; the modal ones send through the commands).
+    CRoomMatch(CWnd& owner, IRoomViewSide& view, IRoomFrame& frame, const CRoomSession& session,
+               CRoomConnection& connection, IRoomLobby& lobby);
 
     CCircusWnd& GetPanel() { return m_CircusWnd; }
     CCardChange& GetCardChange() { return m_CardChange; }

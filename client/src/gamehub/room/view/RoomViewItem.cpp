@@ -25,12 +25,12 @@ CRoomViewItem::CRoomViewItem(IRoomFrame& frame)
       m_Tables(Unknown(), *this, m_Session, m_Users, m_Lobby),
       m_Chat(*this, m_Lobby),
       m_Compact(*this, frame),
-      m_Match(*this, m_Sides, frame, m_Session, m_Connection, m_Lobby),
+      m_Match(*this, static_cast<IRoomViewSide&>(*this), frame, m_Session, m_Connection, m_Lobby),
       m_Game(Unknown(), tagRoomGameLinks{this, &frame, &m_Lobby, &m_Session, &m_Users, &m_Tables, &m_Match,
                                          &m_Connection, &m_SignItems}),
       m_Commands(tagRoomCommandLinks{this, &m_RoomToolBar, &m_Users, &m_Tables, &m_Chat, &m_SignItems, &m_Lobby,
                                      [this] { return HoldRoom(); }},
-                 m_Sides, frame, m_Session),
+                 tagUserCommandSides{*this, m_Connection, m_Chat, m_Tables, m_Users, m_Game}, frame, m_Session),
       m_Sides{*this, m_Connection, m_Chat, m_Tables, m_Users, m_Compact, m_Match, m_Game, m_Commands},
       m_Session(m_Sides, frame, m_Lobby.GetOptions())
 {
