@@ -4,7 +4,9 @@
 // journal, the boxes and packets are kept, and the answers come from a small
 // model of users, tables and the compact list that a test sets up. A test
 // hands the session `sides`; a new recording (side = CRecordingRoomSide())
-// replaces the state and leaves the sides bound.
+// replaces the state and leaves the sides bound. A class that takes fewer
+// sides (the room's commands) is given just their recorders (room_recorders),
+// made over the same recorded room.
 
 #include "ChatLines.h"
 #include "GameChannelPackets.h"
