@@ -278,6 +278,12 @@ std::map<std::string, std::function<bool()>>& Scenes()
              Command(IDC_ROOM_CHAT_LAYOUT);
              return true;
          }},
+        {"chatlayoutsaved",
+         [] {
+             // The account saved the chat under the tables: the room opens so.
+             g_GlobalOption.m_UserProfile.m_nLayoutMode = 0;
+             return OpenRoom() && LogOn() && View()->IsChatLayout();
+         }},
         {"swapped",
          [] {
              if (!OpenRoom() || !LogOn()) return false;
