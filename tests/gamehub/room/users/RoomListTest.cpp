@@ -3,11 +3,13 @@
 #include "RoomWindowsFixture.h"
 #include "SkinAttribute.h"
 #include "UserListImages.h"
+#include "ClientUserManager.h"
 #include "UserItem.h"
 #include "UserListOrder.h"
 
 #include <commctrl.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,84 @@ TEST_F(RoomList, UsersWithoutARowAreRefused)
     // Painting the list with its rows does not disturb it.
     UpdateWindow(m_Host->m_UserList.m_hWnd);
     EXPECT_EQ(m_Host->m_UserList.GetItemCount(), rows - 1);
+}
+
+// The list keeps its rows' users itself: through arrivals, departures,
+// relation changes (a row out and in again), updates, column sorts, a
+// selection and an emptying, every user's row is the one the control holds
+// him in, as its own search finds it.
+TEST_F(RoomList, AUsersRowIsTheControlsThroughEveryChange)
+{
+    tagDemoRoom room = MakeGeneratedRoom(200, 100, 5);
+    ASSERT_TRUE(Open(room));
+    m_Host->AddUsers();
+    CUserListView& list = m_Host->m_UserList;
+    auto controlRow = [&list](IUserItem* user) {
+        LVFINDINFOA find{};
+        find.flags = LVFI_PARAM;
+        find.lParam = reinterpret_cast<LPARAM>(user);
+        return int(list.SendMessage(LVM_FINDITEMA, WPARAM(-1), LPARAM(&find)));
+    };
+    auto expectInStep = [&](int step) {
+        ASSERT_EQ(list.GetItemCount(), m_Host->m_UserManager.GetUserCount()) << "step " << step;
+        for (int row = 0; row < list.GetItemCount(); ++row) ASSERT_EQ(list.FindUserRow(RowUser(row)), row) << "step " << step;
+        ForEachRoomUser(m_Host->m_UserManager, [&](IUserItem* user) {
+            EXPECT_EQ(list.FindUserRow(user), controlRow(user)) << "step " << step;
+        });
+    };
+    std::mt19937 random(11);
+    auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    auto anyUser = [&] { return m_Host->m_UserManager.GetUserItemAt(WORD(pick(m_Host->m_UserManager.GetUserCount()))); };
+    DWORD nextId = 500000;
+    for (int step = 0; step < 120; ++step) {
+        switch (pick(6)) {
+        case 0: {
+            tagRoomUserRecord user = room.Users[size_t(1 + pick(int(room.Users.size()) - 1))];
+            user.dwUserID = nextId++;
+            user.cbRelation = BYTE(pick(3));
+            ASSERT_NE(m_Host->AddUser(user), nullptr);
+            break;
+        }
+        case 1: {
+            IUserItem* gone = anyUser();
+            ASSERT_TRUE(m_Host->m_UserManager.DeleteUserItem(gone));
+            EXPECT_EQ(list.FindUserRow(gone), -1);
+            break;
+        }
+        case 2: {
+            IUserItem* user = anyUser();
+            user->GetUserRecord()->cbRelation = BYTE(pick(3));
+            ASSERT_TRUE(list.DeleteUserItem(user));
+            ASSERT_TRUE(list.InsertUserItem(user));
+            break;
+        }
+        case 3: {
+            IUserItem* user = anyUser();
+            user->GetUserRecord()->lScore = pick(100000);
+            ASSERT_TRUE(m_Host->m_UserManager.NotifyUserChanged(user));
+            break;
+        }
+        case 4: ClickColumn(pick(list.GetColumns().GetColumnCount())); break;
+        default: {
+            IUserItem* user = anyUser();
+            LVITEMA state{};
+            state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+            list.SendMessage(LVM_SETITEMSTATE, WPARAM(list.FindUserRow(user)), LPARAM(&state));
+            EXPECT_EQ(list.GetSelectedUser(), user);
+            state.state = 0;
+            list.SendMessage(LVM_SETITEMSTATE, WPARAM(-1), LPARAM(&state));
+            EXPECT_EQ(list.GetSelectedUser(), nullptr);
+            break;
+        }
+        }
+        expectInStep(step);
+        if (HasFatalFailure()) return;
+    }
+    IUserItem* last = RowUser(list.GetItemCount() - 1);
+    list.DeleteAllUsers();
+    EXPECT_EQ(list.FindUserRow(last), -1);
+    ASSERT_TRUE(list.InsertUserItem(last));
+    EXPECT_EQ(list.FindUserRow(last), 0);
 }
 
 TEST_F(RoomList, TheSharedPicturesHoldTheirCells)

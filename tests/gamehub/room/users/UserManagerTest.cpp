@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,73 @@ TEST_F(UserManager, PlayCountsFromTheServerWrapInsteadOfOverflowing)
     a.lWinCount = 0x7FFFFFFF;
     a.lLostCount = 1;
     EXPECT_EQ(m_Manager.AddUserItem(&a)->GetPlayCount(), std::int32_t(0x80000000u));
+}
+
+// Departures from anywhere leave the others in arrival order, found by
+// place, by id and by a walk, and the earlier of two who share an id first.
+TEST_F(UserManager, DeparturesKeepTheOthersInArrivalOrder)
+{
+    std::vector<IUserItem*> model;
+    for (DWORD id = 1; id <= 300; ++id) {
+        tagRoomUserRecord user = TestUser(id % 100 == 0 ? 7 : id);
+        model.push_back(m_Manager.AddUserItem(&user));
+    }
+    std::mt19937 random(42);
+    while (model.size() > 20) {
+        const std::size_t at = random() % model.size();
+        ASSERT_TRUE(m_Manager.DeleteUserItem(model[at]));
+        EXPECT_FALSE(m_Manager.DeleteUserItem(model[at]));
+        model.erase(model.begin() + long(at));
+        ASSERT_EQ(m_Manager.GetUserCount(), int(model.size()));
+        for (std::size_t i = 0; i < model.size(); i += 7) ASSERT_EQ(m_Manager.GetUserItemAt(WORD(i)), model[i]);
+    }
+    std::vector<IUserItem*> walked;
+    ForEachRoomUser(m_Manager, [&walked](IUserItem* user) { walked.push_back(user); });
+    EXPECT_EQ(walked, model);
+    for (IUserItem* user : model) {
+        IUserItem* first = *std::find_if(model.begin(), model.end(),
+                                         [user](IUserItem* u) { return u->GetUserID() == user->GetUserID(); });
+        EXPECT_EQ(m_Manager.FindUserItemByID(user->GetUserID()), first);
+    }
+    EXPECT_EQ(m_Manager.GetUserItemAt(WORD(model.size())), nullptr);
+}
+
+// A room holds as many users as the 16-bit index reaches and refuses the
+// rest, unannounced; the logged-on user still gets in while the others
+// fill all but one place, and a departure makes room again. A walk through
+// the interface's index meets every user once and ends.
+TEST_F(UserManager, AFullRoomRefusesLaterArrivalsButKeepsTheLoggedOnUsersPlace)
+{
+    constexpr DWORD kMe = 900000;
+    m_Manager.KeepPlaceFor(kMe);
+    tagRoomUserRecord user = TestUser(1, "crowd");
+    for (DWORD id = 1; id < DWORD(kMaxRoomUsers); ++id) {
+        user.dwUserID = id;
+        ASSERT_NE(m_Manager.AddUserItem(&user), nullptr) << id;
+    }
+    m_Sink.m_Calls.clear();
+    user.dwUserID = 70000;
+    EXPECT_EQ(m_Manager.AddUserItem(&user), nullptr);  // the last place is the logged-on user's
+    tagRoomUserRecord me = TestUser(kMe, "me");
+    IUserItem* mine = m_Manager.AddUserItem(&me);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(m_Manager.GetUserCount(), 0xFFFF);
+    EXPECT_EQ(m_Manager.AddUserItem(&user), nullptr);
+    EXPECT_EQ(m_Manager.FindUserItemByID(70000), nullptr);
+    EXPECT_EQ(m_Sink.m_Calls, (std::vector<std::string>{"add 900000"}));
+
+    EXPECT_EQ(m_Manager.GetUserItemAt(0xFFFE), mine);
+    EXPECT_EQ(m_Manager.GetUserItemAt(0xFFFF), nullptr);
+    int walked = 0;
+    ForEachRoomUser(m_Manager, [&walked](IUserItem*) { ++walked; });
+    EXPECT_EQ(walked, 0xFFFF);
+    EXPECT_EQ(FindUserByName(m_Manager, "me"), mine);
+    EXPECT_EQ(FindUserByName(m_Manager, "nobody"), nullptr);
+
+    // Once he is in, a departure frees a place for anyone.
+    ASSERT_TRUE(m_Manager.DeleteUserItem(m_Manager.GetUserItemAt(0)));
+    EXPECT_NE(m_Manager.AddUserItem(&user), nullptr);
+    EXPECT_EQ(m_Manager.AddUserItem(&user), nullptr);
 }
 
 TEST(UserItem, AnsweresItsInterfacesOnly)

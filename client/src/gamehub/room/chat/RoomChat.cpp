@@ -385,22 +385,12 @@ const tagRoomUserRecord* CRoomChat::FindUser(DWORD userId) const
 
 IUserItem* CRoomChat::FindUserByName(const std::string& name) const
 {
-    if (m_Windows.pUsers == nullptr) return nullptr;
-    for (WORD i = 0; IUserItem* user = m_Windows.pUsers->GetUserItemAt(i); ++i)
-        if (FieldText(user->GetUserRecord()->szName) == name) return user;
-    return nullptr;
+    return m_Windows.pUsers != nullptr ? ::FindUserByName(*m_Windows.pUsers, name) : nullptr;
 }
 
 IUserItem* CRoomChat::SelectedUser() const
 {
-    CUserListView* list = m_Windows.pUserList;
-    const int row = list != nullptr ? list->GetSelectedItem() : -1;
-    if (row < 0) return nullptr;
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    if (!::SendMessageA(list->GetSafeHwnd(), LVM_GETITEMA, 0, LPARAM(&item))) return nullptr;
-    return reinterpret_cast<IUserItem*>(item.lParam);
+    return m_Windows.pUserList != nullptr ? m_Windows.pUserList->GetSelectedUser() : nullptr;
 }
 
 DWORD CRoomChat::SelectedUserID() const

@@ -182,12 +182,12 @@ bool CGameClientLink::SendTableUsersToGame(HWND target)
     if (m_Room.GetRoomSession().IsMatchRoom()) m_Room.OnMatchClientSeated();
     // Players first, then watchers, each in the room's order.
     for (int pass = 0; pass < 2; ++pass) {
-        for (WORD i = 0; IUserItem* user = users.GetUserItemAt(i); ++i) {
+        ForEachRoomUser(users, [&](IUserItem* user) {
             const tagRoomUserRecord* record = user->GetUserRecord();
-            if (record->dwUserID == me || record->wTableID != table) continue;
+            if (record->dwUserID == me || record->wTableID != table) return;
             const bool watcher = LowStatus(record->cbUserStatus) == US_LOOKON;
             if (watcher == (pass == 1)) SendUserToGame(user, target);
-        }
+        });
     }
     return true;
 }

@@ -1,14 +1,16 @@
 #include "ClientUserManager.h"
 
+#include "LobbyShell.h"
 #include "UserItem.h"
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 CClientUserManager::~CClientUserManager()
 {
-    for (int i = 0; i < m_UserItems.GetCount(); ++i) ReturnToPool(m_UserItems[i]);
-    m_UserItems.RemoveAll();
+    m_UserItems.ForEach([this](const void* key) { ReturnToPool(ItemOf(key)); });
+    m_UserItems.Clear();
 }
 
 bool CClientUserManager::SetUserManagerSink(IUnknownEx* sink)
@@ -21,7 +23,7 @@ bool CClientUserManager::SetUserManagerSink(IUnknownEx* sink)
 
 IUserItem* CClientUserManager::AddUserItem(const tagRoomUserRecord* record)
 {
-    if (record == nullptr) return nullptr;
+    if (record == nullptr || !HasPlaceFor(record->dwUserID)) return nullptr;
     CUserItem* item = nullptr;
     int last = m_Pool.GetCount() - 1;
     if (last >= 0) {
@@ -34,11 +36,11 @@ IUserItem* CClientUserManager::AddUserItem(const tagRoomUserRecord* record)
     item->SetActive(true);
     item->SetUserRecord(record);
     try {
-        m_UserItems.Add(item);
+        m_UserItems.Append(item);
         IndexUser(item);
     } catch (...) {
-        if (m_UserItems.GetCount() > 0 && m_UserItems[m_UserItems.GetCount() - 1] == item)
-            m_UserItems.RemoveAt(m_UserItems.GetCount() - 1);
+        m_UserItems.Erase(item);
+        UnindexUser(item, item->GetUserID());
         m_HeldItems.erase(item);
         ReturnToPool(item);
         return nullptr;
@@ -51,11 +53,7 @@ bool CClientUserManager::DeleteUserItem(IUserItem* user)
 {
     CUserItem* item = HeldItem(user);
     if (item == nullptr) return false;
-    for (int i = 0; i < m_UserItems.GetCount(); ++i) {
-        if (m_UserItems[i] != item) continue;
-        m_UserItems.RemoveAt(i);
-        break;
-    }
+    m_UserItems.Erase(item);
     UnindexUser(item, m_HeldItems[item]);
     m_HeldItems.erase(item);
     ReturnToPool(item);
@@ -67,13 +65,18 @@ bool CClientUserManager::DeleteUserItem(IUserItem* user)
 
 void CClientUserManager::DeleteAllUserItems()
 {
-    for (int i = 0; i < m_UserItems.GetCount(); ++i) {
-        CUserItem* item = m_UserItems[i];
+    // Taken first, so that what the sink does cannot move the walk; a user
+    // the sink let go meanwhile is already back in the pool.
+    std::vector<CUserItem*> items;
+    items.reserve(std::size_t(GetUserCount()));
+    m_UserItems.ForEach([this, &items](const void* key) { items.push_back(ItemOf(key)); });
+    for (CUserItem* item : items) {
+        if (!m_UserItems.Contains(item)) continue;
         ReturnToPool(item);
         if (m_pIUserManagerSink != nullptr) m_pIUserManagerSink->OnUserItemDeleted(item);
         item->Clear();
     }
-    m_UserItems.RemoveAll();
+    m_UserItems.Clear();
     m_UserIndex.clear();
     m_HeldItems.clear();
 }
@@ -106,7 +109,7 @@ bool CClientUserManager::UpdateUserStatus(IUserItem* user, const tagUserStatus* 
 
 IUserItem* CClientUserManager::GetUserItemAt(WORD index)
 {
-    return index < m_UserItems.GetCount() ? m_UserItems[index] : nullptr;
+    return ItemOf(m_UserItems.KeyAt(index));
 }
 
 IUserItem* CClientUserManager::FindUserItemByID(DWORD userId)
@@ -160,7 +163,15 @@ void CClientUserManager::RebuildIndex()
 {
     m_UserIndex.clear();
     m_HeldItems.clear();
-    for (int i = 0; i < m_UserItems.GetCount(); ++i) IndexUser(m_UserItems[i]);
+    m_UserItems.ForEach([this](const void* key) { IndexUser(ItemOf(key)); });
+}
+
+bool CClientUserManager::HasPlaceFor(DWORD userId)
+{
+    const int count = GetUserCount();
+    if (count >= kMaxRoomUsers) return false;
+    if (count < kMaxRoomUsers - 1 || m_dwKeptUserID == 0 || userId == m_dwKeptUserID) return true;
+    return FindUserItemByID(m_dwKeptUserID) != nullptr;
 }
 
 void CClientUserManager::ReturnToPool(CUserItem* item)
@@ -172,4 +183,9 @@ void CClientUserManager::ReturnToPool(CUserItem* item)
         // A pool that cannot grow loses the item: freeing it could leave a
         // room holding a freed user.
     }
+}
+
+IUserItem* FindUserByName(IClientUserManager& users, std::string_view name)
+{
+    return FindRoomUser(users, [name](IUserItem* user) { return FieldText(user->GetUserRecord()->szName) == name; });
 }

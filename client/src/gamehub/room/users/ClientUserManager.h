@@ -3,16 +3,23 @@
 // by CRoomUsers) that hears of every arrival, change and departure. Items
 // come from and go back to a pool of free items shared by all rooms.
 //
-// Finding a user by id and a held item by identity go through indexes, so
-// that a room of thousands fills at the cost per user of a room of ten; the
-// answers are those of a scan of the users in arrival order. The index
-// follows a record that takes another id through the item's SetUserRecord,
-// or in place when the change is announced (NotifyUserChanged).
+// Finding a user by id, a held item by identity, a user's place and the
+// user at a place go through indexes, so that a room of thousands fills and
+// empties at the cost per user of a room of ten; the answers are those of a
+// scan of the users in arrival order. The index follows a record that takes
+// another id through the item's SetUserRecord, or in place when the change
+// is announced (NotifyUserChanged).
+//
+// A room holds at most kMaxRoomUsers users, every one of them within reach
+// of the interface's 16-bit index; later arrivals are refused. One user (the
+// logged-on one) keeps his place in a full room.
 
 #include "IUserManager.h"
+#include "KeySequence.h"
 #include "UserItem.h"
 #include "UserItemPool.h"
 
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +41,10 @@ public:
     IUserItem* GetUserItemAt(WORD index) override;
     IUserItem* FindUserItemByID(DWORD userId) override;
 
+    // A user of this id is taken even when the others fill all but the last
+    // place (0: no one).
+    void KeepPlaceFor(DWORD userId) { m_dwKeptUserID = userId; }
+
 private:
     void OnUserIdChanged(CUserItem& item) override;
     // The held item behind an interface pointer, or null when it is not ours.
@@ -45,8 +56,14 @@ private:
     // left allocated).
     void ReturnToPool(CUserItem* item);
 
+    // Whether a user of this id may come in now.
+    bool HasPlaceFor(DWORD userId);
+    CUserItem* ItemOf(const void* key) const { return static_cast<CUserItem*>(const_cast<void*>(key)); }
+
     CUserItemPool& m_Pool;
-    CArrayTemplate<CUserItem*> m_UserItems;
+    // The held items in arrival order.
+    CKeySequence m_UserItems;
+    DWORD m_dwKeptUserID = 0;
     IUserManagerSink* m_pIUserManagerSink = nullptr;
 
     // user id -> the held items with that id, earliest arrival first.
@@ -54,3 +71,7 @@ private:
     // Each held item with the id it is indexed under.
     std::unordered_map<const IUserItem*, DWORD> m_HeldItems;
 };
+
+// The first user in arrival order whose name field is that name
+// (case-sensitive), or null.
+IUserItem* FindUserByName(IClientUserManager& users, std::string_view name);

@@ -11,6 +11,10 @@
 
 #include <cstdint>
 
+// The most users a room holds: every one has a place the interface's 16-bit
+// index reaches, so that no walk by index wraps.
+constexpr int kMaxRoomUsers = 0xFFFF;
+
 constexpr WORD kInvalidTableID = 0xFFFF;
 constexpr WORD kInvalidChairID = 0xFFFF;
 
@@ -75,7 +79,7 @@ struct IClientUserManager : public IUnknownEx {
 
     // Queries IUserManagerSink from the object; true when it serves one.
     virtual bool SetUserManagerSink(IUnknownEx* sink) = 0;                          // 3
-    // Null only when no item can be had.
+    // Null when no item can be had or the room is full.
     virtual IUserItem* AddUserItem(const tagRoomUserRecord* record) = 0;           // 4
     // False for an item this manager does not hold.
     virtual bool DeleteUserItem(IUserItem* user) = 0;                              // 5
@@ -90,3 +94,27 @@ struct IClientUserManager : public IUnknownEx {
     // The earliest arrival with that id, or null.
     virtual IUserItem* FindUserItemByID(DWORD userId) = 0;                         // 12
 };
+
+// The first user in arrival order for whom matches(user) is true, or null.
+// The index runs in an int over what the manager holds: it cannot wrap.
+template <class F>
+IUserItem* FindRoomUser(IClientUserManager& users, F&& matches)
+{
+    static_assert(kMaxRoomUsers <= 0x10000, "every place is a 16-bit index");
+    const int count = users.GetUserCount() < kMaxRoomUsers ? users.GetUserCount() : kMaxRoomUsers;
+    for (int index = 0; index < count; ++index) {
+        IUserItem* user = users.GetUserItemAt(WORD(index));
+        if (user != nullptr && matches(user)) return user;
+    }
+    return nullptr;
+}
+
+// Every user in arrival order.
+template <class F>
+void ForEachRoomUser(IClientUserManager& users, F&& take)
+{
+    FindRoomUser(users, [&take](IUserItem* user) {
+        take(user);
+        return false;
+    });
+}

@@ -54,20 +54,7 @@ void CRoomUsers::FlushList()
 
 IUserItem* CRoomUsers::FindUserByName(const char* name)
 {
-    for (WORD i = 0; IUserItem* user = m_UserManager.GetUserItemAt(i); ++i)
-        if (FieldText(user->GetUserRecord()->szName) == name) return user;
-    return nullptr;
-}
-
-IUserItem* CRoomUsers::GetSelectedUser()
-{
-    const int row = m_UserListView.GetSafeHwnd() != nullptr ? m_UserListView.GetSelectedItem() : -1;
-    if (row < 0) return nullptr;
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    if (!m_UserListView.SendMessage(LVM_GETITEMA, 0, LPARAM(&item))) return nullptr;
-    return reinterpret_cast<IUserItem*>(item.lParam);
+    return name != nullptr ? ::FindUserByName(m_UserManager, name) : nullptr;
 }
 
 const tagRoomUserRecord* CRoomUsers::FindUser(DWORD userId)
@@ -119,6 +106,8 @@ void CRoomUsers::SetUserListColumns(const tagColumnBlock& columns, WORD serverTy
 
 bool CRoomUsers::AddUserItem(const tagRoomUserRecord& record)
 {
+    // The logged-on user gets in whatever the crowd before him.
+    m_UserManager.KeepPlaceFor(m_Lobby.GetLogonUserData().dwUserID);
     return m_UserManager.AddUserItem(&record) != nullptr;
 }
 

@@ -42,8 +42,6 @@ public:
     IUserItem* FindUserItem(DWORD userId) { return m_UserManager.FindUserItemByID(userId); }
     // The first room user of that name (case-sensitive), or null.
     IUserItem* FindUserByName(const char* name);
-    // The user of the list's selected row, or null.
-    IUserItem* GetSelectedUser();
     // A relation the logged-on user set: the record's byte, his row again.
     // False for a user who is not in the room.
     bool SetUserRelation(DWORD userId, BYTE relation);

@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <numeric>
 
+namespace {
+
+constexpr std::size_t kSignNumbers = 0x10000;
+
+}  // namespace
+
 CUserListOrder::tagRowClass CUserListOrder::Classify(const tagRoomUserRecord& user, const tagUserListContext& context)
 {
     tagRowClass row{};
@@ -87,11 +93,10 @@ void CUserListOrder::tagBucketCounts::Add(const tagRowClass& row, int delta)
     if (row.cbBucket == BUCKET_PLAIN) {
         nPlain += delta;
     } else if (row.cbBucket == BUCKET_SIGN) {
-        auto at = std::lower_bound(Signs.begin(), Signs.end(), row.wSignID,
-                                   [](const std::pair<WORD, int>& entry, WORD sign) { return entry.first < sign; });
-        if (at == Signs.end() || at->first != row.wSignID) at = Signs.insert(at, {row.wSignID, 0});
-        at->second += delta;
-        if (at->second == 0) Signs.erase(at);
+        // Slot n + 1 stands for sign number n.
+        if (SignRows.empty()) SignRows.assign(std::size_t(kSignNumbers) + 1, 0);
+        for (std::size_t slot = std::size_t(row.wSignID) + 1; slot <= kSignNumbers; slot += slot & (0 - slot))
+            SignRows[slot] += delta;
     } else {
         nFixed[row.cbBucket] += delta;
     }
@@ -100,10 +105,8 @@ void CUserListOrder::tagBucketCounts::Add(const tagRowClass& row, int delta)
 int CUserListOrder::tagBucketCounts::SignsBelow(WORD sign) const
 {
     int rows = 0;
-    for (const auto& entry : Signs) {
-        if (entry.first >= sign) break;
-        rows += entry.second;
-    }
+    if (SignRows.empty()) return rows;
+    for (std::size_t slot = sign; slot > 0; slot -= slot & (0 - slot)) rows += SignRows[slot];
     return rows;
 }
 

@@ -65,12 +65,14 @@ public:
 
 private:
     // The rows of one group (or of the club by its id) by bucket; the sign
-    // buckets as (sign number, rows) in ascending order.
+    // buckets as a Fenwick tree over the 65,536 sign numbers, made at the
+    // first sign row: the rows below a number are summed in 16 steps,
+    // whatever the signs present.
     struct tagBucketCounts {
         int nFixed[BUCKET_SIGN] = {};
         int nPlain = 0;
         int nTotal = 0;
-        std::vector<std::pair<WORD, int>> Signs;
+        std::vector<int> SignRows;
 
         void Add(const tagRowClass& row, int delta);
         int SignsBelow(WORD sign) const;

@@ -86,11 +86,7 @@ const tagListDisplay* CUserListView::Displays() const
 
 int CUserListView::FindUserRow(IUserItem* user) const
 {
-    if (user == nullptr || !m_Order.HasRow(user)) return -1;
-    LVFINDINFOA find{};
-    find.flags = LVFI_PARAM;
-    find.lParam = reinterpret_cast<LPARAM>(user);
-    return int(SendMessage(LVM_FINDITEMA, WPARAM(-1), LPARAM(&find)));
+    return user != nullptr ? m_RowUsers.PlaceOf(user) : -1;
 }
 
 bool CUserListView::InsertUserItem(IUserItem* user)
@@ -108,6 +104,7 @@ bool CUserListView::InsertUserItem(IUserItem* user)
     item.lParam = reinterpret_cast<LPARAM>(user);
     int row = int(ListCall(LVM_INSERTITEMA, 0, LPARAM(&item)));
     if (row < 0) return true;
+    m_RowUsers.Insert(user, row);
     m_Order.CountRow(user, *user->GetUserRecord(), m_Context);
     FillRow(row, user);
     return true;
@@ -130,7 +127,7 @@ bool CUserListView::DeleteUserItem(IUserItem* user)
     if (row < 0) return false;
     if (m_pRememberedUser == user) m_pRememberedUser = nullptr;
     m_Order.UncountRow(user);
-    DeleteItem(row);
+    if (DeleteItem(row)) m_RowUsers.Erase(user);
     return true;
 }
 
@@ -138,12 +135,19 @@ void CUserListView::DeleteAllUsers()
 {
     if (m_hWnd != nullptr) SendMessage(LVM_DELETEALLITEMS);
     m_Order.Clear();
+    m_RowUsers.Clear();
     m_pRememberedUser = nullptr;
 }
 
 int CUserListView::GetSelectedItem() const
 {
     return m_hWnd != nullptr ? int(SendMessage(LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)) : -1;
+}
+
+IUserItem* CUserListView::GetSelectedUser() const
+{
+    const int row = GetSelectedItem();
+    return row >= 0 ? RowUser(GetItemData(row)) : nullptr;
 }
 
 void CUserListView::SetCellImage(int row, int column, int image)
@@ -229,6 +233,11 @@ bool CUserListView::OnColumnClick(int column)
     m_SortRanks.Build(rows, m_bAscending, m_wSortDataId, m_Context);
     SortItems(&CompareRows, reinterpret_cast<LPARAM>(this));
     m_SortRanks.Clear();
+    // The rows' new order as the control made it: equal rows stay where its
+    // sort left them.
+    std::vector<const void*> sorted(std::size_t(std::max(GetItemCount(), 0)));
+    for (std::size_t row = 0; row < sorted.size(); ++row) sorted[row] = RowUser(GetItemData(int(row)));
+    m_RowUsers.Assign(sorted);
     m_bAscending = !m_bAscending;
     return true;
 }

@@ -9,9 +9,12 @@
 // records; the users come and go through the room's user manager.
 //
 // The row colours, texts, icons, tip and order are UserListCells and
-// UserListOrder; this class is their window.
+// UserListOrder; this class is their window. It keeps its rows' users in
+// the rows' order as they are inserted, deleted and sorted, so that a user's
+// row is found without asking the control, whose search walks every row.
 
 #include "ImageList.h"
+#include "KeySequence.h"
 #include "SkinListCtrl.h"
 #include "UserListColumns.h"
 #include "UserListOrder.h"
@@ -43,6 +46,8 @@ public:
     void DeleteAllUsers();
     // The first selected row, or -1.
     int GetSelectedItem() const;
+    // The user of the first selected row, or null.
+    IUserItem* GetSelectedUser() const;
     // The row of a user, or -1.
     int FindUserRow(IUserItem* user) const;
 
@@ -73,6 +78,7 @@ private:
 
     CUserListColumns m_Columns;
     CUserListOrder m_Order;
+    CKeySequence m_RowUsers;  // each row's user, in the rows' order
     CUserSortRanks m_SortRanks;  // the order of the sort under way
     tagUserListContext m_Context;
     bool m_bAscending = false;  // the next sort's direction; toggled after each
