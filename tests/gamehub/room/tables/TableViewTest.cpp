@@ -170,6 +170,18 @@ TEST_F(TableView, WatchersNeverGoBelowNone)
     EXPECT_EQ(m_View.GetChairUser(0), nullptr);
 }
 
+// However many watchers a server seats, the count stops at its top: one
+// more does not wrap it to none, and one leaving takes one off.
+TEST_F(TableView, TheWatcherCountStopsAtItsTop)
+{
+    m_View.SetWatchCount(0xFFFE);
+    m_View.SetChairUser(0, &m_BobItem, true);
+    m_View.SetChairUser(0, &m_BobItem, true);
+    EXPECT_EQ(m_View.GetTableState()->wWatchCount, 0xFFFF);
+    m_View.SetChairUser(0, nullptr, true);
+    EXPECT_EQ(m_View.GetTableState()->wWatchCount, 0xFFFE);
+}
+
 TEST_F(TableView, FreeChairsCountTheTablesOwnChairs)
 {
     CUserItem others[8];

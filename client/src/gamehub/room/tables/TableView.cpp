@@ -40,8 +40,12 @@ bool CTableView::SetChairUser(WORD chair, IUserItem* user, bool watcher)
 {
     if (chair >= kMaxTableChairs) return false;
     if (watcher) {
-        if (user != nullptr) ++m_State.wWatchCount;
-        else if (m_State.wWatchCount > 0) --m_State.wWatchCount;
+        // The count stops at its top rather than wrapping to none.
+        if (user == nullptr) {
+            if (m_State.wWatchCount > 0) --m_State.wWatchCount;
+        } else if (m_State.wWatchCount < 0xFFFF) {
+            ++m_State.wWatchCount;
+        }
     } else {
         m_State.pIUserItem[chair] = user;
     }
