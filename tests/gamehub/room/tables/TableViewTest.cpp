@@ -233,19 +233,58 @@ TEST_F(TableView, FramesPastTheirPicturesDrawNothing)
     EXPECT_TRUE(canvas.With("Chair.png").empty());
 }
 
-TEST_F(TableView, AMissingPlayerPictureIsLookedForOnce)
+TEST_F(TableView, APlayerPictureIsOneFileWhateverItsVariant)
 {
-    m_Files.m_Missing = {"7.png"};
     m_View.SetChairUser(1, &m_BobItem, false);
+    auto drawVariants = [&] {
+        size_t drawn = 0;
+        for (BYTE variant : {BYTE(0), BYTE(2), BYTE(255)}) {
+            m_BobItem.GetUserRecord()->cbFaceVariant = variant;
+            CRecordingCanvas canvas;
+            m_View.DrawTableView(&canvas, &m_Resource, true);
+            drawn += canvas.With("picture 7.png").size();
+        }
+        return drawn;
+    };
+    // A missing file is looked for once, whichever variant asks.
+    m_Files.m_Missing = {"7.png"};
     m_Files.m_Opened.clear();
-    for (int redraw = 0; redraw < 3; ++redraw) Draw();
+    EXPECT_EQ(drawVariants(), 0u);
     EXPECT_EQ(m_Files.m_Opened, (std::vector<std::string>{"W:\\game\\res\\Table\\Player\\7.png"}));
-    // The variant keeps pictures apart, the file stays the face's.
-    m_BobItem.GetUserRecord()->cbFaceVariant = 2;
+    // A file found is decoded once and drawn for every variant.
+    CPlayerPictureCache::Shared().Clear();
     m_Files.m_Missing.clear();
-    Draw();
-    EXPECT_EQ(m_Files.m_Opened.size(), 2u);
+    m_Files.m_Opened.clear();
+    EXPECT_EQ(drawVariants(), 3u);
+    EXPECT_EQ(m_Files.m_Opened.size(), 1u);
     EXPECT_EQ(CPlayerPictureCache::Shared().GetPictureCount(), 1);
+}
+
+TEST(PlayerPictureCache, KeepsTheLastUsedPicturesUpToItsBoundAndEachMissOnce)
+{
+    CFakeTableFiles files;
+    CPlayerPictureCache cache;
+    cache.SetResourceFiles(&files);
+    const int bound = CPlayerPictureCache::kMaxPictures;
+    for (int face = 0; face < bound + 20; ++face) ASSERT_NE(cache.GetPicture(WORD(face)), nullptr) << face;
+    EXPECT_EQ(cache.GetPictureCount(), bound);
+    EXPECT_EQ(files.m_nHeld, bound);  // those let go are freed
+    // The first twenty went, the last used stayed.
+    files.m_Opened.clear();
+    for (int face = bound + 19; face >= 20; --face) cache.GetPicture(WORD(face));
+    EXPECT_TRUE(files.m_Opened.empty());
+    ASSERT_NE(cache.GetPicture(0), nullptr);
+    EXPECT_EQ(files.m_Opened.size(), 1u);
+
+    // Missing files: each looked for once, however often it is asked for.
+    cache.Clear();
+    EXPECT_EQ(files.m_nHeld, 0);
+    for (int face = 0; face < 1000; ++face) files.m_Missing.insert(std::to_string(face) + ".png");
+    files.m_Opened.clear();
+    for (int round = 0; round < 3; ++round)
+        for (int face = 0; face < 1000; ++face) EXPECT_EQ(cache.GetPicture(WORD(face)), nullptr);
+    EXPECT_EQ(files.m_Opened.size(), 1000u);
+    EXPECT_EQ(cache.GetPictureCount(), 0);
 }
 
 TEST(TableViewStyle, NameStylesToTextFormats)

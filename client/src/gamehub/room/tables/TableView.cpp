@@ -207,7 +207,8 @@ void CTableView::DrawUser(ITableCanvas& canvas, const CTableResource& r, int cha
     }
 }
 
-void CTableView::DrawPlayerPicture(ITableCanvas* canvas, int x, int y, WORD frame, WORD face, BYTE variant)
+void CTableView::DrawPlayerPicture(ITableCanvas* canvas, int x, int y, WORD frame, WORD face, BYTE)
 {
-    if (canvas != nullptr) CPlayerPictureCache::Shared().DrawFrame(*canvas, x, y, frame, face, variant);
+    // The variant names no other file: the picture is the face's.
+    if (canvas != nullptr) CPlayerPictureCache::Shared().DrawFrame(*canvas, x, y, frame, face);
 }
