@@ -70,6 +70,17 @@ public:
         std::snprintf(kind.szModuleName, sizeof(kind.szModuleName), "%s", module);
         serverList.InsertKindItems(&kind, 1);
     }
+    // A room of a game inserted before, whose client program is program.
+    CListServer* InsertServer(WORD typeId, WORD kindId, WORD serverId, const char* program)
+    {
+        tagGameServerItem server{};
+        server.wListTypeID = typeId;
+        server.wKindID = server.wListKindID = kindId;
+        server.wServerID = serverId;
+        std::snprintf(server.szProcessName, sizeof(server.szProcessName), "%s", program);
+        serverList.InsertServerItems(&server, 1);
+        return serverList.SearchServerItem(kindId, serverId);
+    }
 
     // What a test sets: the frame's window, whether posting works, the open
     // room the frame finds, what activating and entering answer.

@@ -13,8 +13,9 @@ class CTablePassword;
 
 class IRoomTablesSide {
 public:
-    // The grid made and set up for the configuration; false when either
-    // raised its failure.
+    // The grid made and set up for the configuration; a grid that has this
+    // configuration already is left as it is. False when either raised its
+    // failure.
     virtual bool CreateTableFrame(const tagRoomConfig& config, bool hideIdentity) = 0;
     virtual void DestroyTableFrame() = 0;
     virtual WORD GetTableCount() = 0;

@@ -13,18 +13,27 @@ bool CRoomTables::CreateTableFrame(const tagRoomConfig& config, bool hideIdentit
     CGameOption* game = m_Session.GetGameOption();
     const tagGameServerItem* server = m_Session.GetServerRecord();
     if (game == nullptr || server == nullptr) return false;
+    const tagTableFrameConfig wanted{config.wTableCount, config.wChairCount, config.wTableParam, config.wServerType,
+                                     hideIdentity ? 1u : 0u, &m_Room};
+    // The room's configuration again: the same one changes nothing, another
+    // lays the grid's window out again for tables that start empty.
+    const bool made = HasTables();
+    if (made && m_TableFrame.IsInitialisedFor(wanted)) return true;
+    m_Seated.Clear();
     try {
-        DestroyTableFrame();
-        if (!m_TableFrame.CreateTableFrame(&m_View, IDC_ROOM_TABLE_FRAME, server, &game->m_TableDisplay, m_pRankTier))
-            return false;
-        m_TableFrame.SetLocalUserID(m_Lobby.GetLogonUserData().dwUserID);
-        if (!m_TableFrame.InitTableFrame(config.wTableCount, config.wChairCount, config.wTableParam, config.wServerType,
-                                         hideIdentity, &m_Room))
+        if (!made) {
+            if (!m_TableFrame.CreateTableFrame(&m_View, IDC_ROOM_TABLE_FRAME, server, &game->m_TableDisplay,
+                                               m_pRankTier))
+                return false;
+            m_TableFrame.SetLocalUserID(m_Lobby.GetLogonUserData().dwUserID);
+        }
+        if (!m_TableFrame.InitTableFrame(wanted.wTableCount, wanted.wChairCount, wanted.dwResourceFlags,
+                                         wanted.dwRoomType, wanted.dwHideFlag, wanted.pSink))
             return false;
     } catch (const char*) {
         return false;
     }
-    if (m_Hooks.Made) m_Hooks.Made();
+    if (!made && m_Hooks.Made) m_Hooks.Made();
     return true;
 }
 
@@ -106,7 +115,7 @@ void CRoomTables::FlashChair(WORD table, WORD chair)
 void CRoomTables::RedrawTables()
 {
     if (!HasTables()) return;
-    for (WORD table = 0; table < m_TableFrame.GetTableCount(); ++table) m_TableFrame.UpdateTableView(table, true);
+    for (int table = 0; table < m_TableFrame.GetTableCount(); ++table) m_TableFrame.UpdateTableView(WORD(table), true);
     m_TableFrame.Invalidate();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The room's grid of tables on its window: made when the room's
-// configuration arrives, driven by the session through IRoomTablesSide, and
+// The room's grid of tables on its window: made when the room's first
+// configuration arrives (its window then stays for the room's connection:
+// the same configuration again changes nothing, another lays the grid out
+// again), driven by the session through IRoomTablesSide, and
 // the room's ITableFrameSink (served here): a left click on a chair is
 // taken up once the grid's handler has returned (posted to the room as
 // WM_ROOM_CHAIR_CLICK), a right click opens the user menu through the hook

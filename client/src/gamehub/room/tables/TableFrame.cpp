@@ -82,11 +82,18 @@ bool CTableFrame::InitTableFrame(WORD tableCount, WORD chairCount, DWORD resourc
                                  IUnknownEx* sink)
 {
     if (m_pServer == nullptr || m_pDisplayOption == nullptr || m_pRankTier == nullptr) return false;
+    const tagTableFrameConfig config{tableCount, chairCount, resourceFlags, roomType, hideFlag, sink};
+    // The same configuration again keeps the tables, their users and the layout.
+    if (IsInitialisedFor(config)) return true;
+    DropTables();
     char folder[32];
-    m_TableResource.SetResourceFiles(&CTableFiles::Shared());
+    if (GetGameFolderName(m_pServer, folder, sizeof(folder)) == 0) throw kResourceFailed;
+    // The files are read once for the frame's life: a later configuration
+    // lays the grid out from what the first one read.
+    m_KeptFiles.KeepFor(folder);
+    m_TableResource.SetResourceFiles(&m_KeptFiles);
     CPlayerPictureCache::Shared().SetResourceFiles(&CTableFiles::Shared());
-    if (GetGameFolderName(m_pServer, folder, sizeof(folder)) == 0 ||
-        !m_TableResource.LoadTableResource(folder, chairCount, resourceFlags, m_pServer->wKindID))
+    if (!m_TableResource.LoadTableResource(folder, chairCount, resourceFlags, m_pServer->wKindID))
         throw kResourceFailed;
 
     m_bHideIdentity = hideFlag != 0;
@@ -96,61 +103,80 @@ bool CTableFrame::InitTableFrame(WORD tableCount, WORD chairCount, DWORD resourc
     // over a table's chairs, here and in the room, stops there.
     m_wChairCount = std::min<WORD>(chairCount, kMaxTableChairs);
     m_FrameState.wServerType = WORD(roomType);
-    if (tableCount > 1 && chairCount <= kMaxTableChairs && m_hWnd != nullptr && !m_bScrollBar) {
-        HBITMAP picture = CSkinAttribute::m_DefaultScroll.GetBitmap();
-        // The built-in skin has no scroll picture: the system's bar serves.
-        m_bScrollBar = SkinScrollBarAttach(m_hWnd, picture) != FALSE;
-        if (!m_bScrollBar) m_bScrollBar = ShowScrollBar(m_hWnd, SB_VERT, TRUE) != FALSE;
-    }
+    // While there are no views, the bar's change of the client size lays nothing out.
+    SetScrollBar(tableCount > 1 && chairCount <= kMaxTableChairs);
 
     try {
-        m_TableViews.clear();
         m_TableViews.reserve(tableCount);
-        for (WORD table = 0; table < tableCount; ++table) {
+        for (int table = 0; table < tableCount; ++table) {
             m_TableViews.push_back(std::make_unique<CTableView>());
-            m_TableViews.back()->SetupTable(table, m_wChairCount, this);
+            m_TableViews.back()->SetupTable(WORD(table), m_wChairCount, this);
             m_TableViews.back()->SetFrameState(&m_FrameState);
         }
     } catch (...) {
-        m_TableViews.clear();
+        DropTables();
         throw kViewsFailed;
     }
 
     m_pITableFrameSink = sink != nullptr
                              ? static_cast<ITableFrameSink*>(sink->QueryInterface(ITableFrameSink::kId, INTERFACE_VERSION))
                              : nullptr;
-    if (m_pITableFrameSink == nullptr) throw kSinkFailed;
+    if (m_pITableFrameSink == nullptr) {
+        DropTables();
+        throw kSinkFailed;
+    }
 
     m_Layout.SetCells(m_TableResource.m_wWidth, m_TableResource.m_wHeight, tableCount);
     m_Layout.SetChairs(m_TableResource.m_rcHot, chairCount);
     m_Layout.SetHitRules((roomType & kServerTypeMatchRoom) != 0, m_bHideIdentity);
+    m_Config = config;
+    m_bInitialised = true;
     RECT client = m_hWnd != nullptr ? GetClientRect() : RECT{};
     Layout(client.right, client.bottom, true);
     return true;
 }
 
+void CTableFrame::SetScrollBar(bool wanted)
+{
+    if (m_hWnd == nullptr || wanted == m_bScrollBar) return;
+    if (wanted) {
+        HBITMAP picture = CSkinAttribute::m_DefaultScroll.GetBitmap();
+        // The built-in skin has no scroll picture: the system's bar serves.
+        m_bScrollBar = SkinScrollBarAttach(m_hWnd, picture) != FALSE;
+        if (!m_bScrollBar) m_bScrollBar = ShowScrollBar(m_hWnd, SB_VERT, TRUE) != FALSE;
+        return;
+    }
+    if (GetPropA(m_hWnd, kSkinScrollBarProperty) != nullptr) SkinScrollBarDetach(m_hWnd);
+    ShowScrollBar(m_hWnd, SB_VERT, FALSE);
+    m_bScrollBar = false;
+}
+
 void CTableFrame::DestroyTableFrame()
 {
     if (m_hWnd != nullptr) DestroyWindow();
-    m_TableViews.clear();
-    m_TableResource.UnloadTableResource();
+    DropTables();
     // The buffer lets go of the font before the font goes.
     FreeBuffer();
     m_Font.DeleteObject();
     FreeCursor(m_hKick);
     FreeCursor(m_hSitDown);
     FreeCursor(m_hStandUp);
-    ResetState();
+    m_bShowUsers = m_bScrollBar = false;
 }
 
-void CTableFrame::ResetState()
+void CTableFrame::DropTables()
 {
+    if (m_hWnd != nullptr && GetCapture() == m_hWnd) ReleaseCapture();
+    m_TableViews.clear();
+    m_TableResource.UnloadTableResource();
     m_wDownTable = m_wDownChair = kNone;
     m_wTableCount = m_wChairCount = 0;
     m_dwRoomType = 0;
-    m_bHideIdentity = m_bShowUsers = m_bLeftDown = m_bRightDown = m_bScrollBar = false;
+    m_bHideIdentity = m_bLeftDown = m_bRightDown = false;
     m_pITableFrameSink = nullptr;
     m_Layout = CTableGridLayout();
+    m_Config = tagTableFrameConfig();
+    m_bInitialised = false;
 }
 
 CTableView* CTableFrame::View(WORD table) const

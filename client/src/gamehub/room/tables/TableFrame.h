@@ -10,9 +10,16 @@
 // InitTableFrame raises its failure texts (const char*), which the room
 // catches. The logged-on user (SetLocalUserID) frames his table and shows
 // the stand-up cursor on his chair.
+//
+// A room server may send its configuration again at any time: InitTableFrame
+// with what the grid was initialised for changes nothing; with anything else
+// it lays the same window out again for the new tables, which start empty as
+// the first ones did. The table files are read once for the frame's life
+// (CKeptTableFiles): a later initialisation reads them from what is kept.
 
 #include "Font.h"
 #include "ITableFrame.h"
+#include "KeptTableFiles.h"
 #include "RoomProtocol.h"
 #include "TableFiles.h"
 #include "TableGridLayout.h"
@@ -22,6 +29,14 @@
 
 #include <memory>
 #include <vector>
+
+// What a grid was initialised for: InitTableFrame's arguments.
+struct tagTableFrameConfig {
+    WORD wTableCount = 0, wChairCount = 0;
+    DWORD dwResourceFlags = 0, dwRoomType = 0, dwHideFlag = 0;
+    IUnknownEx* pSink = nullptr;
+    bool operator==(const tagTableFrameConfig&) const = default;
+};
 
 class CTableFrame : public CWnd, public ITableFrameView {
 public:
@@ -68,6 +83,11 @@ public:
     // Every visible cell into the back buffer; the room then repaints.
     void RedrawAllTables();
     void SetLocalUserID(DWORD userId) { m_FrameState.dwLocalUserID = userId; }
+    // Where the table files are read from (the installed client's unless a
+    // test gives its own); what was read from others is let go.
+    void SetTableFiles(ITableResourceFiles* files) { m_KeptFiles.SetSource(files); }
+    // The grid has its tables for this configuration.
+    bool IsInitialisedFor(const tagTableFrameConfig& config) const { return m_bInitialised && config == m_Config; }
     // The game's folder: the server record's client program name up to its
     // first "."; 0 (an empty folder) for a name that is not a plain
     // program's name or does not fit.
@@ -110,7 +130,11 @@ private:
     void OnButtonUp(bool left, POINT point);
     bool OnSetCursor();
     void Flash(const tagTableRect& target);
-    void ResetState();
+    // The tables, their resource, layout and press go; the window, its font,
+    // cursors and bar, the kept files and the show-users flag stay.
+    void DropTables();
+    // A vertical bar, skinned when the skin has its picture, or none.
+    void SetScrollBar(bool wanted);
 
     const tagGameServerItem* m_pServer = nullptr;
     tagTableDisplayOption* m_pDisplayOption = nullptr;
@@ -120,7 +144,11 @@ private:
     bool m_bHideIdentity = false;
     bool m_bShowUsers = false;
     std::vector<std::unique_ptr<CTableView>> m_TableViews;
+    // Before the resource, which lets its pictures go through it.
+    CKeptTableFiles m_KeptFiles{&CTableFiles::Shared()};
     CTableResource m_TableResource;
+    tagTableFrameConfig m_Config;
+    bool m_bInitialised = false;
     CTableGridLayout m_Layout;
     tagTableFrameState m_FrameState;
     WORD m_wDownTable = 0xFFFF, m_wDownChair = 0xFFFF;
