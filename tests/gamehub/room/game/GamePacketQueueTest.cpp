@@ -1,6 +1,8 @@
 // The game packets the room keeps for its client until it announces itself.
 #include "GamePacketQueue.h"
 
+#include "GameChannelPackets.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +76,38 @@ TEST_F(GamePacketQueue, ANewGameNeverGetsTheOldGamesPackets)
     EXPECT_EQ(queue.GetCount(), 1) << "the queue's own seat keeps it";
     Packet(2, false, kOther);
     EXPECT_EQ(Flush(), (std::vector<int>{2})) << "a packet for another seat drops the old seat's";
+}
+
+// What waits is bounded by each packet's cost, its head and the store's
+// bookkeeping beside its bytes, and by the number of packets, which bounds
+// what the client's ready hands over at once. A packet past the bound is
+// dropped, and so is every later one until the queue is emptied: the game
+// gets the first of its packets, never a stream with a hole.
+TEST_F(GamePacketQueue, WhatWaitsIsBoundedByEachPacketsCostAndByTheirNumber)
+{
+    const DWORD largeCost = CHANNEL_RELAY_HEAD + ROOM_RELAY_PAYLOAD_MAX + CGamePacketQueue::kPacketOverhead;
+    const struct {
+        const char* name;
+        std::string payload;
+        int fit;
+    } cases[] = {
+        {"empty packets", "", CGamePacketQueue::kMaxPackets},
+        {"packets of 4,080 bytes", std::string(ROOM_RELAY_PAYLOAD_MAX, 'p'),
+         int(CGamePacketQueue::kMaxCost / largeCost)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int queued = 0;
+        while (queued <= CGamePacketQueue::kMaxPackets && Packet(1, false, kSeat, c.payload) == enRelayAction::Queued)
+            ++queued;
+        EXPECT_EQ(queued, c.fit);
+        EXPECT_EQ(Packet(2, false, kSeat, ""), enRelayAction::Dropped) << "a smaller one after the drop";
+        int handed = 0;
+        queue.Flush([&](const void*, WORD) { ++handed; });
+        EXPECT_EQ(handed, c.fit);
+        EXPECT_EQ(Packet(3), enRelayAction::Queued) << "emptied, it takes packets again";
+        queue.Reset();
+    }
 }
 
 }  // namespace

@@ -16,11 +16,16 @@ enRelayAction CGamePacketQueue::OnServerPacket(WORD main, WORD sub, const void* 
     if (!localSeat.IsSet() || localSeat.wChairID == 0xFFFF) return enRelayAction::Dropped;
     if (!(m_QueueSeat == localSeat)) {
         // Packets kept for another seat belong to another game.
-        m_DataStorage.RemoveData(false);
+        Empty();
         m_QueueSeat = localSeat;
     }
     const RoomBytes data = BuildRelayData(main, sub, payload, size);
-    if (!m_DataStorage.AddData(kQueuedPacket, data.data(), WORD(data.size()))) return enRelayAction::Dropped;
+    const DWORD cost = DWORD(data.size()) + kPacketOverhead;
+    m_bFull = m_bFull || m_nPackets >= kMaxPackets || cost > kMaxCost - m_dwCost ||
+              !m_DataStorage.AddData(kQueuedPacket, data.data(), WORD(data.size()));
+    if (m_bFull) return enRelayAction::Dropped;
+    ++m_nPackets;
+    m_dwCost += cost;
     return enRelayAction::Queued;
 }
 
@@ -35,7 +40,7 @@ int CGamePacketQueue::Flush(const std::function<void(const void* data, WORD size
         send(buffer, head.wDataSize);
         ++sent;
     }
-    m_DataStorage.RemoveData(false);
+    Empty();
     return sent;
 }
 
@@ -47,12 +52,13 @@ void CGamePacketQueue::OnLocalSeat(const tagSeat& seat)
 void CGamePacketQueue::Reset()
 {
     m_QueueSeat = tagSeat{};
-    m_DataStorage.RemoveData(false);
+    Empty();
 }
 
-int CGamePacketQueue::GetCount()
+void CGamePacketQueue::Empty()
 {
-    tagBurthenInfo info{};
-    m_DataStorage.GetBurthenInfo(info);
-    return int(info.dwDataPacketCount);
+    m_DataStorage.RemoveData(false);
+    m_nPackets = 0;
+    m_dwCost = 0;
+    m_bFull = false;
 }

@@ -21,6 +21,14 @@ enum class enRelayAction : BYTE {
 
 class CGamePacketQueue {
 public:
+    // What waits at most: kMaxPackets packets, which bounds what the
+    // client's ready hands over in one handler, costing kMaxCost bytes at
+    // most, a packet's cost being its bytes and kPacketOverhead beside them
+    // (its head and the store's bookkeeping), so that empty packets count.
+    static constexpr int kMaxPackets = 1024;
+    static constexpr DWORD kMaxCost = 4u << 20;
+    static constexpr DWORD kPacketOverhead = 32;
+
     CGamePacketQueue() = default;
     CGamePacketQueue(const CGamePacketQueue&) = delete;
     CGamePacketQueue& operator=(const CGamePacketQueue&) = delete;
@@ -30,8 +38,8 @@ public:
     enRelayAction OnServerPacket(WORD main, WORD sub, const void* payload, WORD size, bool clientKnown,
                                  const tagSeat& localSeat);
     // The client announced itself: with a queue seat set, each kept packet
-    // goes to send as 1/2 data in arrival order and the queue is emptied.
-    // Returns how many were sent.
+    // (kMaxPackets at most) goes to send as 1/2 data in arrival order and the
+    // queue is emptied. Returns how many were sent.
     int Flush(const std::function<void(const void* data, WORD size)>& send);
     // The local user's seat became seat: another seat's packets go.
     void OnLocalSeat(const tagSeat& seat);
@@ -39,9 +47,17 @@ public:
     void Reset();
 
     const tagSeat& GetQueueSeat() const { return m_QueueSeat; }
-    int GetCount();
+    int GetCount() const { return m_nPackets; }
 
 private:
+    // Every kept packet dropped; the queue seat stays.
+    void Empty();
+
     tagSeat m_QueueSeat;
     CDataStorage m_DataStorage;
+    int m_nPackets = 0;
+    DWORD m_dwCost = 0;
+    // A packet was dropped for the bound: the later ones are too, until the
+    // queue is emptied, so that the game never gets a stream with a hole.
+    bool m_bFull = false;
 };
