@@ -2,17 +2,20 @@
 // payload), as the login and room connections deliver them: types, kinds,
 // rooms, room merges, online updates, removals. The model's indexed look-ups
 // answer what a scan in list order would, every listed room sits among its
-// kind's children, and a room that left the list stays readable until the
-// list is cleared.
+// kind's children, each kind's kept sum is what a walk over its rooms gives,
+// and a room that left the list while held stays readable until its hold
+// goes.
 #include "FuzzTarget.h"
 #include "ListPackets.h"
 #include "ListInside.h"
 #include "ListKind.h"
 #include "ListServer.h"
 #include "ListType.h"
+#include "ServerItemHold.h"
 #include "ServerListManager.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -42,6 +45,13 @@ void CheckLookUps(CServerListManager& list)
         FUZZ_CHECK(child);
     }
     for (int i = 0; CListKind* kind = list.GetKindItemAt(i); ++i) {
+        DWORD sum = 0;
+        for (int j = 0; j < kind->GetChildCount(); ++j)
+            sum += static_cast<CListServer*>(kind->GetChildItem(j))->GetItemRecord()->dwOnLineCount;
+        FUZZ_CHECK(kind->GetRoomOnlineSum() == sum);
+    }
+    FUZZ_CHECK(list.GetMergedCount() <= CServerListManager::kMaxMergedRooms);
+    for (int i = 0; CListKind* kind = list.GetKindItemAt(i); ++i) {
         const tagGameKindItem* record = kind->GetItemRecord();
         CListKind* first = nullptr;
         for (int j = 0; first == nullptr && list.GetKindItemAt(j) != nullptr; ++j) {
@@ -58,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     CServerListManager list;
     list.SetListSink(nullptr);
-    std::vector<CListServer*> left;  // rooms a room view would still hold
+    // Rooms held as the plaza's menu holds one, then removed.
+    std::vector<std::unique_ptr<CServerItemHold>> holds;
+    std::vector<CListServer*> left;
     std::size_t at = 0;
     for (tagListPacket packet; NextListPacket(data, size, at, packet);) {
         const std::uint8_t* payload = packet.pPayload;
@@ -94,7 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 WORD kindId, serverId;
                 std::memcpy(&kindId, payload, 2);
                 std::memcpy(&serverId, payload + 4, 2);
-                if (CListServer* room = list.SearchServerItem(kindId, serverId)) left.push_back(room);
+                if (CListServer* room = list.SearchServerItem(kindId, serverId); room != nullptr) {
+                    holds.push_back(std::make_unique<CServerItemHold>(list, room));
+                    left.push_back(room);
+                }
                 list.DeleteServerItem(kindId, serverId);
                 FUZZ_CHECK(left.empty() || list.SearchServerItem(kindId, serverId) != left.back());
             }
@@ -114,6 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckLookUps(list);
     }
     for (CListServer* room : left) FUZZ_CHECK(room->GetKindItem() != nullptr && room->GetTreeItem() == nullptr);
+    FUZZ_CHECK(list.GetRetiredCount() == int(left.size()));
+    holds.clear();
+    FUZZ_CHECK(list.GetRetiredCount() == 0);
     return 0;
 }
 

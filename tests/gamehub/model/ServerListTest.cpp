@@ -4,10 +4,14 @@
 #include "ListRecords.h"
 #include "ListServer.h"
 #include "ListType.h"
+#include "ServerItemHold.h"
 #include "ServerListManager.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <random>
 
 namespace {
@@ -74,38 +78,142 @@ TEST(ServerList, EachRoomGoesUnderTheKindItIsListedUnder)
     EXPECT_EQ(list.SearchKindItem(11, 1)->GetChildCount(), 1);
 }
 
-TEST(ServerList, ARoomThatLeftTheListStaysReadableUntilTheListIsCleared)
+TEST(ServerList, ARoomThatLeftTheListIsFreedOnceNothingHoldsIt)
 {
     CRecordingSink sink;
     CServerListManager list;
     FillKinds(list, &sink);
-    tagGameServerItem rooms[] = {RoomRecord(10, 1, 10, 1, 7), RoomRecord(10, 2, 10, 1)};
-    list.InsertServerItems(rooms, 2);
-    CListServer* open = list.SearchServerItem(10, 1);  // as a room view keeps it
-    ASSERT_NE(open, nullptr);
-    CListKind* kind = open->GetKindItem();
+    tagGameServerItem rooms[] = {RoomRecord(10, 1, 10, 1, 7), RoomRecord(10, 2, 10, 1), RoomRecord(10, 3, 10, 1)};
+    list.InsertServerItems(rooms, 3);
+    CListServer* held = list.SearchServerItem(10, 1);  // as the plaza's menu keeps it
+    ASSERT_NE(held, nullptr);
+    CListKind* kind = held->GetKindItem();
     sink.m_Events.clear();
 
+    // Nothing holds room 2: it goes at once.
+    EXPECT_TRUE(list.DeleteServerItem(10, 2));
+    EXPECT_EQ(list.GetRetiredCount(), 0);
+
+    auto first = std::make_unique<CServerItemHold>(list, held);
+    auto second = std::make_unique<CServerItemHold>(list, held);
+    sink.m_Events.clear();
     EXPECT_TRUE(list.DeleteServerItem(10, 1));
     EXPECT_EQ(sink.m_Events, (std::vector<std::string>{"redraw off", "delete node 5", "redraw on"}));
     EXPECT_EQ(list.SearchServerItem(10, 1), nullptr);
     EXPECT_EQ(list.GetServerCount(), 1);
-    EXPECT_EQ(kind->GetChildCount(), 1);
-    EXPECT_EQ(kind->GetChildItem(0), list.SearchServerItem(10, 2));
+    ASSERT_EQ(kind->GetChildCount(), 1);
+    EXPECT_EQ(kind->GetChildItem(0), list.SearchServerItem(10, 3));
 
-    // The open room still reads its records; it has no node any more.
-    EXPECT_EQ(FieldText(open->GetItemRecord()->szServerName), "room10-1");
-    EXPECT_EQ(open->GetItemRecord()->dwOnLineCount, 7u);
-    EXPECT_EQ(open->GetKindItem(), kind);
-    EXPECT_EQ(open->GetTreeItem(), nullptr);
+    // The holder still reads the room, and its kind; it has no node any more.
+    EXPECT_EQ(list.GetRetiredCount(), 1);
+    EXPECT_EQ(FieldText(held->GetItemRecord()->szServerName), "room10-1");
+    EXPECT_EQ(held->GetItemRecord()->dwOnLineCount, 7u);
+    EXPECT_EQ(held->GetKindItem(), kind);
+    EXPECT_EQ(held->GetTreeItem(), nullptr);
 
     // Deleting it again, or a room never listed, changes nothing.
     sink.m_Events.clear();
     EXPECT_TRUE(list.DeleteServerItem(10, 1));
     EXPECT_TRUE(list.DeleteServerItem(99, 9));
     EXPECT_TRUE(sink.m_Events.empty());
+
+    // Freed with the last hold, not before.
+    first.reset();
+    EXPECT_EQ(list.GetRetiredCount(), 1);
+    EXPECT_EQ(held->GetItemRecord()->dwOnLineCount, 7u);
+    second.reset();
+    EXPECT_EQ(list.GetRetiredCount(), 0);
+}
+
+TEST(ServerList, HoldsCountOnlyRoomsAndTheLastOneFreesARoomThatLeft)
+{
+    CServerListManager list;
+    FillKinds(list);
+    tagGameServerItem room = RoomRecord(10, 1, 10, 1);
+    list.InsertServerItems(&room, 1);
+    {
+        CServerItemHold kind(list, list.SearchKindItem(10, 1));
+        CServerItemHold none(list, nullptr);
+        CServerItemHold held(list, list.SearchServerItem(10, 1));
+        list.DeleteServerItem(10, 1);
+        EXPECT_EQ(list.GetRetiredCount(), 1);
+    }
+    EXPECT_EQ(list.GetRetiredCount(), 0);
+    // A room held and never removed stays listed after its hold.
+    list.InsertServerItems(&room, 1);
+    { CServerItemHold held(list, list.SearchServerItem(10, 1)); }
+    EXPECT_NE(list.SearchServerItem(10, 1), nullptr);
+}
+
+// An account switch while the plaza's menu holds a room: the room outlives
+// the list's clearing without the kind that went, and goes with its hold.
+TEST(ServerList, AHeldRoomOutlivesTheClearingWithoutItsKind)
+{
+    CRecordingSink sink;
+    CServerListManager list;
+    FillKinds(list, &sink);
+    tagGameServerItem rooms[] = {RoomRecord(10, 1, 10, 1, 4), RoomRecord(10, 2, 10, 1, 5)};
+    list.InsertServerItems(rooms, 2);
+    CListServer* listed = list.SearchServerItem(10, 1);
+    CListServer* retired = list.SearchServerItem(10, 2);
+    auto holdListed = std::make_unique<CServerItemHold>(list, listed);
+    auto holdRetired = std::make_unique<CServerItemHold>(list, retired);
+    list.DeleteServerItem(10, 2);
+
     list.ResetList();
     EXPECT_EQ(list.GetServerCount(), 0);
+    EXPECT_EQ(list.GetRetiredCount(), 2);
+    for (CListServer* room : {listed, retired}) {
+        EXPECT_EQ(room->GetKindItem(), nullptr);
+        EXPECT_EQ(room->GetParentItem(), nullptr);
+        EXPECT_EQ(room->GetTreeItem(), nullptr);
+    }
+    EXPECT_EQ(listed->GetItemRecord()->dwOnLineCount, 4u);
+    holdListed.reset();
+    EXPECT_EQ(list.GetRetiredCount(), 1);
+    EXPECT_EQ(retired->GetItemRecord()->dwOnLineCount, 5u);
+    holdRetired.reset();
+    EXPECT_EQ(list.GetRetiredCount(), 0);
+}
+
+std::vector<tagGameServerItem> DistinctRooms(WORD kindId, WORD typeId, int count)
+{
+    std::vector<tagGameServerItem> rooms;
+    for (int i = 0; i < count; ++i) rooms.push_back(RoomRecord(kindId, WORD(i), kindId, typeId));
+    return rooms;
+}
+
+TEST(ServerList, WhatRoomsMergeIsBoundedWhileItLives)
+{
+    constexpr int kMax = CServerListManager::kMaxMergedRooms;
+    CServerListManager list;
+    FillKinds(list);
+    // The login server's own list is not what the bound counts.
+    std::vector<tagGameServerItem> listed = DistinctRooms(20, 2, 100);
+    ASSERT_TRUE(list.InsertServerItems(listed.data(), int(listed.size())));
+
+    std::vector<tagGameServerItem> merged = DistinctRooms(10, 1, kMax + 5);
+    EXPECT_FALSE(list.MergeServerItems(merged.data(), int(merged.size())));
+    EXPECT_EQ(list.GetMergedCount(), kMax);
+    EXPECT_EQ(list.GetServerCount(), 100 + kMax);
+    EXPECT_NE(list.SearchServerItem(10, WORD(kMax - 1)), nullptr);
+    EXPECT_EQ(list.SearchServerItem(10, WORD(kMax)), nullptr);
+    // Rooms already listed are not new: merging them again is no drop.
+    EXPECT_TRUE(list.MergeServerItems(merged.data(), 10));
+
+    // A merged room that leaves makes room for one more; a held one only
+    // once it is freed.
+    list.DeleteServerItem(10, 0);
+    auto hold = std::make_unique<CServerItemHold>(list, list.SearchServerItem(10, 1));
+    list.DeleteServerItem(10, 1);
+    EXPECT_TRUE(list.MergeServerItems(&merged[size_t(kMax)], 1));
+    EXPECT_FALSE(list.MergeServerItems(&merged[size_t(kMax) + 1], 1));
+    hold.reset();
+    EXPECT_TRUE(list.MergeServerItems(&merged[size_t(kMax) + 1], 1));
+    EXPECT_EQ(list.GetMergedCount(), kMax);
+
+    list.ClearAllItems(false);
+    EXPECT_EQ(list.GetMergedCount(), 0);
 }
 
 TEST(ServerList, OnlineCounts)
@@ -134,6 +242,49 @@ TEST(ServerList, OnlineCounts)
     // The total is the kinds' counts as they stand: 42 + 25.
     EXPECT_TRUE(list.UpdateOnlineTotal());
     EXPECT_EQ(FieldText(list.GetInsideItemAt(0)->GetItemRecord()->szDisplayName), "在线玩家：67");
+}
+
+// A game's count is the sum the list keeps, which must be what a walk over
+// its rooms gives, wrapping as DWORDs do, through rooms that come, change
+// (also a room listed under another game) and go.
+TEST(ServerList, AGamesCountIsItsRoomsSumThroughEveryChange)
+{
+    CServerListManager list;
+    FillKinds(list);
+    auto walk = [&](WORD kindId) {
+        DWORD sum = 0;
+        const CListKind* kind = list.SearchKindItem(kindId, 1);
+        for (int i = 0; i < kind->GetChildCount(); ++i)
+            sum += static_cast<const CListServer*>(kind->GetChildItem(i))->GetItemRecord()->dwOnLineCount;
+        return sum;
+    };
+    tagGameServerItem rooms[] = {RoomRecord(10, 1, 10, 1, 0xFFFFFFF0u), RoomRecord(10, 2, 10, 1, 0x20),
+                                 RoomRecord(12, 2, 11, 1, 9)};
+    const std::function<void()> steps[] = {
+        [&] { list.InsertServerItems(rooms, 3); },
+        [&] { list.SetServerOnline(10, 2, 0x30); },
+        [&] { list.SetServerOnline(12, 2, 1); },
+        [&] {
+            tagServerOnlineItem update[] = {{10, 0, 1, 5}, {10, 0, 1, 6}, {10, 0, 9, 100}};
+            list.UpdateServerOnlines(update, 3);
+        },
+        [&] {
+            tagGameServerItem merged[] = {RoomRecord(10, 3, 10, 1, 40), RoomRecord(10, 1, 10, 1, 1000)};
+            list.MergeServerItems(merged, 2);
+        },
+        [&] { list.DeleteServerItem(10, 1); },
+        [&] { list.DeleteServerItem(12, 2); },
+        [&] { list.DeleteServerItem(10, 3); },
+    };
+    for (size_t step = 0; step < std::size(steps); ++step) {
+        steps[step]();
+        for (WORD kindId : {WORD(10), WORD(11)}) {
+            ASSERT_TRUE(list.UpdateKindOnline(kindId, 1));
+            EXPECT_EQ(list.SearchKindItem(kindId, 1)->GetItemRecord()->dwOnLineCount, walk(kindId))
+                << "step " << step << ", kind " << kindId;
+        }
+    }
+    EXPECT_EQ(list.SearchKindItem(10, 1)->GetItemRecord()->dwOnLineCount, 0x30u);
 }
 
 TEST(ServerList, TheTotalNeedsTheHallEntry)

@@ -14,8 +14,12 @@ class IRoomServerList {
 public:
     virtual CListType* SearchTypeItem(WORD typeId) const = 0;
     virtual CListServer* SearchServerItem(WORD kindId, WORD serverId) const = 0;
-    // A room's own list: each record not yet in the list goes in alone.
+    // A room's own list: each record not yet in the list goes in alone, as
+    // long as the rooms merged by rooms stay within the list's bound (false
+    // when records were dropped).
     virtual bool MergeServerItems(const tagGameServerItem* records, int count) = 0;
+    // The item is freed unless held: every open room lets go of it first
+    // (IRoomFrame::ReleaseServerItem).
     virtual bool DeleteServerItem(WORD kindId, WORD serverId) = 0;
     virtual bool SetServerOnline(WORD kindId, WORD serverId, DWORD count) = 0;
     virtual bool UpdateServerOnlines(const tagServerOnlineItem* items, int count) = 0;

@@ -17,7 +17,15 @@ public:
     static constexpr int GetRecordSize() { return sizeof(tagGameKindItem); }
     char* GetDisplayBuffer() { return m_szDisplayText; }
 
+    // The sum of its rooms' online counts, wrapping as DWORDs do. The lobby's
+    // list keeps it as rooms come, change and go, so that a count update
+    // costs the same in a game of ten rooms and of ten thousand; the room's
+    // compact list keeps its own.
+    DWORD GetRoomOnlineSum() const { return m_dwRoomOnlineSum; }
+    void ChangeRoomOnline(DWORD before, DWORD after) { m_dwRoomOnlineSum += after - before; }
+
 private:
     tagGameKindItem m_GameKindItem;
     char m_szDisplayText[32] = {};
+    DWORD m_dwRoomOnlineSum = 0;
 };

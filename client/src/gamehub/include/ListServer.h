@@ -1,8 +1,13 @@
 #pragma once
 // A room server, under the kind it is listed under. A room view keeps the
 // item it was entered from and reads its kind through it.
+//
+// The lobby's list (ServerListManager.h) also notes here whether a room
+// merged the item, how many holds keep it and whether it has left the list.
 
 #include "ListItem.h"
+
+class CServerListManager;
 
 class CListServer : public CListItem {
 public:
@@ -15,6 +20,15 @@ public:
     static constexpr int GetRecordSize() { return sizeof(tagGameServerItem); }
 
 private:
+    friend class CServerListManager;
+
+    // The list was cleared while the item was held: its kind and its node
+    // went, and it reads as a room without either.
+    void LeaveList();
+
     CListKind* m_pKindItem;
     tagGameServerItem m_GameServerItem;
+    bool m_bMerged = false;
+    bool m_bRetired = false;
+    int m_nHolds = 0;
 };

@@ -10,8 +10,19 @@
 // wins) through indexes, so that a list of ten thousand rooms is inserted at
 // the cost per room of a list of ten.
 //
-// A room that leaves the list (DeleteServerItem) stays allocated until the
-// list is cleared: an open room view and its room options still point at it.
+// What the rooms' servers send costs the lobby a bounded amount of memory and
+// work: at most kMaxMergedRooms rooms merged by rooms live at a time (later
+// ones are dropped until some leave), a room that leaves the list is freed
+// at once unless it is held, and a game's count is a sum kept as its rooms
+// come, change and go, not a walk over the game's rooms.
+//
+// Who may still point at a room that left the list: the open rooms bound to
+// it let go of it first (IRoomFrame::ReleaseServerItem, before the room
+// removes it) and keep copies of its records; the tree's node, which points
+// at it, is deleted before it; code that keeps an item across a modal loop
+// (the plaza's menu) holds it (ServerItemHold.h), and such a room is freed
+// when its last hold goes. The room options keep the pointer but never read
+// it.
 
 #include "ArrayTemplate.h"
 #include "IRoomServerList.h"
@@ -44,8 +55,11 @@ public:
     bool InsertTypeItems(const tagGameTypeItem* records, int count);
     bool InsertKindItems(const tagGameKindItem* records, int count);
     bool InsertServerItems(const tagGameServerItem* records, int count);
-    // A room's own list: each record not yet in the list goes in alone.
+    // A room's own list: each record not yet in the list goes in alone. At
+    // most kMaxMergedRooms merged rooms live at a time; records past them
+    // are dropped and the answer is false.
     bool MergeServerItems(const tagGameServerItem* records, int count) override;
+    static constexpr int kMaxMergedRooms = 16384;
     bool InsertInsideItems(const tagGameInsideItem* records, int count);
 
     CListType* SearchTypeItem(WORD typeId) const override;
@@ -59,13 +73,23 @@ public:
     CListInside* GetInsideItemAt(int index) const;
     int GetServerCount() const { return m_ServerItems.GetCount(); }
 
-    // The room leaves the tree, its kind's children and the list; true also
-    // when there is no such room.
+    // The room leaves the tree, its kind's children and the list, and is
+    // freed unless held; true also when there is no such room.
     bool DeleteServerItem(WORD kindId, WORD serverId) override;
+
+    // A room that leaves the list while held stays readable, with its kind
+    // while the kind lives, until its last hold is let go. Null is not held.
+    void HoldServerItem(CListServer* item);
+    void LetGoServerItem(CListServer* item);
+    // Rooms that left the list and are still held.
+    int GetRetiredCount() const { return m_RetiredItems.GetCount(); }
+    // Rooms merged by rooms that live, listed or held.
+    int GetMergedCount() const { return m_nMergedRooms; }
 
     bool SetServerOnline(WORD kindId, WORD serverId, DWORD count) override;
     bool UpdateServerOnlines(const tagServerOnlineItem* items, int count) override;
-    // The kind's count becomes the sum of its rooms'; false when it is absent.
+    // The kind's count becomes the sum of its rooms' (the sum it keeps);
+    // false when it is absent.
     bool UpdateKindOnline(WORD kindId, WORD typeId) override;
     // "在线玩家：%ld" with the sum of the kinds' counts in the hall's text.
     bool UpdateOnlineTotal() override;
@@ -77,8 +101,9 @@ public:
     // so that it can open. False when no tree window is bound.
     bool EnsureKindChild(HTREEITEM node);
 
-    // Deletes every item, also the rooms that left the list; with notify
-    // (and a sink) each node first.
+    // Deletes every item but the held rooms, which leave the list without
+    // their kinds and are freed when their last hold goes; with notify (and
+    // a sink) each node first.
     void ClearAllItems(bool notify);
     // With a sink: ClearAllItems(true) with the tree's redraw off.
     void ResetList();
@@ -94,8 +119,12 @@ private:
     bool InsertEach(int count, CArrayTemplate<Item*>& items, bool notify, Build&& build, Index&& index,
                     Unindex&& unindex);
     CListServer* FindServerUnder(const CListKind* kind, WORD kindId, WORD serverId) const;
+    // The look-up and the kind's sum follow the rooms listed.
     void IndexServer(CListServer* item);
     void UnindexServer(CListServer* item);
+    // A room that left the list is freed, or kept while held.
+    void RetireServer(CListServer* item);
+    void FreeServer(CListServer* item);
     template <class Item>
     void DeleteItems(CArrayTemplate<Item*>& items, bool notify);
 
@@ -104,8 +133,9 @@ private:
     CArrayTemplate<CListKind*> m_KindItems;
     CArrayTemplate<CListServer*> m_ServerItems;
     CArrayTemplate<CListInside*> m_InsideItems;
-    // Rooms that left the list, kept alive until the list is cleared.
+    // Rooms that left the list while held.
     CArrayTemplate<CListServer*> m_RetiredItems;
+    int m_nMergedRooms = 0;
 
     // (kind id, type id) -> the first such kind of m_KindItems.
     std::unordered_map<DWORD, CListKind*> m_KindIndex;

@@ -22,7 +22,10 @@ CListItem* CListItem::GetChildItem(int index) const
 
 void CListItem::RemoveChildItem(const CListItem* item)
 {
-    for (int i = 0; i < m_ChildItems.GetCount(); ++i) {
+    // An item is a child once, so the last entry is also the first: the
+    // search starts at the end, where a room a room server added and
+    // removes again is.
+    for (int i = m_ChildItems.GetCount() - 1; i >= 0; --i) {
         if (m_ChildItems[i] == item) {
             m_ChildItems.RemoveAt(i);
             return;

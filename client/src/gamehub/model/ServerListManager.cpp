@@ -7,6 +7,7 @@
 #include "ListType.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -39,6 +40,9 @@ CServerListManager::CServerListManager() = default;
 CServerListManager::~CServerListManager()
 {
     ClearAllItems(false);
+    // No hold outlives the list.
+    for (int i = 0; i < m_RetiredItems.GetCount(); ++i) delete m_RetiredItems[i];
+    m_RetiredItems.RemoveAll();
 }
 
 bool CServerListManager::SetListSink(IServerListSink* sink)
@@ -131,8 +135,17 @@ bool CServerListManager::MergeServerItems(const tagGameServerItem* records, int 
 {
     bool all = true;
     for (int i = 0; i < count; ++i) {
-        if (SearchServerItem(records[i].wKindID, records[i].wServerID) != nullptr) continue;
-        all = InsertServerItems(&records[i], 1) && all;
+        const tagGameServerItem& record = records[i];
+        if (SearchServerItem(record.wKindID, record.wServerID) != nullptr) continue;
+        if (m_nMergedRooms >= kMaxMergedRooms) {
+            all = false;
+            continue;
+        }
+        all = InsertServerItems(&record, 1) && all;
+        if (CListServer* merged = SearchServerItem(record.wKindID, record.wServerID)) {
+            merged->m_bMerged = true;
+            ++m_nMergedRooms;
+        }
     }
     return all;
 }
@@ -182,6 +195,7 @@ void CServerListManager::IndexServer(CListServer* item)
         rooms.pFirst = item;
     else
         rooms.More.push_back(item);
+    if (CListKind* kind = item->GetKindItem()) kind->ChangeRoomOnline(0, record->dwOnLineCount);
 }
 
 void CServerListManager::UnindexServer(CListServer* item)
@@ -189,6 +203,7 @@ void CServerListManager::UnindexServer(CListServer* item)
     const tagGameServerItem* record = item->GetItemRecord();
     auto found = m_ServerIndex.find(PairKey(record->wKindID, record->wServerID));
     if (found == m_ServerIndex.end()) return;
+    if (CListKind* kind = item->GetKindItem()) kind->ChangeRoomOnline(record->dwOnLineCount, 0);
     tagRoomsOfKey& rooms = found->second;
     if (rooms.pFirst == item) {
         if (rooms.More.empty()) {
@@ -230,27 +245,67 @@ bool CServerListManager::DeleteServerItem(WORD kindId, WORD serverId)
         HTREEITEM node = server->GetTreeItem();
         ITreeWindow* tree = m_pIServerListSink != nullptr ? m_pIServerListSink->GetTreeWindow() : nullptr;
         if (node != nullptr && tree != nullptr) WithRedrawOff(tree, [&] { tree->DeleteNode(node); });
-        server->SetTreeItem(nullptr);
-        if (server->GetParentItem() != nullptr) server->GetParentItem()->RemoveChildItem(server);
-        UnindexServer(server);
-        for (int i = 0; i < m_ServerItems.GetCount(); ++i) {
-            if (m_ServerItems[i] == server) {
-                m_ServerItems.RemoveAt(i);
-                break;
-            }
-        }
-        // An open room and its room options still point at the item.
-        m_RetiredItems.Add(server);
     } catch (...) {
     }
+    server->SetTreeItem(nullptr);
+    if (server->GetParentItem() != nullptr) server->GetParentItem()->RemoveChildItem(server);
+    UnindexServer(server);
+    // From the end: the rooms a room server adds and removes again are last.
+    for (int i = m_ServerItems.GetCount() - 1; i >= 0; --i) {
+        if (m_ServerItems[i] == server) {
+            m_ServerItems.RemoveAt(i);
+            break;
+        }
+    }
+    RetireServer(server);
     return true;
+}
+
+void CServerListManager::RetireServer(CListServer* item)
+{
+    if (item->m_nHolds == 0) {
+        FreeServer(item);
+        return;
+    }
+    item->m_bRetired = true;
+    try {
+        m_RetiredItems.Add(item);
+    } catch (...) {
+        // Not freed: its holder reads it after this. Without a place in the
+        // list it is never freed, which costs one item.
+    }
+}
+
+void CServerListManager::FreeServer(CListServer* item)
+{
+    if (item->m_bMerged) --m_nMergedRooms;
+    delete item;
+}
+
+void CServerListManager::HoldServerItem(CListServer* item)
+{
+    if (item != nullptr) ++item->m_nHolds;
+}
+
+void CServerListManager::LetGoServerItem(CListServer* item)
+{
+    if (item == nullptr || item->m_nHolds <= 0 || --item->m_nHolds > 0 || !item->m_bRetired) return;
+    for (int i = m_RetiredItems.GetCount() - 1; i >= 0; --i) {
+        if (m_RetiredItems[i] == item) {
+            m_RetiredItems.RemoveAt(i);
+            FreeServer(item);
+            return;
+        }
+    }
 }
 
 bool CServerListManager::SetServerOnline(WORD kindId, WORD serverId, DWORD count)
 {
     CListServer* server = SearchServerItem(kindId, serverId);
     if (server == nullptr) return true;
-    server->GetItemRecord()->dwOnLineCount = count;
+    DWORD& online = server->GetItemRecord()->dwOnLineCount;
+    if (CListKind* kind = server->GetKindItem()) kind->ChangeRoomOnline(online, count);
+    online = count;
     if (m_pIServerListSink != nullptr) m_pIServerListSink->UpdateListItem(server);
     return true;
 }
@@ -265,13 +320,7 @@ bool CServerListManager::UpdateKindOnline(WORD kindId, WORD typeId)
 {
     CListKind* kind = SearchKindItem(kindId, typeId);
     if (kind == nullptr) return false;
-    DWORD total = 0;
-    for (int i = 0; i < kind->GetChildCount(); ++i) {
-        CListItem* child = kind->GetChildItem(i);
-        if (child->GetItemGenre() == ItemGenre_Server)
-            total += static_cast<CListServer*>(child)->GetItemRecord()->dwOnLineCount;
-    }
-    kind->GetItemRecord()->dwOnLineCount = total;
+    kind->GetItemRecord()->dwOnLineCount = kind->GetRoomOnlineSum();
     if (m_pIServerListSink != nullptr) m_pIServerListSink->UpdateListItem(kind);
     return true;
 }
@@ -326,8 +375,11 @@ void CServerListManager::DeleteItems(CArrayTemplate<Item*>& items, bool notify)
             }
         } catch (...) {
         }
-        delete item;
         items[i] = nullptr;
+        if constexpr (std::is_same_v<Item, CListServer>)
+            RetireServer(item);
+        else
+            delete item;
     }
 }
 
@@ -336,12 +388,12 @@ void CServerListManager::ClearAllItems(bool notify)
     DeleteItems(m_TypeItems, notify);
     DeleteItems(m_KindItems, notify);
     DeleteItems(m_ServerItems, notify);
-    DeleteItems(m_RetiredItems, false);
     DeleteItems(m_InsideItems, notify);
+    // The held rooms outlive their kinds and nodes.
+    for (int i = 0; i < m_RetiredItems.GetCount(); ++i) m_RetiredItems[i]->LeaveList();
     m_TypeItems.RemoveAll();
     m_KindItems.RemoveAll();
     m_ServerItems.RemoveAll();
-    m_RetiredItems.RemoveAll();
     m_InsideItems.RemoveAll();
     m_KindIndex.clear();
     m_ServerIndex.clear();

@@ -11,6 +11,7 @@
 #include "MemDC.h"
 #include "PlazaLayout.h"
 #include "PortalAddress.h"
+#include "ServerItemHold.h"
 #include "ServerListManager.h"
 #include "ShellHelpers.h"
 #include "ShellObjects.h"
@@ -657,6 +658,9 @@ bool CPlazaViewItem::OnTreeRightClick(CListItem* item, HTREEITEM node, CSkinTree
     const std::vector<tagTreeMenuItem> items = TreeMenuItems(item, expanded);
     if (items.empty()) return false;
     UINT command = 0;
+    // The menu's loop runs the rooms' packets: one may remove this room,
+    // whose item the command below still reads.
+    const CServerItemHold hold(g_GlobalUnits.GetServerListManager(), item);
     {
         CSkinMenu menu;
         menu.CreatePopupMenu();

@@ -271,11 +271,9 @@ bool CServerListView::UpdateListItem(CListItem* item)
         SetNodeText(node, text);
         CListKind* kind = server->GetKindItem();
         if (kind == nullptr) break;
-        DWORD online = 0;
-        for (int i = 0; CListItem* child = kind->GetChildItem(i); ++i)
-            if (child->GetItemGenre() == ItemGenre_Server)
-                online += static_cast<CListServer*>(child)->GetItemRecord()->dwOnLineCount;
-        kind->GetItemRecord()->dwOnLineCount = online;
+        // The sum the list keeps: a walk over the game's rooms for each room
+        // of an online update would cost a burst of them the square.
+        kind->GetItemRecord()->dwOnLineCount = kind->GetRoomOnlineSum();
         // The count beside the game's name follows the sum it shows.
         PrepareKindText(kind);
         if (kind->GetTreeItem() != nullptr)

@@ -1,6 +1,7 @@
 #include "ChatLines.h"
 #include "GameOption.h"
 #include "GlobalOption.h"
+#include "ListKind.h"
 #include "ListRecords.h"
 #include "ListServer.h"
 #include "RecordingRoomSide.h"
@@ -507,12 +508,23 @@ TEST_F(RoomSessionTest, NoSwitchWhileTheStatusWindowShows)
     EXPECT_TRUE(side.journal.empty());
 }
 
+// The room bound to the item its server removes: the room lets go of it
+// (through the frame, before the removal), the list frees it since nothing
+// holds it, and the room goes on with its copies; its game's count is what
+// the rooms left hold.
 TEST_F(RoomSessionTest, RemovingTheRoomsOwnServerLeavesTheRoomWithItsCopies)
 {
     EnterRoom();
+    tagServerOnlineItem onlines[] = {{kKindId, 0, 1, 7}, {kKindId, 0, 2, 3}};
+    ASSERT_TRUE(Read(12, 102, RoomRecordArrayBytes(onlines, 2)));
+    EXPECT_EQ(+frame.serverList.SearchKindItem(kKindId, kTypeId)->GetItemRecord()->dwOnLineCount, 10u);
+    frame.calls.clear();
+
     ASSERT_TRUE(Read(12, 103, Bytes(tagServerRemoveNotice{kKindId, kKindId, 1})));
     EXPECT_EQ(frame.calls, (std::vector<std::string>{"ReleaseServerItem"}));
     EXPECT_EQ(Server(kKindId, 1), nullptr);
+    EXPECT_EQ(frame.serverList.GetRetiredCount(), 0);
+    EXPECT_EQ(+frame.serverList.SearchKindItem(kKindId, kTypeId)->GetItemRecord()->dwOnLineCount, 3u);
     EXPECT_TRUE(Journaled("CompactDeleteServer 10 1"));
     EXPECT_TRUE(Journaled("CompactUpdateKindOnline 10"));
     session.ReleaseServerItem(session.GetListServer());
@@ -520,6 +532,17 @@ TEST_F(RoomSessionTest, RemovingTheRoomsOwnServerLeavesTheRoomWithItsCopies)
     ASSERT_NE(session.GetServerRecord(), nullptr);
     EXPECT_STREQ(session.GetServerRecord()->szServerName, "新手房");
     EXPECT_STREQ(session.GetKindRecord()->szKindName, "斗地主");
+
+    // Its server lists the room again: a new item, which the room is not
+    // bound to; counts and removals go on from the room's copies.
+    tagGameServerItem again = ServerRecord(kKindId, 1, "新手房", 4001);
+    ASSERT_TRUE(Read(12, 101, RoomRecordArrayBytes(&again, 1)));
+    ASSERT_NE(Server(kKindId, 1), nullptr);
+    EXPECT_EQ(session.GetListServer(), nullptr);
+    ASSERT_TRUE(Read(12, 102, RoomRecordArrayBytes(&onlines[0], 1)));
+    EXPECT_EQ(+frame.serverList.SearchKindItem(kKindId, kTypeId)->GetItemRecord()->dwOnLineCount, 10u);
+    ASSERT_TRUE(Read(12, 103, Bytes(tagServerRemoveNotice{kKindId, kKindId, 2})));
+    EXPECT_EQ(+frame.serverList.SearchKindItem(kKindId, kTypeId)->GetItemRecord()->dwOnLineCount, 7u);
 }
 
 TEST_F(RoomSessionTest, ServerListsFillTheCompactListAndMergeIntoTheGlobalOne)
