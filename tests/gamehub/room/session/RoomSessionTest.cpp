@@ -441,6 +441,32 @@ TEST_F(RoomSessionTest, ALostConnectionAsksToReconnectAndTheReconnectStartsAfres
     EXPECT_EQ(session.GetServerType(), 0);
 }
 
+TEST_F(RoomSessionTest, AMatchRoomsConfigurationAgainRemakesItsPanelOnlyWhenItsValuesChange)
+{
+    EnterRoom(kServerTypeMatchRoom);
+    auto panelsMade = [&] {
+        return std::count_if(side.journal.begin(), side.journal.end(),
+                             [](const std::string& call) { return call.rfind("CreateMatchPanel", 0) == 0; });
+    };
+    tagRoomConfig config{};
+    config.wServerType = kServerTypeMatchRoom;
+    config.wTableCount = 4;
+    config.wChairCount = 4;
+    for (int again = 0; again < 3; ++again) ASSERT_TRUE(Read(3, 100, Bytes(config)));
+    EXPECT_EQ(panelsMade(), 0);
+    config.wMatchValue = 3;
+    ASSERT_TRUE(Read(3, 100, Bytes(config)));
+    ASSERT_TRUE(Read(3, 100, Bytes(config)));
+    EXPECT_EQ(side.journal.back(), "CreateTableFrame 4x4 hide 0");
+    EXPECT_EQ(panelsMade(), 1);
+    EXPECT_TRUE(Journaled("CreateMatchPanel 3 0 0"));
+    // A reconnect's panel is a new one.
+    session.OnReconnect();
+    side.journal.clear();
+    ASSERT_TRUE(Read(3, 100, Bytes(config)));
+    EXPECT_EQ(panelsMade(), 1);
+}
+
 TEST_F(RoomSessionTest, AReconnectThatCannotConnectIsARefusedConnection)
 {
     side.connectStarts = false;

@@ -257,6 +257,12 @@ bool CRoomSession::OnRoomConfig(CByteReader& reader)
 {
     tagRoomConfig config{};
     if (!ReadRoomRecord(reader, config)) return false;
+    // A server may send the configuration again at any time. The panel a
+    // match room made with the same values stays: making it again reads its
+    // pictures anew. A reconnect's reset leaves no match room, and so no panel.
+    const bool samePanel = IsMatchRoom() && m_wMatchValue == config.wMatchValue &&
+                           m_wServerAttrib == config.wServerAttrib && m_cbMatchMode == config.cbMatchMode;
+    m_wMatchValue = config.wMatchValue;
     m_wServerAttrib = config.wServerAttrib;
     m_wServerType = config.wServerType;
     m_dwTableParam = config.wTableParam;
@@ -265,8 +271,9 @@ bool CRoomSession::OnRoomConfig(CByteReader& reader)
     m_bTrusteeWait = config.cbTrusteeWait != 0;
     if (IsMatchRoom()) {
         m_Sides.Match.CreateCardDialog();
-        m_Sides.Match.CreateMatchPanel(config.wMatchValue, config.wServerAttrib, config.cbMatchMode);
+        if (!samePanel) m_Sides.Match.CreateMatchPanel(config.wMatchValue, config.wServerAttrib, config.cbMatchMode);
     }
+    // The tables part keeps a grid that has this configuration already.
     if (m_Sides.Tables.CreateTableFrame(config, m_bHideIdentity)) return true;
     m_Sides.Connection.CloseSocket();
     tagRoomBox box;
@@ -288,11 +295,11 @@ bool CRoomSession::OnTable(WORD sub, CByteReader& reader)
     if (sub != SUB_RS_TABLE_INFO) return true;
     WORD count = 0;
     if (!reader.ReadU16(count)) return false;
-    for (WORD table = 0; table < count; ++table) {
+    for (int table = 0; table < count; ++table) {
         tagTableInfoItem item{};
         if (!ReadRoomRecord(reader, item)) return false;
-        m_Sides.Tables.SetTableLocked(table, item.cbTableLock != 0);
-        m_Sides.Tables.SetTablePlaying(table, item.cbPlayStatus != 0);
+        m_Sides.Tables.SetTableLocked(WORD(table), item.cbTableLock != 0);
+        m_Sides.Tables.SetTablePlaying(WORD(table), item.cbPlayStatus != 0);
     }
     return true;
 }
@@ -306,9 +313,9 @@ bool CRoomSession::OnTableStatus(CByteReader& reader)
     const bool playing = status.cbPlayStatus != 0;
     const bool changed = m_Sides.Tables.IsTablePlaying(table) != playing;
     if (changed) {
-        const WORD chairs = m_Sides.Tables.GetChairCount();
-        for (WORD chair = 0; chair < chairs; ++chair) {
-            DWORD userId = m_Sides.Tables.GetChairUserID(table, chair);
+        const int chairs = m_Sides.Tables.GetChairCount();
+        for (int chair = 0; chair < chairs; ++chair) {
+            DWORD userId = m_Sides.Tables.GetChairUserID(table, WORD(chair));
             const tagRoomUserRecord* user = userId != 0 ? m_Sides.Users.FindUser(userId) : nullptr;
             if (user == nullptr || LowStatus(user->cbUserStatus) == US_OFFLINE) continue;
             m_Sides.Users.SetUserStatus(userId, playing ? US_PLAY : US_SIT);

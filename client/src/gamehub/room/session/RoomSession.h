@@ -180,6 +180,7 @@ private:
 
     int m_ServiceStatus = RoomStatusIdle;
     tagColumnBlock m_ColumnData{};
+    WORD m_wMatchValue = 0;
     WORD m_wServerAttrib = 0;
     WORD m_wServerType = 0;
     DWORD m_dwTableParam = 0;
