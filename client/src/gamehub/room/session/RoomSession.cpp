@@ -401,30 +401,42 @@ bool CRoomSession::OnSystem(WORD sub, CByteReader& reader)
 // ---------------------------------------------------------------------------
 // The compact and the global server lists.
 
+namespace {
+
+// The records of a payload that is a whole number of them (its size rule
+// has said so), each read through the checked reader.
+template <class Record>
+bool ReadRecordArray(CByteReader& reader, WORD size, std::vector<Record>& records)
+{
+    records.resize(size / sizeof(Record));
+    for (Record& record : records)
+        if (!ReadRoomRecord(reader, record)) return false;
+    return true;
+}
+
+}  // namespace
+
 bool CRoomSession::OnServerList(WORD sub, CByteReader& reader, WORD size)
 {
     IRoomServerList& global = m_Frame.GetServerList();
     switch (sub) {
     case SUB_RS_LIST_KIND: {
-        std::vector<tagGameKindItem> kinds(size / sizeof(tagGameKindItem));
-        for (tagGameKindItem& kind : kinds)
-            if (!ReadRoomRecord(reader, kind)) return false;
+        std::vector<tagGameKindItem> kinds;
+        if (!ReadRecordArray(reader, size, kinds)) return false;
         if (!kinds.empty()) m_Sides.Compact.CompactInsertKinds(kinds.data(), kinds.size());
         return true;
     }
     case SUB_RS_LIST_SERVER: {
-        std::vector<tagGameServerItem> servers(size / sizeof(tagGameServerItem));
-        for (tagGameServerItem& server : servers)
-            if (!ReadRoomRecord(reader, server)) return false;
+        std::vector<tagGameServerItem> servers;
+        if (!ReadRecordArray(reader, size, servers)) return false;
         if (servers.empty()) return true;
         m_Sides.Compact.CompactInsertServers(servers.data(), servers.size());
         global.MergeServerItems(servers.data(), int(servers.size()));
         return true;
     }
     case SUB_RS_LIST_ONLINE: {
-        std::vector<tagServerOnlineItem> onlines(size / sizeof(tagServerOnlineItem));
-        for (tagServerOnlineItem& online : onlines)
-            if (!ReadRoomRecord(reader, online)) return false;
+        std::vector<tagServerOnlineItem> onlines;
+        if (!ReadRecordArray(reader, size, onlines)) return false;
         if (!onlines.empty()) {
             m_Sides.Compact.CompactUpdateOnlines(onlines.data(), onlines.size());
             global.UpdateServerOnlines(onlines.data(), int(onlines.size()));
