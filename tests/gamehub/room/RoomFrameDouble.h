@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct tagPostedRequest {
@@ -49,6 +50,12 @@ public:
     {
         const auto found = places.find(address);
         return found != places.end() ? found->second : std::string();
+    }
+    // The processes a room asked the lobby to end, with their graces.
+    std::vector<std::pair<DWORD, DWORD>> endedAfter;
+    void EndProcessAfter(DWORD processId, DWORD milliseconds) override
+    {
+        endedAfter.push_back({processId, milliseconds});
     }
 };
 

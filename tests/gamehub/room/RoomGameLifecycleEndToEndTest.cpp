@@ -320,6 +320,54 @@ TEST_F(RoomGameLifecycle, TheGameComesBackWhenKilledAndClosesAsItsUserPlays)
     CloseRoom(room);
 }
 
+// A seat reset stops a game that ignores its close without waiting for it:
+// the reset's notice shows while the game still runs. The next seat, sent
+// at once behind the reset, starts the next game only once the first has
+// gone (ended by the lobby after its grace): never two at once. Closing the
+// room ends the second the same way, the lobby running on.
+TEST_F(RoomGameLifecycle, ASeatResetStopsTheGameWithoutWaitingAndTheNextWaitsForItToGo)
+{
+    HWND room = StartInRoom("ignore-close");
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(SitAndWaitGame(room, kFreeTable, 0, 1)) << GameLog();
+    HWND game = FindWindowA(kGameClass, nullptr);
+    ASSERT_NE(game, nullptr);
+    HANDLE first = OpenGame(game);
+    ASSERT_NE(first, nullptr);
+
+    ASSERT_EQ(peer_.Command("at room:1 send 2 103 hex:" + Hex("reset-by-peer")), "ok");
+    ASSERT_EQ(peer_.Command("at room:1 room status " + std::to_string(kLocalUserId) + " 30 1 2"), "ok");
+    HWND box = nullptr;
+    EXPECT_EQ(WaitBox(&box), "reset-by-peer");
+    EXPECT_EQ(WaitForSingleObject(first, 0), DWORD(WAIT_TIMEOUT)) << "the reset waited for the game";
+    std::size_t most = 0;
+    const auto games = [&] {
+        const std::vector<std::string> children = LobbyChildren();
+        most = std::max<std::size_t>(most, std::count(children.begin(), children.end(), std::string("DemoCards.exe")));
+        return GameCount("start ") >= 2;
+    };
+    EXPECT_TRUE(WaitFor(games, 20000)) << GameLog();
+    EXPECT_EQ(most, 1u);
+    EXPECT_EQ(WaitForSingleObject(first, 0), DWORD(WAIT_OBJECT_0));
+    EXPECT_EQ(GameCount("close ignored"), 1) << GameLog();
+    EXPECT_EQ(GameCount("exit"), 0) << GameLog();
+    CloseHandle(first);
+    if (box != nullptr && IsWindow(box)) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitGame("recv 4/1 ", 2)) << GameLog();
+    std::vector<std::string> data = GameLines("recv 2/1 ");
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_NE(data[1].find(" table=30 chair=1 "), std::string::npos) << data[1];
+
+    game = FindWindowA(kGameClass, nullptr);
+    HANDLE second = OpenGame(game);
+    ASSERT_NE(second, nullptr);
+    CloseRoom(room);
+    EXPECT_EQ(WaitForSingleObject(second, 10000), DWORD(WAIT_OBJECT_0));
+    EXPECT_EQ(GameCount("close ignored"), 2) << GameLog();
+    EXPECT_TRUE(Answers());
+    CloseHandle(second);
+}
+
 // The stop when the game does not play along, and an announcement from the
 // wrong window; each a lobby whose games play that scenario.
 struct tagMisplay {

@@ -1,9 +1,10 @@
 #pragma once
 // What a room needs of the lobby's state that lasts the whole process: the
 // logged-on user, the program's folders, the options with the per-account
-// profile, the friend list, the chat word filter, game downloads and the
-// clipboard. The frame hands it to its rooms (IRoomFrame::GetLobby); room
-// code reaches the lobby's process-wide objects through it and nowhere else.
+// profile, the friend list, the chat word filter, game downloads, the
+// clipboard and the end of game clients that do not go when told. The frame
+// hands it to its rooms (IRoomFrame::GetLobby); room code reaches the
+// lobby's process-wide objects through it and nowhere else.
 
 #include "PlatformTypes.h"
 
@@ -40,6 +41,11 @@ public:
     // The place shown for an IPv4 address (network byte order), as the
     // lobby shows its own user's: empty when the lookup knows none.
     virtual std::string GetPlace(DWORD address) = 0;
+    // The process of that id is ended once milliseconds have passed unless
+    // it has gone by then (0: at once), whatever becomes of the room that
+    // asks: a game client told to close. The caller holds the process open
+    // while it asks, so that the id names no other process.
+    virtual void EndProcessAfter(DWORD processId, DWORD milliseconds) = 0;
 
 protected:
     ~IRoomLobby() = default;

@@ -1,5 +1,6 @@
 #include "GlobalRoomLobby.h"
 
+#include "ProcessReaper.h"
 #include "ShellObjects.h"
 
 namespace {
@@ -28,6 +29,15 @@ public:
         g_GlobalUnits.GetIPLocation(address, place, sizeof(place));
         return place;
     }
+    void EndProcessAfter(DWORD processId, DWORD milliseconds) override
+    {
+        m_Reaper.EndProcessAfter(processId, milliseconds);
+    }
+
+private:
+    // The game clients rooms told to close: a room may be released long
+    // before its client's grace is over.
+    CProcessReaper m_Reaper;
 };
 
 }  // namespace

@@ -4,13 +4,10 @@
 #include "ClientUserManager.h"
 #include "GameClientLink.h"
 #include "GlobalAttemper.h"
-#include "GlobalOption.h"
 #include "GlobalRoomLobby.h"
 #include "GlobalUnits.h"
 #include "ListRecords.h"
-#include "ListServer.h"
-#include "RecordingRoomSide.h"
-#include "RoomFrameDouble.h"
+#include "ProcessReaper.h"
 #include "RoomTestUsers.h"
 #include "ShareBlock.h"
 #include "ShellObjects.h"
@@ -31,13 +28,6 @@ constexpr DWORD kMe = 10001, kMate = 20;
 
 class CStubRoom : public IGameClientRoom {
 public:
-    CStubRoom()
-    {
-        tagGameTypeItem type = TypeRecord(1);
-        frame.serverList.InsertTypeItems(&type, 1);
-        tagGameKindItem kind = KindRecord(10, 1);
-        frame.serverList.InsertKindItems(&kind, 1);
-    }
     ~CStubRoom()
     {
         if (window != nullptr) ::DestroyWindow(window);
@@ -47,10 +37,8 @@ public:
 
     bool Open(const char* program)
     {
-        tagGameServerItem server = RoomRecord(10, 1, 10, 1);
+        server = RoomRecord(10, 1, 10, 1);
         std::snprintf(server.szProcessName, sizeof(server.szProcessName), "%s", program);
-        frame.serverList.InsertServerItems(&server, 1);
-        if (!session.Bind(frame.serverList.SearchServerItem(10, 1))) return false;
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = &CStubRoom::Proc;
         windowClass.hInstance = ::GetModuleHandleA(nullptr);
@@ -79,14 +67,21 @@ public:
     HWND GetRoomWindow() override { return window; }
     BYTE* GetShareBlock() override { return block; }
     const std::string& GetShareName() const override { return shareName; }
-    CRoomSession& GetRoomSession() override { return session; }
+    tagGameRoomFacts GetRoomFacts() override
+    {
+        tagGameRoomFacts facts;
+        facts.pServer = &server;
+        facts.pKind = &kind;
+        facts.Context.wServerType = 1;
+        facts.Context.wChairCount = 4;
+        return facts;
+    }
     IClientUserManager& GetUserManager() override { return users; }
     const tagRoomUserRecord* GetLocalUser() override
     {
         IUserItem* me = users.FindUserItemByID(kMe);
         return me != nullptr ? me->GetUserRecord() : nullptr;
     }
-    WORD GetChairCount() override { return 4; }
     const CSignItemList& GetSignItems() const override { return signs; }
     IRoomLobby& GetLobby() override { return GetGlobalRoomLobby(); }
     bool SendPacket(WORD main, WORD sub, const void*, WORD) override
@@ -124,10 +119,8 @@ private:
         return ::DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 
-    CRoomFrameDouble frame;
-    CGlobalOption options;
-    CRecordingRoomSide side;
-    CRoomSession session{side.sides, frame, options};
+    tagGameKindItem kind = KindRecord(10, 1);
+    tagGameServerItem server{};
     CSignItemList signs;
     HWND window = nullptr;
     HANDLE mapping = nullptr;
@@ -173,6 +166,8 @@ protected:
         }
         return true;
     }
+    // A handle of the test's own to the process, to see it end.
+    static HANDLE Hold(DWORD processId) { return ::OpenProcess(SYNCHRONIZE, FALSE, processId); }
     static bool HasEnded(DWORD processId)
     {
         HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, processId);
@@ -248,20 +243,117 @@ TEST_F(GameClientLinkTest, AnnouncingFromAChildWindowIsRefused)
     room.link.StopGameClient();
 }
 
-TEST_F(GameClientLinkTest, AGameThatIgnoresTheCloseIsEndedAfterOneSecond)
+// The stop tells the game and returns; the lobby ends a game that ignores
+// the close once its grace is over, and one with no window to tell at once.
+TEST_F(GameClientLinkTest, AStopReturnsAtOnceAndAGameThatDoesNotGoIsEnded)
 {
+    const struct {
+        const char* scenario;
+        const char* up;  // the stub's line once it runs
+        bool told;
+    } cases[] = {{"ignore-close", "4/1 0", true}, {"no-ready", "silent", false}};
+    ASSERT_TRUE(room.Open("GameEndStub.exe"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        Scenario(c.scenario);
+        ::DeleteFileA(logPath.c_str());
+        ASSERT_TRUE(room.link.StartGameClient());
+        ASSERT_TRUE(PumpUntil([&] { return Logged(c.up); }));
+        const HANDLE process = Hold(room.link.GetProcessId());
+        ASSERT_NE(process, nullptr);
+        const DWORD start = ::GetTickCount();
+        room.link.StopGameClient();
+        EXPECT_LT(::GetTickCount() - start, 500u);
+        EXPECT_EQ(room.link.GetProcessId(), 0u);
+        EXPECT_EQ(Logged("4/2 0"), c.told);
+        if (c.told) EXPECT_EQ(::WaitForSingleObject(process, 0), DWORD(WAIT_TIMEOUT)) << "ended without its grace";
+        EXPECT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }));
+        const DWORD ended = ::GetTickCount() - start;
+        if (c.told) EXPECT_GE(ended, 900u);
+        else EXPECT_LT(ended, 900u);
+        EXPECT_FALSE(Logged("exit"));
+        ::CloseHandle(process);
+    }
+}
+
+// A new game starts only once the one before it has gone: one stopped and
+// still in its grace, or one that never announced itself and is ended for
+// the new one. A start that waited is dropped when the local user's seat
+// is no longer the one it was for.
+TEST_F(GameClientLinkTest, ANewGameStartsOnlyOnceTheOneBeforeHasGone)
+{
+    ASSERT_TRUE(room.Open("GameEndStub.exe"));
+    tagRoomUserRecord* me = room.users.FindUserItemByID(kMe)->GetUserRecord();
+    const auto count = [&](const std::string& line) {
+        const auto lines = Log();
+        return std::count(lines.begin(), lines.end(), line);
+    };
+
     Scenario("ignore-close");
+    ASSERT_TRUE(StartAndWaitReady());
+    HANDLE first = Hold(room.link.GetProcessId());
+    room.link.StopGameClient();
+    EXPECT_FALSE(room.link.StartGameClient());
+    EXPECT_EQ(room.link.GetProcessId(), 0u);
+    EXPECT_EQ(::WaitForSingleObject(first, 0), DWORD(WAIT_TIMEOUT));
+    ASSERT_TRUE(PumpUntil([&] { return room.link.GetProcessId() != 0; }));
+    EXPECT_EQ(::WaitForSingleObject(first, 0), DWORD(WAIT_OBJECT_0));
+    EXPECT_TRUE(PumpUntil([&] { return count("4/1 0") == 2; }));
+    ::CloseHandle(first);
+
+    // Stopped again; the user sits elsewhere before the game has gone.
+    HANDLE second = Hold(room.link.GetProcessId());
+    room.link.StopGameClient();
+    EXPECT_FALSE(room.link.StartGameClient());
+    me->wTableID = 2;
+    EXPECT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(second, 0) == WAIT_OBJECT_0; }));
+    PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(room.link.GetProcessId(), 0u);
+    EXPECT_EQ(count("4/1 0"), 2);
+    ::CloseHandle(second);
+
+    // One that never announced itself is ended for the next.
+    Scenario("no-ready");
+    ASSERT_TRUE(room.link.StartGameClient());
+    ASSERT_TRUE(PumpUntil([&] { return Logged("silent"); }));
+    HANDLE silent = Hold(room.link.GetProcessId());
+    room.link.StartGameClient();
+    if (room.link.GetProcessId() != 0) EXPECT_EQ(::WaitForSingleObject(silent, 0), DWORD(WAIT_OBJECT_0));
+    ASSERT_TRUE(PumpUntil([&] { return room.link.GetProcessId() != 0; }));
+    EXPECT_EQ(::WaitForSingleObject(silent, 0), DWORD(WAIT_OBJECT_0));
+    ::CloseHandle(silent);
+    room.link.StopGameClient();
+}
+
+// The lobby's reaper lets go of a process that goes by itself within its
+// grace, and its own end waits out the grace of what it still holds and
+// ends it: a game told to close as the lobby ends does not outlive it.
+TEST_F(GameClientLinkTest, TheReaperLetsAGameGoByItselfAndEndsWhatItHoldsAtItsEnd)
+{
     ASSERT_TRUE(room.Open("GameEndStub.exe"));
     ASSERT_TRUE(StartAndWaitReady());
-    const DWORD process = room.link.GetProcessId();
+    {
+        CProcessReaper reaper;
+        reaper.EndProcessAfter(room.link.GetProcessId(), 20000);
+        EXPECT_EQ(reaper.GetHeldCount(), 1u);
+        room.link.StopGameClient();
+        EXPECT_TRUE(PumpUntil([&] { return reaper.GetHeldCount() == 0; }));
+        EXPECT_TRUE(Logged("exit"));
+    }
+
+    Scenario("ignore-close");
+    ::DeleteFileA(logPath.c_str());
+    ASSERT_TRUE(StartAndWaitReady());
+    const HANDLE process = Hold(room.link.GetProcessId());
     const DWORD start = ::GetTickCount();
-    room.link.StopGameClient();
-    const DWORD spent = ::GetTickCount() - start;
-    EXPECT_GE(spent, 900u);
-    EXPECT_LT(spent, 3000u);
-    EXPECT_TRUE(Logged("4/2 0"));
-    EXPECT_TRUE(PumpUntil([&] { return HasEnded(process); }));
+    {
+        CProcessReaper reaper;
+        reaper.EndProcessAfter(room.link.GetProcessId(), 1000);
+    }
+    EXPECT_GE(::GetTickCount() - start, 900u);
+    EXPECT_EQ(::WaitForSingleObject(process, 5000), DWORD(WAIT_OBJECT_0));
     EXPECT_FALSE(Logged("exit"));
+    ::CloseHandle(process);
 }
 
 TEST_F(GameClientLinkTest, AClosingAnswerInsideTheCloseIsHeardWithoutASecondStandUp)

@@ -9,6 +9,8 @@
 //   close-inside  answers 4/2 with 0/3, sent from inside the 4/2
 //   child-ready   announces itself from a child window
 //   close-ready   says 0/3 as soon as the room has sent 4/1, then exits
+//   no-ready      neither writes its window into the block nor announces
+//                 itself ("silent" once its window is up)
 #include "ChannelMessage.h"
 #include "StandInBlock.h"
 
@@ -83,11 +85,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     ::RegisterClassA(&windowClass);
     g_hMain = ::CreateWindowA("GameEndStub", "stub", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, instance,
                               nullptr);
-    WriteStandInWindow(block, g_hMain);
+    if (g_Scenario != "no-ready") WriteStandInWindow(block, g_hMain);
     HWND announcer = g_hMain;
     if (g_Scenario == "child-ready")
         announcer = ::CreateWindowA("GameEndStub", "child", WS_CHILD, 0, 0, 10, 10, g_hMain, nullptr, instance, nullptr);
-    Log("ready " + std::to_string(Send(announcer, 0, 1)));
+    if (g_Scenario == "no-ready") Log("silent");
+    else Log("ready " + std::to_string(Send(announcer, 0, 1)));
 
     MSG msg;
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0) ::DispatchMessageA(&msg);

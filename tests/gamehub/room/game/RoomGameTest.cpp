@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,8 +86,54 @@ protected:
         return room;
     }
 
+    // The demo game the room starts plays scenario (null: as a game should)
+    // and logs to a file of the test's own.
+    void Play(const char* scenario)
+    {
+        char temp[MAX_PATH] = "";
+        GetTempPathA(sizeof(temp), temp);
+        gameLog = std::string(temp) + "room_game_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                  ".log";
+        DeleteFileA(gameLog.c_str());
+        SetEnvironmentVariableA("HUB_DEMO_GAME_LOG", gameLog.c_str());
+        SetEnvironmentVariableA("HUB_DEMO_GAME_SCENARIO", scenario);
+    }
+    void TearDown() override
+    {
+        SetEnvironmentVariableA("HUB_DEMO_GAME_LOG", nullptr);
+        SetEnvironmentVariableA("HUB_DEMO_GAME_SCENARIO", nullptr);
+    }
+    int GameLines(const std::string& head) const
+    {
+        std::ifstream file(gameLog, std::ios::binary);
+        int count = 0;
+        for (std::string line; std::getline(file, line);)
+            if (line.rfind(head, 0) == 0) ++count;
+        return count;
+    }
+    // The room's game, held by the test to see it end.
+    static HANDLE HoldGame(CRoomViewItem& room)
+    {
+        return OpenProcess(SYNCHRONIZE, FALSE, room.GetGameClientLink().GetProcessId());
+    }
+    // The room's messages until done, its boxes left unshown (a seat
+    // reset's notice would run a box's loop).
+    static bool PumpWithoutBoxes(const std::function<bool()>& done, DWORD timeoutMs = 10000)
+    {
+        const DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > timeoutMs) return false;
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                if (msg.message != WM_ROOM_SHOW_BOX) DispatchMessageA(&msg);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        return true;
+    }
+
     CGameRoomFrame frame{"DemoCards.exe"};
     tagDemoRoom table;
+    std::string gameLog;
 };
 
 // Another program of the user makes first every name that the time and the
@@ -146,6 +194,57 @@ TEST_F(RoomGame, ARelationTheGameSetsStaysInItsRoom)
     ASSERT_TRUE(PumpUntil([&] { return friends() == 1; })) << friends();
     // What the room posted has been posted by now: the game's send has returned.
     for (const tagPostedRequest& request : frame.posted) EXPECT_NE(request.message, WM_USER_RELATION);
+}
+
+// A seat reset stops the game without waiting for it: the room's handler
+// returns at once with the game still running (it ignores the close). A
+// new seat then starts no second game until the first has gone, which the
+// lobby sees to once its grace is over.
+TEST_F(RoomGame, ASeatResetReturnsAtOnceAndTheNextSeatWaitsForTheGameToGo)
+{
+    Play("ignore-close");
+    RoomPtr room = OpenWithGame();
+    ASSERT_NE(room, nullptr);
+    CGameClientLink& link = room->GetGameClientLink();
+    const HANDLE first = HoldGame(*room);
+    ASSERT_NE(first, nullptr);
+    const DWORD start = GetTickCount();
+    ReadRoomPacket(*room, MAIN_RS_USER, SUB_RS_USER_SEAT_RESET, RoomBytes{'o', 'u', 't', 0});
+    EXPECT_LT(GetTickCount() - start, 500u);
+    EXPECT_EQ(WaitForSingleObject(first, 0), DWORD(WAIT_TIMEOUT));
+    EXPECT_EQ(link.GetGameWindow(), nullptr);
+    EXPECT_EQ(GameLines("close ignored"), 1);
+
+    ReadRoomPacket(*room, MAIN_RS_USER, SUB_RS_USER_STATUS,
+                   RoomRecordBytes(tagUserStatusNotice{table.dwLocalUserID, 1, 0, US_SIT}));
+    EXPECT_EQ(link.GetProcessId(), 0u);
+    ASSERT_TRUE(PumpWithoutBoxes([&] { return link.GetProcessId() != 0; }));
+    EXPECT_EQ(WaitForSingleObject(first, 0), DWORD(WAIT_OBJECT_0)) << "two games at once";
+    EXPECT_GE(GetTickCount() - start, 900u) << "the first game was not given its grace";
+    EXPECT_TRUE(PumpWithoutBoxes([&] { return link.GetGameWindow() != nullptr; }, 30000));
+    EXPECT_EQ(GameLines("start "), 2);
+    CloseHandle(first);
+}
+
+// A room closed while its game ignores the close is released at once, and
+// the game still ends after its grace, with no room and no message loop
+// left to see to it.
+TEST_F(RoomGame, AClosedRoomsGameThatIgnoresTheCloseIsStillEnded)
+{
+    Play("ignore-close");
+    RoomPtr room = OpenWithGame();
+    ASSERT_NE(room, nullptr);
+    const HANDLE game = HoldGame(*room);
+    ASSERT_NE(game, nullptr);
+    const DWORD start = GetTickCount();
+    room.reset();
+    EXPECT_LT(GetTickCount() - start, 500u);
+    EXPECT_EQ(WaitForSingleObject(game, 0), DWORD(WAIT_TIMEOUT));
+    EXPECT_EQ(WaitForSingleObject(game, 10000), DWORD(WAIT_OBJECT_0));
+    EXPECT_GE(GetTickCount() - start, 900u);
+    EXPECT_EQ(GameLines("close ignored"), 1);
+    EXPECT_EQ(GameLines("exit"), 0);
+    CloseHandle(game);
 }
 
 }  // namespace

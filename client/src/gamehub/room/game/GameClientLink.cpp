@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
-constexpr DWORD kStopWaitMs = 1000;
 constexpr WORD kChannelRoomData = 2, kChannelUser = 3, kChannelControl = 4;
+// How often a start that waits looks whether the client before has gone.
+constexpr UINT kGoneCheckMs = 50;
 
 }  // namespace
 
@@ -22,6 +24,7 @@ CGameClientLink::~CGameClientLink()
 {
     if (m_GameProcess.hProcess != nullptr) ::CloseHandle(m_GameProcess.hProcess);
     if (m_GameProcess.hThread != nullptr) ::CloseHandle(m_GameProcess.hThread);
+    if (m_hLastProcess != nullptr) ::CloseHandle(m_hLastProcess);
 }
 
 bool CGameClientLink::IsProcessRunning() const
@@ -29,35 +32,76 @@ bool CGameClientLink::IsProcessRunning() const
     return m_GameProcess.hProcess != nullptr && ::WaitForSingleObject(m_GameProcess.hProcess, 0) == WAIT_TIMEOUT;
 }
 
-HWND CGameClientLink::BlockGameWindow()
+HWND CGameClientLink::GetBlockGameWindow()
 {
     BYTE* block = m_Room.GetShareBlock();
     if (block == nullptr) return nullptr;
     BYTE copy[kShareBlockSize];
     std::memcpy(copy, block, sizeof(copy));
-    return reinterpret_cast<HWND>(std::uintptr_t(ReadShareGameWindow(copy)));
+    HWND window = reinterpret_cast<HWND>(std::uintptr_t(ReadShareGameWindow(copy)));
+    return window != nullptr && ::IsWindow(window) ? window : nullptr;
+}
+
+tagSeat CGameClientLink::GetLocalSeat()
+{
+    const tagRoomUserRecord* local = m_Room.GetLocalUser();
+    return local != nullptr ? tagSeat{local->wTableID, local->wChairID} : tagSeat{};
+}
+
+bool CGameClientLink::SetTimerTask(enTimerTask task, UINT milliseconds)
+{
+    m_TimerTask = ::SetTimer(m_Room.GetRoomWindow(), kTimerGameWindow, milliseconds, nullptr) != 0 ? task
+                                                                                                  : enTimerTask::None;
+    return m_TimerTask == task;
+}
+
+void CGameClientLink::KillTimerTask()
+{
+    if (m_TimerTask != enTimerTask::None) ::KillTimer(m_Room.GetRoomWindow(), kTimerGameWindow);
+    m_TimerTask = enTimerTask::None;
 }
 
 void CGameClientLink::ForgetProcess()
 {
-    if (m_bTimer) ::KillTimer(m_Room.GetRoomWindow(), kTimerGameWindow);
-    m_bTimer = false;
+    KillTimerTask();
     if (m_GameProcess.hThread != nullptr) ::CloseHandle(m_GameProcess.hThread);
     if (m_GameProcess.hProcess != nullptr) ::CloseHandle(m_GameProcess.hProcess);
     m_GameProcess = PROCESS_INFORMATION{};
     m_hGameWnd = m_hRefusedWnd = nullptr;
-    m_bStopAsked = false;
     if (BYTE* block = m_Room.GetShareBlock()) std::memset(block + kShareGameWindowAt, 0, 4);
+}
+
+void CGameClientLink::LetProcessGo(bool tell)
+{
+    HWND told = tell ? (m_hGameWnd != nullptr ? m_hGameWnd : m_hRefusedWnd) : nullptr;
+    if (told != nullptr) {
+        m_bStopping = true;
+        SendToWindow(told, kChannelControl, 2);
+        m_bStopping = false;
+    }
+    // The lobby opens the process by its id while the room still holds it.
+    m_Room.GetLobby().EndProcessAfter(m_GameProcess.dwProcessId, told != nullptr ? kStopGraceMs : 0);
+    if (m_hLastProcess != nullptr) ::CloseHandle(m_hLastProcess);
+    m_hLastProcess = m_GameProcess.hProcess;
+    m_GameProcess.hProcess = nullptr;
+}
+
+bool CGameClientLink::IsLastProcessGoing()
+{
+    if (m_hLastProcess == nullptr) return false;
+    if (::WaitForSingleObject(m_hLastProcess, 0) == WAIT_TIMEOUT) return true;
+    ::CloseHandle(m_hLastProcess);
+    m_hLastProcess = nullptr;
+    return false;
 }
 
 bool CGameClientLink::StartGameClient()
 {
     if (m_bStopping) return false;
     // A refused client still waiting for its stop is not the one to show.
-    if (m_bStopAsked) StopGameClient();
+    if (m_TimerTask == enTimerTask::StopRefused) StopGameClient();
     if (IsProcessRunning()) {
-        HWND window = BlockGameWindow();
-        if (window != nullptr && ::IsWindow(window)) {
+        if (HWND window = GetBlockGameWindow()) {
             ::ShowWindow(window, ::IsIconic(window) ? SW_RESTORE : SW_SHOW);
             ::SetForegroundWindow(window);
             SendRoomDataToGame(m_hGameWnd);
@@ -65,19 +109,27 @@ bool CGameClientLink::StartGameClient()
             SendToWindow(m_hGameWnd, kChannelControl, 1);
             return false;
         }
-        ::TerminateProcess(m_GameProcess.hProcess, 0);
+        // It has not shown itself: there is no window to tell.
+        LetProcessGo(false);
     }
     ForgetProcess();
+    if (IsLastProcessGoing()) {
+        m_bStartWaiting = true;
+        m_WaitingSeat = GetLocalSeat();
+        // Without the timer nothing would start it: it starts with the next seat.
+        if (!SetTimerTask(enTimerTask::AwaitGone, kGoneCheckMs)) m_bStartWaiting = false;
+        return false;
+    }
+    m_bStartWaiting = false;
 
-    CRoomSession& session = m_Room.GetRoomSession();
-    const tagGameServerItem* server = session.GetServerRecord();
-    if (server == nullptr) return false;
+    const tagGameRoomFacts room = m_Room.GetRoomFacts();
+    if (room.pServer == nullptr) return false;
     const std::string folder = m_Room.GetLobby().GetWorkDirectory();
     tagGameClientCommand command;
-    if (!MakeGameClientCommand(folder, FieldText(server->szProcessName), m_Room.GetShareName(), session.GetServerType(),
-                               session.GetServerAttrib(), command)) {
+    if (!MakeGameClientCommand(folder, FieldText(room.pServer->szProcessName), m_Room.GetShareName(),
+                               room.Context.wServerType, room.wServerAttrib, command)) {
         const std::string line = "game client not started: refused program name \"" +
-                                 std::string(FieldText(server->szProcessName)) + "\"\n";
+                                 std::string(FieldText(room.pServer->szProcessName)) + "\"\n";
         AppendFailureLog(line.c_str());
         return false;
     }
@@ -98,32 +150,11 @@ bool CGameClientLink::StartGameClient()
     return true;
 }
 
-bool CGameClientLink::WaitForProcess(DWORD milliseconds)
-{
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        const DWORD spent = ::GetTickCount() - start;
-        if (spent >= milliseconds) return false;
-        const DWORD result =
-            ::MsgWaitForMultipleObjects(1, &m_GameProcess.hProcess, FALSE, milliseconds - spent, QS_SENDMESSAGE);
-        if (result == WAIT_OBJECT_0) return true;
-        if (result != WAIT_OBJECT_0 + 1) return false;
-        // Only messages sent to the room's thread: posted ones wait for
-        // the loop, so no room closes or reconnects inside the stop.
-        MSG msg;
-        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-}
-
 void CGameClientLink::StopGameClient()
 {
     if (m_bStopping) return;
-    if (m_GameProcess.hProcess != nullptr) {
-        m_bStopping = true;
-        SendToWindow(m_hGameWnd != nullptr ? m_hGameWnd : m_hRefusedWnd, kChannelControl, 2);
-        if (!WaitForProcess(kStopWaitMs)) ::TerminateProcess(m_GameProcess.hProcess, 0);
-        m_bStopping = false;
-    }
+    m_bStartWaiting = false;
+    if (IsProcessRunning()) LetProcessGo(true);
     ForgetProcess();
 }
 
@@ -143,18 +174,10 @@ bool CGameClientLink::SendToGame(WORD main, WORD sub, const void* data, WORD siz
 
 bool CGameClientLink::SendRoomDataToGame(HWND target)
 {
-    CRoomSession& session = m_Room.GetRoomSession();
+    const tagGameRoomFacts room = m_Room.GetRoomFacts();
     const tagRoomUserRecord* local = m_Room.GetLocalUser();
-    const tagGameKindItem* kind = session.GetKindRecord();
-    const tagGameServerItem* server = session.GetServerRecord();
-    if (target == nullptr || local == nullptr || kind == nullptr || server == nullptr) return false;
-    tagRoomGameContext context;
-    context.wServerType = session.GetServerType();
-    context.dwTableParam = session.GetTableParam();
-    context.wChairCount = m_Room.GetChairCount();
-    context.bHideIdentity = session.IsHideIdentity();
-    context.bTrusteeWait = session.IsTrusteeWait();
-    const tagRoomGameInfo info = MakeRoomGameInfo(*local, *kind, *server, context);
+    if (target == nullptr || local == nullptr || room.pKind == nullptr || room.pServer == nullptr) return false;
+    const tagRoomGameInfo info = MakeRoomGameInfo(*local, *room.pKind, *room.pServer, room.Context);
     return SendToWindow(target, kChannelRoomData, 1, &info, sizeof(info));
 }
 
@@ -179,7 +202,7 @@ bool CGameClientLink::SendTableUsersToGame(HWND target)
     const DWORD me = local->dwUserID;
     const WORD table = local->wTableID;
     SendUserToGame(users.FindUserItemByID(me), target);
-    if (m_Room.GetRoomSession().IsMatchRoom()) m_Room.OnMatchClientSeated();
+    if (m_Room.GetRoomFacts().bMatchRoom) m_Room.OnMatchClientSeated();
     // Players first, then watchers, each in the room's order.
     for (int pass = 0; pass < 2; ++pass) {
         ForEachRoomUser(users, [&](IUserItem* user) {
@@ -264,11 +287,9 @@ bool CGameClientLink::OnReady(HWND sender)
 {
     const tagRoomUserRecord* local = m_Room.GetLocalUser();
     if (local == nullptr || local->wTableID == kInvalidTableID) {
-        if (m_bStopAsked) return false;
+        if (m_TimerTask == enTimerTask::StopRefused) return false;
         m_hRefusedWnd = sender;
-        m_bStopAsked = true;
-        m_bTimer = ::SetTimer(m_Room.GetRoomWindow(), kTimerGameWindow, USER_TIMER_MINIMUM, nullptr) != 0;
-        if (!m_bTimer) StopGameClient();
+        if (!SetTimerTask(enTimerTask::StopRefused, USER_TIMER_MINIMUM)) StopGameClient();
         return false;
     }
     m_hGameWnd = sender;
@@ -277,7 +298,7 @@ bool CGameClientLink::OnReady(HWND sender)
     SendToWindow(sender, kChannelControl, 1);
     m_Queue.Flush([this, sender](const void* data, WORD size) { SendToWindow(sender, 1, 2, data, size); });
     SendSignTable(sender);
-    m_bTimer = ::SetTimer(m_Room.GetRoomWindow(), kTimerGameWindow, 1000, nullptr) != 0;
+    SetTimerTask(enTimerTask::WatchWindow, 1000);
     return true;
 }
 
@@ -289,19 +310,26 @@ bool CGameClientLink::OnClosing()
                                                                        : SUB_RS_USER_STANDUP_REQ;
         m_Room.SendPacket(MAIN_RS_USER, sub, nullptr, 0);
     }
-    if (m_Room.GetRoomSession().IsMatchRoom()) m_Room.OnMatchClientClosed();
+    if (m_Room.GetRoomFacts().bMatchRoom) m_Room.OnMatchClientClosed();
     ForgetProcess();
     return true;
 }
 
 void CGameClientLink::OnTimer()
 {
-    if (m_bStopAsked) {
-        StopGameClient();
+    switch (m_TimerTask) {
+    case enTimerTask::StopRefused: StopGameClient(); return;
+    case enTimerTask::AwaitGone:
+        if (IsLastProcessGoing()) return;
+        KillTimerTask();
+        // The user moved on meanwhile: the start was for a seat he left.
+        if (std::exchange(m_bStartWaiting, false) && GetLocalSeat() == m_WaitingSeat) StartGameClient();
         return;
+    case enTimerTask::WatchWindow:
+        if (m_hGameWnd == nullptr || ::IsWindow(m_hGameWnd)) return;
+        KillTimerTask();
+        StartGameClient();
+        return;
+    case enTimerTask::None: return;
     }
-    if (m_hGameWnd == nullptr || ::IsWindow(m_hGameWnd)) return;
-    ::KillTimer(m_Room.GetRoomWindow(), kTimerGameWindow);
-    m_bTimer = false;
-    StartGameClient();
 }

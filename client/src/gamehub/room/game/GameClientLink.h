@@ -7,12 +7,17 @@
 // the game wait in a queue until then, for the local seat only. Timer 1
 // restarts a client whose window went away.
 //
-// Stopping waits for the process while handling sent messages, so a client
-// that answers the close with its own close is heard; what arrives while
-// the room stops its client is answered without being acted on. A client
-// that says it is ready while the local user has no seat is stopped only
-// after its send has returned, on timer 1 set to fire at once: inside the
-// send the client could not take the close and would be ended.
+// Stopping never waits on the room's thread: the client is told to close
+// (when it has a window to be told by) and handed to the lobby, which ends
+// it once its grace is over unless it has gone by then, whatever becomes of
+// the room meanwhile; one that has no window to tell is ended at once. What
+// the client sends inside the close is answered without being acted on. A
+// new client starts only once the one before it has gone: the start waits
+// on timer 1 and goes ahead while the local user still has the seat it was
+// for, so that a burst of seats and resets starts one client at its end.
+// A client that says it is ready while the local user has no seat is
+// stopped only after its send has returned, on timer 1 set to fire at once:
+// inside the send the client could not take the close.
 
 #include "GamePacketQueue.h"
 #include "IGameClientRoom.h"
@@ -22,6 +27,8 @@
 class CGameClientLink {
 public:
     static constexpr UINT_PTR kTimerGameWindow = 1;
+    // How long a client told to close has to go before it is ended.
+    static constexpr DWORD kStopGraceMs = 1000;
 
     explicit CGameClientLink(IGameClientRoom& room) : m_Room(room) {}
     CGameClientLink(const CGameClientLink&) = delete;
@@ -32,8 +39,13 @@ public:
     bool StartGameClient();
     void StopGameClient();
     bool IsProcessRunning() const;
+    // A start waits for the client stopped before it to go.
+    bool IsStartWaiting() const { return m_bStartWaiting; }
     HWND GetGameWindow() const { return m_hGameWnd; }
     DWORD GetProcessId() const { return m_GameProcess.dwProcessId; }
+    // The window the client wrote into the shared block, while it is a
+    // window; null otherwise.
+    HWND GetBlockGameWindow();
 
     bool SendRoomDataToGame(HWND target);
     bool SendTableUsersToGame(HWND target);
@@ -50,27 +62,46 @@ public:
     void ClearQueue() { m_Queue.Reset(); }
 
 private:
+    // What timer 1 is for.
+    enum class enTimerTask : BYTE {
+        None,
+        WatchWindow,  // the announced window: the client is started again when it goes
+        StopRefused,  // the client refused for want of a seat is stopped
+        AwaitGone,    // a start waits for the client stopped before
+    };
+
     bool OnReady(HWND sender);
     bool OnClosing();
     bool SendToWindow(HWND target, WORD main, WORD sub, const void* data = nullptr, WORD size = 0);
     void SendSignTable(HWND target);
-    // Waits for the process for at most milliseconds while handling the
-    // messages other threads and processes send the room; true when it ended.
-    bool WaitForProcess(DWORD milliseconds);
-    // The process record closed and zeroed, the window forgotten.
+    // The running client told to close when tell and it has a window to be
+    // told by, and handed to the lobby to be ended after its grace (at once
+    // when it was not told); the room keeps its handle to see it go.
+    void LetProcessGo(bool tell);
+    // Whether the client let go before still runs; its handle is closed
+    // once it has gone.
+    bool IsLastProcessGoing();
+    // The process record closed and zeroed, the windows forgotten, timer 1
+    // stopped.
     void ForgetProcess();
     bool IsStartedProcessTopLevel(HWND window) const;
-    HWND BlockGameWindow();
+    tagSeat GetLocalSeat();
+    bool SetTimerTask(enTimerTask task, UINT milliseconds);
+    void KillTimerTask();
 
     IGameClientRoom& m_Room;
     HWND m_hGameWnd = nullptr;
     // The window of a client refused while the local user had no seat: it
     // is told to close, since it never became m_hGameWnd.
     HWND m_hRefusedWnd = nullptr;
-    // Timer 1 is to stop the client rather than watch its window.
-    bool m_bStopAsked = false;
     PROCESS_INFORMATION m_GameProcess{};
+    // The client let go last, until it is seen gone.
+    HANDLE m_hLastProcess = nullptr;
+    // A start waits for it, for the seat the local user had then.
+    bool m_bStartWaiting = false;
+    tagSeat m_WaitingSeat;
     CGamePacketQueue m_Queue;
+    // The close is being sent: what the client sends inside it is not acted on.
     bool m_bStopping = false;
-    bool m_bTimer = false;
+    enTimerTask m_TimerTask = enTimerTask::None;
 };

@@ -1,17 +1,31 @@
 #pragma once
 // What the game-client link needs of its room: its window, the block it
-// shares with the client, its session and users, its connection, its
-// signs, the lobby (the program's folder, the logged-on user), and the
-// room's own answers to a seat, a relation and a match client's close.
+// shares with the client, what it reads of the session (the records and the
+// configuration, not the session), its users, its connection, its signs,
+// the lobby (the program's folder, the logged-on user, the end of a client
+// that does not go), and the room's own answers to a seat, a relation and a
+// match client's close.
 
+#include "GameChannelPackets.h"
 #include "IRoomLobby.h"
 #include "IUserManager.h"
-#include "RoomSession.h"
+#include "LobbyShell.h"
 #include "SignItemList.h"
 
 #include <windows.h>
 
 #include <string>
+
+// The room's records and configuration as the link reads them: the records
+// are the session's, valid while the call that read them runs.
+struct tagGameRoomFacts {
+    const tagGameServerItem* pServer = nullptr;  // null before the room is bound
+    const tagGameKindItem* pKind = nullptr;
+    WORD wServerAttrib = 0;
+    bool bMatchRoom = false;
+    // What the room's data for the client carries besides the records.
+    tagRoomGameContext Context;
+};
 
 class IGameClientRoom {
 public:
@@ -19,10 +33,9 @@ public:
     // The 14-byte block, or null before it exists.
     virtual BYTE* GetShareBlock() = 0;
     virtual const std::string& GetShareName() const = 0;
-    virtual CRoomSession& GetRoomSession() = 0;
+    virtual tagGameRoomFacts GetRoomFacts() = 0;
     virtual IClientUserManager& GetUserManager() = 0;
     virtual const tagRoomUserRecord* GetLocalUser() = 0;
-    virtual WORD GetChairCount() = 0;
     virtual const CSignItemList& GetSignItems() const = 0;
     virtual IRoomLobby& GetLobby() = 0;
     virtual bool SendPacket(WORD main, WORD sub, const void* data, WORD size) = 0;

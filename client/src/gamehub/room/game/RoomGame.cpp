@@ -7,6 +7,7 @@
 #include "IRoomLobby.h"
 #include "IRoomMatchSide.h"
 #include "IRoomTablesSide.h"
+#include "RoomSession.h"
 #include "RoomUsers.h"
 #include "ShareBlock.h"
 #include "WindowMessages.h"
@@ -84,28 +85,19 @@ void CRoomGame::CloseShareBlock()
     m_hShareMemory = nullptr;
 }
 
-HWND CRoomGame::BlockGameWindow() const
-{
-    if (m_pShareMemory == nullptr) return nullptr;
-    BYTE block[kShareBlockSize];
-    memcpy(block, m_pShareMemory, sizeof(block));
-    return reinterpret_cast<HWND>(std::uintptr_t(ReadShareGameWindow(block)));
-}
-
 bool CRoomGame::ShowGameWindow(int showCommand)
 {
     // ShowWindow answers whether the window was visible before, not whether
     // it did what it was asked.
-    HWND game = BlockGameWindow();
-    if (game == nullptr || !::IsWindow(game)) return false;
+    HWND game = m_Link.GetBlockGameWindow();
+    if (game == nullptr) return false;
     ::ShowWindow(game, showCommand);
     return true;
 }
 
 bool CRoomGame::IsGameClientRunning()
 {
-    HWND game = BlockGameWindow();
-    return game != nullptr && ::IsWindow(game);
+    return m_Link.GetBlockGameWindow() != nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -134,6 +126,22 @@ HWND CRoomGame::GetRoomWindow()
     return m_Links.pView->GetSafeHwnd();
 }
 
+tagGameRoomFacts CRoomGame::GetRoomFacts()
+{
+    const CRoomSession& session = *m_Links.pSession;
+    tagGameRoomFacts facts;
+    facts.pServer = session.GetServerRecord();
+    facts.pKind = session.GetKindRecord();
+    facts.wServerAttrib = session.GetServerAttrib();
+    facts.bMatchRoom = session.IsMatchRoom();
+    facts.Context.wServerType = session.GetServerType();
+    facts.Context.dwTableParam = session.GetTableParam();
+    facts.Context.wChairCount = m_Links.pTables->GetChairCount();
+    facts.Context.bHideIdentity = session.IsHideIdentity();
+    facts.Context.bTrusteeWait = session.IsTrusteeWait();
+    return facts;
+}
+
 IClientUserManager& CRoomGame::GetUserManager()
 {
     return m_Links.pUsers->GetUserManager();
@@ -142,11 +150,6 @@ IClientUserManager& CRoomGame::GetUserManager()
 const tagRoomUserRecord* CRoomGame::GetLocalUser()
 {
     return m_Links.pUsers->GetLocalUser();
-}
-
-WORD CRoomGame::GetChairCount()
-{
-    return m_Links.pTables->GetChairCount();
 }
 
 bool CRoomGame::SendPacket(WORD main, WORD sub, const void* data, WORD size)

@@ -14,6 +14,7 @@
 
 #include <string>
 
+class CRoomSession;
 class CRoomUsers;
 class CWnd;
 class IRoomConnection;
@@ -74,10 +75,9 @@ private:
     // IGameClientRoom
     HWND GetRoomWindow() override;
     BYTE* GetShareBlock() override { return m_pShareMemory; }
-    CRoomSession& GetRoomSession() override { return *m_Links.pSession; }
+    tagGameRoomFacts GetRoomFacts() override;
     IClientUserManager& GetUserManager() override;
     const tagRoomUserRecord* GetLocalUser() override;
-    WORD GetChairCount() override;
     const CSignItemList& GetSignItems() const override { return *m_Links.pSigns; }
     IRoomLobby& GetLobby() override { return *m_Links.pLobby; }
     bool SendPacket(WORD main, WORD sub, const void* data, WORD size) override;
@@ -86,9 +86,6 @@ private:
     void OnMatchClientSeated() override;
     void OnMatchReEnrolAsked() override;
     void OnMatchClientClosed() override;
-
-    // The window at offset 2 of the block, as the client wrote it.
-    HWND BlockGameWindow() const;
 
     tagRoomGameLinks m_Links;
     CIPCRecvCopyData m_IPCRecvCopyData;
