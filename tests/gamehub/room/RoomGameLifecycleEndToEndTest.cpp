@@ -368,6 +368,22 @@ TEST_F(RoomGameLifecycle, ASeatResetStopsTheGameWithoutWaitingAndTheNextWaitsFor
     CloseHandle(second);
 }
 
+// The logon's end is taken once a logon: a second 1/103 neither sends the
+// user rule again nor starts or feeds the running game again.
+TEST_F(RoomGameLifecycle, ASecondLogonFinishChangesNothing)
+{
+    HWND room = StartInRoom(nullptr);
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(SitAndWaitGame(room, kFreeTable, 0, 1)) << GameLog();
+    ASSERT_EQ(peer_.Command("at room:1 send 1 103 -"), "ok");
+    EXPECT_TRUE(ChatGetsThrough(room, kDemoUserId, "after-second-finish"));
+    EXPECT_EQ(Seen(2, 202).size(), 1u);
+    EXPECT_EQ(GameCount("start "), 1) << GameLog();
+    EXPECT_EQ(GameCount("recv 2/1 "), 1) << GameLog();
+    EXPECT_EQ(GameCount("recv 4/1 "), 1) << GameLog();
+    CloseRoom(room);
+}
+
 // The stop when the game does not play along, and an announcement from the
 // wrong window; each a lobby whose games play that scenario.
 struct tagMisplay {

@@ -226,6 +226,24 @@ TEST_F(RoomGame, ASeatResetReturnsAtOnceAndTheNextSeatWaitsForTheGameToGo)
     CloseHandle(first);
 }
 
+// The logon's end is taken once a logon: a second one neither starts nor
+// feeds the game again nor asks the frame for the tab again.
+TEST_F(RoomGame, ASecondLogonFinishChangesNothing)
+{
+    Play(nullptr);
+    RoomPtr room = OpenWithGame();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return GameLines("recv 4/1 ") == 1; }));
+    const DWORD process = room->GetGameClientLink().GetProcessId();
+    frame.posted.clear();
+    ReadRoomPacket(*room, MAIN_RS_LOGON, SUB_RS_LOGON_FINISH);
+    PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(room->GetGameClientLink().GetProcessId(), process);
+    EXPECT_EQ(GameLines("recv 4/1 "), 1);
+    EXPECT_EQ(GameLines("recv 2/1 "), 1);
+    EXPECT_TRUE(frame.posted.empty()) << frame.posted.size();
+}
+
 // A room closed while its game ignores the close is released at once, and
 // the game still ends after its grace, with no room and no message loop
 // left to see to it.

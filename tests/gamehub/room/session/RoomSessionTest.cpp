@@ -389,6 +389,9 @@ TEST_F(RoomSessionTest, LogonFinishBackAtATableStartsTheGameOrWaitsForTheTrustee
     EXPECT_EQ(side.boxes[0].strText, "抱歉,您刚才托管退出游戏,请等待至本局游戏结束！");
     EXPECT_FALSE(Journaled("StartGameClient"));
     side.users[10001].cbUserStatus = 5;
+    // The logon's end is taken once a logon: the next one's.
+    std::string failure;
+    ASSERT_TRUE(session.Connect(failure));
     ASSERT_TRUE(Read(1, 103, {}));
     EXPECT_TRUE(Journaled("StartGameClient"));
 }

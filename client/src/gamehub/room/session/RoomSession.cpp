@@ -202,6 +202,9 @@ bool CRoomSession::OnLogon(WORD sub, CByteReader& reader)
 
 bool CRoomSession::OnLogonFinish()
 {
+    // Once a logon: a server that says it again would start the game, send
+    // the rule and expand the tree again each time.
+    if (m_ServiceStatus == RoomStatusServing) return true;
     m_Sides.Tables.SetShowUsers(true);
     m_Sides.View.HideStatus();
     SendUserRule();
