@@ -15,11 +15,12 @@
 
 namespace {
 
-// A box named "I..." is an invitation; any other a notice.
+// A box named "I..." is an invitation, "C..." one after which the room
+// closes; any other a notice.
 tagRoomBox Box(const std::string& name)
 {
     tagRoomBox box;
-    box.Kind = name[0] == 'I' ? enRoomBox::Invite : enRoomBox::Notice;
+    box.Kind = name[0] == 'I' ? enRoomBox::Invite : name[0] == 'C' ? enRoomBox::Close : enRoomBox::Notice;
     box.strText = name;
     return box;
 }
@@ -171,6 +172,60 @@ TEST(RoomBoxQueue, OneBoxAtATime)
             EXPECT_FALSE(room->boxes.IsBoxUp()) << c.name;
             EXPECT_FALSE(room->boxes.IsInvitationWaiting()) << c.name;
         }
+    }
+}
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// What a server floods a room with while its first box is up: the boxes
+// that wait collapse and are capped, and which of them the user sees.
+TEST(RoomBoxQueue, WaitingBoxesCollapseAndAreCapped)
+{
+    constexpr int kCap = int(CRoomBoxQueue::kMaxWaitingBoxes);
+    const std::vector<std::string> notices = Flood("M", 3 * kCap), closes = Flood("C", kCap + 2);
+    auto last = [](const std::vector<std::string>& names, int count) {
+        return std::vector<std::string>(names.end() - count, names.end());
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> postedInside;  // N0's loop
+        std::vector<std::string> dropped;       // refused when posted
+        std::vector<std::string> shownAfter;    // after N0, in order
+    } cases[] = {
+        {"a box equal to one that waits is dropped", {"N1", "N1", "N2", "N1"}, {"N1", "N1"}, {"N1", "N2"}},
+        {"a flood of one text: one box more", Concat({{"N1"}, std::vector<std::string>(1000, "N1")}),
+         std::vector<std::string>(1000, "N1"), {"N1"}},
+        {"a flood of texts: the newest wait", notices, {}, last(notices, kCap)},
+        {"a box that leads somewhere outlives a flood of notices", Concat({{"Cend"}, notices}), {},
+         Concat({{"Cend"}, last(notices, kCap - 1)})},
+        {"boxes that all lead somewhere: the oldest goes", closes, {}, last(closes, kCap)},
+        {"an invitation pushed out no longer waits: the next one does", Concat({{"I1"}, Flood("C", kCap), {"I2"}}),
+         {}, Concat({last(Flood("C", kCap), kCap - 1), {"I2"}})},
+    };
+    for (const auto& c : cases) {
+        Journal journal{"wake", "show N0"};
+        for (const std::string& name : c.dropped) journal.push_back("dropped " + name);
+        journal.insert(journal.end(), {"wake", "answer N0 6"});
+        for (size_t i = 0; i < c.shownAfter.size(); ++i) {
+            journal.push_back("show " + c.shownAfter[i]);
+            if (i + 1 < c.shownAfter.size()) journal.push_back("wake");
+            journal.push_back("answer " + c.shownAfter[i] + " 6");
+        }
+
+        tagBoxScript script;
+        script.postedInside["N0"] = c.postedInside;
+        std::unique_ptr<CBoxRoom> room;
+        room = std::make_unique<CBoxRoom>(script, room);
+        room->Post("N0");
+        CBoxRoom::Dispatch(room);
+        EXPECT_EQ(script.journal, journal) << c.name;
+        EXPECT_EQ(room->boxes.GetWaitingCount(), 0u) << c.name;
+        EXPECT_FALSE(room->boxes.IsInvitationWaiting()) << c.name;
     }
 }
 

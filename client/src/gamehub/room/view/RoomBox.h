@@ -32,6 +32,8 @@ struct tagRoomBox {
     BYTE cbResult = 0;     // MatchProfile: the server's result byte
     std::string strCaption;  // the box's caption; empty: the room's name
     WORD wTableID = 0xFFFF;  // Invite: the inviter's table
+
+    bool operator==(const tagRoomBox&) const = default;
 };
 
 // Message box styles and answers, as the system's message box takes them.

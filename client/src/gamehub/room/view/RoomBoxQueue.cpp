@@ -1,12 +1,25 @@
 #include "RoomBoxQueue.h"
 
+#include <algorithm>
+
 bool CRoomBoxQueue::Post(const tagRoomBox& box)
 {
     if (box.Kind == enRoomBox::Invite && IsInvitationWaiting()) return false;
+    if (std::find(m_Boxes.begin(), m_Boxes.end(), box) != m_Boxes.end()) return false;
+    if (m_Boxes.size() >= kMaxWaitingBoxes) DropOneWaiting();
     m_Boxes.push_back(box);
     if (box.Kind == enRoomBox::Invite) ++m_nInvitesQueued;
     if (!IsBoxUp()) Wake();
     return true;
+}
+
+void CRoomBoxQueue::DropOneWaiting()
+{
+    auto dropped = std::find_if(m_Boxes.begin(), m_Boxes.end(),
+                                [](const tagRoomBox& waiting) { return waiting.Kind == enRoomBox::Notice; });
+    if (dropped == m_Boxes.end()) dropped = m_Boxes.begin();
+    if (dropped->Kind == enRoomBox::Invite) --m_nInvitesQueued;
+    m_Boxes.erase(dropped);
 }
 
 void CRoomBoxQueue::Wake()

@@ -6,8 +6,15 @@
 // box is up nothing more is shown, and the message the queue posts after the
 // box closed brings the next one from the loop that runs then.
 //
-// While an invitation's box is up or waits, further invitations are dropped:
-// a server that sends a thousand gets one box.
+// What a server sends cannot pile boxes up, each needing a click while the
+// frame waits: while an invitation's box is up or waits, further
+// invitations are dropped (a server that sends a thousand gets one box); a
+// box equal to one that waits is dropped; and at most kMaxWaitingBoxes wait.
+// A box posted while that many wait takes the place of the oldest plain
+// notice (after which nothing follows) among them, or of the oldest box when
+// none is one: the user sees the box that is up and the newest ones, and a
+// flood of notices never pushes out a box that leads somewhere (closing the
+// room, reconnecting).
 //
 // After a box's loop the room may be gone (the frame closed and released it
 // inside the loop): the queue asks the hold taken before the loop and, when
@@ -41,8 +48,10 @@ public:
     CRoomBoxQueue(const CRoomBoxQueue&) = delete;
     CRoomBoxQueue& operator=(const CRoomBoxQueue&) = delete;
 
+    static constexpr std::size_t kMaxWaitingBoxes = 8;
+
     // Queues a box; false when it is dropped: an invitation while another
-    // invitation's box is up or waits.
+    // invitation's box is up or waits, or a box equal to one that waits.
     bool Post(const tagRoomBox& box);
     // The room's show message: the first waiting box, unless one is up.
     // The room may be released inside; see above.
@@ -54,6 +63,8 @@ public:
 
 private:
     void Wake();
+    // Makes room for one more box (see above).
+    void DropOneWaiting();
 
     IRoomBoxHost& m_Host;
     std::deque<tagRoomBox> m_Boxes;
