@@ -80,6 +80,14 @@ protected:
     {
         std::string failure;
         ASSERT_TRUE(session->Connect(failure));
+        LogOn(matchMode, serverType);
+        side.journal.clear();
+        side.sent.clear();
+    }
+
+    // From the connection's success to the logon's end.
+    void LogOn(BYTE matchMode = 0, WORD serverType = 1)
+    {
         session->OnSocketConnect(0, nullptr);
         ASSERT_TRUE(Read(1, 100, {}));
         tagRoomConfig config{};
@@ -90,8 +98,6 @@ protected:
         config.cbTrusteeWait = trusteeWait;
         ASSERT_TRUE(Read(3, 100, RoomRecordBytes(config)));
         ASSERT_TRUE(Read(1, 103, {}));
-        side.journal.clear();
-        side.sent.clear();
     }
 
     // The local user and two others, the friend at the local table.
@@ -507,11 +513,16 @@ TEST_F(RoomSeatsTest, QuickJoinSitsAtTheFirstFittingTableOrSaysThereIsNone)
     EXPECT_EQ(side.boxes[0].strText, kTextNoTableFound);
 }
 
-// Every way to a locked table's password dialog, with the room let go while
-// the dialog runs: released (the session and its grid freed) or only closed
-// by the frame. After OK nothing of the room is read, nothing is sent and the
-// typed password is not kept; a room still held goes on with it.
-TEST_F(RoomSeatsTest, ARoomLetGoInsideThePasswordDialogIsNotTouchedAfterIt)
+// Every way to a locked table's password dialog, and what the dialog's loop
+// may do to the room meanwhile: release it (the session and its grid freed),
+// close it, end its connection, reconnect (and log on again), switch it to
+// another room, take the local user away, change the table, or bring
+// another chair click. After OK the room is touched only when it is still
+// the same session, logged on: then everything is read again, and the
+// request goes out once, with the typed password, or is refused as the room
+// now is; otherwise nothing is read, sent or kept. One password dialog at a
+// time: a second request while it is open is refused as a pending one.
+TEST_F(RoomSeatsTest, WhatThePasswordDialogsLoopDoesToTheRoomIsReadAfterIt)
 {
     const struct {
         const char* name;
@@ -525,17 +536,56 @@ TEST_F(RoomSeatsTest, ARoomLetGoInsideThePasswordDialogIsNotTouchedAfterIt)
          [](CRoomSession& room) { room.SitDown(2, 1); }},
         {"the menu's look-on", true, [](CRoomSession& room) { room.LookOn(2, 0); }},
     };
-    enum { Released, Closed, Held };
+    enum enAfter { Gone, Sent, Refused };
     const auto* room = reinterpret_cast<const IRoomViewShell*>(&side);
+    std::shared_ptr<const int> life;
+    std::unique_ptr<CSeatTables> owned;
+    bool watch = false;
+    const struct {
+        const char* name;
+        enAfter after;
+        std::function<void()> inside;
+    } insides[] = {
+        {"nothing", Sent, [] {}},
+        {"the frame releases the room", Gone,
+         [&] {
+             frame.pClosedRoom = room;
+             session.reset();
+             owned.reset();
+             life.reset();
+         }},
+        {"the frame closes the room", Gone, [&] { frame.pClosedRoom = room; }},
+        {"the connection ends", Gone, [&] { session->OnSocketClose(true); }},
+        {"a reconnect", Gone, [&] { session->OnReconnect(); }},
+        {"a reconnect that logs on again", Gone,
+         [&] {
+             session->OnReconnect();
+             LogOn();
+             ASSERT_TRUE(Read(2, 100, Enter(Seated(kMe, "me", 0xFFFF, 0xFFFF, 1))));
+         }},
+        {"a switch to another room", Gone,
+         [&] { ASSERT_TRUE(session->OnTreeDoubleClick(frame.serverList.SearchServerItem(kKindId, 2))); }},
+        {"the local user taken away", Refused, [&] { ASSERT_TRUE(Status(kMe, 0xFFFF, 0xFFFF, 0)); }},
+        {"the table changes", Refused,
+         [&] {
+             if (watch) owned->SetTablePlaying(2, false);
+             else owned->Seat(2, 1, Seated(40, "quick", 2, 1));
+         }},
+        {"another chair click, on a locked table", Sent, [&] { session->OnChairLeftClick(3, 0); }},
+    };
+    tagGameServerItem next = RoomRecord(kKindId, 2, kKindId, kTypeId);
+    frame.serverList.InsertServerItems(&next, 1);
+    CServerOption* nextOption = options.GetServerOption(frame.serverList.SearchServerItem(kKindId, 2));
     for (const auto& way : ways) {
-        for (const int inside : {Released, Closed, Held}) {
-            SCOPED_TRACE(std::string(way.name) + " " + std::to_string(inside));
+        for (const auto& inside : insides) {
+            SCOPED_TRACE(std::string(way.name) + ": " + inside.name);
             Fresh();
             EnterRoom();
-            auto life = std::make_shared<const int>(0);
-            session->SetRoomHold([&] { return CRoomHold(life, &frame, room); });
+            watch = way.watch;
+            life = std::make_shared<const int>(0);
+            session->SetRoomHold([&] { return CRoomHold(life, &frame, room, session.get()); });
             frame.pClosedRoom = nullptr;
-            auto owned = std::make_unique<CSeatTables>(4, 4);
+            owned = std::make_unique<CSeatTables>(4, 4);
             side.tableView = owned.get();
             ASSERT_TRUE(Read(2, 100, Enter(Seated(kMe, "me", 0xFFFF, 0xFFFF, 1))));
             const tagRoomUserRecord player = Seated(kOther, "far", 2, 0);
@@ -543,33 +593,52 @@ TEST_F(RoomSeatsTest, ARoomLetGoInsideThePasswordDialogIsNotTouchedAfterIt)
             side.users[kOther] = player;
             side.tables[2].chairs[0] = kOther;
             owned->SetTableLocked(2, true);
+            owned->SetTableLocked(3, true);
             owned->SetTablePlaying(2, way.watch);
             CServerOption* option = session->GetServerOption();
             std::memset(option->m_szPassword, 0, sizeof(option->m_szPassword));
+            std::memset(nextOption->m_szPassword, 0, sizeof(nextOption->m_szPassword));
             side.typedPassword = "open sesame";
             side.journal.clear();
+            // What the loop itself did is not the room's doing after it.
+            std::size_t touched = 0, boxes = 0, sent = 0;
+            bool ran = false;
             side.insidePasswordDialog = [&] {
-                if (inside == Held) return;
-                frame.pClosedRoom = room;
-                if (inside == Released) {
-                    session.reset();
-                    owned.reset();
-                    life.reset();
-                }
+                if (ran) return;  // a dialog inside this one runs plainly
+                ran = true;
                 side.journal.clear();
+                side.boxes.clear();
+                side.sent.clear();
+                inside.inside();
+                touched = side.journal.size();
+                boxes = side.boxes.size();
+                sent = side.sent.size();
             };
             way.enter(*session);
-            EXPECT_EQ(side.passwordAsked, 1);
-            if (inside == Held) {
-                ASSERT_EQ(side.sent.size(), 1u);
-                EXPECT_EQ(side.sent[0].sub, way.watch ? 2 : 1);
-                EXPECT_STREQ(option->m_szPassword, "open sesame");
+            EXPECT_EQ(side.passwordAsked, 1) << "one password dialog at a time";
+            EXPECT_STREQ(nextOption->m_szPassword, "");
+            if (inside.after == Gone) {
+                EXPECT_EQ(side.sent.size(), sent);
+                EXPECT_EQ(side.journal.size(), touched) << "touched after the loop";
+                EXPECT_EQ(side.boxes.size(), boxes);
+                EXPECT_STREQ(option->m_szPassword, "") << "the typed password kept";
                 continue;
             }
-            EXPECT_TRUE(side.sent.empty());
-            EXPECT_TRUE(side.boxes.empty());
-            EXPECT_TRUE(side.journal.empty());
-            EXPECT_STREQ(option->m_szPassword, "");
+            EXPECT_STREQ(option->m_szPassword, "open sesame");
+            if (inside.after == Refused) {
+                EXPECT_TRUE(side.sent.empty());
+                EXPECT_TRUE(side.boxes.empty());
+                continue;
+            }
+            ASSERT_EQ(side.sent.size(), 1u);
+            EXPECT_EQ(side.sent[0].sub, way.watch ? 2 : 1);
+            EXPECT_EQ(session->GetRequestSeat(), (tagSeat{2, WORD(way.watch ? 0 : 1)}));
+            const std::vector<std::string> refused =
+                std::string(inside.name).rfind("another", 0) == 0 ? std::vector<std::string>{kTextRequestPending}
+                                                                  : std::vector<std::string>{};
+            std::vector<std::string> shown;
+            for (const tagRoomBox& box : side.boxes) shown.push_back(box.strText);
+            EXPECT_EQ(shown, refused);
         }
     }
 }

@@ -14,22 +14,12 @@ constexpr DWORD kMe = 1;
 struct SitDown : ::testing::Test {
     CSeatTables tables{6, 4};
     tagRoomUserRecord me = TestUser(kMe, "me");
-    CTablePassword password;
-    int asked = 0;
-    std::string typed;  // what the password dialog's user types; empty: Cancel
     tagSitCheckRoom room;
 
     SitDown()
     {
         room.nServiceStatus = 5;
         room.pLocalUser = &me;
-        room.pPassword = &password;
-        room.AskPassword = [this](CTablePassword& entered) {
-            ++asked;
-            if (typed.empty()) return enPasswordAnswer::Cancelled;
-            entered.Assign(typed);
-            return enPasswordAnswer::Entered;
-        };
     }
     tagSitCheck Sit(WORD table, WORD chair, bool messages = true)
     {
@@ -165,24 +155,34 @@ TEST_F(SitDown, TheLocalUserIsNotTestedAgainstHimself)
     EXPECT_TRUE(Sit(0, 1).bAllowed);
 }
 
-TEST_F(SitDown, ALockedTableAsksForItsPassword)
+// A locked table answers that its password is to be asked for (with
+// messages only); the check after the dialog passes the lock and applies
+// everything else as the room is then.
+TEST_F(SitDown, ALockedTableAsksForItsPasswordAndIsCheckedAgainPastIt)
 {
     tables.SetTableLocked(0, true);
-    password.Assign("old");
-    EXPECT_FALSE(Sit(0, 0, false).bAllowed) << "the search asks nothing";
-    EXPECT_EQ(asked, 0);
+    tables.Seat(0, 1, TestUser(20));
+    const tagSitCheck search = Sit(0, 0, false);
+    EXPECT_FALSE(search.bAllowed);
+    EXPECT_FALSE(search.bAskPassword) << "the search asks nothing";
+    const tagSitCheck locked = Sit(0, 0);
+    EXPECT_FALSE(locked.bAllowed);
+    EXPECT_TRUE(locked.bAskPassword);
+    EXPECT_EQ(locked.strMessage, "");
 
-    EXPECT_FALSE(Sit(0, 0).bAllowed) << "cancelled";
-    EXPECT_EQ(password.GetText(), "old");
-
-    typed = std::string(40, 'k');
+    room.bLockPassed = true;
     EXPECT_TRUE(Sit(0, 0).bAllowed);
-    EXPECT_EQ(password.GetText(), std::string(32, 'k')) << "the entered text, 32 characters, is the room's now";
-    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(Sit(0, 1).bAllowed) << "the chair taken meanwhile";
+    room.Rules.bWithMember = true;
+    EXPECT_EQ(Sit(0, 0).strMessage, "你设置了不与非会员的玩家游戏，此桌有非会员的玩家 player_nick[ player ] ！")
+        << "the rules still apply past the lock";
+    room.Rules.bWithMember = false;
+    room.bRequestPending = true;
+    EXPECT_EQ(Sit(0, 0).strMessage, kTextRequestPending);
 
+    room.bLockPassed = room.bRequestPending = false;
     me.dwManagerRight = 4;
-    EXPECT_TRUE(Sit(0, 0).bAllowed);
-    EXPECT_EQ(asked, 2) << "a manager passes a lock";
+    EXPECT_TRUE(Sit(0, 0).bAllowed) << "a manager passes a lock";
 }
 
 class SeatSearch : public SitDown {};
@@ -217,7 +217,6 @@ TEST_F(SeatSearch, SkipsTablesItCannotUse)
         EXPECT_EQ(c.search.wFoundTable, c.table) << c.name;
         EXPECT_EQ(c.search.wFoundChair, c.chair) << c.name;
     }
-    EXPECT_EQ(asked, 0) << "a search never asks for a password";
     me.dwManagerRight = 1;
     tagSeatSearch unlocked{0, 0, 0, 1, 0, 0};
     FindFreeSeat(room, tables, unlocked);

@@ -603,6 +603,8 @@ void CRoomSession::OnCancel()
 
 void CRoomSession::ResetForLogon()
 {
+    // What a modal loop read of the room before now is not this session's.
+    ++m_dwSessionNumber;
     m_Sides.Game.StopGameClient();
     m_Sides.Connection.CloseSocket();
     m_ServiceStatus = RoomStatusEnded;

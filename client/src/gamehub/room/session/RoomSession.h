@@ -94,13 +94,19 @@ public:
     WORD GetFindTableID() const { return m_wFindTableID; }
 
     // The hold the seats take across a locked table's password dialog: the
-    // room view's (RoomHold.h). The dialog's loop may let the room go; then
-    // the request ends there, nothing of the room touched, nothing sent.
+    // room view's (RoomHold.h). The dialog's loop may let the room go, or
+    // begin another session; then the request ends there, nothing of the
+    // room touched, nothing sent.
     void SetRoomHold(std::function<CRoomHold()> hold) { m_HoldSource.Set(std::move(hold)); }
+    // Which session this is (a reconnect or a switch begins another) and
+    // whether it is logged on: what a hold compares after a modal loop.
+    tagRoomSessionMark GetSessionMark() const { return {m_dwSessionNumber, m_ServiceStatus == RoomStatusServing}; }
 
     // Seats. Refusals are posted in the room's message box; a locked table
-    // asks for its password first (with messages). False also when the room
-    // was let go inside that dialog: the caller then returns at once.
+    // asks for its password first (with messages), one dialog at a time,
+    // and is checked again after it. False also when the room was let go or
+    // began another session inside that dialog: the caller then returns at
+    // once.
     bool CheckSitDown(WORD table, WORD chair, bool watch, bool withMessages);
     bool SitDown(WORD table, WORD chair);
     bool LookOn(WORD table, WORD chair);
@@ -146,7 +152,12 @@ private:
     void InvalidateTopStrip();
     void WriteNotice(const tagRoomUserRecord& user, const std::string& markup);
     bool IsGridSeat(const tagSeat& seat);
-    tagSitCheckRoom MakeSitCheckRoom(CTablePassword* password, bool withMessages);
+    tagSitCheckRoom MakeSitCheckRoom() const;
+    tagSitCheck CheckSeat(WORD table, WORD chair, bool watch, bool withMessages, bool lockPassed);
+    // The locked table's password dialog; true when OK was pressed and the
+    // room is still this session, logged on: the typed text is then the
+    // room option's.
+    bool AskTablePassword();
     // The chair of the pending request no longer shows the local user.
     void ClearRequestChair();
     bool SendSeatRequest(WORD sub, WORD table, WORD chair);
@@ -195,4 +206,7 @@ private:
     // Where the quick join's last search ended (0xFFFF none).
     WORD m_wFindTableID = 0xFFFF;
     CRoomHoldSource m_HoldSource;
+    // Advanced by every reconnect and switch (RoomHold.h).
+    DWORD m_dwSessionNumber = 0;
+    bool m_bAskingPassword = false;
 };

@@ -10,6 +10,7 @@
 #include "RoomPackets.h"
 #include "ServerOption.h"
 #include "SitDownCheck.h"
+#include "TablePassword.h"
 
 namespace {
 
@@ -19,63 +20,55 @@ constexpr const char* kTextAskLeaveEnded = "与游戏服务器的连接已经中
 constexpr const char* kTextTrusteeWait = "抱歉,您刚才托管退出游戏,请等待至本局游戏结束！";
 constexpr const char* kCaptionTrusteeWait = "温馨提示";
 
-// The room option's password for the time of one check: copied out, given
-// back when the dialog changed it, its copy zeroed when it goes.
-class CRoomPasswordScope {
-public:
-    explicit CRoomPasswordScope(CServerOption* option) : m_pOption(option)
-    {
-        if (option != nullptr) m_Password.Assign(FieldText(option->m_szPassword));
-    }
-    ~CRoomPasswordScope()
-    {
-        if (m_pOption != nullptr && m_Password.GetText() != FieldText(m_pOption->m_szPassword))
-            m_Password.CopyTo(m_pOption->m_szPassword);
-    }
-    CRoomPasswordScope(const CRoomPasswordScope&) = delete;
-    CRoomPasswordScope& operator=(const CRoomPasswordScope&) = delete;
-    CTablePassword* Get() { return m_pOption != nullptr ? &m_Password : nullptr; }
-    // The room was let go: its option is not written.
-    void Abandon() { m_pOption = nullptr; }
-
-private:
-    CServerOption* m_pOption;
-    CTablePassword m_Password;
-};
-
 }  // namespace
 
-tagSitCheckRoom CRoomSession::MakeSitCheckRoom(CTablePassword* password, bool withMessages)
+tagSitCheckRoom CRoomSession::MakeSitCheckRoom() const
 {
     tagSitCheckRoom room;
     room.nServiceStatus = m_ServiceStatus;
-    room.bRequestPending = m_ReqSeat.IsSet();
+    // The password dialog is the first step of a request: while it is open
+    // another request is refused as one still waiting, never a second dialog.
+    room.bRequestPending = m_ReqSeat.IsSet() || m_bAskingPassword;
     room.pLocalUser = m_Sides.Users.GetLocalUser();
     if (m_pGameOption != nullptr) room.Rules = MakeSitRules(*m_pGameOption, m_Options.m_bLimitDetest);
-    room.pPassword = password;
-    if (withMessages) {
-        room.AskPassword = [this](CTablePassword& entered) {
-            IRoomTablesSide& tables = m_Sides.Tables;
-            const CRoomHold hold = m_HoldSource.Take();
-            const bool typed = tables.AskTablePassword(entered);
-            // The dialog's loop may have let the room go: this is not read.
-            if (!hold.IsHeld()) return enPasswordAnswer::RoomGone;
-            return typed ? enPasswordAnswer::Entered : enPasswordAnswer::Cancelled;
-        };
-    }
     return room;
+}
+
+tagSitCheck CRoomSession::CheckSeat(WORD table, WORD chair, bool watch, bool withMessages, bool lockPassed)
+{
+    ITableFrameView* tables = m_Sides.Tables.GetTableFrameView();
+    if (tables == nullptr) return tagSitCheck{};
+    tagSitCheckRoom room = MakeSitCheckRoom();
+    room.bLockPassed = lockPassed;
+    return ::CheckSitDown(room, *tables, table, chair, watch, withMessages);
+}
+
+bool CRoomSession::AskTablePassword()
+{
+    if (m_pServerOption == nullptr) return false;
+    CTablePassword typed;
+    typed.Assign(FieldText(m_pServerOption->m_szPassword));
+    const CRoomHold hold = m_HoldSource.Take();
+    m_bAskingPassword = true;
+    const bool entered = m_Sides.Tables.AskTablePassword(typed);
+    // The dialog's loop may have released the room (this session with it):
+    // then nothing of it is touched, not even read.
+    if (!hold.IsKept()) return false;
+    m_bAskingPassword = false;
+    // Another session (a reconnect, a switch) or a connection that ended:
+    // the request, and the password typed for it, belong to what is gone.
+    if (!entered || !hold.IsHeld() || m_pServerOption == nullptr) return false;
+    typed.CopyTo(m_pServerOption->m_szPassword);
+    return true;
 }
 
 bool CRoomSession::CheckSitDown(WORD table, WORD chair, bool watch, bool withMessages)
 {
-    ITableFrameView* tables = m_Sides.Tables.GetTableFrameView();
-    if (tables == nullptr) return false;
-    CRoomPasswordScope password(m_pServerOption);
-    const tagSitCheck check =
-        ::CheckSitDown(MakeSitCheckRoom(password.Get(), withMessages), *tables, table, chair, watch, withMessages);
-    if (check.bRoomGone) {
-        password.Abandon();
-        return false;
+    tagSitCheck check = CheckSeat(table, chair, watch, withMessages, false);
+    if (check.bAskPassword) {
+        if (!AskTablePassword()) return false;
+        // Everything is read again, as the dialog's loop left the room.
+        check = CheckSeat(table, chair, watch, withMessages, true);
     }
     if (!check.strMessage.empty()) PostNotice(check.strMessage);
     return check.bAllowed;
@@ -194,7 +187,7 @@ void CRoomSession::QuickJoin()
 {
     ITableFrameView* tables = m_Sides.Tables.GetTableFrameView();
     if (m_ServiceStatus != RoomStatusServing || tables == nullptr) return;
-    const tagQuickJoin join = ::QuickJoin(MakeSitCheckRoom(nullptr, false), *tables, m_wFindTableID);
+    const tagQuickJoin join = ::QuickJoin(MakeSitCheckRoom(), *tables, m_wFindTableID);
     if (!join.bFound) {
         if (!join.strMessage.empty()) PostNotice(join.strMessage);
         return;
@@ -208,5 +201,5 @@ bool CRoomSession::FindFreeSeat(tagSeatSearch& search)
 {
     ITableFrameView* tables = m_Sides.Tables.GetTableFrameView();
     if (tables == nullptr) return false;
-    return ::FindFreeSeat(MakeSitCheckRoom(nullptr, false), *tables, search);
+    return ::FindFreeSeat(MakeSitCheckRoom(), *tables, search);
 }

@@ -68,17 +68,10 @@ tagSitCheck CheckSitDown(const tagSitCheckRoom& room, ITableFrameView& tables, W
     if (LowStatus(local->cbUserStatus) == US_PLAY) return Refuse(withMessages, kTextPlayingCannotMove);
     const bool manager = local->dwManagerRight != 0;
     if (watch && !tables.IsTablePlaying(table) && !manager) return Refuse(withMessages);
-    if (tables.IsTableLocked(table) && !manager) {
-        if (!withMessages || room.pPassword == nullptr || !room.AskPassword) return Refuse(withMessages);
-        CTablePassword entered(*room.pPassword);
-        const enPasswordAnswer answer = room.AskPassword(entered);
-        if (answer == enPasswordAnswer::RoomGone) {
-            tagSitCheck gone;
-            gone.bRoomGone = true;
-            return gone;
-        }
-        if (answer != enPasswordAnswer::Entered) return Refuse(withMessages);
-        *room.pPassword = entered;
+    if (tables.IsTableLocked(table) && !manager && !room.bLockPassed) {
+        tagSitCheck locked = Refuse(withMessages);
+        locked.bAskPassword = withMessages;
+        return locked;
     }
     if (watch) return Allow();
     const WORD chairs = tables.GetChairCount();

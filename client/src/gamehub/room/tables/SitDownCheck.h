@@ -2,14 +2,15 @@
 // Whether the local user may take (or watch) a seat: the room's state, his
 // pending request and game, the chair, the table's lock and play, and the
 // players already there against his game options. With messages the first
-// refusal comes with its text and a locked table asks for its password;
-// without them (the seat search) nothing is shown or asked.
+// refusal comes with its text and a locked table answers that its password
+// is to be asked for; without them (the seat search) nothing is shown and a
+// locked table is refused. The check runs no dialog: it reads the room it is
+// given and nothing else.
 
 #include "ITableFrame.h"
 #include "RoomUserRecord.h"
-#include "TablePassword.h"
 
-#include <functional>
+#include <cstdint>
 #include <string>
 
 class CGameOption;
@@ -27,27 +28,21 @@ struct tagSitRules {
 };
 tagSitRules MakeSitRules(const CGameOption& game, bool limitDetest);
 
-// What came of a locked table's password dialog. The dialog runs a modal
-// loop, in which the room may be closed and released: RoomGone says so, and
-// then nothing of the room may be touched, not even read.
-enum class enPasswordAnswer { Entered, Cancelled, RoomGone };
-
-// The dialog of a locked table: starts with the text it is given and, on
-// OK, leaves the entered text in it.
-using TablePasswordAsk = std::function<enPasswordAnswer(CTablePassword& password)>;
-
 struct tagSitCheckRoom {
     int nServiceStatus = 0;                       // 5: in the room
-    bool bRequestPending = false;
+    bool bRequestPending = false;                 // a request waits for its answer or its password
     const tagRoomUserRecord* pLocalUser = nullptr;
     tagSitRules Rules;
-    CTablePassword* pPassword = nullptr;          // the room's table password
-    TablePasswordAsk AskPassword;                 // with messages only
+    bool bLockPassed = false;                     // the table's password was given for this request
 };
 
 struct tagSitCheck {
     bool bAllowed = false;
-    bool bRoomGone = false;  // let go inside the password dialog: touch nothing
+    // With messages, at a locked table: its password is to be asked for,
+    // and the check run again with the lock passed. The dialog's loop may
+    // change the room or let it go, so nothing read before it is used
+    // after it.
+    bool bAskPassword = false;
     std::string strMessage;  // with messages: why not (empty: nothing to say)
 };
 

@@ -39,7 +39,7 @@ void CRoomBoxQueue::ShowNext()
     m_ShownKind = box.Kind;
     const CRoomHold hold = m_Host.HoldRoom();
     const int answer = m_Host.RunBox(box);
-    if (!hold.IsHeld()) return;
+    if (!hold.IsKept()) return;
     m_ShownKind.reset();
     Wake();
     m_Host.OnBoxAnswer(box, answer);

@@ -1,16 +1,28 @@
 #include "RoomHold.h"
 
 #include "IRoomFrame.h"
+#include "RoomSession.h"
 
 #include <utility>
 
-CRoomHold::CRoomHold(std::weak_ptr<const void> life, IRoomFrame* frame, const IRoomViewShell* room)
-    : m_Life(std::move(life)), m_pFrame(frame), m_pRoom(room)
+CRoomHold::CRoomHold(std::weak_ptr<const void> life, IRoomFrame* frame, const IRoomViewShell* room,
+                     const CRoomSession* session)
+    : m_Life(std::move(life)), m_pFrame(frame), m_pRoom(room), m_pSession(session)
 {
+    if (session != nullptr) m_Mark = session->GetSessionMark();
+}
+
+bool CRoomHold::IsKept() const
+{
+    if (m_Life.expired()) return false;
+    return m_pFrame == nullptr || m_pFrame->IsRoomHeld(m_pRoom);
 }
 
 bool CRoomHold::IsHeld() const
 {
-    if (m_Life.expired()) return false;
-    return m_pFrame == nullptr || m_pFrame->IsRoomHeld(m_pRoom);
+    if (!IsKept()) return false;
+    if (m_pSession == nullptr) return true;
+    // Read only now: the room, and its session with it, lives.
+    const tagRoomSessionMark now = m_pSession->GetSessionMark();
+    return now.dwNumber == m_Mark.dwNumber && (now.bLoggedOn || !m_Mark.bLoggedOn);
 }
