@@ -18,9 +18,16 @@ constexpr const char* kRichEditLibrary = "riched20.dll";
 constexpr long kTextLimit = 0x7FFFFFF0;  // the bound below, not the control, decides
 constexpr size_t kLargestFile = 64u << 20;
 
+struct tagFileStream {
+    FILE* file;
+    size_t written;
+};
+
 DWORD CALLBACK WriteToFile(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done)
 {
-    *done = LONG(std::fwrite(buffer, 1, size_t(count), reinterpret_cast<FILE*>(cookie)));
+    auto* stream = reinterpret_cast<tagFileStream*>(cookie);
+    *done = LONG(std::fwrite(buffer, 1, size_t(count), stream->file));
+    stream->written += size_t(*done);
     return *done == count ? 0 : 1;
 }
 
@@ -192,11 +199,27 @@ long CSkinRichEdit::GetPictureCount() const
 bool CSkinRichEdit::SaveMessage(const char* path)
 {
     if (m_hWnd == nullptr) return false;
-    if (path != nullptr && *path != '\0') return WriteFile(path);
+    if (path != nullptr && *path != '\0') return SaveMessageTo(path);
+    std::string chosen;
+    if (!AskSavePath(GetParent(m_hWnd), chosen)) return false;
+    return SaveMessageTo(chosen.c_str());
+}
+
+bool CSkinRichEdit::AskSavePath(HWND owner, std::string& path)
+{
     CFileDialog dialog(false, "rtf", "聊天记录.rtf", OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
-                       "RTF 文档 (*.rtf)|*.rtf|所有文件 (*.*)|*.*||", GetParent(m_hWnd));
-    if (dialog.DoModal() != IDOK) return false;
-    return WriteFile(dialog.GetPathName().c_str());
+                       "RTF 文档 (*.rtf)|*.rtf|所有文件 (*.*)|*.*||", owner);
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().empty()) return false;
+    path = dialog.GetPathName();
+    return true;
+}
+
+bool CSkinRichEdit::SaveMessageTo(const char* path)
+{
+    // A view whose window went (its room closed) streams nothing: an empty
+    // file would replace the chosen one without a word.
+    if (path == nullptr || *path == '\0' || m_hWnd == nullptr || !::IsWindow(m_hWnd)) return false;
+    return WriteFile(path);
 }
 
 bool CSkinRichEdit::WriteFile(const char* path)
@@ -206,9 +229,12 @@ bool CSkinRichEdit::WriteFile(const char* path)
     std::string partial = std::string(path) + ".partial";
     FILE* file = std::fopen(partial.c_str(), "wb");
     if (file == nullptr) return false;
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(file), 0, WriteToFile};
+    tagFileStream out{file, 0};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&out), 0, WriteToFile};
     SendMessage(EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-    bool written = std::fclose(file) == 0 && stream.dwError == 0;
+    // Even an empty view is a document ("{\rtf1 ...}"): nothing streamed
+    // is a view that did not answer.
+    bool written = std::fclose(file) == 0 && stream.dwError == 0 && out.written > 0;
     if (!written || !MoveFileExA(partial.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
         DeleteFileA(partial.c_str());
         return false;

@@ -36,6 +36,7 @@
 #include "Wnd.h"
 
 #include <memory>
+#include <string>
 
 struct IRichEditOle;
 struct tagRichEditBitmap;
@@ -64,8 +65,18 @@ public:
     // A copy of the bitmap at the end.
     bool InsertImage(HBITMAP bitmap);
     bool LoadMessage(const char* path);
-    // Without a path the user is asked for one with the save-file dialog;
-    // false when he cancels.
+    // The view as RTF into exactly this file, written beside it and renamed
+    // into place. False, and the file as it was, for no path, a view without
+    // a window (its room closed) or a file that cannot be written whole.
+    bool SaveMessageTo(const char* path);
+    // The save-file dialog, owned by owner, touching no view: the path
+    // chosen, false when the user cancels. Its loop dispatches every
+    // message, so a caller whose view may go meanwhile asks for the path
+    // here, makes sure the view is still there, then saves to it.
+    static bool AskSavePath(HWND owner, std::string& path);
+    // SaveMessageTo with a path; without one the path is asked for first
+    // (with this view's parent as owner), for callers whose view outlives
+    // the dialog's loop.
     bool SaveMessage(const char* path);
     bool CleanScreen();
 

@@ -34,10 +34,12 @@ public:
     DWORD GetChatTickCount() override { return dwNow; }
     // A chat on the host has no frame: its room is held while the site lives.
     CRoomHold HoldRoom() override { return CRoomHold(m_Life); }
+    void PostNotice(const char* text) override { notices.push_back(text); }
     // The room let go, as a frame's release inside a menu's loop would.
     void LetGoRoom() { m_Life.reset(); }
 
     std::vector<std::vector<BYTE>> sent;
+    std::vector<std::string> notices;  // the room's boxes the chat asked for
     DWORD dwLocalUserID = 0;
     bool bMatchRoom = false;
     DWORD dwNow = 0;

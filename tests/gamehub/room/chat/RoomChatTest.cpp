@@ -6,6 +6,7 @@
 #include "ChatHost.h"
 #include "ChatLines.h"
 #include "ColourPopup.h"
+#include "FileDialog.h"
 #include "FramekitIds.h"
 #include "../../../framekit/DialogScript.h"
 #include "PortalAddress.h"
@@ -20,6 +21,8 @@
 #include <commctrl.h>
 #include <richedit.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -565,6 +568,76 @@ TEST_F(RoomChat, ARoomLetGoInsideAMenuTakesNoChoice)
     RightClickLink("bob");
     EXPECT_FALSE(g_Menu.Entries.empty());
     EXPECT_EQ(Chat().GetChatTargetID(), 0u) << "the link menu's talk";
+}
+
+// The save dialog's stand-in: it answers the file, after letting the room go
+// when asked to (as the frame's release inside the dialog's loop would).
+struct tagSaveAnswer {
+    std::string path;
+    CRecordingChatSite* pLetGo = nullptr;
+    int asked = 0;
+};
+tagSaveAnswer g_Save;
+
+BOOL AnswerSave(bool open, OPENFILENAMEA* request)
+{
+    ++g_Save.asked;
+    if (open || request->nMaxFile <= g_Save.path.size()) return FALSE;
+    if (g_Save.pLetGo != nullptr) g_Save.pLetGo->LetGoRoom();
+    g_Save.path.copy(request->lpstrFile, g_Save.path.size());
+    request->lpstrFile[g_Save.path.size()] = '\0';
+    return TRUE;
+}
+
+// The view menu's save asks for the path before it touches a view: the view
+// in front is saved only while the room is held after the dialog; a room let
+// go inside it writes nothing and says nothing, a save that writes nothing
+// says so in the room's box.
+TEST_F(RoomChat, TheViewMenusSaveWritesTheViewInFrontOnlyWhileTheRoomIsHeld)
+{
+    char base[MAX_PATH];
+    GetTempPathA(sizeof(base), base);
+    const std::string file = std::string(base) + "roomchat" + std::to_string(GetCurrentProcessId()) + ".rtf";
+    const std::string older = "older chat";
+    Chat().SendUserChat(0, "saved line", false);
+    const HubFileDialogProc system = HubSetFileDialogProc(AnswerSave);
+    const struct {
+        const char* name;
+        bool unwritable;  // a folder stands where the file is written first
+        bool letGo;       // last: the room stays let go
+        bool saved;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"held", false, false, true, {}},
+        {"the file cannot be written", true, false, false, {"抱歉，聊天内容没有保存成功，请检查保存位置后重新保存！"}},
+        {"the room let go inside the dialog", false, true, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::binary) << older;
+        if (c.unwritable) {
+            ASSERT_TRUE(CreateDirectoryA((file + ".partial").c_str(), nullptr));
+        }
+        g_Save = tagSaveAnswer{file, c.letGo ? &Site() : nullptr};
+        Site().notices.clear();
+        OnMenu({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // special actions > save
+        NMHDR right{m_Host->m_Views[0].GetSafeHwnd(), IDC_ROOM_CHAT_MESSAGE, CSkinRichEdit::kRightClickCode};
+        SendMessageA(Window(), WM_NOTIFY, right.idFrom, LPARAM(&right));
+        Pump();
+        EXPECT_EQ(g_Save.asked, 1);
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (c.saved) {
+            EXPECT_EQ(bytes.rfind("{\\rtf", 0), 0u);
+            EXPECT_NE(bytes.find("saved line"), std::string::npos);
+        } else {
+            EXPECT_EQ(bytes, older);
+        }
+        EXPECT_EQ(Site().notices, c.notices);
+        RemoveDirectoryA((file + ".partial").c_str());
+    }
+    HubSetFileDialogProc(system);
+    DeleteFileA(file.c_str());
 }
 
 TEST_F(RoomChat, WhisperSwapEmoticonAndColour)

@@ -2,14 +2,12 @@
 // dialog is open when the frame closes and releases the room (as a kick
 // does): the dialog's OK then reaches nothing of the room, and the typed
 // password is not kept in the room's options.
+#include "DemoCardsRoomView.h"
 #include "DemoRoom.h"
 #include "GlobalUnits.h"
 #include "ShellObjects.h"
-#include "ListServer.h"
-#include "RoomFrameDouble.h"
 #include "RoomPackets.h"
 #include "RoomTemplateIds.h"
-#include "RoomViewFactory.h"
 #include "RoomViewItem.h"
 #include "ServerOption.h"
 #include "WindowMessages.h"
@@ -42,19 +40,8 @@ bool Read(IRoomViewShell* room, WORD main, WORD sub, RoomBytes payload)
 TEST(TablePasswordRelease, OkAfterTheRoomWasReleasedInsideTheDialogReachesNothingOfIt)
 {
     CProcessRoomFrame frame;
-    frame.hFrame = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 700, nullptr, nullptr,
-                                   nullptr, nullptr);
-    frame.InsertTypeAndKind(1, 10, "演示斗地主", "DemoCards.exe");
-    tagGameServerItem record{};
-    record.wListTypeID = 1;
-    record.wKindID = record.wListKindID = 10;
-    record.wServerID = 77;
-    std::snprintf(record.szProcessName, sizeof(record.szProcessName), "DemoCards.exe");
-    frame.serverList.InsertServerItems(&record, 1);
-
-    IRoomViewShell* room = CreateRoomViewItem(frame);
+    IRoomViewShell* room = MakeDemoCardsRoomView(frame);
     ASSERT_NE(room, nullptr);
-    ASSERT_TRUE(room->InitRoomViewItem(frame.serverList.SearchServerItem(10, 77)));
     HWND window = room->GetWindowHandle();
     ASSERT_TRUE(Read(room, 1, 100, {}));
     tagRoomConfig config{};

@@ -1,8 +1,9 @@
 #pragma once
 // What the room's chat needs of its room beyond the windows it is given:
 // the connection (for the chat message), the local user, the room's kind,
-// the clock of the send limit and the hold its menus and dialogs take. The
-// room view implements it; the chat's tests implement it by recording.
+// the clock of the send limit, the hold its menus and dialogs take and the
+// room's message box. The room view implements it; the chat's tests
+// implement it by recording.
 
 #include "PlatformTypes.h"
 #include "RoomHold.h"
@@ -17,6 +18,8 @@ public:
     virtual DWORD GetChatTickCount() = 0;
     // Taken before a menu's or a dialog's loop, asked after it.
     virtual CRoomHold HoldRoom() = 0;
+    // A notice in the room's message box, queued as the room's other boxes.
+    virtual void PostNotice(const char* text) = 0;
 
 protected:
     ~IRoomChatSite() = default;

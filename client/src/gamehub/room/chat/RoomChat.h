@@ -148,6 +148,9 @@ private:
     // when the room was let go in the menu's loop: the caller then returns
     // at once).
     UINT TrackMenu(HMENU menu, int x, int y, UINT align) const;
+    // The view menu's save: the path asked for first, the view in front
+    // saved to it only while the room is held after that dialog.
+    void SaveChat();
 
     // The dialogs (RoomChatDialogs.cpp).
     // Who asks for a chat command, which says how the input names the user

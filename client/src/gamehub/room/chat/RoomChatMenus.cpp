@@ -12,7 +12,11 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace {
+
+constexpr const char* kTextChatNotSaved = "抱歉，聊天内容没有保存成功，请检查保存位置后重新保存！";
 
 void AppendHistory(HMENU menu, const std::vector<std::string>& history)
 {
@@ -115,7 +119,7 @@ void CRoomChat::ShowViewMenu()
         for (IMessageProxy* proxy : m_Windows.pProxies)
             if (proxy != nullptr) proxy->CleanScreen();
         return;
-    case IDM_CHAT_SAVE: front->SaveMessage(nullptr); return;
+    case IDM_CHAT_SAVE: SaveChat(); return;
     case IDM_CHAT_COMMANDS_USED: ShowCommandsUsed(); return;
     case IDM_CHAT_CHOOSE_COMMAND: ChooseCommand(target, enCommandFor::ViewMenu); return;
     default:
@@ -164,6 +168,20 @@ void CRoomChat::ShowLinkMenu()
     if (chosen == IDM_CHAT_CHOOSE_COMMAND) ChooseCommand(userId, enCommandFor::LinkMenu);
     else if (chosen == IDM_CHAT_TALK) SetChatTarget(target);
     else if (const std::string* action = ChosenHistory(chosen, history)) SendChatAction(action->c_str(), userId);
+}
+
+void CRoomChat::SaveChat()
+{
+    HWND owner = m_Windows.pRoom != nullptr ? m_Windows.pRoom->GetSafeHwnd() : nullptr;
+    if (owner == nullptr) return;
+    // The file dialog runs its own loop, in which the frame may close and
+    // release the room or the room begin another session: the view is
+    // looked for only after it, and only in a room still held.
+    const CRoomHold hold = m_Site.HoldRoom();
+    std::string path;
+    if (!CSkinRichEdit::AskSavePath(owner, path) || !hold.IsKept()) return;
+    CSkinRichEdit* front = hold.IsHeld() ? FrontView() : nullptr;
+    if (front == nullptr || !front->SaveMessageTo(path.c_str())) m_Site.PostNotice(kTextChatNotSaved);
 }
 
 UINT CRoomChat::TrackMenu(HMENU menu, int x, int y, UINT align) const

@@ -178,6 +178,7 @@ private:
     bool SendChatPacket(const void* data, WORD size) override;
     DWORD GetLocalUserID() override;
     DWORD GetChatTickCount() override { return ::GetTickCount(); }
+    void PostNotice(const char* text) override;
     // IRoomBoxHost (RoomViewSide.cpp)
     bool PostShowBox() override;
     int RunBox(const tagRoomBox& box) override;

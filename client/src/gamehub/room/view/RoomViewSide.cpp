@@ -123,3 +123,11 @@ DWORD CRoomViewItem::GetLocalUserID()
 {
     return m_Lobby.GetLogonUserData().dwUserID;
 }
+
+void CRoomViewItem::PostNotice(const char* text)
+{
+    tagRoomBox box;
+    box.strText = text;
+    box.uStyle = kRoomBoxInformation;
+    m_Boxes.Post(box);
+}
