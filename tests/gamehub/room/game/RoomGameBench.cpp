@@ -1,6 +1,6 @@
 // Benchmarks of a room's user download and of its game packets under Wine
 // (run by hand from the win32 build's bin/gamehub-roomview folder):
-//   scripts/wine-run.sh build/win32/bin/gamehub-roomview/room_game_bench.exe [quick] [download|game]
+//   scripts/wine-run.sh build/win32/bin/gamehub-roomview/room_game_bench.exe [quick] [download|game|seats]
 // A real CRoomViewItem on the frame's double, hidden as a room is while it
 // logs on, driven through its socket sink as its room server drives it.
 // Figures are the best of a few runs, in milliseconds.
@@ -20,6 +20,15 @@
 //             of this program (the receiver on a thread of its own), and
 //             against the same bytes sent straight to the game's window (the
 //             room's own share of the cost), the three taken in turn.
+//   seats     the longest the room's thread is held at a time (one packet
+//             read, or one message dispatched, the room's boxes left
+//             unshown) while 100 pairs of 2/101, which seats the local user
+//             at another table, and 2/103, which resets his seat, are read,
+//             each followed by what it posted, and then until the room is
+//             settled (no client left, or the client announced); against
+//             100 2/101 alone from the same start, in the same run, the two
+//             in turn (goal 1.2 or less). The room starts BenchGame.exe for
+//             a seat.
 // quick: 2,000 users in place of 5,000, fewer packets and runs.
 #include "BenchClock.h"
 #include "BenchGameWindow.h"
@@ -39,11 +48,13 @@
 #include "SkinAttribute.h"
 #include "SkinUi.h"
 #include "WaitFor.h"
+#include "WindowMessages.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -344,6 +355,139 @@ bool GameSection(bool quick, int runs)
     return ended;
 }
 
+// ---------------------------------------------------------------------------
+// Seats and resets
+
+// The longest the room's thread was held by one step: a packet read, or one
+// message dispatched. A reset's notice box is left unshown: its loop waits
+// for the user, not for the room.
+class CStallClock {
+public:
+    void Read(CRoomViewItem& room, WORD main, WORD sub, const RoomBytes& payload)
+    {
+        Time([&] { ReadRoomPacket(room, main, sub, payload); });
+        Drain();
+    }
+    // Every message waiting, each timed.
+    void Drain()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (msg.message != WM_ROOM_SHOW_BOX) Time([&] { DispatchMessageA(&msg); });
+    }
+    bool DrainUntil(const std::function<bool()>& done, DWORD timeoutMs)
+    {
+        const DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > timeoutMs) return false;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+            Drain();
+        }
+        return true;
+    }
+    double GetLongest() const { return m_dLongest; }
+
+private:
+    template <class Work>
+    void Time(Work work)
+    {
+        const double start = BenchNow();
+        work();
+        m_dLongest = std::max(m_dLongest, BenchNow() - start);
+    }
+
+    double m_dLongest = 0;
+};
+
+struct tagSeatRun {
+    double dLongest = 1e300;  // the best run's longest step, ms
+    double dSettled = 0;      // that run's time from its first packet until settled
+    int nStarted = 0;         // game processes it started
+};
+
+// One run: `count` times the local user seated at the next table, each seat
+// followed by a reset of it when `resets`; into `best` when its longest step
+// is the shortest so far. False when the room did not settle.
+bool SeatRun(CBenchFrame& frame, const tagDemoRoom& room, int count, bool resets, tagSeatRun& best)
+{
+    CRoomViewItem* view = OpenRoom(frame, room);
+    if (view == nullptr) return false;
+    for (const RoomBytes& packet : EnterPackets(room.Users)) ReadRoomPacket(*view, MAIN_RS_USER, SUB_RS_USER_ENTER, packet);
+    ReadRoomPacket(*view, MAIN_RS_LOGON, SUB_RS_LOGON_FINISH);
+    PumpUntil([] { return false; }, 50);
+    CGameClientLink& link = view->GetGameClientLink();
+    std::vector<HANDLE> games;
+    DWORD lastProcess = 0;
+    const auto noteGame = [&] {
+        const DWORD process = link.GetProcessId();
+        if (process == 0 || process == lastProcess) return;
+        lastProcess = process;
+        games.push_back(OpenProcess(SYNCHRONIZE, FALSE, process));
+    };
+    const auto allGone = [&](std::size_t but) {
+        for (std::size_t i = 0; i + but < games.size(); ++i)
+            if (games[i] != nullptr && WaitForSingleObject(games[i], 0) != WAIT_OBJECT_0) return false;
+        return true;
+    };
+    const RoomBytes reset{'r', 0};
+    CStallClock clock;
+    const double start = BenchNow();
+    for (int i = 0; i < count; ++i) {
+        const WORD table = WORD(1 + i % (room.wTableCount - 1));
+        clock.Read(*view, MAIN_RS_USER, SUB_RS_USER_STATUS,
+                   RoomRecordBytes(tagUserStatusNotice{room.dwLocalUserID, table, 0, US_SIT}));
+        noteGame();
+        if (!resets) continue;
+        clock.Read(*view, MAIN_RS_USER, SUB_RS_USER_SEAT_RESET, reset);
+        noteGame();
+    }
+    const bool settled = clock.DrainUntil(
+        [&] {
+            noteGame();
+            if (link.IsStartWaiting()) return false;
+            return resets ? link.GetProcessId() == 0 && allGone(0) : link.GetGameWindow() != nullptr && allGone(1);
+        },
+        30000);
+    const double spent = BenchNow() - start;
+    if (settled && clock.GetLongest() < best.dLongest) {
+        best.dLongest = clock.GetLongest();
+        best.dSettled = spent;
+        best.nStarted = int(games.size());
+    }
+    CloseRoom(view);
+    // The lobby ends what the room let go; the next run starts without it.
+    for (HANDLE game : games) {
+        if (game == nullptr) continue;
+        WaitForSingleObject(game, 10000);
+        CloseHandle(game);
+    }
+    return settled;
+}
+
+bool SeatSection(bool quick, int runs)
+{
+    const int count = quick ? 20 : 100;
+    const tagDemoRoom room = DownloadRoom(4);
+    g_GlobalUnits.GetLogonUserData().dwUserID = room.dwLocalUserID;
+    CBenchFrame frame(kBenchGameProgram);
+    tagSeatRun pairs, seats;
+    bool ok = true;
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) ok = SeatRun(frame, room, count, true, pairs) && SeatRun(frame, room, count, false, seats) && ok;
+        else ok = SeatRun(frame, room, count, false, seats) && SeatRun(frame, room, count, true, pairs) && ok;
+    }
+    std::printf("seats and resets: the room's longest step (a packet read or a message dispatched), best of %d runs, ms\n",
+                runs);
+    std::printf("  %d pairs of 2/101 and 2/103  %9.3f  (settled after %9.3f, %d games started)\n", count,
+                pairs.dLongest, pairs.dSettled, pairs.nStarted);
+    std::printf("  %d 2/101 alone               %9.3f  (settled after %9.3f, %d games started)\n", count,
+                seats.dLongest, seats.dSettled, seats.nStarted);
+    std::printf("  the pairs against the seats alone (goal 1.2 or less)  %8.3f x\n", pairs.dLongest / seats.dLongest);
+    std::fflush(stdout);
+    if (!ok) std::fprintf(stderr, "room_game_bench: a room did not settle\n");
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -361,6 +505,7 @@ int main(int argc, char** argv)
     bool ok = true;
     if (only.empty() || only == "download") DownloadSection(quick, runs);
     if (only.empty() || only == "game") ok = GameSection(quick, runs) && ok;
+    if (only.empty() || only == "seats") ok = SeatSection(quick, runs) && ok;
     UninitSkinUi();
     return ok ? 0 : 1;
 }
