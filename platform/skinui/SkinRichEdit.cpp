@@ -288,6 +288,22 @@ void CSkinRichEdit::ReleaseBound()
     if (m_boundHolds > 0 && --m_boundHolds == 0) KeepWithinBound();
 }
 
+void CSkinRichEdit::HoldDrawing()
+{
+    if (m_drawingHeld || m_hWnd == nullptr || (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_VISIBLE) == 0) return;
+    SendMessage(WM_SETREDRAW, FALSE);
+    m_drawingHeld = true;
+}
+
+void CSkinRichEdit::ReleaseDrawing()
+{
+    if (!m_drawingHeld) return;
+    m_drawingHeld = false;
+    if (m_hWnd == nullptr) return;
+    SendMessage(WM_SETREDRAW, TRUE);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
 void CSkinRichEdit::KeepWithinBound()
 {
     if (m_trimming || m_boundHolds > 0 || m_hWnd == nullptr) return;
@@ -355,6 +371,7 @@ LRESULT CSkinRichEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         if (m_richEditOle != nullptr) m_richEditOle->Release();
         m_richEditOle = nullptr;
+        m_drawingHeld = false;
         break;
     }
     return CWnd::WindowProc(msg, wParam, lParam);

@@ -86,6 +86,17 @@ public:
     void HoldBound();
     void ReleaseBound();
 
+    // A writer of many lines in a row (a burst of a room's notices) holds
+    // the view's drawing: the lines go in as they come, but the view and its
+    // scroll bar are drawn once, when the hold ends, instead of after every
+    // insertion (each draws the view and its themed scroll bar at once). A
+    // view that is not shown is not held. A held view reads as hidden (its
+    // WS_VISIBLE is off, as WM_SETREDRAW leaves it): whoever shows, hides or
+    // places it ends the hold first, or a hide meanwhile would be lost.
+    void HoldDrawing();
+    void ReleaseDrawing();
+    bool IsDrawingHeld() const { return m_drawingHeld; }
+
     // Characters (a picture is one) and pictures in the view.
     long GetTextLength() const;
     long GetPictureCount() const;
@@ -106,4 +117,5 @@ private:
     COLORREF m_background = RGB(255, 255, 255);
     bool m_trimming = false;
     int m_boundHolds = 0;
+    bool m_drawingHeld = false;
 };

@@ -1059,6 +1059,35 @@ TEST_F(RoomUsers, EnterAndLeaveNoticesReachTheViewsTheFilterLets)
     for (int i = 0; i < 2; ++i) EXPECT_NE(ViewText(view, i).find("third_nick[third]离开了"), std::string::npos) << i;
 }
 
+// A burst's notices go into the chat view at once while its drawing is held
+// (the view reads hidden) until the room's refresh; a layout or a swap
+// inside the burst still hides what it hides.
+TEST_F(RoomUsers, ABurstsNoticesHoldTheChatViewsDrawingAndLeaveItsPlaceToTheLayout)
+{
+    HWND first = view->GetChatMessage(0).GetSafeHwnd(), second = view->GetChatMessage(1).GetSafeHwnd();
+    const auto burstThen = [&](DWORD id, const char* name, const std::function<void()>& step) {
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(first) || IsWindowVisible(second); }));
+        Add(id, name, 0xFFFF, 0xFFFF, 1);
+        EXPECT_NE(ViewText(view, 0).find(std::string(name) + "_nick[" + name + "]进来了"), std::string::npos);
+        EXPECT_FALSE(IsWindowVisible(first) || IsWindowVisible(second)) << "drawn before the refresh";
+        step();
+        Sleep(2 * CRoomRefresh::kDelayMilliseconds);
+        Pump();
+    };
+    HWND vertical = GetDlgItem(window, IDC_ROOM_VERTICAL_SPLITTER);
+    const auto collapse = [&] {
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROOM_VERTICAL_SPLITTER, SPLIT_NOTIFY_CLICK), LPARAM(vertical));
+    };
+    burstThen(20, "fourth", collapse);
+    EXPECT_FALSE(IsWindowVisible(first)) << "the collapsed column's chat shows";
+    collapse();
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(first));
+    burstThen(21, "fifth", [&] { Command(IDC_ROOM_RELATED); });
+    EXPECT_FALSE(IsWindowVisible(first)) << "the view swapped out shows";
+    EXPECT_TRUE(IsWindowVisible(second));
+}
+
 // The room's end lets every user go at once: the list is emptied in one
 // step and nobody is announced as leaving (a crowd of 50,000 took minutes).
 TEST_F(RoomUsers, TheRoomsEndLetsEveryUserGoWithoutLeaveNotices)

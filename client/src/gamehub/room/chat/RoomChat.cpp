@@ -221,41 +221,33 @@ bool CRoomChat::OnUserChat(const void* data, WORD size)
 
 void CRoomChat::InsertSystemLine(BYTE views, const char* text)
 {
-    for (int i = 0; i < 2; ++i)
-        if ((views & (i == 0 ? kChatViewFirst : kChatViewSecond)) && m_Windows.pProxies[i] != nullptr)
-            m_Windows.pProxies[i]->InsertSystemString(text, 0);
+    ForViews(views, [text](IMessageProxy& proxy) { proxy.InsertSystemString(text, 0); });
 }
 
 void CRoomChat::InsertMarkupLine(BYTE views, const char* markup)
 {
-    for (int i = 0; i < 2; ++i)
-        if ((views & (i == 0 ? kChatViewFirst : kChatViewSecond)) && m_Windows.pProxies[i] != nullptr)
-            m_Windows.pProxies[i]->InsertMarkup(markup, "");
+    ForViews(views, [markup](IMessageProxy& proxy) { proxy.InsertMarkup(markup, ""); });
 }
 
 void CRoomChat::InsertPlainLine(const char* text)
 {
-    for (IMessageProxy* proxy : m_Windows.pProxies)
-        if (proxy != nullptr) proxy->InsertString(text, RGB(0, 0, 0), 0, true);
+    ForViews(kChatViewBoth, [text](IMessageProxy& proxy) { proxy.InsertString(text, RGB(0, 0, 0), 0, true); });
 }
 
 void CRoomChat::InsertNoticeLine(const char* markup)
 {
     const std::string picture = std::string(CSkinAttribute::GetResourceDirectory()) + "\\Msg\\notice.png";
-    for (IMessageProxy* proxy : m_Windows.pProxies) {
-        if (proxy == nullptr) continue;
-        if (CSkinRichEdit* view = proxy->GetRichEdit()) {
+    ForViews(kChatViewBoth, [&](IMessageProxy& proxy) {
+        if (CSkinRichEdit* view = proxy.GetRichEdit()) {
             view->SendMessage(EM_SETSEL, WPARAM(-1), -1);
             view->InsertImage(picture.c_str());
         }
-        proxy->InsertMarkup(markup, "\n");
-    }
+        proxy.InsertMarkup(markup, "\n");
+    });
 }
 
 void CRoomChat::InsertGiftLine(const char* markup)
 {
-    IMessageProxy* first = m_Windows.pProxies[0];
-    if (first == nullptr) return;
     CHARFORMAT2A base{};
     base.cbSize = sizeof(base);
     base.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_LINK | CFM_SIZE | CFM_COLOR | CFM_FACE |
@@ -264,8 +256,10 @@ void CRoomChat::InsertGiftLine(const char* markup)
     base.crTextColor = RGB(255, 0, 0);
     base.bCharSet = GB2312_CHARSET;
     lstrcpynA(base.szFaceName, "宋体", LF_FACESIZE);
-    first->InsertMarkupFormat(markup, &base);
-    first->InsertMarkup("", "\n");
+    ForViews(kChatViewFirst, [&](IMessageProxy& proxy) {
+        proxy.InsertMarkupFormat(markup, &base);
+        proxy.InsertMarkup("", "\n");
+    });
 }
 
 void CRoomChat::ClearFirstChatView()
@@ -309,6 +303,8 @@ void CRoomChat::SwapViews()
     CSkinRichEdit* first = m_Windows.pViews[0];
     CSkinRichEdit* second = m_Windows.pViews[1];
     if (first == nullptr || second == nullptr) return;
+    // A held view reads as hidden: hidden again, it would show at the flush.
+    FlushViews();
     m_bChatSwapped = !m_bChatSwapped;
     if (m_Windows.pSwap != nullptr)
         m_Windows.pSwap->SetButtonImage((m_Lobby.GetResDirectory() +
@@ -401,9 +397,31 @@ DWORD CRoomChat::SelectedUserID() const
 
 void CRoomChat::InsertMarkup(BYTE views, const std::string& markup)
 {
-    for (int i = 0; i < 2; ++i)
-        if ((views & (i == 0 ? kChatViewFirst : kChatViewSecond)) && m_Windows.pProxies[i] != nullptr)
-            m_Windows.pProxies[i]->InsertMarkup(markup.c_str(), nullptr);
+    ForViews(views, [&markup](IMessageProxy& proxy) { proxy.InsertMarkup(markup.c_str(), nullptr); });
+}
+
+void CRoomChat::ForViews(BYTE views, const std::function<void(IMessageProxy& proxy)>& write)
+{
+    for (int i = 0; i < 2; ++i) {
+        IMessageProxy* proxy = m_Windows.pProxies[i];
+        if ((views & (i == 0 ? kChatViewFirst : kChatViewSecond)) == 0 || proxy == nullptr) continue;
+        CSkinRichEdit* view = m_Windows.pViews[i];
+        if (ViewsStale && view != nullptr) {
+            view->HoldDrawing();
+            if (view->IsDrawingHeld() && !m_bViewsHeld) {
+                m_bViewsHeld = true;
+                ViewsStale();
+            }
+        }
+        write(*proxy);
+    }
+}
+
+void CRoomChat::FlushViews()
+{
+    m_bViewsHeld = false;
+    for (CSkinRichEdit* view : m_Windows.pViews)
+        if (view != nullptr) view->ReleaseDrawing();
 }
 
 void CRoomChat::SetInput(const std::string& text)

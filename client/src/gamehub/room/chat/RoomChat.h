@@ -86,6 +86,14 @@ public:
 
     void Attach(const tagRoomChatWindows& windows);
 
+    // The views' screen went stale (a line went into a shown view, whose
+    // drawing is now held): the room calls FlushViews once the burst of
+    // packets is read, and before it places or shows the views. Without it
+    // each line draws its view at once.
+    std::function<void()> ViewsStale;
+    // The views held for a burst are drawn again, once.
+    void FlushViews();
+
     // The room's messages that are the chat's; false when one is not.
     bool OnCommand(UINT id, UINT code);
     bool OnNotify(const NMHDR* header);
@@ -130,6 +138,9 @@ private:
     IUserItem* SelectedUser() const;
     DWORD SelectedUserID() const;
     void InsertMarkup(BYTE views, const std::string& markup);
+    // write for each view the bits name that has a proxy, the view's drawing
+    // held for the burst when the room brings it up to date (ViewsStale).
+    void ForViews(BYTE views, const std::function<void(IMessageProxy& proxy)>& write);
     void SetInput(const std::string& text);
     std::string InputText() const;
     CSkinRichEdit* FrontView() const;
@@ -179,6 +190,7 @@ private:
     std::string m_strChatTarget;
     bool m_bWhisper = false;
     bool m_bChatSwapped = false;
+    bool m_bViewsHeld = false;
     // A link's right click, shown once its notification has returned.
     std::string m_strLinkName;
     POINT m_ptLink{};

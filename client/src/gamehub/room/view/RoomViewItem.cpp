@@ -190,12 +190,15 @@ void CRoomViewItem::WireParts()
     users.ColumnsSet = [this](const tagColumnItem* columns, WORD count) {
         if (m_pDialogCommands != nullptr) m_pDialogCommands->SetColumnData(columns, count);
     };
-    // A packet's data work is done at once; the list and the server lists'
-    // counts are brought up to date on screen once a burst of packets.
+    // A packet's data work is done at once; the list, the chat views and the
+    // server lists' counts are brought up to date on screen once a burst of
+    // packets.
     m_Refresh.Bind(&m_hWnd);
     m_Refresh.AddFlush([this] { m_Users.FlushList(); });
+    m_Refresh.AddFlush([this] { m_Chat.FlushViews(); });
     m_Refresh.AddFlush([this] { m_Session.FlushOnlineCounts(); });
     users.ListStale = [this] { m_Refresh.Want(); };
+    m_Chat.ViewsStale = [this] { m_Refresh.Want(); };
     m_Session.CountsStale = [this] { m_Refresh.Want(); };
     tagRoomTableHooks& tables = m_Tables.Hooks();
     tables.Made = [this] { Relayout(); };

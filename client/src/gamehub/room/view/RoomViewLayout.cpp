@@ -40,6 +40,9 @@ void CRoomViewItem::LayoutControls(int cx, int cy)
     m_TreeSplitter.SetSplitterRange(m_Layout.Tree.nRangeStart, m_Layout.Tree.nRangeEnd);
     m_ListSplitter.SetSplitterRange(m_Layout.List.nRangeStart, m_Layout.List.nRangeEnd);
 
+    // A window whose drawing a burst holds reads as hidden, and would lose a
+    // hide: the burst's screen is brought up to date first.
+    m_Refresh.Flush();
     const tagRoomLayout& l = m_Layout;
     HDWP batch = BeginDeferWindowPos(32);
     auto place = [&](HWND window, const RECT& at, bool show) {
