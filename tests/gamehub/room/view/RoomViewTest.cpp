@@ -826,12 +826,27 @@ protected:
     void SetUp() override
     {
         RoomView::SetUp();
-        room = Enter(frame.AddServer(kServerId, "DemoCards.exe"));
+        Open(frame.AddServer(kServerId, "DemoCards.exe"));
+    }
+    // The room of that server shown, logged on with its four users.
+    void Open(CListServer* server)
+    {
+        room = Enter(server);
         ASSERT_NE(room, nullptr);
         view = AsRoom(room.get());
         window = room->GetWindowHandle();
         ShowWindow(frame.hFrame, SW_SHOWNOACTIVATE);
         SetWindowPos(window, nullptr, 0, 0, 1000, 650, SWP_NOZORDER | SWP_SHOWWINDOW);
+        LogOn();
+        view->GetCommands().Hooks().SitDown = [this](WORD table, WORD chair) {
+            seats.push_back({table, chair});
+            return true;
+        };
+        Pump();
+    }
+    // What the room server sends from its logon's success to its end.
+    void LogOn()
+    {
         ASSERT_TRUE(Read(room.get(), 1, 100, {}));
         tagRoomConfig config{};
         config.wServerType = 1;
@@ -848,11 +863,6 @@ protected:
         Add(8, "other", 2, 1, 3);
         Add(9, "third", 3, 0, 2);
         Add(4000000000u, "big", 4, 0, 2);
-        view->GetCommands().Hooks().SitDown = [this](WORD table, WORD chair) {
-            seats.push_back({table, chair});
-            return true;
-        };
-        Pump();
     }
     void TearDown() override
     {
@@ -993,6 +1003,46 @@ void CALLBACK CountAndRefuseBoxes(HWND, UINT, UINT_PTR, DWORD)
         if (g_Boxes.answered++ == 0 && g_Boxes.insideFirst) g_Boxes.insideFirst();
         PostMessageA(box, WM_COMMAND, IDNO, 0);
     }
+}
+
+// Answers the thread's shown box with Yes, or OK when it has no Yes, and
+// counts it.
+void CALLBACK CountAndAnswerYesOrOk(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND box = FindShownBox();
+    if (box == nullptr) return;
+    ++g_Boxes.answered;
+    PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK, 0);
+}
+
+TEST_F(RoomUsers, AnInvitationOfTheSessionBeforeAReconnectIsNeitherAskedNorAnswered)
+{
+    // A room whose reconnect fails at once: no socket event can end the new
+    // session behind the test's back.
+    room.reset();
+    CListServer* server = frame.AddServer(kServerId + 1, "DemoCards.exe");
+    server->GetItemRecord()->dwServerAddr = INADDR_NONE;
+    Open(server);
+    ASSERT_TRUE(Read(room.get(), 2, 300, {2, 0, 8, 0, 0, 0}));
+    ASSERT_EQ(view->GetBoxes().GetWaitingCount(), 1u);
+    // Before its box shows, the room reconnects (the connect fails: a close
+    // box waits behind it) and the server logs it on again: table 2 still
+    // has a free chair in the new session.
+    view->GetSession().OnReconnect();
+    LogOn();
+    ASSERT_EQ(view->GetSession().GetServiceStatus(), RoomStatusServing);
+    int shown = 0;
+    g_Boxes = {};
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, CountAndAnswerYesOrOk);
+    EXPECT_TRUE(WaitFor([&] {
+        shown = g_Boxes.answered;
+        return view->GetBoxes().GetWaitingCount() == 0 && !view->GetBoxes().IsBoxUp();
+    }));
+    KillTimer(nullptr, timer);
+    Pump();
+    EXPECT_TRUE(seats.empty());
+    // Only the failed connect's box was shown.
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(RoomUsers, AFloodOfInvitationsGetsOneBoxAndOneBalloon)

@@ -32,6 +32,9 @@ struct tagRoomBox {
     BYTE cbResult = 0;     // MatchProfile: the server's result byte
     std::string strCaption;  // the box's caption; empty: the room's name
     WORD wTableID = 0xFFFF;  // Invite: the inviter's table
+    // The room's session the box was posted in (the view stamps it): an
+    // invitation belongs to the conversation that brought it.
+    DWORD dwSession = 0;
 
     bool operator==(const tagRoomBox&) const = default;
 };

@@ -183,6 +183,9 @@ private:
     bool PostShowBox() override;
     int RunBox(const tagRoomBox& box) override;
     void OnBoxAnswer(const tagRoomBox& box, int answer) override;
+    // An invitation posted in a session before this one: neither shown nor
+    // answered.
+    bool IsStaleInvitation(const tagRoomBox& box) const;
 
     // Dialog initialisation's parts.
     void CreateChildren();

@@ -76,7 +76,16 @@ void CRoomViewItem::InvalidateTopStrip()
 
 void CRoomViewItem::PostBox(const tagRoomBox& box)
 {
-    m_Boxes.Post(box);
+    tagRoomBox stamped = box;
+    stamped.dwSession = m_Session.GetSessionMark().dwNumber;
+    m_Boxes.Post(stamped);
+}
+
+bool CRoomViewItem::IsStaleInvitation(const tagRoomBox& box) const
+{
+    // A reconnect or a switch began another conversation with a server: its
+    // tables are not the ones the inviter sat at.
+    return box.Kind == enRoomBox::Invite && box.dwSession != m_Session.GetSessionMark().dwNumber;
 }
 
 bool CRoomViewItem::PostShowBox()
@@ -90,6 +99,7 @@ int CRoomViewItem::RunBox(const tagRoomBox& box)
         m_Match.RunProfileForm(box.cbResult);
         return 0;
     }
+    if (IsStaleInvitation(box)) return 0;
     const std::string caption = CRoomCommands::IsOwnBox(box)   ? std::string(CRoomCommands::BoxCaption(box))
                                 : !box.strCaption.empty()       ? box.strCaption
                                 : box.Kind == enRoomBox::Switch ? std::string("友情提示")
@@ -100,7 +110,7 @@ int CRoomViewItem::RunBox(const tagRoomBox& box)
 void CRoomViewItem::OnBoxAnswer(const tagRoomBox& box, int answer)
 {
     // The profile form acted on its own answer.
-    if (box.Kind == enRoomBox::MatchProfile) return;
+    if (box.Kind == enRoomBox::MatchProfile || IsStaleInvitation(box)) return;
     if (CRoomCommands::IsOwnBox(box)) m_Commands.OnBoxAnswer(box, answer);
     else m_Session.OnBoxAnswer(box, answer);
 }
