@@ -57,9 +57,7 @@ bool CRoomChat::OnCommand(UINT id, UINT code)
     case IDC_ROOM_SEND: OnSendButton(); return true;
     case IDC_ROOM_EXPRESSION: ShowExpression(); return true;
     case IDC_ROOM_CHAT_TOOL_COLOR: ShowColourPicker(); return true;
-    case IDC_ROOM_CHAT_TOOL_CLEAR:
-        if (m_Windows.pProxies[0] != nullptr) m_Windows.pProxies[0]->CleanScreen();
-        return true;
+    case IDC_ROOM_CHAT_TOOL_CLEAR: ClearViews(kChatViewFirst); return true;
     // The drop buttons: their main part (8) opens the dialog, their arrow
     // (9) the menu; other codes are not theirs.
     case IDC_ROOM_COMMAND:
@@ -221,33 +219,39 @@ bool CRoomChat::OnUserChat(const void* data, WORD size)
 
 void CRoomChat::InsertSystemLine(BYTE views, const char* text)
 {
-    ForViews(views, [text](IMessageProxy& proxy) { proxy.InsertSystemString(text, 0); });
+    if (text == nullptr) return;
+    ForViews(views, [line = std::string(text)](IMessageProxy& proxy) { proxy.InsertSystemString(line.c_str(), 0); });
 }
 
 void CRoomChat::InsertMarkupLine(BYTE views, const char* markup)
 {
-    ForViews(views, [markup](IMessageProxy& proxy) { proxy.InsertMarkup(markup, ""); });
+    if (markup == nullptr) return;
+    ForViews(views, [line = std::string(markup)](IMessageProxy& proxy) { proxy.InsertMarkup(line.c_str(), ""); });
 }
 
 void CRoomChat::InsertPlainLine(const char* text)
 {
-    ForViews(kChatViewBoth, [text](IMessageProxy& proxy) { proxy.InsertString(text, RGB(0, 0, 0), 0, true); });
+    if (text == nullptr) return;
+    ForViews(kChatViewBoth,
+             [line = std::string(text)](IMessageProxy& proxy) { proxy.InsertString(line.c_str(), RGB(0, 0, 0), 0, true); });
 }
 
 void CRoomChat::InsertNoticeLine(const char* markup)
 {
-    const std::string picture = std::string(CSkinAttribute::GetResourceDirectory()) + "\\Msg\\notice.png";
-    ForViews(kChatViewBoth, [&](IMessageProxy& proxy) {
+    if (markup == nullptr) return;
+    std::string picture = std::string(CSkinAttribute::GetResourceDirectory()) + "\\Msg\\notice.png";
+    ForViews(kChatViewBoth, [picture = std::move(picture), line = std::string(markup)](IMessageProxy& proxy) {
         if (CSkinRichEdit* view = proxy.GetRichEdit()) {
             view->SendMessage(EM_SETSEL, WPARAM(-1), -1);
             view->InsertImage(picture.c_str());
         }
-        proxy.InsertMarkup(markup, "\n");
+        proxy.InsertMarkup(line.c_str(), "\n");
     });
 }
 
 void CRoomChat::InsertGiftLine(const char* markup)
 {
+    if (markup == nullptr) return;
     CHARFORMAT2A base{};
     base.cbSize = sizeof(base);
     base.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_LINK | CFM_SIZE | CFM_COLOR | CFM_FACE |
@@ -256,15 +260,15 @@ void CRoomChat::InsertGiftLine(const char* markup)
     base.crTextColor = RGB(255, 0, 0);
     base.bCharSet = GB2312_CHARSET;
     lstrcpynA(base.szFaceName, "宋体", LF_FACESIZE);
-    ForViews(kChatViewFirst, [&](IMessageProxy& proxy) {
-        proxy.InsertMarkupFormat(markup, &base);
+    ForViews(kChatViewFirst, [base, line = std::string(markup)](IMessageProxy& proxy) {
+        proxy.InsertMarkupFormat(line.c_str(), &base);
         proxy.InsertMarkup("", "\n");
     });
 }
 
 void CRoomChat::ClearFirstChatView()
 {
-    if (m_Windows.pProxies[0] != nullptr) m_Windows.pProxies[0]->CleanScreen();
+    ClearViews(kChatViewFirst);
 }
 
 // ---------------------------------------------------------------------------
@@ -304,7 +308,7 @@ void CRoomChat::SwapViews()
     CSkinRichEdit* second = m_Windows.pViews[1];
     if (first == nullptr || second == nullptr) return;
     // A held view reads as hidden: hidden again, it would show at the flush.
-    FlushViews();
+    FlushViews(true);
     m_bChatSwapped = !m_bChatSwapped;
     if (m_Windows.pSwap != nullptr)
         m_Windows.pSwap->SetButtonImage((m_Lobby.GetResDirectory() +
@@ -397,31 +401,72 @@ DWORD CRoomChat::SelectedUserID() const
 
 void CRoomChat::InsertMarkup(BYTE views, const std::string& markup)
 {
-    ForViews(views, [&markup](IMessageProxy& proxy) { proxy.InsertMarkup(markup.c_str(), nullptr); });
+    ForViews(views, [markup](IMessageProxy& proxy) { proxy.InsertMarkup(markup.c_str(), nullptr); });
 }
 
-void CRoomChat::ForViews(BYTE views, const std::function<void(IMessageProxy& proxy)>& write)
+void CRoomChat::ForViews(BYTE views, const ViewWrite& write)
 {
     for (int i = 0; i < 2; ++i) {
         IMessageProxy* proxy = m_Windows.pProxies[i];
-        if ((views & (i == 0 ? kChatViewFirst : kChatViewSecond)) == 0 || proxy == nullptr) continue;
-        CSkinRichEdit* view = m_Windows.pViews[i];
-        if (ViewsStale && view != nullptr) {
-            view->HoldDrawing();
-            if (view->IsDrawingHeld() && !m_bViewsHeld) {
-                m_bViewsHeld = true;
-                ViewsStale();
-            }
+        if ((views & ViewBit(i)) == 0 || proxy == nullptr) continue;
+        if (!ViewsStale) {
+            write(*proxy);
+            continue;
         }
-        write(*proxy);
+        tagViewBurst& burst = m_Bursts[i];
+        if (burst.nWritten == 0 && burst.Waiting.empty()) burst.dwStarted = m_Site.GetChatTickCount();
+        burst.bFed = true;
+        if (CSkinRichEdit* view = m_Windows.pViews[i]) view->HoldDrawing();
+        if (!m_bViewsStale) {
+            m_bViewsStale = true;
+            ViewsStale();
+        }
+        if (burst.Waiting.empty() && burst.nWritten < kBurstLines) {
+            ++burst.nWritten;
+            write(*proxy);
+            continue;
+        }
+        burst.Waiting.push_back(write);
+        if (burst.Waiting.size() > kFloodLines) burst.Waiting.pop_front();
     }
 }
 
-void CRoomChat::FlushViews()
+void CRoomChat::FlushViews(bool whole)
 {
-    m_bViewsHeld = false;
-    for (CSkinRichEdit* view : m_Windows.pViews)
-        if (view != nullptr) view->ReleaseDrawing();
+    m_bViewsStale = false;
+    bool flooded = false;
+    for (int i = 0; i < 2; ++i) {
+        tagViewBurst& burst = m_Bursts[i];
+        IMessageProxy* proxy = m_Windows.pProxies[i];
+        // Lines that came since the last refresh, within the flood's time:
+        // more are coming.
+        const bool fed = burst.bFed;
+        burst.bFed = false;
+        if (!whole && fed && !burst.Waiting.empty() &&
+            m_Site.GetChatTickCount() - burst.dwStarted < kFloodDrawMilliseconds) {
+            flooded = true;
+            continue;
+        }
+        std::deque<ViewWrite> waiting;
+        waiting.swap(burst.Waiting);
+        if (proxy != nullptr)
+            for (const ViewWrite& write : waiting) write(*proxy);
+        burst.nWritten = 0;
+        if (CSkinRichEdit* view = m_Windows.pViews[i]) view->ReleaseDrawing();
+    }
+    if (flooded && ViewsStale) {
+        m_bViewsStale = true;
+        ViewsStale();
+    }
+}
+
+void CRoomChat::ClearViews(BYTE views)
+{
+    for (int i = 0; i < 2; ++i) {
+        if ((views & ViewBit(i)) == 0) continue;
+        m_Bursts[i].Waiting.clear();
+        if (m_Windows.pProxies[i] != nullptr) m_Windows.pProxies[i]->CleanScreen();
+    }
 }
 
 void CRoomChat::SetInput(const std::string& text)

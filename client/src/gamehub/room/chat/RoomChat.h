@@ -24,6 +24,7 @@
 #include "RoomUserRecord.h"
 #include "TempldateHelper.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -86,13 +87,28 @@ public:
 
     void Attach(const tagRoomChatWindows& windows);
 
-    // The views' screen went stale (a line went into a shown view, whose
-    // drawing is now held): the room calls FlushViews once the burst of
-    // packets is read, and before it places or shows the views. Without it
-    // each line draws its view at once.
+    // The views' screen went stale (a line went into a view, whose drawing
+    // is now held): the room calls FlushViews once the burst of packets is
+    // read, and with whole set before it places or shows the views. Without
+    // it each line goes in and draws its view at once.
+    //
+    // A burst writes its first kBurstLines lines into a view as they come;
+    // the view's lines after them wait, the newest kFloodLines of them (a
+    // flood's older lines would scroll out of sight unread), and while lines
+    // keep coming between refreshes the view is written and drawn at most
+    // once in kFloodDrawMilliseconds. Under a crowd a line costs the rich
+    // edit several times what a user costs the rest of the room, and a
+    // flood's lines all written would hold the room's thread for seconds.
+    static constexpr int kBurstLines = 40;
+    static constexpr std::size_t kFloodLines = 100;
+    static constexpr DWORD kFloodDrawMilliseconds = 1000;
     std::function<void()> ViewsStale;
-    // The views held for a burst are drawn again, once.
-    void FlushViews();
+    // The held views written and drawn again, once; a view whose lines still
+    // wait for a flood's draw stays held unless whole (it then wants the
+    // refresh again).
+    void FlushViews(bool whole = true);
+    // The lines waiting for view 0 or 1.
+    std::size_t GetWaitingLines(int view) const { return view == 0 || view == 1 ? m_Bursts[view].Waiting.size() : 0; }
 
     // The room's messages that are the chat's; false when one is not.
     bool OnCommand(UINT id, UINT code);
@@ -138,9 +154,14 @@ private:
     IUserItem* SelectedUser() const;
     DWORD SelectedUserID() const;
     void InsertMarkup(BYTE views, const std::string& markup);
-    // write for each view the bits name that has a proxy, the view's drawing
-    // held for the burst when the room brings it up to date (ViewsStale).
-    void ForViews(BYTE views, const std::function<void(IMessageProxy& proxy)>& write);
+    // Empties the views the bits name, with the lines waiting for them.
+    void ClearViews(BYTE views);
+    static BYTE ViewBit(int view) { return view == 0 ? kChatViewFirst : kChatViewSecond; }
+    // A line's writing into a view; it owns what it writes (it may wait).
+    using ViewWrite = std::function<void(IMessageProxy& proxy)>;
+    // write for each view the bits name that has a proxy: at once, or, when
+    // the room brings the views up to date (ViewsStale), in the view's burst.
+    void ForViews(BYTE views, const ViewWrite& write);
     void SetInput(const std::string& text);
     std::string InputText() const;
     CSkinRichEdit* FrontView() const;
@@ -190,7 +211,17 @@ private:
     std::string m_strChatTarget;
     bool m_bWhisper = false;
     bool m_bChatSwapped = false;
-    bool m_bViewsHeld = false;
+    // A view's burst: the lines written into it since it was last drawn and
+    // when the first of them came; the lines past kBurstLines, oldest first;
+    // whether a line came since the last refresh.
+    struct tagViewBurst {
+        int nWritten = 0;
+        DWORD dwStarted = 0;
+        std::deque<ViewWrite> Waiting;
+        bool bFed = false;
+    };
+    tagViewBurst m_Bursts[2];
+    bool m_bViewsStale = false;
     // A link's right click, shown once its notification has returned.
     std::string m_strLinkName;
     POINT m_ptLink{};

@@ -115,10 +115,7 @@ void CRoomChat::ShowViewMenu()
     if (target == 0) target = m_Site.GetLocalUserID();
     switch (chosen) {
     case IDM_CHAT_COPY: ::SendMessageA(front->GetSafeHwnd(), WM_COPY, 0, 0); return;
-    case IDM_CHAT_CLEAR:
-        for (IMessageProxy* proxy : m_Windows.pProxies)
-            if (proxy != nullptr) proxy->CleanScreen();
-        return;
+    case IDM_CHAT_CLEAR: ClearViews(kChatViewBoth); return;
     case IDM_CHAT_SAVE: SaveChat(); return;
     case IDM_CHAT_COMMANDS_USED: ShowCommandsUsed(); return;
     case IDM_CHAT_CHOOSE_COMMAND: ChooseCommand(target, enCommandFor::ViewMenu); return;

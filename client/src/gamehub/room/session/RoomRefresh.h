@@ -4,7 +4,9 @@
 // shown is stale; the first such word of a burst sets a short timer on the
 // room's window, and when it fires (timers come only once the window's
 // queue holds no posted message, the socket's events among them) each
-// part brings what it shows up to date, once.
+// part brings what it shows up to date, once. A part may hold back what a
+// flood keeps sending for longer (it then wants the timer again), but not
+// when the room places its windows: everything is whole then.
 
 #include "PlatformTypes.h"
 
@@ -23,8 +25,9 @@ public:
     // The room's window handle, read when the timer is wanted (the room
     // binds its parts before its window exists).
     void Bind(const HWND* window) { m_pWindow = window; }
-    // What a part does when the timer fires.
-    void AddFlush(std::function<void()> flush) { m_Flushes.push_back(std::move(flush)); }
+    // What a part does when the timer fires (whole false) or when the room
+    // wants everything up to date at once (whole true).
+    void AddFlush(std::function<void(bool whole)> flush) { m_Flushes.push_back(std::move(flush)); }
 
     // Something shown is stale: the timer, unless it is already set. Without
     // a window the parts are brought up to date at once.
@@ -41,20 +44,20 @@ public:
     bool OnTimer(UINT_PTR id)
     {
         if (id != kTimerId) return false;
-        Flush();
+        Flush(false);
         return true;
     }
 
-    void Flush()
+    void Flush(bool whole = true)
     {
         if (m_bPending && m_hWindow != nullptr) ::KillTimer(m_hWindow, kTimerId);
         m_bPending = false;
-        for (const auto& flush : m_Flushes) flush();
+        for (const auto& flush : m_Flushes) flush(whole);
     }
 
 private:
     const HWND* m_pWindow = nullptr;
     HWND m_hWindow = nullptr;  // the window the timer is set on
     bool m_bPending = false;
-    std::vector<std::function<void()>> m_Flushes;
+    std::vector<std::function<void(bool whole)>> m_Flushes;
 };

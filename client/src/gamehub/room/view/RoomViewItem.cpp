@@ -194,9 +194,9 @@ void CRoomViewItem::WireParts()
     // server lists' counts are brought up to date on screen once a burst of
     // packets.
     m_Refresh.Bind(&m_hWnd);
-    m_Refresh.AddFlush([this] { m_Users.FlushList(); });
-    m_Refresh.AddFlush([this] { m_Chat.FlushViews(); });
-    m_Refresh.AddFlush([this] { m_Session.FlushOnlineCounts(); });
+    m_Refresh.AddFlush([this](bool) { m_Users.FlushList(); });
+    m_Refresh.AddFlush([this](bool whole) { m_Chat.FlushViews(whole); });
+    m_Refresh.AddFlush([this](bool) { m_Session.FlushOnlineCounts(); });
     users.ListStale = [this] { m_Refresh.Want(); };
     m_Chat.ViewsStale = [this] { m_Refresh.Want(); };
     m_Session.CountsStale = [this] { m_Refresh.Want(); };
