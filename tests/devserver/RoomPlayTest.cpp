@@ -118,15 +118,22 @@ CRoomPlay StartedInItsRoom(const std::string& name)
 
 TEST(RoomPlay, CrowdsOfTheGeneratorInWholeRecordsPackedOrOneAPacket)
 {
+    // perPacket: records a packet, 0 for packed as they fit (a slim record,
+    // its user's name alone, leaves 37 in a packet).
+    // arriving: the local user comes alone before 1/103, the others on the
+    // test's word.
     const struct {
         const char* play;
         std::size_t users;
-        bool onePerPacket;
+        std::size_t perPacket;
+        bool slim, arriving;
         WORD tables, chairs;
     } cases[] = {
-        {"crowd", kRoomCrowdSize, false, 60, 4},
-        {"crowd-single", 50001, true, 60, 4},
-        {"tables-chairs", 202, false, 65535, 65535},
+        {"crowd", kRoomCrowdSize, 0, false, false, 60, 4},
+        {"crowd-single", 50001, 1, false, false, 60, 4},
+        {"crowd-packed", 50001, 37, true, true, 60, 4},
+        {"crowd-65600", 65601, 37, true, true, 60, 4},
+        {"tables-chairs", 202, 0, false, false, 65535, 65535},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.play);
@@ -139,15 +146,29 @@ TEST(RoomPlay, CrowdsOfTheGeneratorInWholeRecordsPackedOrOneAPacket)
         EXPECT_EQ(+scenario.GetConfig().wServerType, 1);
 
         const CRoomPlay play = StartedInItsRoom(c.play);
-        for (const tagPeerPacket& p : play.Entry()) {
+        std::vector<tagPeerPacket> entered = play.Entry();
+        EXPECT_EQ(entered.size() == 1, c.arriving);
+        std::size_t others = c.users - 1;
+        if (c.arriving) {
+            EXPECT_EQ(ReadUsers(entered).size(), 1u);
+            EXPECT_TRUE(play.AfterFinish().empty());
+            entered.insert(entered.end(), play.Moves().begin(), play.Moves().end());
+        } else {
+            ++others;  // the local user shares their packets
+        }
+        for (const tagPeerPacket& p : entered) {
             ASSERT_LE(p.payload.size(), PACKET_PAYLOAD_MAX);
             ASSERT_TRUE(IsRoomPayloadSizeAllowed(p.wMainCmdID, p.wSubCmdID, p.payload.data(), p.payload.size()));
         }
-        const std::vector<tagRoomUserRecord> users = ReadUsers(play.Entry());
+        const std::vector<tagRoomUserRecord> users = ReadUsers(entered);
         ASSERT_EQ(users.size(), c.users);
         EXPECT_EQ(users[0].dwUserID, kLocal);
-        if (c.onePerPacket) EXPECT_EQ(play.Entry().size(), c.users);
-        else EXPECT_LT(play.Entry().size(), c.users / 2);
+        const std::size_t packets = entered.size() - (c.arriving ? 1 : 0);
+        if (c.perPacket != 0) EXPECT_EQ(packets, (others + c.perPacket - 1) / c.perPacket);
+        else EXPECT_LT(packets, c.users / 2);
+        // A slim record names its user and nothing more.
+        EXPECT_EQ(std::string(users[1].szName), "玩家00001");
+        EXPECT_EQ(std::string(users[1].szNickname).empty(), c.slim);
         std::set<DWORD> ids;
         for (const tagRoomUserRecord& u : users) ids.insert(u.dwUserID);
         EXPECT_EQ(ids.size(), c.users);
@@ -198,6 +219,57 @@ TEST(RoomPlay, TablesTimesChairsSpreadsItsUsersAndTheyLeave)
     answers.clear();
     play.OnRequest(tagCommand{2, 1}, BuildSitRequest(users.back().wTableID, users.back().wChairID, ""), answers);
     EXPECT_EQ(CommandsOf(answers), (Commands{{2, 101}}));
+}
+
+// The local user and the first come with the logon; on the test's word the
+// other 200 come standing, sit down each at the table tables-chairs gives
+// him, and leave, the same each time.
+TEST(RoomPlay, TablesSitLeaveMovesItsUsersOnTheTestsWord)
+{
+    CRoomPlay play = StartedInItsRoom("tables-sit-leave");
+    const std::vector<tagRoomUserRecord> entered = ReadUsers(play.Entry());
+    ASSERT_EQ(entered.size(), 2u);
+    EXPECT_EQ(entered[1].dwUserID, 1000001u);
+    EXPECT_TRUE(play.AfterFinish().empty());
+
+    const std::vector<tagPeerPacket>& moves = play.Moves();
+    ASSERT_GT(moves.size(), 400u);
+    const std::vector<tagPeerPacket> arrivals(moves.begin(), moves.end() - 400);
+    tagUserEnterContext context;
+    context.dwLogonUserID = kLocal;
+    context.bLocalUserKnown = true;
+    std::vector<tagRoomUserRecord> users;
+    for (const tagPeerPacket& p : arrivals) {
+        ASSERT_EQ(CommandsOf({p}), (Commands{{2, 100}}));
+        ASSERT_TRUE(ReadUserEnter(p.payload.data(), p.payload.size(), context, [&](const tagRoomUserRecord& u, bool) {
+            users.push_back(u);
+            return true;
+        }));
+    }
+    ASSERT_EQ(users.size(), 200u);
+    for (const tagRoomUserRecord& u : users) {
+        EXPECT_EQ(u.wTableID, kInvalidTableID) << u.dwUserID;
+        EXPECT_EQ(u.cbUserStatus & 0x0F, US_FREE) << u.dwUserID;
+    }
+    std::set<WORD> tables;
+    WORD last = 0;
+    for (std::size_t i = 0; i < 400; ++i) {
+        const tagPeerPacket& p = moves[arrivals.size() + i];
+        ASSERT_EQ(CommandsOf({p}), (Commands{{2, 101}}));
+        const tagUserStatusNotice notice = RecordAt<tagUserStatusNotice>(p.payload);
+        EXPECT_EQ(notice.dwUserID, users[i % 200].dwUserID) << i;
+        if (i < 200) {
+            EXPECT_EQ(notice.cbUserStatus, US_SIT);
+            EXPECT_LT(notice.wChairID, 8);
+            tables.insert(notice.wTableID);
+            last = std::max(last, notice.wTableID);
+        } else {
+            EXPECT_EQ(notice.wTableID, kInvalidTableID);
+            EXPECT_EQ(notice.cbUserStatus, US_NULL);
+        }
+    }
+    EXPECT_EQ(tables.size(), 200u);
+    EXPECT_GT(last, 65000);
 }
 
 TEST(RoomPlay, ALocalIdOfADemoUserTakesHisPlace)

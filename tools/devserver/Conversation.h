@@ -29,6 +29,8 @@ public:
     virtual void Close() = 0;
     // The connection's number on the control channel (0: none).
     virtual int GetId() const { return 0; }
+    // Packets asked to be sent that have not all gone onto the wire yet.
+    virtual std::size_t GetUnsent() const { return 0; }
 };
 
 class IConversation {

@@ -36,6 +36,7 @@ public:
 
     void Start();
     int GetId() const override { return m_nId; }
+    std::size_t GetUnsent() const override { return m_Writes.size(); }
     // The listener it came through, or for a relayed one the place its
     // request was routed to.
     const std::string& GetPlace() const { return m_strPlace; }

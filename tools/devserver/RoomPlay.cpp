@@ -3,6 +3,7 @@
 #include "ControlTable.h"
 #include "DemoRoom.h"
 #include "IUserManager.h"
+#include "PacketItem.h"
 #include "RoomCommandRecords.h"
 #include "RoomPackets.h"
 
@@ -48,21 +49,42 @@ constexpr DWORD kHour = 3600000;
 
 std::string MatchName(const tagMatchType& t) { return "match-" + std::to_string(t.type) + "-" + std::to_string(t.sub); }
 
+// How the generator's users of a crowd play move once the logon ended.
+enum class enCrowdMove {
+    Stay,
+    // Each sits at a table of his own across the room's tables; but the
+    // first, they leave at once after 1/103.
+    SpreadLeave,
+    // The local user and the first come with the logon; the others come
+    // standing on the test's word ("room moves", as often as it asks), sit
+    // down each at the table of his own SpreadLeave gives him, and leave.
+    SitLeave,
+};
+
 // Plays of the generator's users: how many (the local user among them), how
-// they go out, and the rows they put into the room's scenario. Spread ones
-// sit each at a table of his own across the room's tables and, but the first,
-// leave at once after 1/103.
+// they come, how they move and the rows they put into the room's scenario.
+// Slim records carry their user's name and nothing else (no nickname, texts
+// or data block): 37 of them fill a packet. Arriving users come on the
+// test's word ("room moves", as often as it asks) into the room the logon
+// ended, which announces each in its chat; the others with the local user,
+// before the logon's end.
 struct tagCrowdPlay {
     const char* name;
     std::size_t users;
     bool onePerPacket;
-    bool spread;
+    bool slim;
+    bool arriving;
+    enCrowdMove move;
     const char* rows;
 };
+constexpr const char* kHugeTables = "config tables=65535 chairs=65535";
 const tagCrowdPlay kCrowdPlays[] = {
-    {"crowd", kRoomCrowdSize, false, false, ""},
-    {"crowd-single", 50001, true, false, ""},
-    {"tables-chairs", 202, false, true, "config tables=65535 chairs=65535"},
+    {"crowd", kRoomCrowdSize, false, false, false, enCrowdMove::Stay, ""},
+    {"crowd-single", 50001, true, false, false, enCrowdMove::Stay, ""},
+    {"crowd-packed", 50001, false, true, true, enCrowdMove::Stay, ""},
+    {"crowd-65600", 65601, false, true, true, enCrowdMove::Stay, ""},
+    {"tables-chairs", 202, false, false, false, enCrowdMove::SpreadLeave, kHugeTables},
+    {"tables-sit-leave", 202, false, false, false, enCrowdMove::SitLeave, kHugeTables},
 };
 // The chairs a table of the lobby's grid keeps; spread users sit on them.
 constexpr WORD kChairsKept = 8;
@@ -103,6 +125,23 @@ void SetSizeWord(Bytes& record, std::size_t size)
 {
     record[0] = BYTE(size);
     record[1] = BYTE(size >> 8);
+}
+
+// A user's record with its name item (2) alone, its size word told.
+Bytes WithNameOnly(const Bytes& record)
+{
+    constexpr WORD kNameItem = 2;
+    Bytes slim(record.begin(), record.begin() + std::ptrdiff_t(std::min<std::size_t>(record.size(), ROOM_USER_ENTER_HEAD)));
+    CByteReader items(record.data() + slim.size(), record.size() - slim.size());
+    tagPackItem head{};
+    const BYTE* data = nullptr;
+    while (items.ReadU16(head.wDataSize) && items.ReadU16(head.wDataDescribe) && items.View(head.wDataSize, data)) {
+        if (head.wDataDescribe != kNameItem) continue;
+        const BYTE* item = data - sizeof(tagPackItem);
+        slim.insert(slim.end(), item, data + head.wDataSize);
+    }
+    SetSizeWord(slim, slim.size());
+    return slim;
 }
 
 Bytes Text(std::string_view text)
@@ -152,7 +191,8 @@ bool CRoomPlay::Start(const std::string& name, DWORD localId, const std::string&
     if (!m_Users.Fill(crowd != nullptr ? "crowd" : "demo", localId, localName, config.wTableCount, config.wChairCount,
                       crowd != nullptr ? crowd->users : kRoomCrowdSize))
         return false;
-    if (crowd != nullptr && crowd->spread) m_Users.Spread(config.wTableCount, std::min(config.wChairCount, kChairsKept));
+    if (crowd != nullptr && crowd->move != enCrowdMove::Stay)
+        m_Users.Spread(config.wTableCount, std::min(config.wChairCount, kChairsKept));
     m_Users.MatchTables(playing);
     for (const tagManagerPlay& play : kManagerPlays)
         if (name == play.name) m_Users.Local().dwManagerRight = play.rights;
@@ -163,13 +203,38 @@ bool CRoomPlay::Start(const std::string& name, DWORD localId, const std::string&
 
 void CRoomPlay::BuildEntry(const std::string& name)
 {
-    std::vector<Bytes> records = m_Users.EnterRecords();
+    const tagCrowdPlay* crowd = CrowdPlay(name);
+    std::vector<Bytes> records;
+    if (crowd == nullptr || crowd->move != enCrowdMove::SitLeave) {
+        records = m_Users.EnterRecords();
+    } else {
+        // They come standing; their seats wait for their moves.
+        for (tagRoomUserRecord user : m_Users.Users()) {
+            user.wTableID = kInvalidTableID, user.wChairID = kInvalidChairID;
+            user.cbUserStatus = BYTE((user.cbUserStatus & 0xF0) | US_FREE);
+            records.push_back(EncodeUserEnter(user, 0));
+        }
+    }
+    if (crowd != nullptr && crowd->slim)
+        for (Bytes& record : records) record = WithNameOnly(record);
     m_Entry.clear();
+    m_Moves.clear();
+    if (crowd != nullptr && crowd->move == enCrowdMove::SitLeave && records.size() > 2) {
+        for (Bytes& payload : CRoomUserSet::Pack({records.begin() + 2, records.end()}))
+            m_Moves.push_back({MAIN_RS_USER, SUB_RS_USER_ENTER, std::move(payload)});
+        records.resize(2);
+    }
+    if (crowd != nullptr && crowd->arriving && !records.empty()) {
+        m_Entry.push_back({MAIN_RS_USER, SUB_RS_USER_ENTER, records.front()});
+        for (Bytes& payload : CRoomUserSet::Pack({records.begin() + 1, records.end()}))
+            m_Moves.push_back({MAIN_RS_USER, SUB_RS_USER_ENTER, std::move(payload)});
+        return;
+    }
     if (name == "reset-first") m_Entry.push_back({MAIN_RS_USER, SUB_RS_USER_SEAT_RESET, Text(kSeatResetFirst)});
     auto enter = [this](const std::vector<Bytes>& packed) {
         for (const Bytes& payload : CRoomUserSet::Pack(packed)) m_Entry.push_back({MAIN_RS_USER, SUB_RS_USER_ENTER, payload});
     };
-    if (const tagCrowdPlay* crowd = CrowdPlay(name); crowd != nullptr && crowd->onePerPacket) {
+    if (crowd != nullptr && crowd->onePerPacket) {
         m_Entry.reserve(records.size());
         for (Bytes& record : records) m_Entry.push_back({MAIN_RS_USER, SUB_RS_USER_ENTER, std::move(record)});
         return;
@@ -215,10 +280,15 @@ void CRoomPlay::BuildAfter(const std::string& name)
     auto invite = [&](WORD table, DWORD inviter) { add(MAIN_RS_USER, SUB_RS_USER_INVITE, RoomRecordBytes(tagUserInvite{table, inviter})); };
     const DWORD local = m_Users.Users().front().dwUserID;
     tagPeerPacket packet;
-    if (const tagCrowdPlay* crowd = CrowdPlay(name); crowd != nullptr && crowd->spread) {
+    if (const tagCrowdPlay* crowd = CrowdPlay(name); crowd != nullptr && crowd->move != enCrowdMove::Stay) {
         const std::vector<tagRoomUserRecord> users = m_Users.Users();
-        for (auto user = users.begin() + std::min<std::ptrdiff_t>(2, users.size()); user != users.end(); ++user)
-            m_After.push_back(Status(user->dwUserID, kInvalidTableID, kInvalidChairID, US_NULL));
+        const auto moving = users.begin() + std::min<std::ptrdiff_t>(2, users.size());
+        std::vector<tagPeerPacket>& out = crowd->move == enCrowdMove::SitLeave ? m_Moves : m_After;
+        if (crowd->move == enCrowdMove::SitLeave)
+            for (auto user = moving; user != users.end(); ++user)
+                out.push_back(Status(user->dwUserID, user->wTableID, user->wChairID, US_SIT));
+        for (auto user = moving; user != users.end(); ++user)
+            out.push_back(Status(user->dwUserID, kInvalidTableID, kInvalidChairID, US_NULL));
     } else if (name == "status-unknown") {
         add(MAIN_RS_USER, SUB_RS_USER_STATUS, RoomRecordBytes(tagUserStatusNotice{kRoomUnknownUserId, 0, 0, US_SIT}));
     } else if (name == "status-chair-past") {

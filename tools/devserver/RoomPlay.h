@@ -61,6 +61,9 @@ public:
     // The users step (before 1/103) and what follows 1/103 at once.
     const std::vector<tagPeerPacket>& Entry() const { return m_Entry; }
     const std::vector<tagPeerPacket>& AfterFinish() const { return m_After; }
+    // What its users do on the test's word, the same each time it is asked
+    // (empty for most plays).
+    const std::vector<tagPeerPacket>& Moves() const { return m_Moves; }
 
     // A packet of the client: the line the peer keeps, and the answers.
     std::string OnRequest(tagCommand command, const Bytes& payload, std::vector<tagPeerPacket>& answers);
@@ -89,6 +92,7 @@ private:
     tagRoomConfig m_Config{};
     std::string m_strName;
     std::vector<tagPeerPacket> m_Entry, m_After, m_AfterSit;
+    std::vector<tagPeerPacket> m_Moves;
     WORD m_wEnrolCode = 1;
     std::int32_t m_lEnrolCost = -1;
 };

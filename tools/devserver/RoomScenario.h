@@ -106,11 +106,21 @@ private:
 //   crowd              5,000 users of the generator (ids from 1000001)
 //   crowd-single       50,000 users of the generator and the local user,
 //                      one user a 2/100
+//   crowd-packed       the local user; on the test's word ("room moves",
+//                      each time it is asked) 50,000 users of the generator,
+//                      each with his name alone (no nickname, texts or data
+//                      block), as many to a 2/100 as fit (37)
+//   crowd-65600        the same with 65,600 users
 //   tables-chairs      a room of 65,535 tables of 65,535 chairs (its rows);
 //                      201 users of the generator, each at a table of his
 //                      own spread over all of them, on chairs 0 to 7; right
 //                      after 1/103 all but the first (1000001) leave (2/101,
 //                      status 0)
+//   tables-sit-leave   the same room and users; the local user and the
+//                      first come with the logon, the other 200 on the
+//                      test's word ("room moves", each time it is asked):
+//                      they come standing (2/100), sit down at their tables
+//                      (2/101, status 2), then leave
 //   hidden             the demo in a room that hides identities (mode 1)
 //   manager            the local user with every manager-right bit; also
 //                      manager-kick, -lookup, -warning, -message, -option

@@ -340,6 +340,11 @@ void CRoomServer::AddCommands(CControlTable& commands)
             link.SendPacket(MAIN_RS_GAME_LAST, SUB_RS_GIFT_NOTICE, RoomRecordBytes(gift));
         });
     }});
+    commands.Add({"room unsent", {}, [self](const Values&) {
+        return self->OnRoomConnection([](IPeerLink& link, WORD, std::string& reply) {
+            reply = std::to_string(link.GetUnsent());
+        });
+    }});
     commands.Add({"room unknown", {}, [self](const Values&) {
         return self->OnRoomConnection([&](IPeerLink& link, WORD, std::string& reply) {
             const Bytes payload(4, 0);
@@ -496,6 +501,12 @@ void CRoomServer::AddPlayCommands(CControlTable& commands)
         return send([&](CRoomPlay& play, tagPeerPacket& p) {
             p = play.Status(DWORD(v[0].number), WORD(v[1].number), WORD(v[2].number), BYTE(v[3].number));
             return true;
+        });
+    }});
+    commands.Add({"room moves", {}, [self](const Values&) {
+        return self->OnPlay([&](IPeerLink& link, CRoomPlay& play, std::string& reply) {
+            for (const tagPeerPacket& p : play.Moves()) link.SendPacket(p.wMainCmdID, p.wSubCmdID, p.payload);
+            reply = std::to_string(play.Moves().size());
         });
     }});
     commands.Add({"room after-sit", {word, word, Argument::Payload("PAYLOAD")}, [self](const Values& v) {

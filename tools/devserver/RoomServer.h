@@ -62,6 +62,8 @@
 //                                    client refuses every one)
 //   room gift SENDER RECEIVER [COUNT [PICTURE [AMOUNT]]]
 //                                    102/550 between two users (1, 1, 100)
+//   room unsent                      "ok N": the connection's packets not
+//                                    yet all written (0: the last went)
 //   room unknown                     a main nobody reads (77/1) and a sub
 //                                    nobody reads (77) under mains 1, 2, 3,
 //                                    4, 10, 12 and 102: "ok 8"
@@ -81,6 +83,9 @@
 //   room whisper SENDER TEXT         2/200 whispered to the local user
 //   room status USERID TABLE CHAIR STATUS
 //                                    2/101 (the play's users follow it)
+//   room moves                       "ok N": the N packets of the play's
+//                                    users' moves (RoomScenario.h), each
+//                                    time it is asked
 //   room after-sit MAIN SUB PAYLOAD  a packet that follows the 2/101 of the
 //                                    next granted 2/1, after those before
 //                                    it (a game's packets before its client

@@ -608,9 +608,6 @@ struct tagHostileServer {
 
 TEST_F(RoomGameLifecycle, HostileRoomServersLeaveTheLobbyAnsweringAndExiting)
 {
-    constexpr int kCrowdUsers = 50001;  // crowd-single's, the local user among them
-    // Measured under Wine: 32 to 55 s on a loaded machine.
-    constexpr DWORD kCrowdListedMs = 120000;
     // The lobby's own program named as the client; all a game would need
     // to start ready: its table files in a folder of its name and, for the
     // files a game may replace, a program of the list's version (the demo
@@ -690,33 +687,6 @@ TEST_F(RoomGameLifecycle, HostileRoomServersLeaveTheLobbyAnsweringAndExiting)
              EXPECT_EQ(users, 2);
              EXPECT_TRUE(ChatGetsThrough(room, kCrowdUserId, "after-tables"));
              CloseRoom(room);
-         }},
-        {"crowd one user a packet",
-         [&] {
-             ASSERT_EQ(peer_.Command("room play 1 crowd-single"), "ok");
-             ASSERT_NE(StartLoggedOn(), nullptr);
-             const DWORD entered = GetTickCount();
-             HWND room = EnterNewcomerRoom();
-             ASSERT_NE(room, nullptr);
-             // Answering all along, the list fills within its bound.
-             int users = -1;
-             bool answered = true;
-             WaitFor([&] { return !(answered = Answers()) || (users = RoomUsers(room)) == kCrowdUsers; }, kCrowdListedMs);
-             const DWORD listed = GetTickCount() - entered;
-             ASSERT_TRUE(answered) << users << " users listed after " << listed << " ms";
-             EXPECT_EQ(users, kCrowdUsers) << "after " << listed << " ms";
-             std::printf("crowd listed: %d users in %lu ms\n", users, static_cast<unsigned long>(listed));
-             EXPECT_TRUE(ChatGetsThrough(room, kCrowdUserId, "after-crowd"));
-             // Closed, the room lets all of them go while the lobby answers.
-             const DWORD closing = GetTickCount();
-             PostMessageA(frame_, WM_COMMAND, MAKEWPARAM(kRoomTabFirst, kTabNotifyClose), 0);
-             bool answering = true;
-             EXPECT_TRUE(WaitFor([&] {
-                 answering = Answers() && answering;
-                 return !IsWindow(room);
-             }, 30000));
-             EXPECT_TRUE(answering) << "a WM_NULL unanswered for 5 s while the room closed";
-             std::printf("crowd closed in %lu ms\n", static_cast<unsigned long>(GetTickCount() - closing));
          }},
         {"the lobby's own gamehub.exe as the client", ownProgram("gamehub")},
         {"its update.exe", ownProgram("update")},

@@ -1,0 +1,115 @@
+// The lobby taking a crowd, measured through the whole program (run by hand,
+// with the platform peer, each run in a new lobby folder and so a new
+// profile):
+//   HUB_PEER_HOST=auto scripts/wine-isolated.sh scripts/with-peer.sh
+//       build/win32/bin/room_lobby_crowd_bench.exe [--runs=N]
+// gamehub.exe logged on, its frame and plaza up, enters a room and, once it
+// shows, the peer sends 50,000 users, 37 to a packet (crowd-packed), once
+// with the users' enter notices shown (as a new profile has them) and once
+// with the profile's filter hiding them, in turn, N times each (2). Timed
+// from outside (CrowdWatch.h): from the list's first growth to the last
+// user listed and, with the notices shown, his notice in the chat view. Printed: the best cost a user of each, in milliseconds, and
+// notices shown over hidden (goal 1.5 or less), beside the slowest answer of
+// the main window and the user list and the time from the peer's last packet
+// to the last user listed. Under the null display driver of the test prefix
+// Wine draws no theme; for the themed scroll bars run it in a prefix with the
+// X11 driver on an Xvfb display, as scripts/screenshot.sh makes one.
+#include "CrowdWatch.h"
+#include "RoomEndToEndFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+using namespace room_e2e;
+
+int g_nRuns = 2;
+
+struct tagCrowdRun {
+    double dPerUserMs = 1e300;
+    DWORD dwSlowestMs = 0;
+    long lAfterLastMs = 0;
+    int nRows = 0;
+};
+
+class LobbyCrowdBench : public RoomEndToEnd {
+protected:
+    // One lobby, new, taking the crowd; its profile hides the notices unless
+    // `notices`.
+    void Run(bool notices, tagCrowdRun& best)
+    {
+        constexpr int kUsers = 50001;
+        if (!notices) HideNotices();
+        ASSERT_EQ(peer_.Command("room play 1 crowd-packed"), "ok");
+        ASSERT_NE(StartLoggedOn(), nullptr);
+        HWND room = EnterNewcomerRoom();
+        ASSERT_NE(room, nullptr);
+        ASSERT_TRUE(WaitShown(room));
+        CCrowdWatch watch(peer_, "room:1", frame_, GetDlgItem(room, IDC_ROOM_USER_LIST));
+        // Taken when all are listed and, shown, the last one's notice is in the view.
+        const auto taken = [&](int rows) {
+            return rows >= kUsers && (!notices || RemoteRichText(lobby_->Handle(), GetDlgItem(room, IDC_ROOM_CHAT_MESSAGE),
+                                                                  1 << 20).find("[玩家50000]进来了") != std::string::npos);
+        };
+        const tagCrowdWatch seen = watch.Watch(taken, 5000, 120000, 600000, [this] {
+            EXPECT_NE(peer_.Command("at room:1 room moves"), "ok 0");
+        });
+        ASSERT_EQ(seen.nRows, kUsers);
+        ASSERT_NE(seen.dwListedMs, 0u);
+        const double perUser = double(seen.dwListedMs - seen.dwGrowingMs) / (kUsers - std::max(seen.nFirstRows, 0));
+        std::printf("  notices %-5s %8.4f ms a user; slowest answer %5lu ms; listed %6ld ms after the last packet\n",
+                    notices ? "shown" : "off", perUser, static_cast<unsigned long>(seen.dwSlowestMs),
+                    long(seen.dwListedMs) - long(seen.dwLastSentMs));
+        std::fflush(stdout);
+        best.dPerUserMs = std::min(best.dPerUserMs, perUser);
+        best.dwSlowestMs = std::max(best.dwSlowestMs, seen.dwSlowestMs);
+        best.lAfterLastMs = std::max(best.lAfterLastMs, long(seen.dwListedMs) - long(seen.dwLastSentMs));
+        best.nRows = seen.nRows;
+    }
+
+    // A new profile starts from the folder's defaults: these hide the
+    // users' comings and goings.
+    void HideNotices()
+    {
+        const std::string seed = lobby_->File("config\\Default\\user.ini");
+        std::string ini = ReadAll(seed);
+        const std::string shown = "UserInout=0";
+        const std::size_t at = ini.find(shown);
+        ASSERT_NE(at, std::string::npos) << ini;
+        ini.replace(at, shown.size(), "UserInout=1");
+        WriteAll(seed, ini);
+    }
+};
+
+TEST_F(LobbyCrowdBench, FiftyThousandUsersWithNoticesShownAndOff)
+{
+    tagCrowdRun shown, off;
+    std::printf("50,000 users 37 to a packet through the lobby, %d runs each\n", g_nRuns);
+    for (int run = 0; run < 2 * g_nRuns; ++run) {
+        // Either first in turn, so that both see the same machine.
+        const bool notices = (run % 2 == 0) == (run / 2 % 2 == 0);
+        if (run != 0) {
+            TearDown();
+            SetUp();
+        }
+        Run(notices, notices ? shown : off);
+        if (HasFatalFailure()) return;
+    }
+    std::printf("best a user: notices shown %.4f ms, off %.4f ms\n", shown.dPerUserMs, off.dPerUserMs);
+    std::printf("  shown over off (goal 1.5 or less)          %6.3f x\n", shown.dPerUserMs / off.dPerUserMs);
+    std::printf("  slowest answer: shown %lu ms, off %lu ms; listed after the last packet: %ld ms, %ld ms\n",
+                static_cast<unsigned long>(shown.dwSlowestMs), static_cast<unsigned long>(off.dwSlowestMs),
+                shown.lAfterLastMs, off.lAfterLastMs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--runs=", 0) == 0) g_nRuns = std::max(1, std::atoi(argv[i] + 7));
+    return RUN_ALL_TESTS();
+}
