@@ -1,6 +1,6 @@
 // Benchmarks of a room under a crowd, under Wine (run by hand from the
 // win32 build's bin/gamehub-roomview folder):
-//   scripts/wine-run.sh build/win32/bin/gamehub-roomview/room_crowd_bench.exe [quick] [leave|enter] [notices]
+//   scripts/wine-run.sh build/win32/bin/gamehub-roomview/room_crowd_bench.exe [quick] [leave|enter|sit]
 // A real CRoomViewItem on the frame's double, logged on and shown, driven
 // through its socket sink as its room server drives it; the window's queue
 // is emptied after every packet, as when each packet comes in a read of its
@@ -12,11 +12,15 @@
 //   enter  users arriving one per 2/100 against the same users packed as
 //          many to a packet as fit, per user (goal 1.5 or less), and 5,000
 //          against 50,000 arriving one per packet, per user (goal 1.2 or
-//          less).
+//          less); each with the users' enter notices hidden (the profile's
+//          filter) and shown, in turn: shown over hidden, per user (goal 1.5
+//          or less).
+//   sit    48 users sitting down at the tables in sight and standing up
+//          again, one per 2/101, 20 times over, against the same at tables
+//          out of sight, per move.
 // quick: 500 leaving, 2,000 and 10,000 arriving in place of 5,000 and
-// 50,000, one run. The users' enter and leave notices are filtered out (the
-// profile's filter) unless "notices" is given: each is a line of the chat
-// view, whose cost is the chat's and is measured by room_host --bench chat.
+// 50,000, fewer moves, one run. The leave and sit sections show the users'
+// notices, as a new profile does.
 #include "BenchClock.h"
 #include "DemoRoom.h"
 #include "GlobalAttemper.h"
@@ -243,23 +247,112 @@ void EnterLine(const char* what, const tagEnter& enter)
                 enter.nUsers, enter.nRows, (unsigned long)enter.dwOnline);
 }
 
+// The profile's filter hides the users' enter and leave notices, or not.
+void ShowNotices(bool shown)
+{
+    g_GlobalOption.m_UserProfile.m_dwChatFilter = shown ? 0 : CHAT_FILTER_USER_INOUT;
+}
+
 void EnterSection(bool quick, int runs)
 {
     const int small = quick ? 2000 : 5000, large = quick ? 10000 : 50000;
     CCrowdFrame frame;
     const tagDemoRoom fewRoom = CrowdRoom(small + 1, 1000, 4), manyRoom = CrowdRoom(large + 1, 1000, 4);
-    const tagEnter fewSingle = Enter(frame, fewRoom, 1, runs);
-    const tagEnter manySingle = Enter(frame, manyRoom, 1, quick ? 1 : std::min(runs, 2));
-    const tagEnter manyPacked = Enter(frame, manyRoom, 0, quick ? 1 : std::min(runs, 2));
-    std::printf("users arriving on a shown room, ms\n");
-    EnterLine(("one per packet, " + std::to_string(small)).c_str(), fewSingle);
-    EnterLine(("one per packet, " + std::to_string(large)).c_str(), manySingle);
-    EnterLine(("packed, " + std::to_string(large)).c_str(), manyPacked);
-    std::printf("  per user, one per packet over packed, %d (goal 1.5 or less) %6.3f x\n", large,
-                manySingle.dTime / manyPacked.dTime);
-    std::printf("  per user, one per packet, %d over %d (goal 1.2 or less) %6.3f x\n", large, small,
-                (manySingle.dTime / large) / (fewSingle.dTime / small));
-    std::printf("  per user, one per packet, %d                   %10.4f\n", large, manySingle.dTime / large);
+    struct tagArrivals {
+        tagEnter fewSingle, manySingle, manyPacked;
+    } arrivals[2];  // notices hidden, shown
+    // Hidden and shown in turn, either first, so that both see the same machine.
+    for (int run = 0; run < runs; ++run) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool shown = (turn == 0) == (run % 2 == 1);
+            ShowNotices(shown);
+            tagArrivals& a = arrivals[shown ? 1 : 0];
+            const auto best = [](tagEnter& kept, const tagEnter& now) {
+                if (now.dTime < kept.dTime) kept = now;
+            };
+            best(a.fewSingle, Enter(frame, fewRoom, 1, 1));
+            if (run < (quick ? 1 : 2)) {
+                best(a.manySingle, Enter(frame, manyRoom, 1, 1));
+                best(a.manyPacked, Enter(frame, manyRoom, 0, 1));
+            }
+        }
+    }
+    for (int shown = 0; shown < 2; ++shown) {
+        const tagArrivals& a = arrivals[shown];
+        std::printf("users arriving on a shown room, notices %s, ms\n", shown ? "shown" : "hidden");
+        EnterLine(("one per packet, " + std::to_string(small)).c_str(), a.fewSingle);
+        EnterLine(("one per packet, " + std::to_string(large)).c_str(), a.manySingle);
+        EnterLine(("packed, " + std::to_string(large)).c_str(), a.manyPacked);
+        std::printf("  per user, one per packet over packed, %d (goal 1.5 or less) %6.3f x\n", large,
+                    a.manySingle.dTime / a.manyPacked.dTime);
+        std::printf("  per user, one per packet, %d over %d (goal 1.2 or less) %6.3f x\n", large, small,
+                    (a.manySingle.dTime / large) / (a.fewSingle.dTime / small));
+        std::printf("  per user, one per packet, %d                   %10.4f\n", large, a.manySingle.dTime / large);
+    }
+    std::printf("  per user, notices shown over hidden (goal 1.5 or less): one per packet %d %.3f x, %d %.3f x;"
+                " packed %d %.3f x\n",
+                small, arrivals[1].fewSingle.dTime / arrivals[0].fewSingle.dTime, large,
+                arrivals[1].manySingle.dTime / arrivals[0].manySingle.dTime, large,
+                arrivals[1].manyPacked.dTime / arrivals[0].manyPacked.dTime);
+    std::fflush(stdout);
+}
+
+// ---------------------------------------------------------------------------
+// Seats taken and left
+
+// 48 users of a room of 1,000 tables of four chairs, standing, sit down on
+// the twelve tables from `first` and stand up again, one per 2/101, `rounds`
+// times over: the best time.
+double Sit(CCrowdFrame& frame, WORD first, int rounds, int runs)
+{
+    constexpr int kSitters = 48;
+    tagDemoRoom room = CrowdRoom(kSitters + 1, 1000, 4);
+    std::vector<RoomBytes> moves;
+    for (tagRoomUserRecord& user : room.Users) {
+        if (&user == &room.Users.front()) continue;
+        const int i = int(&user - &room.Users.front()) - 1;
+        user.wTableID = kInvalidTableID, user.wChairID = kInvalidChairID, user.cbUserStatus = US_FREE;
+        moves.push_back(RoomRecordBytes(tagUserStatusNotice{user.dwUserID, WORD(first + i / 4), WORD(i % 4), US_SIT}));
+    }
+    for (const tagRoomUserRecord& user : std::vector<tagRoomUserRecord>(room.Users.begin() + 1, room.Users.end()))
+        moves.push_back(RoomRecordBytes(tagUserStatusNotice{user.dwUserID, kInvalidTableID, kInvalidChairID, US_FREE}));
+    const std::vector<RoomBytes> entered =
+        EnterPackets(std::vector<tagRoomUserRecord>(room.Users.begin() + 1, room.Users.end()), 0);
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        CRoomViewItem* view = OpenRoom(frame, room);
+        if (view == nullptr) return best;
+        for (const RoomBytes& packet : entered) Read(*view, MAIN_RS_USER, SUB_RS_USER_ENTER, packet);
+        PumpDue();
+        const double start = BenchNow();
+        for (int round = 0; round < rounds; ++round)
+            for (const RoomBytes& packet : moves) {
+                Read(*view, MAIN_RS_USER, SUB_RS_USER_STATUS, packet);
+                Pump();
+            }
+        Sleep(60);
+        const double settled = BenchNow();
+        Pump();
+        best = std::min(best, settled - start - 60 + (BenchNow() - settled));
+        CloseRoom(view);
+    }
+    return best;
+}
+
+void SitSection(bool quick, int runs)
+{
+    const int rounds = quick ? 5 : 20;
+    CCrowdFrame frame;
+    double inSight = 1e300, outOfSight = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) inSight = std::min(inSight, Sit(frame, 0, rounds, 1)), outOfSight = std::min(outOfSight, Sit(frame, 900, rounds, 1));
+        else outOfSight = std::min(outOfSight, Sit(frame, 900, rounds, 1)), inSight = std::min(inSight, Sit(frame, 0, rounds, 1));
+    }
+    const int moves = 2 * 48 * rounds;
+    std::printf("48 users sitting down and standing up one per 2/101, %d moves, ms\n", moves);
+    std::printf("  tables in sight                              %10.3f  (%.4f a move)\n", inSight, inSight / moves);
+    std::printf("  tables out of sight                          %10.3f  (%.4f a move)\n", outOfSight, outOfSight / moves);
+    std::printf("  per move, in sight over out of sight         %10.3f x\n", inSight / outOfSight);
     std::fflush(stdout);
 }
 
@@ -267,23 +360,21 @@ void EnterSection(bool quick, int runs)
 
 int main(int argc, char** argv)
 {
-    bool quick = false, notices = false;
+    bool quick = false;
     std::string only;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "quick") quick = true;
-        else if (std::string(argv[i]) == "notices") notices = true;
         else only = argv[i];
     }
     const int runs = quick ? 1 : 3;
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     g_GlobalUnits.InitDirectories(g_GlobalAttemper);
     CSkinAttribute::SetResourceDirectory(g_GlobalUnits.GetResDirectory().c_str());
-    // The enter and leave notices go into the chat view, whose cost a line
-    // is the chat's own (room_host --bench chat): filtered out, as the
-    // profile's option does, unless "notices" is given.
-    if (!notices) g_GlobalOption.m_UserProfile.m_dwChatFilter = CHAT_FILTER_USER_INOUT;
+    ShowNotices(true);
     if (only.empty() || only == "leave") LeaveSection(quick, runs);
     if (only.empty() || only == "enter") EnterSection(quick, runs);
+    ShowNotices(true);
+    if (only.empty() || only == "sit") SitSection(quick, runs);
     UninitSkinUi();
     return 0;
 }

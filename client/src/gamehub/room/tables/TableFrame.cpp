@@ -198,8 +198,23 @@ void CTableFrame::UpdateTableView(WORD table, bool force)
     const RECT buffer{0, 0, m_BufferSize.cx, m_BufferSize.cy};
     RECT seen{};
     if (!IntersectRect(&seen, &cell, &buffer)) return;
+    if (CellsStale) {
+        const bool first = IsRectEmpty(&m_rcStale) != FALSE;
+        UnionRect(&m_rcStale, &m_rcStale, &seen);
+        if (first) CellsStale();
+        return;
+    }
     RedrawCells(cell);
     InvalidateRect(m_hWnd, &cell, FALSE);
+}
+
+void CTableFrame::FlushCells()
+{
+    if (IsRectEmpty(&m_rcStale)) return;
+    const RECT stale = m_rcStale;
+    SetRectEmpty(&m_rcStale);
+    RedrawCells(stale);
+    if (m_hWnd != nullptr) InvalidateRect(m_hWnd, &stale, FALSE);
 }
 
 void CTableFrame::SetShowUsers(bool show)
@@ -319,6 +334,7 @@ void CTableFrame::FreeBuffer()
 
 void CTableFrame::RedrawAllTables()
 {
+    SetRectEmpty(&m_rcStale);
     RedrawCells({0, 0, m_BufferSize.cx, m_BufferSize.cy});
 }
 
@@ -347,6 +363,8 @@ void CTableFrame::RedrawCells(const RECT& area)
 
 void CTableFrame::OnPaint()
 {
+    // A paint before the burst's end shows its cells as they are.
+    FlushCells();
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(m_hWnd, &paint);
     const RECT& area = paint.rcPaint;

@@ -27,6 +27,7 @@
 #include "TableView.h"
 #include "Wnd.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,12 @@ public:
 
     // Every visible cell into the back buffer; the room then repaints.
     void RedrawAllTables();
+    // The cells of a burst's changes go stale instead of being drawn one by
+    // one (each change drew its cell and the grid painted it at once): the
+    // room draws them once, when it brings its screen up to date
+    // (FlushCells). Without the hook a change in sight draws its cell at once.
+    std::function<void()> CellsStale;
+    void FlushCells();
     void SetLocalUserID(DWORD userId) { m_FrameState.dwLocalUserID = userId; }
     // Where the table files are read from (the installed client's unless a
     // test gives its own); what was read from others is let go.
@@ -161,5 +168,6 @@ private:
     HGDIOBJ m_hOldBuffer = nullptr;
     HGDIOBJ m_hOldFont = nullptr;
     SIZE m_BufferSize{};
+    RECT m_rcStale{};  // the stale cells' bounds in the buffer, empty for none
     ITableFrameSink* m_pITableFrameSink = nullptr;
 };

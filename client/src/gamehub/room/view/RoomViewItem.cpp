@@ -190,15 +190,17 @@ void CRoomViewItem::WireParts()
     users.ColumnsSet = [this](const tagColumnItem* columns, WORD count) {
         if (m_pDialogCommands != nullptr) m_pDialogCommands->SetColumnData(columns, count);
     };
-    // A packet's data work is done at once; the list, the chat views and the
-    // server lists' counts are brought up to date on screen once a burst of
-    // packets.
+    // A packet's data work is done at once; the list, the chat views, the
+    // grid's cells and the server lists' counts are brought up to date on
+    // screen once a burst of packets.
     m_Refresh.Bind(&m_hWnd);
     m_Refresh.AddFlush([this](bool) { m_Users.FlushList(); });
     m_Refresh.AddFlush([this](bool whole) { m_Chat.FlushViews(whole); });
+    m_Refresh.AddFlush([this](bool) { m_Tables.GetTableFrame().FlushCells(); });
     m_Refresh.AddFlush([this](bool) { m_Session.FlushOnlineCounts(); });
     users.ListStale = [this] { m_Refresh.Want(); };
     m_Chat.ViewsStale = [this] { m_Refresh.Want(); };
+    m_Tables.GetTableFrame().CellsStale = [this] { m_Refresh.Want(); };
     m_Session.CountsStale = [this] { m_Refresh.Want(); };
     tagRoomTableHooks& tables = m_Tables.Hooks();
     tables.Made = [this] { Relayout(); };
