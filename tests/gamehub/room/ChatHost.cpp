@@ -49,6 +49,17 @@ CChatHost::~CChatHost()
     m_Chat.reset();
 }
 
+bool CChatHost::OpenChat(DWORD localUserId)
+{
+    tagDemoRoom room = MakeDemoRoom();
+    room.Users.clear();
+    room.dwLocalUserID = localUserId;
+    if (!Create(1000, 700, true) || !OpenRoom(room) || !CreateChat()) return false;
+    m_Site.dwLocalUserID = localUserId;
+    m_Site.dwNow = 100000;
+    return true;
+}
+
 bool CChatHost::CreateChat()
 {
     const RECT none{0, 0, 10, 10};

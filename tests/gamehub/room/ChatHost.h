@@ -56,6 +56,9 @@ public:
     // The chat's windows and proxies on a created host; false when element.dll
     // serves no proxy.
     bool CreateChat();
+    // The host made (hidden), an empty demo room opened for the local user
+    // and its chat created, the chat's clock at 100,000 ms.
+    bool OpenChat(DWORD localUserId);
     // The view's text as it reads (EM_GETTEXTEX, the system's code page).
     std::string ViewText(int view) const;
     std::string InputText() const;

@@ -37,12 +37,13 @@ protected:
     }
 
     // The lobby logged on and entering the newcomers' room, which plays
-    // `play`: the room's window at once (shown only once its logon ended).
-    HWND EnterPlaying(const char* play)
+    // `play`: the room's window at once, or once it shows (its logon ended);
+    // null when a step fails.
+    HWND EnterPlaying(const char* play, bool shown)
     {
         EXPECT_EQ(peer_.Command(std::string("room play 1 ") + play), "ok");
-        if (StartLoggedOn() == nullptr) return nullptr;
-        return EnterNewcomerRoom();
+        HWND room = StartLoggedOn() != nullptr ? EnterNewcomerRoom() : nullptr;
+        return room != nullptr && (!shown || WaitShown(room)) ? room : nullptr;
     }
 
     tagCrowdWatch Watch(HWND room, const std::function<bool(int rows)>& done, DWORD answerMs, DWORD afterLastMs,
@@ -120,9 +121,8 @@ protected:
 // meanwhile.
 TEST_F(RoomCrowd, FiftyThousandUsersAndTheirNoticesComeWhileTheLobbyAnswers)
 {
-    HWND room = EnterPlaying("crowd-packed");
+    HWND room = EnterPlaying("crowd-packed", true);
     ASSERT_NE(room, nullptr);
-    ASSERT_TRUE(WaitShown(room));
     ExpectListed(room, 50001, true);
     // The notices are in the view (the newest of them: the view keeps its last rows).
     EXPECT_TRUE(WaitFor([&] { return ChatShows(room, "[玩家50000]进来了"); }, 5000));
@@ -135,9 +135,8 @@ TEST_F(RoomCrowd, FiftyThousandUsersAndTheirNoticesComeWhileTheLobbyAnswers)
 // answer within half a second throughout.
 TEST_F(RoomCrowd, AHugeRoomsUsersSitDownAndLeaveWhileTheLobbyAndItsListAnswer)
 {
-    HWND room = EnterPlaying("tables-sit-leave");
+    HWND room = EnterPlaying("tables-sit-leave", true);
     ASSERT_NE(room, nullptr);
-    ASSERT_TRUE(WaitShown(room));
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
         ASSERT_NE(peer_.Command("at room:1 room moves"), "ok 0");
@@ -160,9 +159,8 @@ TEST_F(RoomCrowd, AHugeRoomsUsersSitDownAndLeaveWhileTheLobbyAndItsListAnswer)
 // game gets the users of its table and the room's chat works.
 TEST_F(RoomCrowd, MoreUsersThanAWordCountsThenASeatAndTheGameGetsItsUsers)
 {
-    HWND room = EnterPlaying("crowd-65600");
+    HWND room = EnterPlaying("crowd-65600", true);
     ASSERT_NE(room, nullptr);
-    ASSERT_TRUE(WaitShown(room));
     ASSERT_GE(ExpectListed(room, std::min(65601, kMaxRoomUsers), true).nRows, std::min(65601, kMaxRoomUsers));
 
     // A table whose chairs the crowd filled; the server puts him on one.
@@ -186,7 +184,7 @@ TEST_F(RoomCrowd, MoreUsersThanAWordCountsThenASeatAndTheGameGetsItsUsers)
 // room lets all of them go while it still answers.
 TEST_F(RoomCrowd, FiftyThousandUsersOneAPacketComeAndGoWhileTheLobbyAnswers)
 {
-    HWND room = EnterPlaying("crowd-single");
+    HWND room = EnterPlaying("crowd-single", false);
     ASSERT_NE(room, nullptr);
     ExpectListed(room, 50001, false, 5000);
     EXPECT_TRUE(ChatGetsThrough(room, kCrowdUserId, "after-crowd"));

@@ -22,14 +22,7 @@ protected:
     void SetUp() override
     {
         m_Host = std::make_unique<CChatHost>();
-        ASSERT_TRUE(m_Host->Create(1000, 700, true));
-        tagDemoRoom room = MakeDemoRoom();
-        room.Users.clear();
-        room.dwLocalUserID = kMe;
-        ASSERT_TRUE(m_Host->OpenRoom(room));
-        ASSERT_TRUE(m_Host->CreateChat());
-        m_Host->m_Site.dwLocalUserID = kMe;
-        m_Host->m_Site.dwNow = 100000;
+        ASSERT_TRUE(m_Host->OpenChat(kMe));
         // Wide enough that a line is a row: the view keeps all of them.
         for (int view = 0; view < 2; ++view)
             SetWindowPos(View(view), nullptr, 0, 0, 900, 400, SWP_NOZORDER | SWP_NOACTIVATE);

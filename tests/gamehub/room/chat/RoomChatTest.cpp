@@ -120,14 +120,7 @@ protected:
         profile.m_dwChatFilter = 0;
 
         m_Host = std::make_unique<CChatHost>();
-        ASSERT_TRUE(m_Host->Create(1000, 700, true));
-        tagDemoRoom room = MakeDemoRoom();
-        room.Users.clear();
-        room.dwLocalUserID = kMe;
-        ASSERT_TRUE(m_Host->OpenRoom(room));
-        ASSERT_TRUE(m_Host->CreateChat());
-        m_Host->m_Site.dwLocalUserID = kMe;
-        m_Host->m_Site.dwNow = 100000;
+        ASSERT_TRUE(m_Host->OpenChat(kMe));
         Add(ChatUser(kMe, "me", 1, 0));
         Add(ChatUser(kBob, "bob", 0, 100));
         Add(ChatUser(kNewbie, "newbie", 0, 99));
