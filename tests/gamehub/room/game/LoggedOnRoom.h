@@ -7,6 +7,7 @@
 #include "RoomFrameDouble.h"
 #include "RoomPackets.h"
 #include "RoomProtocol.h"
+#include "RoomViewFactory.h"
 #include "RoomViewItem.h"
 
 #include <cstdio>
@@ -56,4 +57,19 @@ inline void ReadRoomConfiguration(CRoomViewItem& room, const tagDemoRoom& demo)
     ReadRoomPacket(room, MAIN_RS_INFO, SUB_RS_INFO_SERVER, RoomRecordBytes(config));
     ReadRoomPacket(room, MAIN_RS_INFO, SUB_RS_INFO_COLUMNS, EncodeColumnBlock(demo.Columns));
     ReadRoomPacket(room, MAIN_RS_INFO, SUB_RS_INFO_FINISH);
+}
+
+// A room of the frame, logged on up to its user list. Null when it does not
+// open.
+inline CRoomViewItem* OpenLoggedOnRoom(CGameRoomFrame& frame, const tagDemoRoom& demo)
+{
+    IRoomViewShell* shell = CreateRoomViewItem(frame);
+    if (shell == nullptr) return nullptr;
+    if (!shell->InitRoomViewItem(frame.Server())) {
+        shell->Release();
+        return nullptr;
+    }
+    auto* view = dynamic_cast<CRoomViewItem*>(shell);
+    ReadRoomConfiguration(*view, demo);
+    return view;
 }

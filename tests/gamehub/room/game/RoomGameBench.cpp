@@ -76,15 +76,7 @@ public:
 // (the tables of `room`) and columns. Null when it does not open.
 CRoomViewItem* OpenRoom(CBenchFrame& frame, const tagDemoRoom& room)
 {
-    IRoomViewShell* shell = CreateRoomViewItem(frame);
-    if (shell == nullptr) return nullptr;
-    if (!shell->InitRoomViewItem(frame.Server())) {
-        shell->Release();
-        return nullptr;
-    }
-    auto* view = dynamic_cast<CRoomViewItem*>(shell);
-    ReadRoomConfiguration(*view, room);
-    return view;
+    return OpenLoggedOnRoom(frame, room);
 }
 
 void CloseRoom(CRoomViewItem* room)

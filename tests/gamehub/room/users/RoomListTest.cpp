@@ -4,6 +4,7 @@
 #include "SkinAttribute.h"
 #include "UserListImages.h"
 #include "ClientUserManager.h"
+#include "LobbyShell.h"
 #include "UserItem.h"
 #include "UserListOrder.h"
 
@@ -168,6 +169,7 @@ TEST_F(RoomList, TypeAheadSelectsTheNextNameWithTheLetter)
     EXPECT_NE(second, third);
     EXPECT_EQ(fourth, first);  // wrapped round the three
     EXPECT_EQ(typed('z'), fourth);  // nothing found: the selection stays
+    EXPECT_EQ(typed('-'), fourth);  // not a name's character: left to the control, which finds nothing
 }
 
 TEST_F(RoomList, TipsInBothCharacterSetsAndTheInfoTipStyle)
@@ -225,82 +227,203 @@ TEST_F(RoomList, UsersWithoutARowAreRefused)
     EXPECT_EQ(m_Host->m_UserList.GetItemCount(), rows - 1);
 }
 
-// The list keeps its rows' users itself: through arrivals, departures,
-// relation changes (a row out and in again), updates, column sorts, a
-// selection and an emptying, every user's row is the one the control holds
-// him in, as its own search finds it.
-TEST_F(RoomList, AUsersRowIsTheControlsThroughEveryChange)
+// Through arrivals, departures, relation changes (a row out and in again),
+// updates, column sorts and selections, the rows are the users the list's
+// rules put there, replayed apart (a sort keeps rows of one rank in the
+// order they had); each user's row is found, each row shows its user, and
+// the selection and the focus stay with their user.
+TEST_F(RoomList, RowsSelectionAndFocusFollowTheirUsersThroughEveryChange)
 {
     tagDemoRoom room = MakeGeneratedRoom(200, 100, 5);
     ASSERT_TRUE(Open(room));
-    m_Host->AddUsers();
     CUserListView& list = m_Host->m_UserList;
-    auto controlRow = [&list](IUserItem* user) {
-        LVFINDINFOA find{};
-        find.flags = LVFI_PARAM;
-        find.lParam = reinterpret_cast<LPARAM>(user);
-        return int(list.SendMessage(LVM_FINDITEMA, WPARAM(-1), LPARAM(&find)));
+    tagUserListContext context;
+    context.dwLocalUserID = room.dwLocalUserID;
+    context.dwLocalClubID = room.dwLocalClubID;
+    CUserListOrder order;
+    std::vector<IUserItem*> model;
+    auto arrive = [&](IUserItem* user) {
+        const tagRoomUserRecord& record = *user->GetUserRecord();
+        const int at = std::min(order.InsertPosition(record, context, int(model.size())), int(model.size()));
+        model.insert(model.begin() + at, user);
+        order.CountRow(user, record, context);
     };
+    auto leave = [&](IUserItem* user) {
+        model.erase(std::find(model.begin(), model.end(), user));
+        order.UncountRow(user);
+    };
+    for (const tagRoomUserRecord& record : room.Users) arrive(m_Host->AddUser(record));
+
+    IUserItem* selected = nullptr;
+    const int nameColumn = ColumnOf(DTP_USER_NAME);
     auto expectInStep = [&](int step) {
-        ASSERT_EQ(list.GetItemCount(), m_Host->m_UserManager.GetUserCount()) << "step " << step;
-        for (int row = 0; row < list.GetItemCount(); ++row) ASSERT_EQ(list.FindUserRow(RowUser(row)), row) << "step " << step;
-        ForEachRoomUser(m_Host->m_UserManager, [&](IUserItem* user) {
-            EXPECT_EQ(list.FindUserRow(user), controlRow(user)) << "step " << step;
-        });
+        ASSERT_EQ(list.GetItemCount(), int(model.size())) << "step " << step;
+        for (int row = 0; row < int(model.size()); ++row) {
+            ASSERT_EQ(RowUser(row), model[size_t(row)]) << "step " << step << " row " << row;
+            ASSERT_EQ(list.FindUserRow(model[size_t(row)]), row) << "step " << step;
+        }
+        const int at = selected != nullptr ? list.FindUserRow(selected) : -1;
+        // The control's own record of both, found by its own search.
+        EXPECT_EQ(list.SendMessage(LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), at) << "step " << step;
+        EXPECT_EQ(list.SendMessage(LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED), at) << "step " << step;
+        EXPECT_EQ(list.GetSelectedUser(), selected) << "step " << step;
+        const int sample = int(model.size()) / 2;
+        EXPECT_EQ(list.GetItemText(sample, nameColumn), FieldText(model[size_t(sample)]->GetUserRecord()->szName));
     };
     std::mt19937 random(11);
     auto pick = [&random](int n) { return int(random() % unsigned(n)); };
-    auto anyUser = [&] { return m_Host->m_UserManager.GetUserItemAt(WORD(pick(m_Host->m_UserManager.GetUserCount()))); };
+    auto anyUser = [&] { return model[size_t(pick(int(model.size())))]; };
     DWORD nextId = 500000;
-    for (int step = 0; step < 120; ++step) {
+    bool ascending = false;
+    for (int step = 0; step < 150; ++step) {
         switch (pick(6)) {
         case 0: {
             tagRoomUserRecord user = room.Users[size_t(1 + pick(int(room.Users.size()) - 1))];
             user.dwUserID = nextId++;
             user.cbRelation = BYTE(pick(3));
-            ASSERT_NE(m_Host->AddUser(user), nullptr);
+            IUserItem* added = m_Host->AddUser(user);
+            ASSERT_NE(added, nullptr);
+            arrive(added);
             break;
         }
         case 1: {
             IUserItem* gone = anyUser();
+            if (gone == selected) selected = nullptr;
+            leave(gone);
             ASSERT_TRUE(m_Host->m_UserManager.DeleteUserItem(gone));
             EXPECT_EQ(list.FindUserRow(gone), -1);
             break;
         }
         case 2: {
             IUserItem* user = anyUser();
+            if (user == selected) selected = nullptr;
             user->GetUserRecord()->cbRelation = BYTE(pick(3));
+            leave(user);
             ASSERT_TRUE(list.DeleteUserItem(user));
             ASSERT_TRUE(list.InsertUserItem(user));
+            arrive(user);
             break;
         }
         case 3: {
             IUserItem* user = anyUser();
             user->GetUserRecord()->lScore = pick(100000);
             ASSERT_TRUE(m_Host->m_UserManager.NotifyUserChanged(user));
+            order.CountRow(user, *user->GetUserRecord(), context);
             break;
         }
-        case 4: ClickColumn(pick(list.GetColumns().GetColumnCount())); break;
+        case 4: {
+            const int column = pick(list.GetColumns().GetColumnCount());
+            std::vector<CUserSortRanks::Row> rows;
+            for (IUserItem* user : model) rows.emplace_back(user, user->GetUserRecord());
+            CUserSortRanks ranks;
+            ranks.Build(rows, ascending, list.GetColumns().GetDataId(column), context);
+            std::stable_sort(model.begin(), model.end(),
+                             [&ranks](IUserItem* a, IUserItem* b) { return ranks.Compare(a, b) < 0; });
+            ascending = !ascending;
+            ClickColumn(column);
+            break;
+        }
         default: {
-            IUserItem* user = anyUser();
+            selected = anyUser();
             LVITEMA state{};
             state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-            list.SendMessage(LVM_SETITEMSTATE, WPARAM(list.FindUserRow(user)), LPARAM(&state));
-            EXPECT_EQ(list.GetSelectedUser(), user);
-            state.state = 0;
-            list.SendMessage(LVM_SETITEMSTATE, WPARAM(-1), LPARAM(&state));
-            EXPECT_EQ(list.GetSelectedUser(), nullptr);
+            list.SendMessage(LVM_SETITEMSTATE, WPARAM(list.FindUserRow(selected)), LPARAM(&state));
             break;
         }
         }
         expectInStep(step);
         if (HasFatalFailure()) return;
     }
-    IUserItem* last = RowUser(list.GetItemCount() - 1);
+    IUserItem* last = model.back();
     list.DeleteAllUsers();
+    EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(list.FindUserRow(last), -1);
+    EXPECT_EQ(list.GetSelectedUser(), nullptr);
     ASSERT_TRUE(list.InsertUserItem(last));
     EXPECT_EQ(list.FindUserRow(last), 0);
+}
+
+// The rows are the list's own: what a caller asks of a row through the
+// control's messages (its user as item data, a cell's text and picture, in
+// either character set, the search by item data, the display information
+// the control asks its parent for) is made from the row's user as his cell
+// shows it; rows past the end answer nothing.
+TEST_F(RoomList, ARowAnswersTheControlsMessagesFromItsUser)
+{
+    tagDemoRoom room = MakeDemoRoom();
+    ASSERT_TRUE(Open(room));
+    m_Host->AddUsers();
+    CUserListView& list = m_Host->m_UserList;
+    tagUserListContext context;
+    context.dwLocalUserID = room.dwLocalUserID;
+    context.dwLocalClubID = room.dwLocalClubID;
+    context.pRankTier = &m_Host->m_Level;
+    const int faces = CUserListImages::GetFaceImageList()->GetImageCount();
+    const int rows = list.GetItemCount();
+    for (int row : {0, rows / 2, rows - 1}) {
+        IUserItem* user = reinterpret_cast<IUserItem*>(list.GetItemData(row));
+        ASSERT_NE(user, nullptr);
+        const tagRoomUserRecord& record = *user->GetUserRecord();
+        for (int column = 0; column < list.GetColumns().GetColumnCount(); ++column) {
+            const tagListColumn& info = list.GetColumns().GetColumn(column);
+            char expected[kCellTextSize] = "";
+            if (!info.bIconColumn) FormatUserCell(record, info.wDataId, context, expected, sizeof(expected));
+            char narrow[kCellTextSize] = "?";
+            LVITEMA item{};
+            item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+            item.stateMask = LVIS_SELECTED;
+            item.iItem = row;
+            item.iSubItem = column;
+            item.pszText = narrow;
+            item.cchTextMax = sizeof(narrow);
+            ASSERT_TRUE(list.SendMessage(LVM_GETITEMA, 0, LPARAM(&item)));
+            EXPECT_EQ(item.lParam, LPARAM(user));
+            EXPECT_STREQ(narrow, expected) << row << " " << column;
+            EXPECT_EQ(item.iImage, info.bIconColumn ? UserIconIndex(record, info.wDataId, faces) : -1);
+
+            wchar_t wide[kCellTextSize] = L"?", converted[kCellTextSize] = L"";
+            MultiByteToWideChar(CP_ACP, 0, expected, -1, converted, kCellTextSize);
+            LVITEMW cell{};
+            cell.iSubItem = column;
+            cell.pszText = wide;
+            cell.cchTextMax = kCellTextSize;
+            EXPECT_EQ(list.SendMessage(LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&cell)), LRESULT(wcslen(converted)));
+            EXPECT_EQ(std::wstring(wide), std::wstring(converted));
+
+            NMLVDISPINFOA asked{};
+            asked.hdr.code = LVN_GETDISPINFOA;
+            asked.item.mask = LVIF_TEXT;
+            asked.item.iItem = row;
+            asked.item.iSubItem = column;
+            narrow[0] = '\0';
+            asked.item.pszText = narrow;
+            asked.item.cchTextMax = sizeof(narrow);
+            Notify(asked.hdr);
+            EXPECT_STREQ(narrow, expected);
+        }
+        // A short buffer gets the text's start.
+        char shortText[4] = "";
+        LVITEMA cell{};
+        cell.iSubItem = ColumnOf(DTP_USER_ID);
+        cell.pszText = shortText;
+        cell.cchTextMax = sizeof(shortText);
+        EXPECT_EQ(list.SendMessage(LVM_GETITEMTEXTA, WPARAM(row), LPARAM(&cell)), 3);
+        EXPECT_EQ(std::string(shortText), std::to_string(record.dwUserID).substr(0, 3));
+
+        LVFINDINFOA find{};
+        find.flags = LVFI_PARAM;
+        find.lParam = LPARAM(user);
+        EXPECT_EQ(list.SendMessage(LVM_FINDITEMA, WPARAM(-1), LPARAM(&find)), row);
+        EXPECT_EQ(list.SendMessage(LVM_FINDITEMA, WPARAM(row), LPARAM(&find)), -1);
+        find.flags |= LVFI_WRAP;
+        EXPECT_EQ(list.SendMessage(LVM_FINDITEMA, WPARAM(row), LPARAM(&find)), row);
+    }
+    LVITEMA past{};
+    past.mask = LVIF_PARAM;
+    past.iItem = rows;
+    EXPECT_FALSE(list.SendMessage(LVM_GETITEMA, 0, LPARAM(&past)));
+    EXPECT_EQ(list.GetItemData(rows), 0);
+    EXPECT_EQ(list.GetItemText(rows, 4), "");
 }
 
 TEST_F(RoomList, TheSharedPicturesHoldTheirCells)

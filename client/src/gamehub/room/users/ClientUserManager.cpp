@@ -93,8 +93,8 @@ bool CClientUserManager::NotifyUserChanged(IUserItem* user)
 {
     if (user == nullptr) return false;
     // The caller may have given the record another id in place.
-    if (CUserItem* item = HeldItem(user); item != nullptr && m_HeldItems[item] != item->GetUserID())
-        OnUserIdChanged(*item);
+    if (const auto held = m_HeldItems.find(user); held != m_HeldItems.end() && held->second != user->GetUserID())
+        OnUserIdChanged(*static_cast<CUserItem*>(user));
     if (m_pIUserManagerSink != nullptr) m_pIUserManagerSink->OnUserItemChanged(user);
     return true;
 }

@@ -5,10 +5,11 @@ int CKeySequence::PlaceOf(const void* key) const
     const auto found = m_NodeOf.find(key);
     if (found == m_NodeOf.end()) return -1;
     int node = found->second;
-    int place = SizeOf(m_Nodes[std::size_t(node)].nLeft);
+    int place = m_Nodes[std::size_t(node)].nLeftSize;
     for (int parent = m_Nodes[std::size_t(node)].nParent; parent >= 0;
          node = parent, parent = m_Nodes[std::size_t(parent)].nParent) {
-        if (m_Nodes[std::size_t(parent)].nRight == node) place += SizeOf(m_Nodes[std::size_t(parent)].nLeft) + 1;
+        const tagNode& above = m_Nodes[std::size_t(parent)];
+        if (above.nRight == node) place += above.nLeftSize + 1;
     }
     return place;
 }
@@ -24,7 +25,7 @@ const void* CKeySequence::KeyAt(int place) const
     } else {
         for (int rest = place;;) {
             const tagNode& at = m_Nodes[std::size_t(node)];
-            const int left = SizeOf(at.nLeft);
+            const int left = at.nLeftSize;
             if (rest == left) break;
             if (rest < left) {
                 node = at.nLeft;
@@ -67,8 +68,15 @@ int CKeySequence::Erase(const void* key)
         m_nRoot = joined;
     } else {
         tagNode& above = m_Nodes[std::size_t(parent)];
-        (above.nLeft == node ? above.nLeft : above.nRight) = joined;
-        for (int up = parent; up >= 0; up = m_Nodes[std::size_t(up)].nParent) --m_Nodes[std::size_t(up)].nSize;
+        bool fromLeft = above.nLeft == node;
+        (fromLeft ? above.nLeft : above.nRight) = joined;
+        for (int up = parent; up >= 0;) {
+            tagNode& at = m_Nodes[std::size_t(up)];
+            --at.nSize;
+            if (fromLeft) --at.nLeftSize;
+            if (at.nParent >= 0) fromLeft = m_Nodes[std::size_t(at.nParent)].nLeft == up;
+            up = at.nParent;
+        }
     }
     m_NodeOf.erase(key);
     m_FreeNodes.push_back(node);
@@ -121,7 +129,7 @@ int CKeySequence::NewNode(const void* key)
     m_dwSeed ^= m_dwSeed << 13;
     m_dwSeed ^= m_dwSeed >> 17;
     m_dwSeed ^= m_dwSeed << 5;
-    const tagNode fresh{key, m_dwSeed, -1, -1, -1, 1};
+    const tagNode fresh{key, m_dwSeed, -1, -1, -1, 1, 0};
     int node = 0;
     if (!m_FreeNodes.empty()) {
         node = m_FreeNodes.back();
@@ -143,7 +151,8 @@ int CKeySequence::NewNode(const void* key)
 void CKeySequence::Update(int node)
 {
     tagNode& at = m_Nodes[std::size_t(node)];
-    at.nSize = 1 + SizeOf(at.nLeft) + SizeOf(at.nRight);
+    at.nLeftSize = SizeOf(at.nLeft);
+    at.nSize = at.nLeftSize + 1 + SizeOf(at.nRight);
 }
 
 void CKeySequence::Split(int tree, int count, int& left, int& right)
@@ -153,7 +162,7 @@ void CKeySequence::Split(int tree, int count, int& left, int& right)
         return;
     }
     tagNode& at = m_Nodes[std::size_t(tree)];
-    if (count <= SizeOf(at.nLeft)) {
+    if (count <= at.nLeftSize) {
         int rest = -1;
         Split(at.nLeft, count, left, rest);
         at.nLeft = rest;
@@ -161,7 +170,7 @@ void CKeySequence::Split(int tree, int count, int& left, int& right)
         right = tree;
     } else {
         int rest = -1;
-        Split(at.nRight, count - SizeOf(at.nLeft) - 1, rest, right);
+        Split(at.nRight, count - at.nLeftSize - 1, rest, right);
         at.nRight = rest;
         SetParent(rest, tree);
         left = tree;

@@ -47,7 +47,8 @@ private:
         const void* pKey;
         std::uint32_t dwPriority;
         int nLeft, nRight, nParent;
-        int nSize;
+        int nSize;      // the keys of its subtree
+        int nLeftSize;  // of its left subtree: a place is summed from a node's ancestors alone
     };
 
     int NewNode(const void* key);

@@ -59,9 +59,12 @@ int CUserListOrder::InsertPosition(const tagRoomUserRecord& user, const tagUserL
 
 void CUserListOrder::CountRow(const void* key, const tagRoomUserRecord& user, const tagUserListContext& context)
 {
-    UncountRow(key);
-    tagRowClass row = Classify(user, context);
-    m_Rows.emplace(key, row);
+    const tagRowClass row = Classify(user, context);
+    auto [at, added] = m_Rows.emplace(key, row);
+    if (!added) {
+        Apply(at->second, -1);
+        at->second = row;
+    }
     Apply(row, 1);
 }
 

@@ -21,8 +21,6 @@ const tagListDisplay kDefaultDisplays[6] = {
     {1, 0, RGB(191, 255, 255), RGB(69, 69, 77)},   {1, 1, RGB(232, 232, 232), RGB(176, 176, 176)},
 };
 
-IUserItem* RowUser(LPARAM data) { return reinterpret_cast<IUserItem*>(data); }
-
 }  // namespace
 
 CUserListView::CUserListView() = default;
@@ -89,24 +87,44 @@ int CUserListView::FindUserRow(IUserItem* user) const
     return user != nullptr ? m_RowUsers.PlaceOf(user) : -1;
 }
 
+IUserItem* CUserListView::RowUserAt(int row) const
+{
+    return static_cast<IUserItem*>(const_cast<void*>(m_RowUsers.KeyAt(row)));
+}
+
+LPARAM CUserListView::GetItemData(int row) const
+{
+    return reinterpret_cast<LPARAM>(RowUserAt(row));
+}
+
+std::string CUserListView::GetItemText(int row, int column) const
+{
+    IUserItem* user = RowUserAt(row);
+    if (user == nullptr) return {};
+    char text[kCellTextSize];
+    CellText(user, column, text, sizeof(text));
+    return text;
+}
+
+bool CUserListView::Create(DWORD style, const RECT& rect, HWND parent, UINT id)
+{
+    return CSkinListCtrl::Create(style | LVS_OWNERDATA, rect, parent, id);
+}
+
 bool CUserListView::InsertUserItem(IUserItem* user)
 {
     if (m_hWnd == nullptr || user == nullptr) return false;
     if (IsMatchList() && m_pRememberedUser == nullptr) m_pRememberedUser = user;
     if (m_Order.HasRow(user)) return UpdateUserItem(user);
     if (m_Columns.GetColumnCount() == 0) return true;
-    int count = GetItemCount();
-    int position = std::min(m_Order.InsertPosition(*user->GetUserRecord(), m_Context, count), count);
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = position;
-    item.pszText = const_cast<char*>("");
-    item.lParam = reinterpret_cast<LPARAM>(user);
-    int row = int(ListCall(LVM_INSERTITEMA, 0, LPARAM(&item)));
-    if (row < 0) return true;
+    const int count = m_RowUsers.GetCount();
+    const int row = std::min(m_Order.InsertPosition(*user->GetUserRecord(), m_Context, count), count);
+    const tagRowMarks before = ReadMarks();
     m_RowUsers.Insert(user, row);
     m_Order.CountRow(user, *user->GetUserRecord(), m_Context);
-    FillRow(row, user);
+    ShowRowCount(row);
+    const auto moved = [row](int at) { return at >= row ? at + 1 : at; };
+    MoveMarks(before, {moved(before.nSelected), moved(before.nFocused), moved(before.nMark)});
     return true;
 }
 
@@ -116,7 +134,7 @@ bool CUserListView::UpdateUserItem(IUserItem* user)
     int row = FindUserRow(user);
     if (row < 0) return false;
     m_Order.CountRow(user, *user->GetUserRecord(), m_Context);
-    FillRow(row, user);
+    if (m_bRedraw) ListCall(LVM_REDRAWITEMS, WPARAM(row), LPARAM(row));
     return true;
 }
 
@@ -127,7 +145,11 @@ bool CUserListView::DeleteUserItem(IUserItem* user)
     if (row < 0) return false;
     if (m_pRememberedUser == user) m_pRememberedUser = nullptr;
     m_Order.UncountRow(user);
-    if (DeleteItem(row)) m_RowUsers.Erase(user);
+    const tagRowMarks before = ReadMarks();
+    m_RowUsers.Erase(user);
+    ShowRowCount(row);
+    const auto moved = [row](int at) { return at == row ? -1 : (at > row ? at - 1 : at); };
+    MoveMarks(before, {moved(before.nSelected), moved(before.nFocused), moved(before.nMark)});
     return true;
 }
 
@@ -136,68 +158,160 @@ void CUserListView::DeleteAllUsers()
     if (m_hWnd != nullptr) SendMessage(LVM_DELETEALLITEMS);
     m_Order.Clear();
     m_RowUsers.Clear();
+    m_nSelectedRow = -1;
     m_pRememberedUser = nullptr;
 }
 
 int CUserListView::GetSelectedItem() const
 {
-    return m_hWnd != nullptr ? int(SendMessage(LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)) : -1;
+    return m_hWnd != nullptr ? ReadMarks().nSelected : -1;
 }
 
 IUserItem* CUserListView::GetSelectedUser() const
 {
-    const int row = GetSelectedItem();
-    return row >= 0 ? RowUser(GetItemData(row)) : nullptr;
+    return RowUserAt(GetSelectedItem());
 }
 
-void CUserListView::SetCellImage(int row, int column, int image)
+void CUserListView::ShowRowCount(int row)
 {
+    ListCall(LVM_SETITEMCOUNT, WPARAM(m_RowUsers.GetCount()), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    if (!m_bRedraw) return;
+    RECT below = GetClientRect();
+    RECT first{};
+    first.left = LVIR_BOUNDS;
+    if (row < m_RowUsers.GetCount() && ListCall(LVM_GETITEMRECT, WPARAM(row), LPARAM(&first)) != 0)
+        below.top = std::max(below.top, first.top);
+    ::InvalidateRect(m_hWnd, &below, FALSE);
+}
+
+// The selection's row is asked of the control only when it is none of the
+// rows it is likely to be: the control's own search walks every row.
+CUserListView::tagRowMarks CUserListView::ReadMarks() const
+{
+    tagRowMarks marks;
+    marks.nFocused = int(SendMessage(LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED));
+    marks.nMark = int(SendMessage(LVM_GETSELECTIONMARK));
+    if (SendMessage(LVM_GETSELECTEDCOUNT) == 0) {
+        m_nSelectedRow = -1;
+        return marks;
+    }
+    for (int row : {m_nSelectedRow, marks.nFocused, marks.nMark}) {
+        if (row >= 0 && (SendMessage(LVM_GETITEMSTATE, WPARAM(row), LVIS_SELECTED) & LVIS_SELECTED) != 0) {
+            marks.nSelected = m_nSelectedRow = row;
+            return marks;
+        }
+    }
+    marks.nSelected = m_nSelectedRow = int(SendMessage(LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+    return marks;
+}
+
+void CUserListView::MoveMarks(const tagRowMarks& from, const tagRowMarks& to)
+{
+    if (from.nSelected != to.nSelected) {
+        if (from.nSelected >= 0) SetRowState(from.nSelected, 0, LVIS_SELECTED);
+        if (to.nSelected >= 0) SetRowState(to.nSelected, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    if (from.nFocused != to.nFocused) {
+        if (from.nFocused >= 0) SetRowState(from.nFocused, 0, LVIS_FOCUSED);
+        if (to.nFocused >= 0) SetRowState(to.nFocused, LVIS_FOCUSED, LVIS_FOCUSED);
+    }
+    if (from.nMark != to.nMark) ListCall(LVM_SETSELECTIONMARK, 0, LPARAM(to.nMark));
+    m_nSelectedRow = to.nSelected;
+}
+
+void CUserListView::SetRowState(int row, UINT state, UINT mask)
+{
+    if (row < 0 || row >= m_RowUsers.GetCount()) return;
     LVITEMA item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = row;
-    item.iSubItem = column;
-    item.iImage = image;
-    ListCall(LVM_SETITEMA, 0, LPARAM(&item));
+    item.state = state;
+    item.stateMask = mask;
+    ListCall(LVM_SETITEMSTATE, WPARAM(row), LPARAM(&item));
+}
+
+int CUserListView::CellImage(IUserItem* user, int column) const
+{
+    if (IsMatchList() || column < 0 || column >= m_Columns.GetColumnCount()) return -1;
+    const tagListColumn& info = m_Columns.GetColumn(column);
+    if (!info.bIconColumn) return -1;
+    return UserIconIndex(*user->GetUserRecord(), info.wDataId, CUserListImages::GetFaceImageList()->GetImageCount());
+}
+
+void CUserListView::CellText(IUserItem* user, int column, char* text, std::size_t size) const
+{
+    if (size == 0) return;
+    text[0] = '\0';
+    if (column < 0 || column >= m_Columns.GetColumnCount()) return;
+    const tagRoomUserRecord& record = *user->GetUserRecord();
+    if (!IsMatchList()) {
+        const tagListColumn& info = m_Columns.GetColumn(column);
+        if (!info.bIconColumn) FormatUserCell(record, info.wDataId, m_Context, text, size);
+        return;
+    }
+    // A match list shows everything of its first user, the first two server
+    // columns of the others.
+    const int first = m_Columns.GetIconColumnCount();
+    const int last = user == m_pRememberedUser ? m_Columns.GetColumnCount() : std::min(first + 2, m_Columns.GetColumnCount());
+    if (column >= first && column < last)
+        FormatMatchCell(record, m_Columns.GetDataId(column), text, std::min(size, kMatchCellTextSize));
+}
+
+LRESULT CUserListView::AnswerGetItem(UINT msg, LVITEMA* item)
+{
+    IUserItem* user = item != nullptr ? RowUserAt(item->iItem) : nullptr;
+    if (user == nullptr) return FALSE;
+    const UINT own = item->mask & (LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM);
+    item->mask &= ~own;
+    const LRESULT answer = item->mask != 0 ? Default(msg, 0, LPARAM(item)) : TRUE;
+    item->mask |= own;
+    if ((own & LVIF_PARAM) != 0) item->lParam = reinterpret_cast<LPARAM>(user);
+    if ((own & LVIF_IMAGE) != 0) item->iImage = CellImage(user, item->iSubItem);
+    if ((own & LVIF_TEXT) != 0) AnswerGetItemText(item->iItem, item, msg == LVM_GETITEMW);
+    return answer;
+}
+
+// The text into the caller's buffer, cut to it; its length.
+LRESULT CUserListView::AnswerGetItemText(int row, LVITEMA* item, bool wide) const
+{
+    IUserItem* user = item != nullptr ? RowUserAt(row) : nullptr;
+    if (user == nullptr || item->pszText == nullptr || item->cchTextMax <= 0) return 0;
+    char text[kCellTextSize];
+    CellText(user, item->iSubItem, text, sizeof(text));
+    if (!wide) {
+        const std::size_t length = std::min(std::strlen(text), std::size_t(item->cchTextMax) - 1);
+        std::memcpy(item->pszText, text, length);
+        item->pszText[length] = '\0';
+        return LRESULT(length);
+    }
+    auto* out = reinterpret_cast<wchar_t*>(item->pszText);
+    std::wstring whole(std::strlen(text) + 1, L'\0');
+    const int converted = MultiByteToWideChar(CP_ACP, 0, text, -1, whole.data(), int(whole.size()));
+    const std::size_t length = std::min(std::size_t(std::max(converted - 1, 0)), std::size_t(item->cchTextMax) - 1);
+    std::memcpy(out, whole.data(), length * sizeof(wchar_t));
+    out[length] = L'\0';
+    return LRESULT(length);
+}
+
+LRESULT CUserListView::AnswerFindItem(UINT msg, int after, const LVFINDINFOA* find)
+{
+    if (find == nullptr || (find->flags & LVFI_PARAM) == 0) return Default(msg, WPARAM(after), LPARAM(find));
+    const int row = m_RowUsers.PlaceOf(reinterpret_cast<const void*>(find->lParam));
+    return row > after || (row >= 0 && (find->flags & LVFI_WRAP) != 0) ? row : -1;
+}
+
+bool CUserListView::AnswerDisplayInfo(NMHDR* header)
+{
+    // The two characters sets' records differ only in the text's type.
+    LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(header)->item;
+    IUserItem* user = RowUserAt(item.iItem);
+    if (user == nullptr) return false;
+    if ((item.mask & LVIF_IMAGE) != 0) item.iImage = CellImage(user, item.iSubItem);
+    if ((item.mask & LVIF_TEXT) != 0) AnswerGetItemText(item.iItem, &item, header->code == LVN_GETDISPINFOW);
+    return true;
 }
 
 LRESULT CUserListView::ListCall(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return Default(msg, wParam, lParam);
-}
-
-void CUserListView::SetCellText(int row, int column, const char* text)
-{
-    LVITEMA cell{};
-    cell.iSubItem = column;
-    cell.pszText = const_cast<char*>(text);
-    ListCall(LVM_SETITEMTEXTA, WPARAM(row), LPARAM(&cell));
-}
-
-void CUserListView::FillRow(int row, IUserItem* user)
-{
-    const tagRoomUserRecord& record = *user->GetUserRecord();
-    char text[kCellTextSize];
-    if (!IsMatchList()) {
-        int faces = CUserListImages::GetFaceImageList()->GetImageCount();
-        for (int column = 0; column < m_Columns.GetColumnCount(); ++column) {
-            const tagListColumn& info = m_Columns.GetColumn(column);
-            if (info.bIconColumn) {
-                SetCellImage(row, column, UserIconIndex(record, info.wDataId, faces));
-            } else {
-                FormatUserCell(record, info.wDataId, m_Context, text, sizeof(text));
-                SetCellText(row, column, text);
-            }
-        }
-        return;
-    }
-    // A match list shows everything of its first user, the first two server
-    // columns of the others.
-    int first = m_Columns.GetIconColumnCount();
-    int last = user == m_pRememberedUser ? m_Columns.GetColumnCount() : std::min(first + 2, m_Columns.GetColumnCount());
-    for (int column = first; column < last; ++column) {
-        FormatMatchCell(record, m_Columns.GetDataId(column), text, kMatchCellTextSize);
-        SetCellText(row, column, text);
-    }
 }
 
 CImageList* CUserListView::IconList(WORD dataId) const
@@ -212,32 +326,34 @@ CImageList* CUserListView::IconList(WORD dataId) const
     }
 }
 
-int CALLBACK CUserListView::CompareRows(LPARAM first, LPARAM second, LPARAM list)
-{
-    const auto* view = reinterpret_cast<const CUserListView*>(list);
-    return view->m_SortRanks.Compare(RowUser(first), RowUser(second));
-}
-
-// The rows' order is worked out once from their records; the list's sort
-// then compares ranks, not two whole records per comparison.
+// The rows' order is worked out once from their records and the rows are
+// ordered as the control's own sort would leave them: by rank, rows of one
+// rank in the order they had. The selection and the focus stay with their
+// users.
 bool CUserListView::OnColumnClick(int column)
 {
     if (m_Columns.GetColumnCount() == 0) return true;
     m_wSortDataId = m_Columns.GetDataId(column);
+    std::vector<const void*> keys;
     std::vector<CUserSortRanks::Row> rows;
-    rows.reserve(size_t(m_Order.GetRowCount()));
-    m_Order.ForEachRow([&rows](const void* key) {
-        IUserItem* user = static_cast<IUserItem*>(const_cast<void*>(key));
-        rows.emplace_back(user, user->GetUserRecord());
+    keys.reserve(std::size_t(m_RowUsers.GetCount()));
+    rows.reserve(keys.capacity());
+    m_RowUsers.ForEach([&](const void* key) {
+        keys.push_back(key);
+        rows.emplace_back(key, static_cast<IUserItem*>(const_cast<void*>(key))->GetUserRecord());
     });
-    m_SortRanks.Build(rows, m_bAscending, m_wSortDataId, m_Context);
-    SortItems(&CompareRows, reinterpret_cast<LPARAM>(this));
-    m_SortRanks.Clear();
-    // The rows' new order as the control made it: equal rows stay where its
-    // sort left them.
-    std::vector<const void*> sorted(std::size_t(std::max(GetItemCount(), 0)));
-    for (std::size_t row = 0; row < sorted.size(); ++row) sorted[row] = RowUser(GetItemData(int(row)));
-    m_RowUsers.Assign(sorted);
+    CUserSortRanks ranks;
+    ranks.Build(rows, m_bAscending, m_wSortDataId, m_Context);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [&ranks](const void* first, const void* second) { return ranks.Compare(first, second) < 0; });
+    const tagRowMarks before = ReadMarks();
+    const void* selected = m_RowUsers.KeyAt(before.nSelected);
+    const void* focused = m_RowUsers.KeyAt(before.nFocused);
+    const void* mark = m_RowUsers.KeyAt(before.nMark);
+    m_RowUsers.Assign(keys);
+    const auto placeOf = [this](const void* key) { return key != nullptr ? m_RowUsers.PlaceOf(key) : -1; };
+    MoveMarks(before, {placeOf(selected), placeOf(focused), placeOf(mark)});
+    Invalidate();
     m_bAscending = !m_bAscending;
     return true;
 }
@@ -262,7 +378,7 @@ bool CUserListView::OnInfoTip(NMHDR* header)
 {
     bool wide = header->code == LVN_GETINFOTIPW;
     int row = wide ? reinterpret_cast<NMLVGETINFOTIPW*>(header)->iItem : reinterpret_cast<NMLVGETINFOTIPA*>(header)->iItem;
-    IUserItem* user = row >= 0 ? RowUser(GetItemData(row)) : nullptr;
+    IUserItem* user = RowUserAt(row);
     if (user == nullptr) return false;
     char tip[kTipTextSize];
     if (!wide) {
@@ -293,6 +409,16 @@ bool CUserListView::OnReflectedNotify(NMHDR* header, LRESULT* result)
         *result = 0;
         return OnInfoTip(header);
     }
+    if (header->code == LVN_GETDISPINFOA || header->code == LVN_GETDISPINFOW) {
+        *result = 0;
+        return AnswerDisplayInfo(header);
+    }
+    if (header->code == LVN_ODFINDITEMA || header->code == LVN_ODFINDITEMW) {
+        // The control's own search for a typed character the list leaves to
+        // it: the rows' first column has no text, so no row is found.
+        *result = -1;
+        return true;
+    }
     return CSkinListCtrl::OnReflectedNotify(header, result);
 }
 
@@ -300,9 +426,17 @@ LRESULT CUserListView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_ERASEBKGND: return TRUE;
+    case WM_SETREDRAW: m_bRedraw = wParam != FALSE; break;
     case WM_CHAR:
         if (OnChar(unsigned(wParam))) return 0;
         break;
+    case LVM_GETITEMA:
+    case LVM_GETITEMW: return AnswerGetItem(msg, reinterpret_cast<LVITEMA*>(lParam));
+    case LVM_GETITEMTEXTA:
+    case LVM_GETITEMTEXTW:
+        return AnswerGetItemText(int(wParam), reinterpret_cast<LVITEMA*>(lParam), msg == LVM_GETITEMTEXTW);
+    case LVM_FINDITEMA:
+    case LVM_FINDITEMW: return AnswerFindItem(msg, int(wParam), reinterpret_cast<const LVFINDINFOA*>(lParam));
     }
     return CSkinListCtrl::WindowProc(msg, wParam, lParam);
 }
@@ -342,11 +476,11 @@ void CUserListView::OnPaint()
 
 void CUserListView::DrawItem(DRAWITEMSTRUCT* item)
 {
-    IUserItem* user = RowUser(LPARAM(item->itemData));
+    const int row = int(item->itemID);
+    IUserItem* user = RowUserAt(row);
     ++m_nRowsDrawn;
     if (user == nullptr) return CSkinListCtrl::DrawItem(item);
     HDC dc = item->hDC;
-    int row = int(item->itemID);
     bool selected = (item->itemState & ODS_SELECTED) != 0;
     tagRowColours colours = UserRowColours(*user->GetUserRecord(), selected, m_Context, Displays(),
                                            COLORREF(SendMessage(LVM_GETBKCOLOR)), COLORREF(SendMessage(LVM_GETTEXTCOLOR)));
@@ -368,24 +502,16 @@ void CUserListView::DrawItem(DRAWITEMSTRUCT* item)
         if (!SendMessage(LVM_GETSUBITEMRECT, WPARAM(row), LPARAM(&label))) continue;
         if (info.bIconColumn) {
             CImageList* icons = IconList(info.wDataId);
-            LVITEMA cell{};
-            cell.mask = LVIF_IMAGE;
-            cell.iItem = row;
-            cell.iSubItem = column;
+            const int image = CellImage(user, column);
             RECT icon{LVIR_ICON, column, 0, 0};
-            if (icons == nullptr || !SendMessage(LVM_GETITEMA, 0, LPARAM(&cell)) ||
-                !SendMessage(LVM_GETSUBITEMRECT, WPARAM(row), LPARAM(&icon)))
-                continue;
+            if (icons == nullptr || !SendMessage(LVM_GETSUBITEMRECT, WPARAM(row), LPARAM(&icon))) continue;
             int cx = 0, cy = 0;
-            if (cell.iImage < 0 || cell.iImage >= icons->GetImageCount() || !icons->GetIconSize(&cx, &cy)) continue;
-            icons->Draw(dc, cell.iImage, {icon.left - kIconInset, icon.top + (icon.bottom - icon.top - cy) / 2});
+            if (image < 0 || image >= icons->GetImageCount() || !icons->GetIconSize(&cx, &cy)) continue;
+            icons->Draw(dc, image, {icon.left - kIconInset, icon.top + (icon.bottom - icon.top - cy) / 2});
             continue;
         }
-        LVITEMA cell{};
-        cell.iSubItem = column;
-        cell.pszText = text;
-        cell.cchTextMax = sizeof(text);
-        if (SendMessage(LVM_GETITEMTEXTA, WPARAM(row), LPARAM(&cell)) <= 0) continue;
+        CellText(user, column, text, sizeof(text));
+        if (text[0] == '\0') continue;
         LVCOLUMNA format{};
         format.mask = LVCF_FMT;
         SendMessage(LVM_GETCOLUMNA, WPARAM(column), LPARAM(&format));
