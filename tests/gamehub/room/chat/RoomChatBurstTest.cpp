@@ -48,7 +48,9 @@ protected:
     int m_nStale = 0;
 };
 
-TEST_F(RoomChatBurst, ABurstsLinesGoInAtOnceWhileTheShownViewIsNotDrawnUntilTheRefresh)
+// The lines go in at once; the view is drawn at the first refresh after a
+// quiet moment, or when a stream's draw is due.
+TEST_F(RoomChatBurst, ABurstsLinesGoInAtOnceWhileTheShownViewIsDrawnWhenTheyStop)
 {
     Write(0, 3);
     EXPECT_EQ(m_nStale, 1) << "one refresh asked for the burst";
@@ -57,15 +59,31 @@ TEST_F(RoomChatBurst, ABurstsLinesGoInAtOnceWhileTheShownViewIsNotDrawnUntilTheR
     EXPECT_TRUE(m_Host->m_Views[0].IsDrawingHeld());
     EXPECT_FALSE(IsWindowVisible(View(0)));
     EXPECT_FALSE(m_Host->m_Views[1].IsDrawingHeld());
+    // A line a moment ago: held, and the refresh asked again.
+    m_Host->m_Site.dwNow += CRoomChat::kQuietMilliseconds - 1;
+    Chat().FlushViews(false);
+    EXPECT_TRUE(m_Host->m_Views[0].IsDrawingHeld());
+    EXPECT_EQ(m_nStale, 2);
+    m_Host->m_Site.dwNow += 1;
     Chat().FlushViews(false);
     EXPECT_TRUE(GetWindowLongA(View(0), GWL_STYLE) & WS_VISIBLE);
     EXPECT_FALSE(GetWindowLongA(View(1), GWL_STYLE) & WS_VISIBLE) << "the hidden view shows after the burst";
-    EXPECT_EQ(m_nStale, 1);
+    EXPECT_EQ(m_nStale, 2);
+
+    // A line before every refresh: drawn once the stream's draw is due.
+    const DWORD step = CRoomChat::kQuietMilliseconds / 2, started = m_Host->m_Site.dwNow;
+    for (int line = 100; m_Host->m_Site.dwNow - started < CRoomChat::kFloodDrawMilliseconds; ++line) {
+        Write(line, line + 1);
+        m_Host->m_Site.dwNow += step;
+        Chat().FlushViews(false);
+        EXPECT_EQ(m_Host->m_Views[0].IsDrawingHeld(), m_Host->m_Site.dwNow - started < CRoomChat::kFloodDrawMilliseconds)
+            << line;
+    }
+    EXPECT_FALSE(m_Host->m_Views[0].IsDrawingHeld());
 }
 
 // A flood: the lines past a burst's first ones wait, the newest of them
-// kept; while lines keep coming the views wait for the flood's draw, and
-// are written once a refresh finds no new line. The order of the lines
+// kept, and are written when the view is drawn. The order of the lines
 // holds throughout.
 TEST_F(RoomChatBurst, AFloodsLaterLinesWaitTheNewestKeptUntilItsDrawIsDue)
 {
@@ -75,15 +93,16 @@ TEST_F(RoomChatBurst, AFloodsLaterLinesWaitTheNewestKeptUntilItsDrawIsDue)
     EXPECT_FALSE(Shows(0, burst));
     EXPECT_EQ(Chat().GetWaitingLines(0), std::size_t(kept));
     EXPECT_EQ(Chat().GetWaitingLines(1), std::size_t(kept));
-    // Lines came since the last refresh and the draw is not due: they wait,
-    // and the refresh is asked for again.
+    // Lines a moment ago and the draw not due: they wait, and the refresh is
+    // asked for again.
     const int asked = m_nStale;
-    m_Host->m_Site.dwNow += CRoomChat::kFloodDrawMilliseconds - 1;
+    m_Host->m_Site.dwNow += CRoomChat::kQuietMilliseconds - 1;
     Chat().FlushViews(false);
     EXPECT_EQ(m_nStale, asked + 1);
     EXPECT_FALSE(Shows(0, burst + 3 * kept - 1));
     EXPECT_TRUE(m_Host->m_Views[0].IsDrawingHeld());
-    // No line since: the newest waiting lines go in, after the burst's first.
+    // A quiet moment: the newest waiting lines go in, after the burst's first.
+    m_Host->m_Site.dwNow += 1;
     Chat().FlushViews(false);
     for (int view = 0; view < 2; ++view) {
         const std::string text = m_Host->ViewText(view);
@@ -94,12 +113,6 @@ TEST_F(RoomChatBurst, AFloodsLaterLinesWaitTheNewestKeptUntilItsDrawIsDue)
         EXPECT_EQ(Chat().GetWaitingLines(view), 0u);
     }
     EXPECT_FALSE(m_Host->m_Views[0].IsDrawingHeld());
-
-    // Still coming when the draw is due: written.
-    Write(2000, 2000 + burst + 5);
-    m_Host->m_Site.dwNow += CRoomChat::kFloodDrawMilliseconds;
-    Chat().FlushViews(false);
-    EXPECT_TRUE(Shows(0, 2000 + burst + 4));
 }
 
 // Whatever waits goes in when the room wants its views whole (it places

@@ -414,8 +414,9 @@ void CRoomChat::ForViews(BYTE views, const ViewWrite& write)
             continue;
         }
         tagViewBurst& burst = m_Bursts[i];
-        if (burst.nWritten == 0 && burst.Waiting.empty()) burst.dwStarted = m_Site.GetChatTickCount();
-        burst.bFed = true;
+        const DWORD now = m_Site.GetChatTickCount();
+        if (burst.nWritten == 0 && burst.Waiting.empty()) burst.dwStarted = now;
+        burst.dwLastLine = now;
         if (CSkinRichEdit* view = m_Windows.pViews[i]) view->HoldDrawing();
         if (!m_bViewsStale) {
             m_bViewsStale = true;
@@ -438,12 +439,12 @@ void CRoomChat::FlushViews(bool whole)
     for (int i = 0; i < 2; ++i) {
         tagViewBurst& burst = m_Bursts[i];
         IMessageProxy* proxy = m_Windows.pProxies[i];
-        // Lines that came since the last refresh, within the flood's time:
-        // more are coming.
-        const bool fed = burst.bFed;
-        burst.bFed = false;
-        if (!whole && fed && !burst.Waiting.empty() &&
-            m_Site.GetChatTickCount() - burst.dwStarted < kFloodDrawMilliseconds) {
+        // A line came a moment ago, within the flood's time: more are
+        // coming, and the view is drawn when they stop.
+        const DWORD now = m_Site.GetChatTickCount();
+        const bool written = burst.nWritten != 0 || !burst.Waiting.empty();
+        if (!whole && written && now - burst.dwLastLine < kQuietMilliseconds &&
+            now - burst.dwStarted < kFloodDrawMilliseconds) {
             flooded = true;
             continue;
         }

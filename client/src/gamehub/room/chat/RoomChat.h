@@ -92,20 +92,23 @@ public:
     // read, and with whole set before it places or shows the views. Without
     // it each line goes in and draws its view at once.
     //
-    // A burst writes its first kBurstLines lines into a view as they come;
-    // the view's lines after them wait, the newest kFloodLines of them (a
-    // flood's older lines would scroll out of sight unread), and while lines
-    // keep coming between refreshes the view is written and drawn at most
-    // once in kFloodDrawMilliseconds. Under a crowd a line costs the rich
-    // edit several times what a user costs the rest of the room, and a
+    // A view is drawn at the first refresh that finds no line for it in the
+    // last kQuietMilliseconds, and while lines keep coming at most once in
+    // kFloodDrawMilliseconds (a draw of the view and its themed scroll bar
+    // costs what tens of lines do). A burst writes its first kBurstLines
+    // lines into a view as they come; the view's lines after them wait, the
+    // newest kFloodLines of them (a flood's older lines would scroll out of
+    // sight unread), until the view is drawn. Under a crowd a line costs the
+    // rich edit several times what a user costs the rest of the room, and a
     // flood's lines all written would hold the room's thread for seconds.
     static constexpr int kBurstLines = 40;
     static constexpr std::size_t kFloodLines = 100;
+    static constexpr DWORD kQuietMilliseconds = 100;
     static constexpr DWORD kFloodDrawMilliseconds = 1000;
     std::function<void()> ViewsStale;
-    // The held views written and drawn again, once; a view whose lines still
-    // wait for a flood's draw stays held unless whole (it then wants the
-    // refresh again).
+    // The held views written and drawn again, once; a view that lines still
+    // come for stays held unless whole or its flood's draw is due (it then
+    // wants the refresh again).
     void FlushViews(bool whole = true);
     // The lines waiting for view 0 or 1.
     std::size_t GetWaitingLines(int view) const { return view == 0 || view == 1 ? m_Bursts[view].Waiting.size() : 0; }
@@ -211,14 +214,13 @@ private:
     std::string m_strChatTarget;
     bool m_bWhisper = false;
     bool m_bChatSwapped = false;
-    // A view's burst: the lines written into it since it was last drawn and
-    // when the first of them came; the lines past kBurstLines, oldest first;
-    // whether a line came since the last refresh.
+    // A view's burst: the lines written into it since it was last drawn,
+    // when the first and the last line came; the lines past kBurstLines,
+    // oldest first.
     struct tagViewBurst {
         int nWritten = 0;
-        DWORD dwStarted = 0;
+        DWORD dwStarted = 0, dwLastLine = 0;
         std::deque<ViewWrite> Waiting;
-        bool bFed = false;
     };
     tagViewBurst m_Bursts[2];
     bool m_bViewsStale = false;
