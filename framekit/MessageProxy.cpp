@@ -15,13 +15,18 @@ namespace {
 
 std::atomic<int> g_liveProxies{0};
 
-// The writers that show chat put the mouse pointer back where it was.
+// The writers that show chat put the mouse pointer back where it was. A
+// pointer that did not move is left alone: setting it where it is still
+// makes a mouse move for the window under it, which under a crowd's notices
+// (a line each) kept the room's grid and list answering moves nobody made.
 class CMousePointerKept {
 public:
     CMousePointerKept() { m_saved = ::GetCursorPos(&m_point) != FALSE; }
     ~CMousePointerKept()
     {
-        if (m_saved) ::SetCursorPos(m_point.x, m_point.y);
+        POINT now{};
+        if (m_saved && (::GetCursorPos(&now) == FALSE || now.x != m_point.x || now.y != m_point.y))
+            ::SetCursorPos(m_point.x, m_point.y);
     }
 
 private:

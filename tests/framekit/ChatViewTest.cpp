@@ -192,6 +192,46 @@ TEST_F(ChatView, BracketsTimesAndStrings)
     EXPECT_EQ(Text().substr(text.size()), "绿\r");
 }
 
+int g_mouseMoves = 0;
+LRESULT CALLBACK CountMouseMoves(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_MOUSEMOVE) ++g_mouseMoves;
+    return DefWindowProcA(window, msg, wParam, lParam);
+}
+
+// The writers put the pointer back where it was, and a pointer that did not
+// move they leave alone: set where it is, it still made mouse moves for the
+// window under it.
+TEST_F(ChatView, WritersLeaveAPointerThatDidNotMoveAlone)
+{
+    WNDCLASSA kind{};
+    kind.lpfnWndProc = CountMouseMoves;
+    kind.lpszClassName = "ChatViewTestUnderPointer";
+    RegisterClassA(&kind);
+    HWND under = CreateWindowExA(WS_EX_TOPMOST, kind.lpszClassName, "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(under, nullptr);
+    ASSERT_TRUE(SetCursorPos(200, 200));
+    const auto pump = [] {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    };
+    pump();
+    g_mouseMoves = 0;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(m_proxy->InsertMarkup("某人[<a>某人</a>]进来了\n", nullptr));
+        ASSERT_TRUE(m_proxy->InsertSystemString("系统消息", 0));
+        ASSERT_TRUE(m_proxy->InsertString("行", RGB(0, 0, 0), 0, true));
+    }
+    pump();
+    EXPECT_EQ(g_mouseMoves, 0);
+    POINT at{};
+    GetCursorPos(&at);
+    EXPECT_EQ(at.x, 200);
+    EXPECT_EQ(at.y, 200);
+    DestroyWindow(under);
+}
+
 TEST_F(ChatView, SystemLineStartsWithItsPictureAndLinksItsAddress)
 {
     ASSERT_TRUE(m_proxy->InsertSystemString("请访问 http://portal.example/vip 了解", 0));
