@@ -586,7 +586,7 @@ BOOL AnswerSave(bool open, OPENFILENAMEA* request)
 // in front is saved only while the room is held after the dialog; a room let
 // go inside it writes nothing and says nothing, a save that writes nothing
 // says so in the room's box.
-TEST_F(RoomChat, TheViewMenusSaveWritesTheViewInFrontOnlyWhileTheRoomIsHeld)
+TEST_F(RoomChat, TheViewMenusSaveWritesTheViewInFrontAndWhatWaitsWhileTheRoomIsKept)
 {
     char base[MAX_PATH];
     GetTempPathA(sizeof(base), base);
@@ -600,14 +600,20 @@ TEST_F(RoomChat, TheViewMenusSaveWritesTheViewInFrontOnlyWhileTheRoomIsHeld)
         bool letGo;       // last: the room stays let go
         bool saved;
         std::vector<std::string> notices;
+        bool flood = false;  // a flood's lines wait to be written when the dialog opens
     } cases[] = {
         {"held", false, false, true, {}},
+        {"a flood's waiting lines", false, false, true, {}, true},
         {"the file cannot be written", true, false, false, {"抱歉，聊天内容没有保存成功，请检查保存位置后重新保存！"}},
         {"the room let go inside the dialog", false, true, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(file, std::ios::binary) << older;
+        if (c.flood) {
+            Chat().ViewsStale = [] {};
+            for (int i = 0; i < 200; ++i) Chat().InsertSystemLine(kChatViewBoth, ("flood-" + std::to_string(i)).c_str());
+        }
         if (c.unwritable) {
             ASSERT_TRUE(CreateDirectoryA((file + ".partial").c_str(), nullptr));
         }
@@ -623,6 +629,7 @@ TEST_F(RoomChat, TheViewMenusSaveWritesTheViewInFrontOnlyWhileTheRoomIsHeld)
         if (c.saved) {
             EXPECT_EQ(bytes.rfind("{\\rtf", 0), 0u);
             EXPECT_NE(bytes.find("saved line"), std::string::npos);
+            if (c.flood) EXPECT_NE(bytes.find("flood-199"), std::string::npos);
         } else {
             EXPECT_EQ(bytes, older);
         }

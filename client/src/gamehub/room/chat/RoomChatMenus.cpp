@@ -172,12 +172,14 @@ void CRoomChat::SaveChat()
     HWND owner = m_Windows.pRoom != nullptr ? m_Windows.pRoom->GetSafeHwnd() : nullptr;
     if (owner == nullptr) return;
     // The file dialog runs its own loop, in which the frame may close and
-    // release the room or the room begin another session: the view is
-    // looked for only after it, and only in a room still held.
+    // release the room: the view is looked for only after it, in a room
+    // still kept. What the views show is the user's whatever session the
+    // room is in; the lines a flood keeps waiting are written first.
     const CRoomHold hold = m_Site.HoldRoom();
     std::string path;
     if (!CSkinRichEdit::AskSavePath(owner, path) || !hold.IsKept()) return;
-    CSkinRichEdit* front = hold.IsHeld() ? FrontView() : nullptr;
+    FlushViews(true);
+    CSkinRichEdit* front = FrontView();
     if (front == nullptr || !front->SaveMessageTo(path.c_str())) m_Site.PostNotice(kTextChatNotSaved);
 }
 
