@@ -32,8 +32,9 @@ public:
     DWORD GetLocalUserID() override { return dwLocalUserID; }
     bool IsMatchRoom() override { return bMatchRoom; }
     DWORD GetChatTickCount() override { return dwNow; }
-    // A chat on the host has no frame: its room is held while the site lives.
-    CRoomHold HoldRoom() override { return CRoomHold(m_Life); }
+    // A chat on the host has no frame: its room is kept while the site lives,
+    // in the session the test names.
+    CRoomHold HoldRoom() override { return CRoomHold(m_Life, nullptr, nullptr, [this] { return session; }); }
     void PostNotice(const char* text) override { notices.push_back(text); }
     // The room let go, as a frame's release inside a menu's loop would.
     void LetGoRoom() { m_Life.reset(); }
@@ -43,6 +44,7 @@ public:
     DWORD dwLocalUserID = 0;
     bool bMatchRoom = false;
     DWORD dwNow = 0;
+    tagRoomSessionMark session{1, true};
 
 private:
     std::shared_ptr<const int> m_Life = std::make_shared<const int>(0);

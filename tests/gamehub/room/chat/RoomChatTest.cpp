@@ -538,6 +538,39 @@ TEST_F(RoomChat, NoPrefixChosenInTheDialogIsRefusedToAUserWhoMayNotUsePrefixes)
         EXPECT_EQ(Count(View(view), ChatPrefixRefusedText(kPortalAddress)), 1u) << "the newcomer's alone, view " << view;
 }
 
+// A dialog's loop may begin another session of the room (a reconnect, a
+// switch): the account's settings chosen in it are still taken, a chat
+// command, which names a user of the session before, is not.
+TEST_F(RoomChat, AnotherSessionInsideADialogKeepsTheSettingsAndDropsTheCommand)
+{
+    CUserProfile& profile = g_GlobalOption.m_UserProfile;
+    profile.m_dwChatFilter = 0;
+    const auto reconnect = [this] { Site().session = tagRoomSessionMark{Site().session.dwNumber + 1, true}; };
+    CDialogScript script;
+    script.Then(S::On("信息过滤设置", [&](HWND dialog) {
+        // Every box ticked (a push button takes no check).
+        for (HWND box = GetWindow(dialog, GW_CHILD); box != nullptr; box = GetWindow(box, GW_HWNDNEXT))
+            SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
+        reconnect();
+        S::Press(dialog, IDOK);
+    }));
+    OnMenu({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // 信息过滤设置
+    Command(IDC_ROOM_OPTION);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_NE(profile.m_dwChatFilter, 0u) << "the filter chosen is the account's";
+
+    m_Host->SelectUser(kBob);
+    Type("");
+    CDialogScript command;
+    command.Then(S::On(kCommandDialog, [&](HWND dialog) {
+        reconnect();
+        S::Press(dialog, IDOK);
+    }));
+    Command(IDC_ROOM_COMMAND, DROP_NOTIFY_CLICK);
+    EXPECT_TRUE(command.Finished());
+    EXPECT_EQ(m_Host->InputText(), "") << "bob was a user of the session before";
+}
+
 // The menus' loops dispatch every message, the frame's release of the room
 // among them: a room let go inside one takes no choice.
 TEST_F(RoomChat, ARoomLetGoInsideAMenuTakesNoChoice)

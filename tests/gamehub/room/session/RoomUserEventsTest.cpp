@@ -583,7 +583,9 @@ TEST_F(RoomSeatsTest, WhatThePasswordDialogsLoopDoesToTheRoomIsReadAfterIt)
             EnterRoom();
             watch = way.watch;
             life = std::make_shared<const int>(0);
-            session->SetRoomHold([&] { return CRoomHold(life, &frame, room, session.get()); });
+            session->SetRoomHold([&] {
+                return CRoomHold(life, &frame, room, [s = session.get()] { return s->GetSessionMark(); });
+            });
             frame.pClosedRoom = nullptr;
             owned = std::make_unique<CSeatTables>(4, 4);
             side.tableView = owned.get();

@@ -2,7 +2,9 @@
 // choices, the user display, font and message filter settings, the enter
 // and leave greetings and the commonly used commands. The command and
 // prefix dialogs change the profile's containers themselves; the others'
-// results are read after OK, while the room is still held.
+// results are read after OK: a command or a prefix, which name users and
+// rights of the room, while the room is still held, the account's settings
+// while it is still kept, whatever session it began inside the loop.
 #include "RoomChat.h"
 
 #include "ChatLines.h"
@@ -66,15 +68,15 @@ void CRoomChat::RunSettingsDialog(UINT chosen)
         tagListDisplay* records[kListDisplayCount];
         for (int i = 0; i < kListDisplayCount; ++i) records[i] = &profile.m_ListDisplay[i];
         CDlgUserDisplay dialog(records, kListDisplayCount, m_Windows.pRoom);
-        if (dialog.DoModal() == IDOK && hold.IsHeld() && m_Windows.pUserList != nullptr)
+        if (dialog.DoModal() == IDOK && hold.IsKept() && m_Windows.pUserList != nullptr)
             ::InvalidateRect(m_Windows.pUserList->GetSafeHwnd(), nullptr, TRUE);
     } else if (chosen == IDM_CHAT_FONT) {
         CHARFORMAT2A format = AsCharFormat(profile.m_ChatFormat);
         CDlgChatFont dialog(&format, m_Windows.pRoom);
-        if (dialog.DoModal() == IDOK && hold.IsHeld()) profile.m_ChatFormat = AsChatFormat(format);
+        if (dialog.DoModal() == IDOK && hold.IsKept()) profile.m_ChatFormat = AsChatFormat(format);
     } else if (chosen == IDM_CHAT_FILTER) {
         CDlgChatMessageFilter dialog(profile.m_dwChatFilter, m_Windows.pRoom);
-        if (dialog.DoModal() == IDOK && hold.IsHeld()) profile.m_dwChatFilter = dialog.GetChatFilter();
+        if (dialog.DoModal() == IDOK && hold.IsKept()) profile.m_dwChatFilter = dialog.GetChatFilter();
     }
 }
 
@@ -84,7 +86,7 @@ void CRoomChat::ShowUserInout()
     const CRoomHold hold = m_Site.HoldRoom();
     CDlgUserInout dialog(profile.m_strEnterMsg.c_str(), profile.m_strLeaveMsg.c_str(), profile.m_nShowInOut,
                          m_Windows.pRoom);
-    if (dialog.DoModal() != IDOK || !hold.IsHeld()) return;
+    if (dialog.DoModal() != IDOK || !hold.IsKept()) return;
     profile.m_strEnterMsg = dialog.m_strEnter;
     profile.m_strLeaveMsg = dialog.m_strLeave;
     profile.m_nShowInOut = dialog.m_bShowInout;

@@ -53,7 +53,7 @@ bool CChairWicket::OnCommand(UINT id, UINT code, HWND control)
         if (Show(outcome)) {
             const CRoomHold hold = m_HoldSource.Take();
             if (m_Room.SitDown) m_Room.SitDown(outcome.wTable, outcome.wChair);
-            if (hold.IsHeld()) DestroyWindow();
+            if (hold.IsKept()) DestroyWindow();
         }
         return true;
     }

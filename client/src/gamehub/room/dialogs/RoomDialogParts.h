@@ -42,12 +42,13 @@ inline int ShowRoomDialogBox(HWND owner, const char* text, const char* caption, 
 }
 
 // The box on a dialog the room owns: its loop may release the room and the
-// dialog with it. True when the room still holds after it; false: the
-// dialog returns at once and touches nothing of itself.
+// dialog with it. True when the room is still kept after it (the dialog
+// lives, whatever session the room began); false: the dialog returns at
+// once and touches nothing of itself.
 inline bool ShowHeldDialogBox(const CRoomHoldSource& holds, HWND owner, const char* text, const char* caption,
                               UINT icon)
 {
     const CRoomHold hold = holds.Take();
     ShowRoomDialogBox(owner, text, caption, icon);
-    return hold.IsHeld();
+    return hold.IsKept();
 }

@@ -110,7 +110,7 @@ void CCardChange::OnOK()
     if (m_pSocket == nullptr) {
         const CRoomHold hold = m_HoldSource.Take();
         MessageBoxA(m_hWnd, "网络接口异常、请稍后再试！", "参赛卡兑换", MB_OK);
-        if (!hold.IsHeld()) return;
+        if (!hold.IsKept()) return;
     } else {
         char text[16] = "";
         ::GetDlgItemTextA(m_hWnd, IDC_CARD_COUNT, text, sizeof(text));

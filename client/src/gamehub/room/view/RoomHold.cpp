@@ -1,15 +1,14 @@
 #include "RoomHold.h"
 
 #include "IRoomFrame.h"
-#include "RoomSession.h"
 
 #include <utility>
 
 CRoomHold::CRoomHold(std::weak_ptr<const void> life, IRoomFrame* frame, const IRoomViewShell* room,
-                     const CRoomSession* session)
-    : m_Life(std::move(life)), m_pFrame(frame), m_pRoom(room), m_pSession(session)
+                     RoomSessionMarks session)
+    : m_Life(std::move(life)), m_pFrame(frame), m_pRoom(room), m_Session(std::move(session))
 {
-    if (session != nullptr) m_Mark = session->GetSessionMark();
+    if (m_Session) m_Mark = m_Session();
 }
 
 bool CRoomHold::IsKept() const
@@ -21,8 +20,8 @@ bool CRoomHold::IsKept() const
 bool CRoomHold::IsHeld() const
 {
     if (!IsKept()) return false;
-    if (m_pSession == nullptr) return true;
+    if (!m_Session) return true;
     // Read only now: the room, and its session with it, lives.
-    const tagRoomSessionMark now = m_pSession->GetSessionMark();
+    const tagRoomSessionMark now = m_Session();
     return now.dwNumber == m_Mark.dwNumber && (now.bLoggedOn || !m_Mark.bLoggedOn);
 }

@@ -29,7 +29,6 @@
 
 class IRoomFrame;
 class IRoomViewShell;
-class CRoomSession;
 
 // Which session of its room it is, and whether the room is logged on in it.
 struct tagRoomSessionMark {
@@ -37,10 +36,14 @@ struct tagRoomSessionMark {
     bool bLoggedOn = false;
 };
 
+// The room's session as it stands (the session's GetSessionMark); asked
+// only while the room is kept.
+using RoomSessionMarks = std::function<tagRoomSessionMark()>;
+
 class CRoomHold {
 public:
     explicit CRoomHold(std::weak_ptr<const void> life, IRoomFrame* frame = nullptr,
-                       const IRoomViewShell* room = nullptr, const CRoomSession* session = nullptr);
+                       const IRoomViewShell* room = nullptr, RoomSessionMarks session = {});
 
     bool IsKept() const;
     bool IsHeld() const;
@@ -49,7 +52,7 @@ private:
     std::weak_ptr<const void> m_Life;
     IRoomFrame* m_pFrame;
     const IRoomViewShell* m_pRoom;
-    const CRoomSession* m_pSession;
+    RoomSessionMarks m_Session;
     tagRoomSessionMark m_Mark;
 };
 

@@ -81,7 +81,7 @@ void* CRoomViewItem::QueryInterface(const IID& iid, DWORD version)
 
 CRoomHold CRoomViewItem::HoldRoom()
 {
-    return CRoomHold(m_Life, &m_Frame, this, &m_Session);
+    return CRoomHold(m_Life, &m_Frame, this, [this] { return m_Session.GetSessionMark(); });
 }
 
 std::string CRoomViewItem::Res(const char* relative) const
