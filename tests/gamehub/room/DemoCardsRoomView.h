@@ -10,22 +10,15 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 // The room view bound to its room; null when it could not be made or bound.
 inline IRoomViewShell* MakeDemoCardsRoomView(CProcessRoomFrame& frame)
 {
     frame.hFrame = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 700, nullptr, nullptr,
                                    nullptr, nullptr);
     frame.InsertTypeAndKind(1, 10, "演示斗地主", "DemoCards.exe");
-    tagGameServerItem record{};
-    record.wListTypeID = 1;
-    record.wKindID = record.wListKindID = 10;
-    record.wServerID = 77;
-    std::snprintf(record.szProcessName, sizeof(record.szProcessName), "DemoCards.exe");
-    frame.serverList.InsertServerItems(&record, 1);
+    CListServer* server = frame.InsertServer(1, 10, 77, "DemoCards.exe");
     IRoomViewShell* room = CreateRoomViewItem(frame);
-    if (room != nullptr && !room->InitRoomViewItem(frame.serverList.SearchServerItem(10, 77))) {
+    if (room != nullptr && !room->InitRoomViewItem(server)) {
         room->Release();
         return nullptr;
     }

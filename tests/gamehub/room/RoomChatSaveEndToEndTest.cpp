@@ -9,23 +9,6 @@ namespace {
 
 using namespace room_e2e;
 
-struct tagMenuSearch {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK FindShownMenu(HWND window, LPARAM data)
-{
-    auto* search = reinterpret_cast<tagMenuSearch*>(data);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char name[16] = "";
-    GetClassNameA(window, name, sizeof(name));
-    if (process != search->process || std::string(name) != "#32768" || !IsWindowVisible(window)) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 // The save dialog: a shown, enabled common dialog with a file name box (the
 // combo box of the newer dialogs, 0x47C, or the older edit, 0x480).
 bool IsSaveDialog(HWND window)
@@ -47,11 +30,8 @@ TEST_F(RoomChatSave, AKickWhileTheSaveDialogIsOpenLeavesNothingWrittenAndTheLobb
 
     // The chat view's menu, then special actions > save.
     PostMessageA(room, WM_ROOM_CHAT_MENU, 0, 0);
-    tagMenuSearch menu{lobby_->Id(), nullptr};
-    ASSERT_TRUE(WaitFor([&] {
-        EnumWindows(FindShownMenu, LPARAM(&menu));
-        return menu.found != nullptr;
-    }, 10000)) << ShownWindowsOf(lobby_->Id());
+    ASSERT_TRUE(WaitFor([&] { return ProcessWindow(lobby_->Id(), "#32768", true) != nullptr; }, 10000))
+        << ShownWindowsOf(lobby_->Id());
     for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})
         PostMessageA(room, WM_KEYDOWN, key, 0);
     HWND dialog = nullptr;

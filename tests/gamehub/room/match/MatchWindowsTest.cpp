@@ -126,21 +126,8 @@ protected:
         ASSERT_NE(room, nullptr);
         side.logon.dwUserID = kUserId;
         side.logon.dwCityIndex = 3;
-        tagGameTypeItem type{};
-        type.wTypeID = 1;
-        frame.serverList.InsertTypeItems(&type, 1);
-        tagGameKindItem kind{};
-        kind.wTypeID = 1;
-        kind.wKindID = 10;
-        std::snprintf(kind.szModuleName, sizeof(kind.szModuleName), "DemoCards.exe");
-        frame.serverList.InsertKindItems(&kind, 1);
-        tagGameServerItem server{};
-        server.wListTypeID = 1;
-        server.wKindID = server.wListKindID = 10;
-        server.wServerID = 1;
-        std::snprintf(server.szProcessName, sizeof(server.szProcessName), "DemoCards.exe");
-        frame.serverList.InsertServerItems(&server, 1);
-        ASSERT_TRUE(session.Bind(frame.serverList.SearchServerItem(10, 1)));
+        frame.InsertTypeAndKind(1, 10, "", "DemoCards.exe");
+        ASSERT_TRUE(session.Bind(frame.InsertServer(1, 10, 1, "DemoCards.exe")));
     }
     void TearDown() override
     {
