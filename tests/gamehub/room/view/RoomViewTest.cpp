@@ -1138,6 +1138,63 @@ TEST_F(RoomUsers, ABurstsNoticesHoldTheChatViewsDrawingAndLeaveItsPlaceToTheLayo
     EXPECT_TRUE(IsWindowVisible(second));
 }
 
+// The tree's paints, counted on the way to its own procedure.
+WNDPROC g_TreeProc = nullptr;
+int g_nTreePaints = 0;
+
+LRESULT CALLBACK CountTreePaints(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_PAINT) ++g_nTreePaints;
+    return CallWindowProcA(g_TreeProc, window, msg, wParam, lParam);
+}
+
+// A room server may add and remove rooms of its list by the thousand: the
+// compact tree takes a burst of them with its drawing held and is drawn
+// once, when the room brings its screen up to date; a hidden tree is left
+// hidden.
+TEST_F(RoomUsers, ABurstOfRoomsAddedAndRemovedDrawsTheCompactTreeOnce)
+{
+    HWND tree = view->GetServerTree().GetSafeHwnd();
+    tagGameKindItem kind{};
+    kind.wTypeID = kTypeId;
+    kind.wKindID = kKindId;
+    std::snprintf(kind.szKindName, sizeof(kind.szKindName), "演示斗地主");
+    tagGameServerItem added = *view->GetServerRecord();
+    // Each pair in a read of its own, as a socket may hand them over.
+    const auto addAndRemove = [&](int pairs) {
+        for (int i = 0; i < pairs; ++i) {
+            added.wServerID = WORD(100 + i);
+            ASSERT_TRUE(Read(room.get(), 12, 101, RoomRecordBytes(added)));
+            const tagServerRemoveNotice removed{added.wKindID, added.wListKindID, added.wServerID};
+            ASSERT_TRUE(Read(room.get(), 12, 103, RoomRecordBytes(removed)));
+            Pump();
+        }
+    };
+    ASSERT_TRUE(IsWindowVisible(tree));
+    ASSERT_TRUE(Read(room.get(), 12, 100, RoomRecordBytes(kind)));
+    EXPECT_TRUE(view->GetServerTree().IsDrawingHeld());
+    g_TreeProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(tree, GWLP_WNDPROC, LONG_PTR(CountTreePaints)));
+    g_nTreePaints = 0;
+    addAndRemove(20);
+    // The refresh may come due while the pairs are read, on a slow machine
+    // more than once; each pair drew the tree before.
+    EXPECT_LE(g_nTreePaints, 3);
+    EXPECT_EQ(TreeView_GetCount(tree), 1u) << "the kind alone";
+    Sleep(2 * CRoomRefresh::kDelayMilliseconds);
+    Pump();
+    EXPECT_FALSE(view->GetServerTree().IsDrawingHeld());
+    EXPECT_GE(g_nTreePaints, 1) << "drawn once the burst ended";
+    SetWindowLongPtrA(tree, GWLP_WNDPROC, LONG_PTR(g_TreeProc));
+
+    // A tree the room hid (a match room's) takes the burst as it comes.
+    ShowWindow(tree, SW_HIDE);
+    addAndRemove(3);
+    EXPECT_FALSE(view->GetServerTree().IsDrawingHeld());
+    Sleep(2 * CRoomRefresh::kDelayMilliseconds);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(tree));
+}
+
 // The room's end lets every user go at once: the list is emptied in one
 // step and nobody is announced as leaving (a crowd of 50,000 took minutes).
 TEST_F(RoomUsers, TheRoomsEndLetsEveryUserGoWithoutLeaveNotices)

@@ -78,6 +78,7 @@ void CTinyTreeView::SetNode(HTREEITEM node, const char* text, int image)
 bool CTinyTreeView::InsertListItem(CListItem* item, bool insertFirst)
 {
     if (item == nullptr || m_hWnd == nullptr) return false;
+    HoldForBurst();
     char text[kTinyTextSize];
     HTREEITEM node = nullptr;
     if (item->GetItemGenre() == ItemGenre_Kind) {
@@ -104,6 +105,7 @@ bool CTinyTreeView::InsertListItem(CListItem* item, bool insertFirst)
 bool CTinyTreeView::UpdateListItem(CListItem* item)
 {
     if (item == nullptr || item->GetTreeItem() == nullptr) return false;
+    HoldForBurst();
     char text[kTinyTextSize];
     if (item->GetItemGenre() == ItemGenre_Kind) {
         FormatTinyKindText(*static_cast<CListKind*>(item)->GetItemRecord(), text, sizeof(text));
@@ -128,6 +130,7 @@ bool CTinyTreeView::UpdateListItem(CListItem* item)
 bool CTinyTreeView::DeleteListItem(CListItem* item)
 {
     if (item == nullptr || item->GetTreeItem() == nullptr) return false;
+    HoldForBurst();
     bool deleted = DeleteNode(item->GetTreeItem());
     item->SetTreeItem(nullptr);
     return deleted;
@@ -141,8 +144,30 @@ bool CTinyTreeView::ExpandListItem(CListItem* item, bool expand)
 
 void CTinyTreeView::SetRedraw(bool redraw)
 {
+    // The burst's hold outlasts a change's own: the flush draws the tree.
+    if (m_bDrawingHeld) return;
     TreeCall(WM_SETREDRAW, redraw ? TRUE : FALSE);
     if (redraw && m_hWnd != nullptr) InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CTinyTreeView::HoldForBurst()
+{
+    // A hidden tree (a match room's) stays hidden: turning drawing on again
+    // would show it.
+    if (m_bDrawingHeld || !DrawingStale || m_hWnd == nullptr || (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_VISIBLE) == 0)
+        return;
+    TreeCall(WM_SETREDRAW, FALSE);
+    m_bDrawingHeld = true;
+    DrawingStale();
+}
+
+void CTinyTreeView::FlushDrawing()
+{
+    if (!m_bDrawingHeld) return;
+    m_bDrawingHeld = false;
+    if (m_hWnd == nullptr) return;
+    TreeCall(WM_SETREDRAW, TRUE);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 bool CTinyTreeView::DeleteNode(HTREEITEM node)

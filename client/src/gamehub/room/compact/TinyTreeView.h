@@ -14,6 +14,7 @@
 #include "SiblingOrder.h"
 #include "SkinTreeCtrl.h"
 
+#include <functional>
 #include <string>
 
 class CTinyTreeView : public CSkinTreeCtrl, public IServerListSink, public ITreeWindow {
@@ -26,6 +27,15 @@ public:
     WORD GetCurrentServerID() const { return m_wCurrentServerID; }
     CListItem* GetNodeItem(HTREEITEM node) const;
     int GetImageCount() const { return m_ImageList.GetImageCount(); }
+
+    // With this hook set (the room's refresh), a burst of changes is not
+    // drawn as it comes: the first change of a shown tree turns its drawing
+    // off and says so, and FlushDrawing turns it on and draws the tree once.
+    // A room server that adds and removes rooms by the thousand drew the
+    // tree, its themed buttons and its scroll bar for each.
+    std::function<void()> DrawingStale;
+    void FlushDrawing();
+    bool IsDrawingHeld() const { return m_bDrawingHeld; }
 
     // IServerListSink
     ITreeWindow* GetTreeWindow() override { return this; }
@@ -52,9 +62,13 @@ private:
     // A click of a kind: the node under the cursor selected, the sink told
     // (with null item and node when there is none).
     void RaiseClick(bool (ITreeCtrlSink::*event)(CListItem*, HTREEITEM, CSkinTreeCtrl*));
+    // A change is coming: the tree's drawing held for the burst, when the
+    // room refreshes it and it is shown.
+    void HoldForBurst();
 
     WORD m_wCurrentServerID = 0;
     CImageList m_ImageList;
     ITreeCtrlSink* m_pITreeCtrlSink = nullptr;
     CSiblingOrder m_SiblingOrder;
+    bool m_bDrawingHeld = false;
 };

@@ -191,16 +191,19 @@ void CRoomViewItem::WireParts()
         if (m_pDialogCommands != nullptr) m_pDialogCommands->SetColumnData(columns, count);
     };
     // A packet's data work is done at once; the list, the chat views, the
-    // grid's cells and the server lists' counts are brought up to date on
-    // screen once a burst of packets.
+    // grid's cells, the compact tree and the server lists' counts are brought
+    // up to date on screen once a burst of packets.
     m_Refresh.Bind(&m_hWnd);
     m_Refresh.AddFlush([this](bool) { m_Users.FlushList(); });
     m_Refresh.AddFlush([this](bool whole) { m_Chat.FlushViews(whole); });
     m_Refresh.AddFlush([this](bool) { m_Tables.GetTableFrame().FlushCells(); });
+    // The counts go into the compact tree too: it is drawn after them.
     m_Refresh.AddFlush([this](bool) { m_Session.FlushOnlineCounts(); });
+    m_Refresh.AddFlush([this](bool) { m_Compact.GetServerTree().FlushDrawing(); });
     users.ListStale = [this] { m_Refresh.Want(); };
     m_Chat.ViewsStale = [this] { m_Refresh.Want(); };
     m_Tables.GetTableFrame().CellsStale = [this] { m_Refresh.Want(); };
+    m_Compact.GetServerTree().DrawingStale = [this] { m_Refresh.Want(); };
     m_Session.CountsStale = [this] { m_Refresh.Want(); };
     tagRoomTableHooks& tables = m_Tables.Hooks();
     tables.Made = [this] { Relayout(); };
