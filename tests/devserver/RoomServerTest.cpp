@@ -312,6 +312,19 @@ TEST_F(RoomServer, RowsReachTheChosenRoomConnection)
         EXPECT_EQ(CommandsOf({packet}), (Commands{{row.main, row.sub}})) << row.line;
         EXPECT_EQ(packet.payload, row.payload) << row.line;
     }
+    // Rooms of the room's game added and removed, each on an id of its own.
+    ASSERT_EQ(Control("at room:2 room churn 2"), "ok 4");
+    for (WORD id : {30000, 30001}) {
+        ASSERT_TRUE(two.Receive(packet));
+        ASSERT_EQ(CommandsOf({packet}), (Commands{{12, 101}}));
+        ASSERT_EQ(packet.payload.size(), sizeof(tagGameServerItem));
+        const auto added = RecordAt<tagGameServerItem>(packet.payload);
+        EXPECT_EQ(added.wServerID, id);
+        EXPECT_EQ(added.wKindID, 101);
+        ASSERT_TRUE(two.Receive(packet));
+        EXPECT_EQ(CommandsOf({packet}), (Commands{{12, 103}}));
+        EXPECT_EQ(packet.payload, (Bytes{101, 0, 101, 0, BYTE(id), BYTE(id >> 8)}));
+    }
     EXPECT_TRUE(Quiet(one));
 
     // Without "at", the newest; by number, the first.

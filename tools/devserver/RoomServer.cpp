@@ -9,6 +9,7 @@
 #include "RoomPackets.h"
 #include "RoomSizeCases.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -19,6 +20,8 @@ using Argument = tagControlArgument;
 using Values = ControlValues;
 
 constexpr DWORD kRefusedRequestCode = 3;
+// The server ids of "room churn"'s rooms.
+constexpr std::size_t kChurnFirstId = 30000, kChurnIds = 30000;
 const char* const kPlacePrefix = "room:";
 
 const std::vector<std::pair<const char*, WORD>> kSystemFlags = {
@@ -314,6 +317,21 @@ void CRoomServer::AddCommands(CControlTable& commands)
         const tagServerRemoveNotice notice{WORD(v[0].number), WORD(v[1].number), WORD(v[2].number)};
         return self->OnRoomConnection([&](IPeerLink& link, WORD, std::string&) {
             link.SendPacket(MAIN_RS_SERVER_LIST, SUB_RS_LIST_REMOVE, RoomRecordBytes(notice));
+        });
+    }});
+    commands.Add({"room churn", {Argument::Number("PAIRS", 1, 1000000)}, [self](const Values& v) {
+        return self->OnRoomConnection([&](IPeerLink& link, WORD room, std::string& reply) {
+            // Rooms of the room's own game, each added and removed again, on
+            // server ids of their own that come round again only after 30,000.
+            tagGameServerItem added = self->m_Rooms.at(room).record;
+            for (std::size_t i = 0; i < std::size_t(v[0].number); ++i) {
+                added.wServerID = WORD(kChurnFirstId + i % kChurnIds);
+                std::snprintf(added.szServerName, sizeof(added.szServerName), "来去房间%u", unsigned(added.wServerID));
+                link.SendPacket(MAIN_RS_SERVER_LIST, SUB_RS_LIST_SERVER, RoomRecordBytes(added));
+                const tagServerRemoveNotice removed{added.wKindID, added.wListKindID, added.wServerID};
+                link.SendPacket(MAIN_RS_SERVER_LIST, SUB_RS_LIST_REMOVE, RoomRecordBytes(removed));
+            }
+            reply = std::to_string(2 * v[0].number);
         });
     }});
     const Argument byte = Argument::Number("N", 0, 0xFF);

@@ -55,6 +55,10 @@
 //   room remove                      12/103 of the room's own server
 //   room remove server KIND LISTKIND ID
 //                                    12/103 of that server
+//   room churn PAIRS                 "ok N": PAIRS times 12/101 of a room of
+//                                    the room's own game and 12/103 of it
+//                                    (server ids from 30000, each again
+//                                    after 30,000 rooms)
 //   room table TABLE PLAYING LOCKED [WATCHERS]
 //                                    4/101
 //   room match SUB                   500/SUB with zero bytes of a size the

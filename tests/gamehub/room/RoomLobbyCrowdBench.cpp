@@ -14,8 +14,17 @@
 // to the last user listed. Under the null display driver of the test prefix
 // Wine draws no theme; for the themed scroll bars run it in a prefix with the
 // X11 driver on an Xvfb display, as scripts/screenshot.sh makes one.
+//
+// Its second test has the room's server add and remove rooms of its game
+// (12/101 and 12/103, "room churn"), 1,000 pairs and then 99,000 more (the
+// rest of --pairs=N, 100,000 by default), and
+// prints the lobby's memory (private bytes and working set, as the system
+// tells them) after each, and the second over the first (goal 1.1 or less):
+// the lobby's server list and its tree must not keep what a server took away.
 #include "CrowdWatch.h"
 #include "RoomEndToEndFixture.h"
+
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +35,7 @@ namespace {
 using namespace room_e2e;
 
 int g_nRuns = 2;
+int g_nChurnPairs = 100000;
 
 struct tagCrowdRun {
     double dPerUserMs = 1e300;
@@ -104,6 +114,63 @@ TEST_F(LobbyCrowdBench, FiftyThousandUsersWithNoticesShownAndOff)
                 shown.lAfterLastMs, off.lAfterLastMs);
 }
 
+// The lobby's memory as the system tells it.
+struct tagLobbyMemory {
+    SIZE_T private_ = 0;
+    SIZE_T workingSet = 0;
+};
+
+tagLobbyMemory ReadMemory(HANDLE process)
+{
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof(counters);
+    tagLobbyMemory memory;
+    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters))) {
+        // Wine tells no private bytes of another process: its page file
+        // use stands for them there.
+        memory.private_ = counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
+        memory.workingSet = counters.WorkingSetSize;
+    }
+    return memory;
+}
+
+TEST_F(LobbyCrowdBench, RoomsAddedAndRemovedLeaveTheLobbysMemoryAsItWas)
+{
+    constexpr DWORD kDemoUserId = 10003;  // in the demo's room
+    ASSERT_NE(StartLoggedOn(), nullptr);
+    HWND room = EnterNewcomerRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(WaitShown(room));
+    // All of them taken: a chat line the server sends after them shows.
+    int line = 0;
+    const auto churn = [&](int pairs) {
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(peer_.Command("at room:1 room churn " + std::to_string(pairs)), "ok " + std::to_string(2 * pairs));
+        const std::string after = "after-churn-" + std::to_string(++line);
+        EXPECT_EQ(peer_.Command("at room:1 room chat " + std::to_string(kDemoUserId) + " 0 " + after), "ok");
+        EXPECT_TRUE(WaitFor([&] {
+            return Answers() && RemoteRichText(lobby_->Handle(), GetDlgItem(room, IDC_ROOM_CHAT_MESSAGE), 1 << 20)
+                                        .find(after) != std::string::npos;
+        }, 600000));
+        // What the lobby frees once it is idle.
+        Sleep(1000);
+        const tagLobbyMemory memory = ReadMemory(lobby_->Handle());
+        std::printf("  after %6d more pairs (%6lu ms): private %8.1f KB, working set %8.1f KB\n", pairs,
+                    static_cast<unsigned long>(GetTickCount() - start - 1000), memory.private_ / 1024.0,
+                    memory.workingSet / 1024.0);
+        std::fflush(stdout);
+        return memory;
+    };
+    std::printf("rooms of the room's game added and removed by its server\n");
+    const int total = g_nChurnPairs;
+    const tagLobbyMemory first = churn(1000);
+    const tagLobbyMemory last = churn(total - 1000);
+    ASSERT_NE(first.private_, 0u);
+    std::printf("  after %d over after 1,000 (goal 1.1 or less): private %6.3f x, working set %6.3f x\n", total,
+                double(last.private_) / double(first.private_), double(last.workingSet) / double(first.workingSet));
+    EXPECT_TRUE(Answers());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -111,5 +178,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind("--runs=", 0) == 0) g_nRuns = std::max(1, std::atoi(argv[i] + 7));
+        else if (std::string(argv[i]).rfind("--pairs=", 0) == 0) g_nChurnPairs = std::max(2000, std::atoi(argv[i] + 8));
     return RUN_ALL_TESTS();
 }

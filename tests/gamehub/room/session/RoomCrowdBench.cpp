@@ -1,6 +1,6 @@
 // Benchmarks of a room under a crowd, under Wine (run by hand from the
 // win32 build's bin/gamehub-roomview folder):
-//   scripts/wine-run.sh build/win32/bin/gamehub-roomview/room_crowd_bench.exe [quick] [leave|enter|sit]
+//   scripts/wine-run.sh build/win32/bin/gamehub-roomview/room_crowd_bench.exe [quick] [leave|enter|sit|list]
 // A real CRoomViewItem on the frame's double, logged on and shown, driven
 // through its socket sink as its room server drives it; the window's queue
 // is emptied after every packet, as when each packet comes in a read of its
@@ -18,6 +18,9 @@
 //   sit    48 users sitting down at the tables in sight and standing up
 //          again, one per 2/101, 20 times over, against the same at tables
 //          out of sight, per move.
+//   list   rooms of the room's game added and removed by its server, one
+//          12/101 and one 12/103 a pair, 1,000 and 10,000 pairs: the cost
+//          a pair of each and their ratio.
 // quick: 500 leaving, 2,000 and 10,000 arriving in place of 5,000 and
 // 50,000, fewer moves, one run. The leave and sit sections show the users'
 // notices, as a new profile does.
@@ -356,6 +359,63 @@ void SitSection(bool quick, int runs)
     std::fflush(stdout);
 }
 
+// ---------------------------------------------------------------------------
+// Rooms added and removed
+
+// `pairs` rooms of the room's game added (12/101) and removed (12/103) one
+// packet each, the window's queue emptied after each: the best time.
+double Churn(CCrowdFrame& frame, int pairs, int runs)
+{
+    const tagDemoRoom room = CrowdRoom(1, 100, 4);
+    tagGameServerItem added = *frame.serverList.SearchServerItem(kKindId, kServerId)->GetItemRecord();
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        CRoomViewItem* view = OpenRoom(frame, room);
+        if (view == nullptr) return best;
+        // The room's game in its compact list, as its server lists it at
+        // the logon, with the room itself.
+        tagGameKindItem kind{};
+        kind.wTypeID = kTypeId;
+        kind.wKindID = kKindId;
+        std::snprintf(kind.szKindName, sizeof(kind.szKindName), "测试游戏");
+        Read(*view, MAIN_RS_SERVER_LIST, SUB_RS_LIST_KIND, RoomRecordBytes(kind));
+        Read(*view, MAIN_RS_SERVER_LIST, SUB_RS_LIST_SERVER,
+             RoomRecordBytes(*frame.serverList.SearchServerItem(kKindId, kServerId)->GetItemRecord()));
+        PumpDue();
+        const double start = BenchNow();
+        for (int i = 0; i < pairs; ++i) {
+            added.wServerID = WORD(30000 + i % 30000);
+            Read(*view, MAIN_RS_SERVER_LIST, SUB_RS_LIST_SERVER, RoomRecordBytes(added));
+            Pump();
+            const tagServerRemoveNotice removed{added.wKindID, added.wListKindID, added.wServerID};
+            Read(*view, MAIN_RS_SERVER_LIST, SUB_RS_LIST_REMOVE, RoomRecordBytes(removed));
+            Pump();
+        }
+        Sleep(60);
+        const double settled = BenchNow();
+        Pump();
+        best = std::min(best, settled - start - 60 + (BenchNow() - settled));
+        CloseRoom(view);
+    }
+    return best;
+}
+
+void ListSection(bool quick, int runs)
+{
+    const int few = quick ? 200 : 1000, many = quick ? 2000 : 10000;
+    CCrowdFrame frame;
+    double fewTime = 1e300, manyTime = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        fewTime = std::min(fewTime, Churn(frame, few, 1));
+        manyTime = std::min(manyTime, Churn(frame, many, 1));
+    }
+    std::printf("rooms of the room's game added and removed, one 12/101 and one 12/103 a pair, ms\n");
+    std::printf("  %6d pairs                                 %10.3f  (%.4f a pair)\n", few, fewTime, fewTime / few);
+    std::printf("  %6d pairs                                 %10.3f  (%.4f a pair)\n", many, manyTime, manyTime / many);
+    std::printf("  per pair, %d over %d                   %10.3f x\n", many, few, (manyTime / many) / (fewTime / few));
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -375,6 +435,7 @@ int main(int argc, char** argv)
     if (only.empty() || only == "enter") EnterSection(quick, runs);
     ShowNotices(true);
     if (only.empty() || only == "sit") SitSection(quick, runs);
+    if (only.empty() || only == "list") ListSection(quick, runs);
     UninitSkinUi();
     return 0;
 }
