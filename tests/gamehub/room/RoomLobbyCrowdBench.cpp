@@ -161,7 +161,10 @@ TEST_F(LobbyCrowdBench, RoomsAddedAndRemovedLeaveTheLobbysMemoryAsItWas)
         std::fflush(stdout);
         return memory;
     };
-    std::printf("rooms of the room's game added and removed by its server\n");
+    const tagLobbyMemory entered = ReadMemory(lobby_->Handle());
+    std::printf("rooms of the room's game added and removed by its server; in the room: private %8.1f KB, working "
+                "set %8.1f KB\n",
+                entered.private_ / 1024.0, entered.workingSet / 1024.0);
     const int total = g_nChurnPairs;
     const tagLobbyMemory first = churn(1000);
     const tagLobbyMemory last = churn(total - 1000);
