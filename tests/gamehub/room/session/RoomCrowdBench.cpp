@@ -81,6 +81,16 @@ void PumpDue()
     Pump();
 }
 
+// Milliseconds since `start`, the due refresh included and the wait for it not.
+double SpentWithDue(double start)
+{
+    const double ended = BenchNow();
+    Sleep(60);
+    const double resumed = BenchNow();
+    Pump();
+    return ended - start + (BenchNow() - resumed);
+}
+
 void Read(CRoomViewItem& room, WORD main, WORD sub, const RoomBytes& payload = {})
 {
     RoomBytes copy = payload;
@@ -224,18 +234,12 @@ tagEnter Enter(CCrowdFrame& frame, const tagDemoRoom& room, std::size_t perPacke
     for (int run = 0; run < runs; ++run) {
         CRoomViewItem* view = OpenRoom(frame, room);
         if (view == nullptr) return best;
-        double spent = 0;
-        double start = BenchNow();
+        const double start = BenchNow();
         for (const RoomBytes& packet : packets) {
             Read(*view, MAIN_RS_USER, SUB_RS_USER_ENTER, packet);
             Pump();
         }
-        spent += BenchNow() - start;
-        Sleep(60);
-        start = BenchNow();
-        Pump();
-        spent += BenchNow() - start;
-        best.dTime = std::min(best.dTime, spent);
+        best.dTime = std::min(best.dTime, SpentWithDue(start));
         best.nUsers = view->GetUserManager().GetUserCount();
         best.nRows = int(SendMessageA(view->GetUserListView().m_hWnd, LVM_GETITEMCOUNT, 0, 0));
         best.dwOnline = frame.OnlineCount();
@@ -333,10 +337,7 @@ double Sit(CCrowdFrame& frame, WORD first, int rounds, int runs)
                 Read(*view, MAIN_RS_USER, SUB_RS_USER_STATUS, packet);
                 Pump();
             }
-        Sleep(60);
-        const double settled = BenchNow();
-        Pump();
-        best = std::min(best, settled - start - 60 + (BenchNow() - settled));
+        best = std::min(best, SpentWithDue(start));
         CloseRoom(view);
     }
     return best;
@@ -391,10 +392,7 @@ double Churn(CCrowdFrame& frame, int pairs, int runs)
             Read(*view, MAIN_RS_SERVER_LIST, SUB_RS_LIST_REMOVE, RoomRecordBytes(removed));
             Pump();
         }
-        Sleep(60);
-        const double settled = BenchNow();
-        Pump();
-        best = std::min(best, settled - start - 60 + (BenchNow() - settled));
+        best = std::min(best, SpentWithDue(start));
         CloseRoom(view);
     }
     return best;
