@@ -21,13 +21,12 @@ CProcessReaper::~CProcessReaper()
         std::lock_guard<std::mutex> lock(m_Lock);
         m_bEnding = true;
     }
+    // The thread returns only once it holds nothing; without one nothing
+    // was ever held.
     if (m_Thread.joinable()) {
         ::SetEvent(m_hWake);
         m_Thread.join();
     }
-    // The thread returns only once it holds nothing; without one nothing
-    // was ever held.
-    for (const tagHeld& held : m_Held) EndNow(held.hProcess);
     if (m_hWake != nullptr) ::CloseHandle(m_hWake);
 }
 
