@@ -149,8 +149,15 @@ TEST_F(RoomEndToEnd, MisbehavioursEndAsTheRoomSays)
             ASSERT_EQ(peer_.Command(c.before), "ok");
         }
         const int closesBefore = Number(peer_.Command("count closes"), 1);
-        HWND room = EnterNewcomerRoom();
-        ASSERT_NE(room, nullptr);
+        // A room refused without a box may come and go between two looks at
+        // the frame: its logon request says that it came.
+        ASSERT_TRUE(plazaTree_ != nullptr && DoubleClick(*plazaTree_, "新手场"));
+        HWND room = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            return (room = RoomWindowOf(frame_)) != nullptr || Number(peer_.Command("room count"), 1) > 0;
+        }, 15000));
+        if (room == nullptr) room = RoomWindowOf(frame_);
+        ASSERT_TRUE(room != nullptr || (c.box == nullptr && !c.tab));
         if (c.during != nullptr) {
             ASSERT_TRUE(WaitShown(room));
             ASSERT_EQ(peer_.Command(std::string("at room:1 ") + c.during).substr(0, 2), "ok");
