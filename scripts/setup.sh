@@ -64,25 +64,47 @@ fi
 
 # 32-bit programs: Wine runs them as 32-bit Linux processes. Some virtual
 # machines cannot execute 32-bit code at all; there the kernel hands 32-bit
-# programs to QEMU's user-mode emulator (the version from bookworm-backports:
+# programs to QEMU's user-mode emulator (the version from the release's backports:
 # older ones take about a minute to start each Wine process).
 runs_i386() { /lib/ld-linux.so.2 --version >/dev/null 2>&1; }
+
+# The archive that serves this machine's release, as its own sources name it:
+# the backports suite is taken from the same place.
+release_archive() {  # codename
+  local codename=$1 f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk -v want="$codename" '
+      function flush() { if (deb && suite && uri != "") { print uri; found = 1; exit } deb = suite = 0; uri = "" }
+      /^[[:space:]]*$/ { flush(); next }
+      /^Types:/ { deb = ($0 ~ /(^|[[:space:]])deb([[:space:]]|$)/) }
+      /^URIs:/ { uri = $2 }
+      /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == want) suite = 1 }
+      END { if (!found) flush() }' "$f"
+  done
+  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |  # neither need exist
+    sed -E 's/\[[^]]*\]//' | awk -v want="$codename" '$1 == "deb" && $3 == want { print $2 }'
+  return 0
+}
 
 if ! runs_i386; then
   qemu=/usr/bin/qemu-i386
   if ! [ -x $qemu ] || ! $qemu --version | grep -qE 'version ([1-9][0-9]|9)\.'; then
-    if ! grep -rqs bookworm-backports /etc/apt/sources.list /etc/apt/sources.list.d/; then
-      as_root tee /etc/apt/sources.list.d/backports.sources >/dev/null <<'SRC'
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:?}")
+    if ! grep -rqs "$codename-backports" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+      archive=$(release_archive "$codename" | head -n 1)
+      [ -n "$archive" ] || { echo "setup: no package source of $codename found for $codename-backports" >&2; exit 1; }
+      as_root tee /etc/apt/sources.list.d/backports.sources >/dev/null <<SRC
 Types: deb
-URIs: http://deb.debian.org/debian
-Suites: bookworm-backports
+URIs: $archive
+Suites: $codename-backports
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
       as_root apt-get update -q
     fi
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-      -t bookworm-backports qemu-user-static
+      -t "$codename-backports" qemu-user-static
   fi
   binfmt=/proc/sys/fs/binfmt_misc
   [ -e $binfmt/register ] || as_root mount -t binfmt_misc binfmt_misc $binfmt
