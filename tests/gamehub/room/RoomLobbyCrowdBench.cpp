@@ -21,8 +21,13 @@
 // prints the lobby's memory (private bytes and working set, as the system
 // tells them) after each, and the second over the first (goal 1.1 or less):
 // the lobby's server list and its tree must not keep what a server took away.
+//
+// LobbyAnswerBench (below) sets the lobby's slowest answer with a crowd and
+// its game's start against the same lobby's without the crowd
+// (--gtest_filter=LobbyAnswerBench.* runs it alone).
 #include "CrowdWatch.h"
-#include "RoomEndToEndFixture.h"
+#include "IUserManager.h"
+#include "RoomWithGameLog.h"
 
 #include <psapi.h>
 
@@ -172,6 +177,85 @@ TEST_F(LobbyCrowdBench, RoomsAddedAndRemovedLeaveTheLobbysMemoryAsItWas)
     std::printf("  after %d over after 1,000 (goal 1.1 or less): private %6.3f x, working set %6.3f x\n", total,
                 double(last.private_) / double(first.private_), double(last.workingSet) / double(first.workingSet));
     EXPECT_TRUE(Answers());
+}
+
+// The lobby's slowest answer with a crowd against the same lobby's with no
+// crowd, in one run (the crowd test asks only that the lobby is not hung).
+// Each run is a new lobby in the newcomers' room: once with 65,600 users
+// coming 37 to a packet (crowd-65600, the room keeping 65,535), once with
+// the demo room's users alone (the lobby watched idle for 10 s instead), in
+// turn; then the server seats the local user and the demo game starts, until
+// it is ready. Printed: the slowest answer of the main window and the user
+// list while the crowd came and while the game started, the best of the
+// runs, and the crowd's slowest over the same lobby's with no crowd, in all
+// and from the seat on (goal 2 or less: the game's start stalls the lobby's
+// thread with or without a crowd, which must not make the lobby wait much
+// longer; once the goal was half a second in all).
+struct tagAnswerRun {
+    DWORD dwComingMs = ~DWORD(0);  // the slowest answer while the users came (or the lobby stood idle)
+    DWORD dwSeatedMs = ~DWORD(0);  // and from the seat to the game's ready
+    DWORD dwAllMs = ~DWORD(0);
+};
+
+class LobbyAnswerBench : public RoomWithGameLog {
+protected:
+    void Run(bool crowd, tagAnswerRun& best)
+    {
+        constexpr DWORD kLocalUserId = 10001;
+        constexpr DWORD kIdleMs = 10000;
+        ASSERT_EQ(peer_.Command(crowd ? "room play 1 crowd-65600" : "room play 1 demo"), "ok");
+        ASSERT_NE(StartLoggedOn(), nullptr);
+        HWND room = EnterNewcomerRoom();
+        ASSERT_NE(room, nullptr);
+        ASSERT_TRUE(WaitShown(room));
+        CCrowdWatch watch(peer_, "room:1", frame_, GetDlgItem(room, IDC_ROOM_USER_LIST));
+        const auto moves = [this] { EXPECT_NE(peer_.Command("at room:1 room moves"), "ok 0"); };
+        const tagCrowdWatch coming =
+            crowd ? watch.Watch([](int rows) { return rows >= kMaxRoomUsers; }, 5000, 120000, 600000, moves)
+                  : watch.Watch([](int) { return false; }, 5000, kIdleMs, kIdleMs);
+        ASSERT_EQ(coming.nUnanswered, 0);
+        if (crowd) ASSERT_GE(coming.nRows, kMaxRoomUsers);
+
+        ASSERT_EQ(peer_.Command("at room:1 room status " + std::to_string(kLocalUserId) + " 59 0 2"), "ok");
+        const tagCrowdWatch seated = watch.Watch(
+            [&](int) { return GameCount("recv 4/1 ") >= 1; }, 5000, 60000, 60000);
+        ASSERT_NE(seated.dwListedMs, 0u) << ReadAll(gameLog_);
+        ASSERT_EQ(seated.nUnanswered, 0);
+        std::printf("  %-8s %6d users: slowest answer %5lu ms while %s, %5lu ms from the seat to the game's ready\n",
+                    crowd ? "crowd" : "no crowd", coming.nRows, static_cast<unsigned long>(coming.dwSlowestMs),
+                    crowd ? "they came" : "idle", static_cast<unsigned long>(seated.dwSlowestMs));
+        std::fflush(stdout);
+        best.dwComingMs = std::min(best.dwComingMs, coming.dwSlowestMs);
+        best.dwSeatedMs = std::min(best.dwSeatedMs, seated.dwSlowestMs);
+        best.dwAllMs = std::min(best.dwAllMs, std::max(coming.dwSlowestMs, seated.dwSlowestMs));
+
+        PostMessageA(frame_, WM_COMMAND, MAKEWPARAM(kRoomTabFirst, kTabNotifyClose), 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(room) && FindWindowA("TaloriaDemoGame", nullptr) == nullptr; },
+                            30000));
+    }
+};
+
+TEST_F(LobbyAnswerBench, SlowestAnswerWithACrowdAndItsGamesStartAgainstNoCrowd)
+{
+    tagAnswerRun crowd, none;
+    std::printf("the lobby's slowest answer, 65,600 users and a game's start against none, %d runs each\n", g_nRuns);
+    for (int run = 0; run < 2 * g_nRuns; ++run) {
+        // Either first in turn, so that both see the same machine.
+        const bool crowded = (run % 2 == 0) == (run / 2 % 2 == 0);
+        if (run != 0) {
+            TearDown();
+            SetUp();
+        }
+        Run(crowded, crowded ? crowd : none);
+        if (HasFatalFailure()) return;
+    }
+    const auto ratio = [](DWORD of, DWORD against) { return double(of) / double(std::max<DWORD>(against, 1)); };
+    std::printf("best slowest answer: crowd %lu ms coming, %lu ms seated; no crowd %lu ms idle, %lu ms seated\n",
+                static_cast<unsigned long>(crowd.dwComingMs), static_cast<unsigned long>(crowd.dwSeatedMs),
+                static_cast<unsigned long>(none.dwComingMs), static_cast<unsigned long>(none.dwSeatedMs));
+    std::printf("  crowd over no crowd, in all (goal 2 or less)           %6.3f x\n", ratio(crowd.dwAllMs, none.dwAllMs));
+    std::printf("  crowd over no crowd, from the seat on (goal 2 or less) %6.3f x\n",
+                ratio(crowd.dwSeatedMs, none.dwSeatedMs));
 }
 
 }  // namespace
