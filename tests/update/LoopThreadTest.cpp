@@ -131,7 +131,7 @@ TEST_F(LoopThread, StartIsRefusedWhileRunningAndStopEndsAStalledDownload)
     // its own limit.
     DWORD start = GetTickCount();
     m_Thread.Stop();
-    EXPECT_LT(GetTickCount() - start, CInternetSession::kDefaultTimeoutMs + 5000);
+    EXPECT_LT(GetTickCount() - start, CInternetSession::kDefaultTimeoutMs + 15000);
     EXPECT_FALSE(m_Thread.IsRunning());
     EXPECT_NE(m_Thread.Result()->m_dwCode, 0u);
     Control("update release");

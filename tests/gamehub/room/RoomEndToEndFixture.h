@@ -33,6 +33,7 @@ constexpr int kOwnRoomImage = 5;
 constexpr WORD kNewcomerRoom = 1;  // 新手场 of 斗地主 (DemoCards)
 constexpr const char* kExitTitle = "澄岚世界游戏大厅2013版";
 constexpr UINT kExitButton = 1121;
+constexpr DWORD kLobbyStepMs = 90000;
 
 struct tagChildOf {
     HWND parent;
@@ -156,11 +157,14 @@ protected:
         WSACleanup();
     }
 
-    // Started with -n and logged on as player1: the frame, shown.
+    // Started with -n and logged on as player1: the frame, shown. The
+    // lobby's start and a room's logon wait a minute and a half, where a busy
+    // machine of two processors running the 32-bit code through an emulator
+    // took 9 s: a lobby that has not come by then is hung.
     HWND StartLoggedOn()
     {
         EXPECT_TRUE(lobby_->Start("-n"));
-        HWND login = lobby_->WaitWindow(kLoginClass, 30000);
+        HWND login = lobby_->WaitWindow(kLoginClass, kLobbyStepMs);
         if (login == nullptr) return nullptr;
         EXPECT_TRUE(TypeLogon(login, "player1"));
         HWND frame = nullptr;
@@ -213,7 +217,7 @@ protected:
         return room;
     }
 
-    bool WaitShown(HWND room) { return WaitFor([&] { return IsWindowVisible(room) != FALSE; }, 15000); }
+    bool WaitShown(HWND room) { return WaitFor([&] { return IsWindowVisible(room) != FALSE; }, kLobbyStepMs); }
 
     // The shell's status window, when shown: its text.
     std::string StatusText()

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -200,10 +201,13 @@ protected:
         }
         return all;
     }
-    // The login window is shown over the hidden frame.
+    // The login window is shown over the hidden frame. Its start waits a
+    // minute and a half, where a busy machine of two processors running the
+    // 32-bit code through an emulator took 13 s (9 s of them the start's own
+    // waits for a version server that does not answer).
     HWND ExpectLoginWindow()
     {
-        HWND login = lobby_->WaitWindow(kLoginClass, 30000);
+        HWND login = lobby_->WaitWindow(kLoginClass, 90000);
         EXPECT_NE(login, nullptr) << "exit " << lobby_->WaitExit(0) << "\n" << ReadAll(FailureLogPath());
         HWND frame = ProcessWindow(lobby_->Id(), kLobbyClass);
         EXPECT_NE(frame, nullptr);
@@ -492,15 +496,18 @@ TEST_F(StartupEndToEnd, WithHttpDeadTheUdpAnswerDecides)
     DeleteFileA(lobby_->File("update.dat").c_str());
 
     // A reply that is not whole records is no answer: three queries 3 s apart, then the start goes on.
+    // A timer never fires early, so two intervals take 6 s at least; a busy
+    // machine makes them longer, by far less than two more intervals.
     ASSERT_EQ(peer_.Command("version reset"), "ok");
     ASSERT_EQ(peer_.Command("version udp badsize"), "ok");
     ASSERT_TRUE(lobby_->Start(""));
     ASSERT_EQ(peer_.Command("version wait 1 30000"), "ok");
     DWORD first = GetTickCount();
-    ASSERT_EQ(peer_.Command("version wait 3 15000"), "ok");
+    ASSERT_EQ(peer_.Command("version wait 3 30000"), "ok");
     DWORD third = GetTickCount() - first;
+    std::printf("the first query to the third: %lu ms\n", static_cast<unsigned long>(third));
     EXPECT_GE(third, 5000u);
-    EXPECT_LE(third, 8000u);
+    EXPECT_LE(third, 12000u);
     login = ExpectLoginWindow();
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(peer_.Command("version queries"), "ok 3");
@@ -541,7 +548,7 @@ TEST_F(StartupEndToEnd, ASecondStartWhileTheFirstIsInItsCheckEndsWithoutAWindow)
     HWND login = ExpectLoginWindow();
     ASSERT_NE(login, nullptr);
     // The login window is the start's last step; the start returns just after.
-    EXPECT_TRUE(WaitFor([] { return !LobbyMutexExists(); }, 5000));
+    EXPECT_TRUE(WaitFor([] { return !LobbyMutexExists(); }, 30000));
     CloseLoginWindow(login);
 }
 
@@ -569,7 +576,7 @@ TEST_F(StartupEndToEnd, TheStartEndsInABoxWhenItsSplashTheUpdaterOrTheListCannot
         ASSERT_TRUE(lobby.Start(""));
         std::string text;
         HWND box = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (box = MessageBoxOf(lobby.Id(), &text)) != nullptr; }, 30000)) << Log();
+        ASSERT_TRUE(WaitFor([&] { return (box = MessageBoxOf(lobby.Id(), &text)) != nullptr; }, 60000)) << Log();
         EXPECT_NE(text.find(c.text), std::string::npos) << text;
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         EXPECT_EQ(lobby.WaitExit(15000), 0u);

@@ -118,7 +118,8 @@ TEST_F(UrlSocket, NoAnswerIsAFailureWithItsError)
     DWORD start = GetTickCount();
     EXPECT_FALSE(socket.Connect((base + "list.xml").c_str()));
     EXPECT_EQ(socket.GetError(), DWORD(WSAETIMEDOUT));
-    EXPECT_LT(GetTickCount() - start, 5000u);  // the time-out, not the server, ends the wait
+    // The time-out (1 s), not the server or the default time-out (10 s), ends the wait.
+    EXPECT_LT(GetTickCount() - start, 9000u);
     peer.Command("update release");
 
     const std::string refused = "http://127.0.0.1:" + std::to_string(PeerPort("HUB_PEER_REFUSED")) + "/x";
