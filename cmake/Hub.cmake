@@ -20,6 +20,15 @@ endif()
 
 set(HUB_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# The host presets keep line tables (-g1) of their debug information: they
+# are all that a run reads (the sanitizers' and the fuzzers' reports name the
+# file and line of each frame), and full debug information made the
+# sanitized build's compiles take nearly twice as long. A debugger's session
+# wants a Debug build.
+foreach(lang C CXX)
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+endforeach()
+
 # The sanitized tests build at -O1, as the sanitizers advise: they find as much
 # as at -O2, and the native build, the longest step of a run on few cores,
 # compiles a quarter faster.
