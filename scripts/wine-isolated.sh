@@ -19,7 +19,19 @@ cleanup() {
   rm -rf "${box:?}"
 }
 trap cleanup EXIT
-cp -a "$template" "$WINEPREFIX" || { echo "wine-isolated: the prefix could not be copied" >&2; exit 1; }
+# Nearly all of a prefix (600 MB) is Wine's own libraries, programs and
+# tables, which nothing writes: they are hard links to the template's, and
+# only the rest (the registry, the .ini files, the user's folders) is copied,
+# so that what a test writes stays in its prefix.
+copy_prefix() {  # template prefix
+  cp -al "$1" "$2" || return
+  local to
+  to=$(cd "$2" && pwd) || return
+  (cd "$1" && find . -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.nls' -o -iname '*.sys' -o \
+    -iname '*.drv' -o -iname '*.vxd' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.tlb' -o \
+    -iname '*.ds' -o -iname '*.msstyles' \) -print0 | xargs -0 -r cp -p --parents --remove-destination -t "$to")
+}
+copy_prefix "$template" "$WINEPREFIX" || { echo "wine-isolated: the prefix could not be copied" >&2; exit 1; }
 
 # The server and its services start detached: they must not hold CTest's
 # output pipes open.
