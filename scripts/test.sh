@@ -24,7 +24,25 @@ done
 [ ${#presets[@]} -gt 0 ] || presets=(native fuzz host win32)
 wanted() { [[ " ${presets[*]} " == *" $1 "* ]]; }
 
+# How long each phase took, printed at the end: a slow run shows where its
+# time went.
+phases=()
+phase_start=$SECONDS
+phase_done() {  # name: the time since the last phase ended is this one's
+  local took=$((SECONDS - phase_start))
+  phases+=("$(printf '%-22s %3d min %02d s' "$1" $((took / 60)) $((took % 60)))")
+  phase_start=$SECONDS
+}
+print_phases() {
+  local line
+  echo
+  echo "time by phase:"
+  for line in "${phases[@]}"; do echo "  $line"; done
+  printf '  %-22s %3d min %02d s\n' "in all" $((SECONDS / 60)) $((SECONDS % 60))
+}
+
 "$root/scripts/setup.sh" || { echo "setup failed" >&2; exit 1; }
+phase_done setup
 
 passed=0 failed=0 status=0
 logs=$root/build/logs
@@ -34,10 +52,12 @@ build_preset() {  # preset; 0 when configured and built
   local preset=$1
   echo "== $preset: configure and build"
   if ! cmake --preset "$preset" >"$logs/configure-$preset.log" 2>&1; then
+    phase_done "$preset build"
     cat "$logs/configure-$preset.log" >&2; status=1; failed=$((failed + 1)); return 1
   fi
   local built=0
   cmake --build --preset "$preset" >"$logs/build-$preset.log" 2>&1 || built=$?
+  phase_done "$preset build"
   grep -E 'error|FAILED' "$logs/build-$preset.log" | head -n 40
   if [ $built -ne 0 ]; then
     echo "build of $preset failed (see $logs/build-$preset.log)" >&2
@@ -51,6 +71,7 @@ run_preset() {  # preset
   echo "== $preset: tests"
   ctest --preset "$preset" "${ctest_args[@]}" 2>&1 | tee "$log"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  phase_done "$preset tests"
   local line total bad
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   if [ -z "$line" ]; then
@@ -75,9 +96,11 @@ wanted host && build_preset host
 if wanted win32; then
   "$root/scripts/wine-start.sh" || { echo "Wine did not start" >&2; exit 1; }
   trap '"$root/scripts/wine-stop.sh"' EXIT
+  phase_done "Wine start"
   run_preset win32
 fi
 
+print_phases
 echo
 echo "$passed passed, $failed failed"
 exit $status
