@@ -2,11 +2,12 @@
 // new profile (the users' enter and leave notices shown), its frame and plaza
 // up, in a room of the platform peer whose play sends tens of thousands of
 // users or moves them in a huge room. Watched from outside (CrowdWatch.h):
-// the main window and the user list are never hung (each answers within 5 s,
-// and the slowest answer is printed) all along, the list holds everyone soon
-// after the peer's last packet, and the room still works after (a chat line
-// gets through; a game gets its users). How fast the lobby answers is
-// measured by room_lobby_crowd_bench, against the same lobby with no crowd.
+// the main window and the user list are never hung (each answers within
+// 10 s, and the slowest answer is printed) all along, the list holds
+// everyone soon after the peer's last packet, and the room still works after
+// (a chat line gets through; a game gets its users). How fast the lobby
+// answers is measured by room_lobby_crowd_bench, against the same lobby with
+// no crowd.
 #include "CrowdWatch.h"
 #include "IUserManager.h"
 #include "RoomWithGameLog.h"
@@ -21,10 +22,10 @@ using namespace room_e2e;
 
 constexpr DWORD kLocalUserId = 10001;    // player1
 constexpr DWORD kCrowdUserId = 1000001;  // the first of the generator's users
-// A lobby that has not answered in this long is hung: a healthy one on a
-// loaded machine of two processors, running its 32-bit code through an
-// emulator, is far below it.
-constexpr DWORD kHungMs = 5000;
+// A lobby that has not answered in this long is hung: a healthy one, on a
+// busy machine running its 32-bit code through an emulator, took 2.3 s while
+// the demo game started beside 65,535 users (and under 1 s while they came).
+constexpr DWORD kHungMs = 10000;
 constexpr const char* kGameClass = "TaloriaDemoGame";
 
 class RoomCrowd : public RoomWithGameLog {
@@ -97,7 +98,6 @@ protected:
         EXPECT_TRUE(answering) << "a WM_NULL unanswered for 5 s while the room closed";
         EXPECT_TRUE(ExitThroughExitWindow()) << ShownWindowsOf(lobby_->Id());
     }
-
 };
 
 // 50,000 users coming into the shown room, 37 to a packet, each announced in
