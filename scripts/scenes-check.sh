@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # scenes-check.sh PROGRAM: shows each scene that the scenes program PROGRAM
 # lists (`--list`) under headless Wine, as scripts/screenshot.sh does without
-# the picture: every scene must become ready within a minute and its program
-# end with 0 once told to. HUB_WINE_OWN_PREFIX=1 runs it in a prefix of its
+# the picture: every scene must become ready and its program end with 0 once
+# told to. The limits are those of a hung program: a scene that took seconds
+# on a busy machine running the 32-bit code through QEMU gets three minutes,
+# its end one. HUB_WINE_OWN_PREFIX=1 runs it in a prefix of its
 # own (wine-isolated.sh).
 set -uo pipefail
 if [ "${HUB_WINE_OWN_PREFIX:-}" = 1 ] && [ -z "${HUB_WINE_ISOLATED:-}" ]; then
@@ -21,12 +23,12 @@ for scene in "${scenes[@]}"; do
   ready=$work/$scene.ready done=$work/$scene.done
   wine "$program" "$scene" "Z:$ready" "Z:$done" </dev/null >"$work/$scene.log" 2>&1 &
   pid=$!
-  deadline=$((SECONDS + 60))
+  deadline=$((SECONDS + 180))
   while [ ! -e "$ready" ] && kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
   why=
   [ -e "$ready" ] || why="never became ready"
   touch "$done"
-  deadline=$((SECONDS + 30))
+  deadline=$((SECONDS + 60))
   while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then
     kill "$pid" 2>/dev/null
