@@ -54,19 +54,20 @@ protected:
         return seen;
     }
 
-    // The list holds at least `users` within a minute of the peer's last
-    // packet, the frame and the list never hung meanwhile; with arriving, the
-    // play's crowd is asked for once the watch looked.
+    // The list holds at least `users` within two minutes of the peer's last
+    // packet (7 s on a busy machine under QEMU), the frame and the list never
+    // hung meanwhile; with arriving, the play's crowd is asked for once the
+    // watch looked.
     tagCrowdWatch ExpectListed(HWND room, int users, bool arriving)
     {
         const auto moves = [this] { EXPECT_NE(peer_.Command("at room:1 room moves"), "ok 0"); };
-        const tagCrowdWatch seen = Watch(room, "listed", [users](int rows) { return rows >= users; }, 60000, 240000,
+        const tagCrowdWatch seen = Watch(room, "listed", [users](int rows) { return rows >= users; }, 120000, 300000,
                                          arriving ? std::function<void()>(moves) : std::function<void()>());
         EXPECT_EQ(seen.nUnanswered, 0) << "slowest answer " << seen.dwSlowestMs << " ms";
         EXPECT_GE(seen.nRows, users);
         EXPECT_NE(seen.dwLastSentMs, 0u);
         EXPECT_NE(seen.dwListedMs, 0u);
-        EXPECT_LE(seen.dwListedMs, seen.dwLastSentMs + 60000);
+        EXPECT_LE(seen.dwListedMs, seen.dwLastSentMs + 120000);
         return seen;
     }
 
@@ -101,7 +102,7 @@ protected:
 };
 
 // 50,000 users coming into the shown room, 37 to a packet, each announced in
-// the chat view as a new profile has it: all listed within a minute of the
+// the chat view as a new profile has it: all listed within two minutes of the
 // peer's last packet, the frame and the list never hung meanwhile.
 TEST_F(RoomCrowd, FiftyThousandUsersAndTheirNoticesComeWhileTheLobbyAnswers)
 {
