@@ -77,6 +77,11 @@ inline HWND ProcessWindow(DWORD process, const char* className, bool visibleOnly
     return FindProcessWindow(process, className, visibleOnly ? IsShown : nullptr);
 }
 
+// How long the lobby's start, or a room's logon, may take before the lobby
+// is taken for hung: on a busy machine running the 32-bit code through QEMU
+// a login window took up to 19 s to come.
+constexpr DWORD kLobbyStepMs = 200000;
+
 inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs)
 {
     DWORD start = GetTickCount();

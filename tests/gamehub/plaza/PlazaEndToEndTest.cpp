@@ -97,7 +97,7 @@ protected:
     HWND Start()
     {
         EXPECT_TRUE(lobby_->Start("-n"));
-        HWND login = lobby_->WaitWindow(kLoginClass, 30000);
+        HWND login = lobby_->WaitWindow(kLoginClass, kLobbyStepMs);
         EXPECT_NE(login, nullptr) << "exit " << lobby_->WaitExit(0);
         return login;
     }
@@ -108,7 +108,7 @@ protected:
         EXPECT_EQ(peer_.Command(std::string("gamelist ") + list), "ok");
         EXPECT_TRUE(TypeLogon(login, account));
         HWND frame = nullptr;
-        EXPECT_TRUE(WaitFor([&] { return (frame = ProcessWindow(lobby_->Id(), kLobbyClass, true)) != nullptr; }, 60000))
+        EXPECT_TRUE(WaitFor([&] { return (frame = ProcessWindow(lobby_->Id(), kLobbyClass, true)) != nullptr; }, 120000))
             << list << ": " << peer_.Command("login count");
         if (frame == nullptr) return nullptr;
         // The place choice asks at a first logon; its first button answers.
@@ -292,9 +292,10 @@ TEST_F(PlazaEndToEnd, ARoomMessageOfNoWholeRecordIsRefusedAndTheLogonTimesOut)
     for (const tagRemoteNode& kind : kinds) EXPECT_TRUE(kind.children.empty()) << kind.text;
     // The login window's own time-out (30 s) ends the logon with its alert
     // (a dialog over the login window, its text and buttons drawn by
-    // itself); the frame stays hidden.
+    // itself); the frame stays hidden. A busy machine under QEMU may add to
+    // the 30 s what a hung lobby never gets to.
     HWND alert = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (alert = ProcessWindow(lobby_->Id(), "#32770", true)) != nullptr; }, 45000));
+    ASSERT_TRUE(WaitFor([&] { return (alert = ProcessWindow(lobby_->Id(), "#32770", true)) != nullptr; }, 90000));
     EXPECT_EQ(GetWindow(alert, GW_OWNER), login);
     EXPECT_TRUE(IsWindowVisible(login));
     EXPECT_FALSE(IsWindowVisible(frame));

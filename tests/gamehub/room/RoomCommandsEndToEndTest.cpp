@@ -220,7 +220,7 @@ protected:
     HWND MenuFromList(const std::string& name)
     {
         int row = -1;
-        WaitFor([&] { return (row = ListRowOf(lobby_->Handle(), list_, name)) >= 0; }, 10000);
+        WaitFor([&] { return (row = ListRowOf(lobby_->Handle(), list_, name)) >= 0; }, 60000);
         SendMessageA(list_, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
         RECT rect{};
         if (row < 0 || !ListRowRect(lobby_->Handle(), list_, row, rect)) return nullptr;

@@ -33,7 +33,6 @@ constexpr int kOwnRoomImage = 5;
 constexpr WORD kNewcomerRoom = 1;  // 新手场 of 斗地主 (DemoCards)
 constexpr const char* kExitTitle = "澄岚世界游戏大厅2013版";
 constexpr UINT kExitButton = 1121;
-constexpr DWORD kLobbyStepMs = 90000;
 
 struct tagChildOf {
     HWND parent;
@@ -157,10 +156,7 @@ protected:
         WSACleanup();
     }
 
-    // Started with -n and logged on as player1: the frame, shown. The
-    // lobby's start and a room's logon wait a minute and a half, where a busy
-    // machine of two processors running the 32-bit code through an emulator
-    // took 9 s: a lobby that has not come by then is hung.
+    // Started with -n and logged on as player1: the frame, shown.
     HWND StartLoggedOn()
     {
         EXPECT_TRUE(lobby_->Start("-n"));
@@ -237,7 +233,7 @@ protected:
         if (box != nullptr) *box = found;
         return found != nullptr ? text : std::string();
     }
-    std::string WaitBox(HWND* box, DWORD timeoutMs = 15000)
+    std::string WaitBox(HWND* box, DWORD timeoutMs = 60000)
     {
         std::string text;
         WaitFor([&] { return !(text = BoxText(box)).empty(); }, timeoutMs);

@@ -18,7 +18,7 @@ TEST_F(RoomEndToEnd, ADemoRoomLogsOnShowsWhatItsServerSendsAndClosesFromItsTab)
     HWND room = EnterNewcomerRoom();
     ASSERT_NE(room, nullptr);
     // Hidden until the logon has finished and the frame gave it its tab.
-    ASSERT_TRUE(WaitFor([&] { return StatusText() == "正在下载用户列表..."; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return StatusText() == "正在下载用户列表..."; }, 60000));
     EXPECT_FALSE(IsWindowVisible(room));
     ASSERT_EQ(peer_.Command("room halt none"), "ok");
     ASSERT_EQ(peer_.Command("at room:1 send 1 103 -"), "ok");
@@ -38,7 +38,7 @@ TEST_F(RoomEndToEnd, ADemoRoomLogsOnShowsWhatItsServerSendsAndClosesFromItsTab)
     EXPECT_EQ(logons[0].substr(16, 14), Hex("player1"));
     EXPECT_EQ(logons[0].substr(82, 64), request[7]);
     // The user rule after the logon: 42 bytes.
-    EXPECT_TRUE(WaitFor([&] { return !PacketsSeen(2, 202).empty(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !PacketsSeen(2, 202).empty(); }, 30000));
     const std::vector<std::string> rules = PacketsSeen(2, 202);
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_EQ(rules[0].size(), 42u * 2);
@@ -104,7 +104,7 @@ TEST_F(RoomEndToEnd, TheStatusWindowShowsEachStepAndEscapeEndsTheRoomWithoutATab
         HWND room = EnterNewcomerRoom();
         ASSERT_NE(room, nullptr);
         std::string text;
-        EXPECT_TRUE(WaitFor([&] { return (text = StatusText()) == step.text; }, 10000)) << text;
+        EXPECT_TRUE(WaitFor([&] { return (text = StatusText()) == step.text; }, 30000)) << text;
         HWND status = StatusWindowOf(lobby_->Id());
         ASSERT_NE(status, nullptr);
         PostMessageA(status, WM_KEYDOWN, VK_ESCAPE, 0);

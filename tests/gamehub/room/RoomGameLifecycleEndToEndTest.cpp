@@ -75,7 +75,7 @@ protected:
         return found;
     }
     int GameCount(const std::string& head) const { return int(GameLines(head).size()); }
-    bool WaitGame(const std::string& head, int count, DWORD timeoutMs = 20000) const
+    bool WaitGame(const std::string& head, int count, DWORD timeoutMs = 90000) const
     {
         return WaitFor([&] { return GameCount(head) >= count; }, timeoutMs);
     }
@@ -346,7 +346,7 @@ TEST_F(RoomGameLifecycle, ASeatResetStopsTheGameWithoutWaitingAndTheNextWaitsFor
         most = std::max<std::size_t>(most, std::count(children.begin(), children.end(), std::string("DemoCards.exe")));
         return GameCount("start ") >= 2;
     };
-    EXPECT_TRUE(WaitFor(games, 20000)) << GameLog();
+    EXPECT_TRUE(WaitFor(games, 60000)) << GameLog();
     EXPECT_EQ(most, 1u);
     EXPECT_EQ(WaitForSingleObject(first, 0), DWORD(WAIT_OBJECT_0));
     EXPECT_EQ(GameCount("close ignored"), 1) << GameLog();
@@ -453,7 +453,7 @@ TEST_F(RoomGameLifecycle, GamesThatDoNotPlayAlongAreEndedOrRefused)
              DWORD_PTR answer = 0;
              EXPECT_NE(SendMessageTimeoutA(frame_, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer), 0);
              EXPECT_TRUE(WaitFor([&] { return RemoteRichText(lobby_->Handle(), GetDlgItem(room, IDC_ROOM_CHAT_MESSAGE))
-                                                  .find("while-hung") != std::string::npos; }, 15000));
+                                                  .find("while-hung") != std::string::npos; }, 60000));
              EXPECT_EQ(GameCount("awake"), 0) << GameLog();
              EXPECT_TRUE(WaitGame("awake", 1));
          }},

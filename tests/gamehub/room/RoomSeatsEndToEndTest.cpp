@@ -242,7 +242,7 @@ protected:
     HANDLE WaitGame(HWND& window, HWND other = nullptr)
     {
         window = nullptr;
-        if (!WaitFor([&] { return (window = BlockGameWindow()) != nullptr && window != other && IsWindow(window); }, 30000))
+        if (!WaitFor([&] { return (window = BlockGameWindow()) != nullptr && window != other && IsWindow(window); }, 60000))
             return nullptr;
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
@@ -291,7 +291,7 @@ TEST_F(RoomSeats, ARoomSeatsTheUserStartsHisGameChatsAndEndsItAll)
     ASSERT_TRUE(WaitFor([&] {
         rows = RemoteListColumn(lobby_->Handle(), list, kNicknameColumn);
         return rows.size() >= 35;
-    }, 15000)) << rows.size();
+    }, 60000)) << rows.size();
     const auto groupOf = [](const std::string& nickname) {
         const struct {
             const char* name;
@@ -423,7 +423,7 @@ TEST_F(RoomSeats, ARoomSeatsTheUserStartsHisGameChatsAndEndsItAll)
     ASSERT_EQ(peer_.Command("at room:1 send 2 100 hex:" + EnterHex(20001, "新来的")), "ok");
     EXPECT_TRUE(WaitFor([&] { return inView(IDC_ROOM_CHAT_MESSAGE, "新来的的昵称[新来的]进来了"); }, 5000));
     ASSERT_EQ(peer_.Command("at room:1 room leave 20001"), "ok");
-    EXPECT_TRUE(WaitFor([&] { return inView(IDC_ROOM_CHAT_MESSAGE, "新来的的昵称[新来的]离开了"); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return inView(IDC_ROOM_CHAT_MESSAGE, "新来的的昵称[新来的]离开了"); }, 30000));
 
     // 5. Locked table 7: its password asked for and carried by 2/1; the
     // game of table 6 ends and table 7's starts.
@@ -477,8 +477,8 @@ TEST_F(RoomSeats, ARoomSeatsTheUserStartsHisGameChatsAndEndsItAll)
     logAt = GameLogSize();
     const int closesBefore = Number(peer_.Command("count closes"), 1);
     PostMessageA(frame_, WM_COMMAND, MAKEWPARAM(kRoomTabFirst, kTabNotifyClose), 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(room); }, 10000));
-    EXPECT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(room); }, 30000));
+    EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
     CloseHandle(process);
     EXPECT_TRUE(WaitFor([&] { return Number(peer_.Command("count closes"), 1) > closesBefore; }, 10000));
     EXPECT_EQ(OpenFileMappingA(FILE_MAP_READ, FALSE, m_strBlock.c_str()), nullptr);

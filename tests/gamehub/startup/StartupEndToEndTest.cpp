@@ -201,13 +201,12 @@ protected:
         }
         return all;
     }
-    // The login window is shown over the hidden frame. Its start waits a
-    // minute and a half, where a busy machine of two processors running the
-    // 32-bit code through an emulator took 13 s (9 s of them the start's own
-    // waits for a version server that does not answer).
+    // The login window is shown over the hidden frame (13 s on a busy
+    // machine, 9 s of them the start's own waits for a version server that
+    // does not answer).
     HWND ExpectLoginWindow()
     {
-        HWND login = lobby_->WaitWindow(kLoginClass, 90000);
+        HWND login = lobby_->WaitWindow(kLoginClass, kLobbyStepMs);
         EXPECT_NE(login, nullptr) << "exit " << lobby_->WaitExit(0) << "\n" << ReadAll(FailureLogPath());
         HWND frame = ProcessWindow(lobby_->Id(), kLobbyClass);
         EXPECT_NE(frame, nullptr);
