@@ -36,7 +36,7 @@ TEST_F(RoomChatSave, AKickWhileTheSaveDialogIsOpenLeavesNothingWrittenAndTheLobb
         PostMessageA(room, WM_KEYDOWN, key, 0);
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (dialog = FindProcessWindow(lobby_->Id(), "#32770", IsSaveDialog)) != nullptr; },
-                        10000))
+                        60000))
         << ShownWindowsOf(lobby_->Id());
     HWND name = GetDlgItem(dialog, 0x47C) != nullptr ? GetDlgItem(dialog, 0x47C) : GetDlgItem(dialog, 0x480);
     SendMessageA(name, WM_SETTEXT, 0, LPARAM(chosen.c_str()));

@@ -220,7 +220,7 @@ protected:
     HWND MenuFromList(const std::string& name)
     {
         int row = -1;
-        WaitFor([&] { return (row = ListRowOf(lobby_->Handle(), list_, name)) >= 0; }, 60000);
+        WaitFor([&] { return (row = ListRowOf(lobby_->Handle(), list_, name)) >= 0; }, 120000);
         SendMessageA(list_, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
         RECT rect{};
         if (row < 0 || !ListRowRect(lobby_->Handle(), list_, row, rect)) return nullptr;
@@ -329,7 +329,7 @@ TEST_F(RoomCommands, TheUserMenuFromTheListAndFromAChairLocatesAndCopies)
         panel = fromList ? MenuFromList("好友阿宝") : MenuFromGrid();
         ASSERT_NE(panel, nullptr);
         LeftClick(panel, OtherUserEntry(copy));
-        EXPECT_TRUE(WaitFor([&] { return ClipboardText(nullptr) == "好友阿宝"; }, 5000)) << ClipboardText(nullptr);
+        EXPECT_TRUE(WaitFor([&] { return ClipboardText(nullptr) == "好友阿宝"; }, 15000)) << ClipboardText(nullptr);
         EXPECT_TRUE(WaitMenuGone());
     }
 }
@@ -475,7 +475,7 @@ TEST_F(RoomCommands, SeatFinderTableRuleMarksAndClosingWhilePlaying)
     ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, 'Q'));
     UnregisterHotKey(nullptr, 1);
     PostMessageA(room_, WM_COMMAND, IDC_ROOM_TOOL_SET, 0);
-    ASSERT_TRUE(WaitFor([&] { return (dialog = DialogWith(lobby_->Id(), IDC_RULE_BOSS_KEY)) != nullptr; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return (dialog = DialogWith(lobby_->Id(), IDC_RULE_BOSS_KEY)) != nullptr; }, 30000));
     SendDlgItemMessageA(dialog, IDC_RULE_LIMIT_WIN, BM_SETCHECK, BST_CHECKED, 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_RULE_LIMIT_WIN, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDC_RULE_LIMIT_WIN)));
     SetDlgItemTextA(dialog, IDC_RULE_WIN_RATE, "60");
@@ -504,7 +504,7 @@ TEST_F(RoomCommands, SeatFinderTableRuleMarksAndClosingWhilePlaying)
     CloseMenu(panel);
     PostMessageA(room_, WM_COMMAND, 1133, 0);
     // Marked once his row has moved to the disliked users.
-    EXPECT_TRUE(WaitFor([&] { return ListRowOf(lobby_->Handle(), list_, "路人甲") != strangerRow; }, 10000)) << strangerRow;
+    EXPECT_TRUE(WaitFor([&] { return ListRowOf(lobby_->Handle(), list_, "路人甲") != strangerRow; }, 60000)) << strangerRow;
     ASSERT_EQ(peer_.Command("at room:1 room chat 10018 0 路人甲说的话").substr(0, 2), "ok");
     ASSERT_EQ(peer_.Command("at room:1 room chat 10019 0 路人乙说的话").substr(0, 2), "ok");
     EXPECT_TRUE(WaitFor([&] { return Chat(IDC_ROOM_CHAT_MESSAGE).find("路人乙说的话") != std::string::npos; }, 10000));

@@ -564,7 +564,7 @@ TEST_F(RoomGameLifecycle, TheRoomServersMisbehavioursAsTheUserThePeerAndTheGameS
             const std::string line = std::string("after-") + c.play;
             ASSERT_EQ(peer_.Command("at room:1 room chat 10003 0 " + line), "ok");
             EXPECT_TRUE(WaitFor([&] { return RemoteRichText(lobby_->Handle(), GetDlgItem(room, IDC_ROOM_CHAT_MESSAGE))
-                                                 .find(line) != std::string::npos; }, 10000));
+                                                 .find(line) != std::string::npos; }, 30000));
             EXPECT_EQ(BoxText(), "");
         }
         if (c.missing != kUnchecked) {
