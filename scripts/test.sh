@@ -69,6 +69,13 @@ run_preset() {  # preset
   local preset=$1 log=$logs/ctest-$1.log
   build_preset "$preset" || return
   echo "== $preset: tests"
+  # CTest starts the longest tests first, by the times it keeps from earlier
+  # runs. A new build tree has none and takes those of a whole run kept here,
+  # so that no long test starts last and runs alone at the end.
+  local costs=$root/build/$preset/Testing/Temporary/CTestCostData.txt
+  if [ ! -s "$costs" ] && [ -f "$root/scripts/test-times/$preset.txt" ]; then
+    mkdir -p "$(dirname "$costs")" && cp "$root/scripts/test-times/$preset.txt" "$costs"
+  fi
   ctest --preset "$preset" "${ctest_args[@]}" 2>&1 | tee "$log"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
   phase_done "$preset tests"
