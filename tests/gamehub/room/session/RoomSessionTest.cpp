@@ -87,6 +87,18 @@ protected:
         side.sent.clear();
     }
 
+    // A configuration of two tables, and the local user's record at one.
+    void ConfigureBackAtATable(BYTE status, bool trusteeWait = false)
+    {
+        tagRoomConfig config{};
+        config.wTableCount = 2;
+        config.wChairCount = 4;
+        config.cbTrusteeWait = trusteeWait ? 1 : 0;
+        ASSERT_TRUE(Read(3, 100, Bytes(config)));
+        side.AddUser(10001, "me", "Me", 0, 1, status);
+        side.localUserId = 10001;
+    }
+
     bool Journaled(const std::string& call) const
     {
         return std::find(side.journal.begin(), side.journal.end(), call) != side.journal.end();
@@ -377,13 +389,7 @@ TEST_F(RoomSessionTest, LogonFinishWithoutALocalRecordStartsNoGame)
 
 TEST_F(RoomSessionTest, LogonFinishBackAtATableStartsTheGameOrWaitsForTheTrustee)
 {
-    tagRoomConfig config{};
-    config.wTableCount = 2;
-    config.wChairCount = 4;
-    config.cbTrusteeWait = 1;
-    ASSERT_TRUE(Read(3, 100, Bytes(config)));
-    side.AddUser(10001, "me", "Me", 0, 1, 0x25);
-    side.localUserId = 10001;
+    ConfigureBackAtATable(0x25, true);
     ASSERT_TRUE(Read(1, 103, {}));
     ASSERT_EQ(side.boxes.size(), 1u);
     EXPECT_EQ(side.boxes[0].strText, "抱歉,您刚才托管退出游戏,请等待至本局游戏结束！");
@@ -394,6 +400,29 @@ TEST_F(RoomSessionTest, LogonFinishBackAtATableStartsTheGameOrWaitsForTheTrustee
     ASSERT_TRUE(session.Connect(failure));
     ASSERT_TRUE(Read(1, 103, {}));
     EXPECT_TRUE(Journaled("StartGameClient"));
+}
+
+// A logon success after the logon takes the room nowhere: the logon's end
+// that follows it would start the game, send the rule and ask for the tab
+// again, each pair killing a client that had not yet shown its window.
+TEST_F(RoomSessionTest, TheLogonEndsOnceHoweverOftenTheServerSaysItSucceeded)
+{
+    std::string failure;
+    ASSERT_TRUE(session.Connect(failure));
+    session.OnSocketConnect(0, "");
+    ASSERT_TRUE(Read(1, 100, {}));
+    ConfigureBackAtATable(2);
+    ASSERT_TRUE(Read(1, 103, {}));
+    for (int pair = 0; pair < 10; ++pair) {
+        ASSERT_TRUE(Read(1, 100, {}));
+        ASSERT_TRUE(Read(1, 103, {}));
+    }
+    const auto count = [&](const std::string& call) { return std::count(side.journal.begin(), side.journal.end(), call); };
+    EXPECT_EQ(count("StartGameClient"), 1);
+    EXPECT_EQ(count("AskForTab"), 1);
+    EXPECT_EQ(count("ShowStatus 正在下载服务信息..."), 1);
+    EXPECT_EQ(count("SendPacket 2/202 42"), 1);
+    EXPECT_EQ(session.GetServiceStatus(), RoomStatusServing);
 }
 
 TEST_F(RoomSessionTest, ATableFrameThatFailsOffersTheDownloadThenCloses)

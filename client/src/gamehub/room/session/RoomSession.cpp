@@ -128,8 +128,7 @@ bool CRoomSession::OnSocketRead(WORD main, WORD sub, const void* data, WORD size
     case MAIN_RS_GAME_FIRST:
     case MAIN_RS_GAME_FIRST + 1: return OnGamePacket(main, sub, data, size);
     default:
-        // Users, seats and chat, and the game client's packets, are for the
-        // handlers that serve them; other mains are not the room's.
+        // Not the room's: taken and ignored.
         return true;
     }
 }
@@ -159,6 +158,10 @@ bool CRoomSession::OnLogon(WORD sub, CByteReader& reader)
 {
     switch (sub) {
     case SUB_RS_LOGON_SUCCESS:
+        // The logon's answer, taken once: said again later it would take the
+        // room back to its configuration, and the logon's end after it would
+        // start the game, send the rule and ask for the tab again.
+        if (m_ServiceStatus > RoomStatusLogon) return true;
         m_Sides.Compact.CompactSetCurrentServer(m_ServerRecord.wServerID);
         m_ServiceStatus = RoomStatusConfig;
         m_Sides.View.ShowStatus(kTextServerInfo);
