@@ -10,6 +10,7 @@
 #include "RoomPackets.h"
 #include "RoomSession.h"
 #include "RoomTestUsers.h"
+#include "SeatSearch.h"
 #include "SeatTables.h"
 #include "ServerOption.h"
 
@@ -219,6 +220,8 @@ TEST_F(RoomUserEventsTest, HiddenIdentitiesShowOthersAnonymouslyUntilASpecialRan
     EXPECT_FALSE(session->IsHideIdentity());
     EXPECT_STREQ(side.users[kOther].szName, "far");
     EXPECT_EQ(side.users[kOther].lScore, 1234);
+    // His record turned hiding off for the notices from his own on.
+    EXPECT_EQ(side.chatFirst.size(), 2u);
 }
 
 // The place comes from the lobby's lookup of the address the record brings;

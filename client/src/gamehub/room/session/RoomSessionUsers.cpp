@@ -72,13 +72,13 @@ bool CRoomSession::OnUserEnter(const void* data, WORD size)
     context.bLocalUserKnown = m_Sides.Users.GetLocalUser() != nullptr;
     context.bHideIdentity = m_bHideIdentity;
     context.GetPlace = [&lobby = m_Frame.GetLobby()](DWORD address) { return lobby.GetPlace(address); };
-    const bool read = ReadUserEnter(data, size, context, [this](const tagRoomUserRecord& user, bool local) {
+    const bool read = ReadUserEnter(data, size, context, [this, &context](const tagRoomUserRecord& user, bool local) {
+        // The reading may have stopped hiding identities at the local user's
+        // own record: his notice and those after it see every identity.
+        m_bHideIdentity = context.bHideIdentity;
         return AddEnteredUser(user, local);
     });
     if (!read) return false;
-    // His own record with a special rank above 1 lets the local user see
-    // every identity from now on.
-    m_bHideIdentity = context.bHideIdentity;
     InvalidateTopStrip();
     UpdateOnlineCounts();
     return true;
@@ -86,7 +86,6 @@ bool CRoomSession::OnUserEnter(const void* data, WORD size)
 
 bool CRoomSession::AddEnteredUser(const tagRoomUserRecord& entered, bool local)
 {
-    if (local && entered.cbSpecialRank > 1) m_bHideIdentity = false;
     tagRoomUserRecord user = entered;
     if (const tagRoomUserRecord* known = m_Sides.Users.FindUser(user.dwUserID)) {
         user.cbRelation = known->cbRelation;
