@@ -16,7 +16,7 @@
 #include "RoomProtocol.h"
 #include "RoomSides.h"
 #include "RoomStatus.h"
-#include "SeatSearch.h"
+#include "SitDownCheck.h"
 #include "UserStatusDecision.h"
 
 #include <functional>
@@ -128,7 +128,9 @@ public:
     void FlushOnlineCounts();
     // Commands 1036 and 32795.
     void QuickJoin();
-    bool FindFreeSeat(tagSeatSearch& search);
+    // The room as the seat rules read it: its state, a request still waiting
+    // (its password dialog's included), the local user and his game's rules.
+    tagSitCheckRoom MakeSitCheckRoom() const;
 
 private:
     bool OnLogon(WORD sub, CByteReader& reader);
@@ -152,7 +154,6 @@ private:
     void InvalidateTopStrip();
     void WriteNotice(const tagRoomUserRecord& user, const std::string& markup);
     bool IsGridSeat(const tagSeat& seat);
-    tagSitCheckRoom MakeSitCheckRoom() const;
     tagSitCheck CheckSeat(WORD table, WORD chair, bool watch, bool withMessages, bool lockPassed);
     // The locked table's password dialog; true when OK was pressed and the
     // room is still this session, logged on: the typed text is then the

@@ -8,8 +8,8 @@
 #include "GlobalOption.h"
 #include "IUserManager.h"
 #include "RoomPackets.h"
+#include "SeatSearch.h"
 #include "ServerOption.h"
-#include "SitDownCheck.h"
 #include "TablePassword.h"
 
 namespace {
@@ -195,11 +195,4 @@ void CRoomSession::QuickJoin()
     m_Sides.Tables.EnsureVisibleTable(join.wTableID);
     m_Sides.Tables.FlashChair(join.wTableID, join.wChairID);
     SitDown(join.wTableID, join.wChairID);
-}
-
-bool CRoomSession::FindFreeSeat(tagSeatSearch& search)
-{
-    ITableFrameView* tables = m_Sides.Tables.GetTableFrameView();
-    if (tables == nullptr) return false;
-    return ::FindFreeSeat(MakeSitCheckRoom(), *tables, search);
 }

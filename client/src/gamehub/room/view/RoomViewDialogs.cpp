@@ -2,7 +2,6 @@
 // and the manager dialogs reach of the room (CRoomViewItem's part).
 #include "RoomViewItem.h"
 
-#include "GameOption.h"
 #include "GlobalOption.h"
 #include "IRoomLobby.h"
 #include "RoomDialogCommands.h"
@@ -38,12 +37,7 @@ void CRoomViewItem::CreateDialogCommands()
     links.IsMember = [this] { return m_Lobby.GetLogonUserData().cbMemberOrder != 0; };
     links.pRankTier = m_RankTierManager.GetInterface();
     links.Seats.FindSeat = [this](tagSeatSearch& search) {
-        tagSitCheckRoom room;
-        room.nServiceStatus = m_Session.GetServiceStatus();
-        room.pLocalUser = m_Users.GetLocalUser();
-        if (const CGameOption* game = m_Session.GetGameOption())
-            room.Rules = MakeSitRules(*game, m_Lobby.GetOptions().m_bLimitDetest);
-        return m_Tables.HasTables() && FindFreeSeat(room, m_Tables.GetTableFrame(), search);
+        return m_Tables.HasTables() && FindFreeSeat(m_Session.MakeSitCheckRoom(), m_Tables.GetTableFrame(), search);
     };
     links.Seats.ShowSeat = [this](WORD table, WORD chair) { m_Tables.ShowSeat(table, chair, false); };
     links.Seats.SitDown = [this](WORD table, WORD chair) { m_Session.SitDown(table, chair); };
