@@ -399,11 +399,14 @@ public:
         r.Note("UpdateMatchTime " + std::to_string(now) + " " + std::to_string(start) + " " + std::to_string(hours) +
              " " + std::to_string(type));
     }
-    void SetMatchButton(WORD button, bool show, bool enable) override
+    // "SetEnrolState <flag> enrol <shown> <enabled> quit <shown> <enabled>".
+    void SetEnrolState(const tagMatchEnrolState& state) override
     {
-        r.Note("SetMatchButton " + std::to_string(button) + " " + std::to_string(show) + " " + std::to_string(enable));
+        static const char* const flags[] = {"keep", "set", "clear"};
+        r.Note(std::string("SetEnrolState ") + flags[int(state.Flag)] + " enrol " + std::to_string(state.bEnrolShown) +
+               " " + std::to_string(state.bEnrolEnabled) + " quit " + std::to_string(state.bQuitShown) + " " +
+               std::to_string(state.bQuitEnabled));
     }
-    void SetMatchPanelFlag(bool flag) override { r.Note("SetMatchPanelFlag " + std::to_string(flag)); }
     void SetMatchPanelState(WORD a, WORD b) override
     {
         r.Note("SetMatchPanelState " + std::to_string(a) + " " + std::to_string(b));

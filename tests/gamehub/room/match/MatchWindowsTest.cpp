@@ -211,6 +211,42 @@ TEST_F(MatchWindows, PanelButtonsPostEnrolAndQuitToTheRoomAndOnlySubType517Shows
     }
 }
 
+// What each of the room's events leaves of the enrol and quit buttons and
+// the panel flag, from the flag set and from it cleared.
+TEST_F(MatchWindows, EachEnrolStateLeavesBothButtonsAndTheFlagAsItsEventSays)
+{
+    Configure(1071, 128);
+    const struct {
+        const char* name;
+        tagMatchEnrolState state;
+        bool enrolShown, enrolEnabled, quitShown, quitEnabled;
+        int flag;  // -1: as it was
+    } cases[] = {
+        {"enrolled", MatchEnrolledState(), false, true, true, true, 0},
+        {"offered", MatchEnrolOfferedState(true), true, true, false, false, 1},
+        {"refused for good", MatchEnrolOfferedState(false), true, false, false, false, 1},
+        {"unavailable", MatchUnavailableState(), true, false, false, false, 0},
+        {"back in a game", MatchInGameState(), false, true, false, true, 0},
+        {"client seated", MatchClientSeatedState(), true, false, false, true, -1},
+    };
+    for (const auto& c : cases) {
+        for (const bool flagBefore : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (flagBefore ? ", flag set" : ", flag clear"));
+            panel.SetPanelFlag(flagBefore);
+            panel.SetMatchButton(CCircusWnd::kEnrolButton, !c.enrolShown, !c.enrolEnabled);
+            panel.SetMatchButton(CCircusWnd::kQuitButton, !c.quitShown, !c.quitEnabled);
+            panel.SetEnrolState(c.state);
+            const CCTLButton& enrol = panel.GetButton(CCircusWnd::kEnrolButton);
+            const CCTLButton& quit = panel.GetButton(CCircusWnd::kQuitButton);
+            EXPECT_EQ(enrol.IsVisible(), c.enrolShown);
+            EXPECT_EQ(enrol.IsEnabled(), c.enrolEnabled);
+            EXPECT_EQ(quit.IsVisible(), c.quitShown);
+            EXPECT_EQ(quit.IsEnabled(), c.quitEnabled);
+            EXPECT_EQ(panel.GetValues().bPanelFlag, c.flag < 0 ? flagBefore : c.flag == 1);
+        }
+    }
+}
+
 TEST_F(MatchWindows, EnrolAndQuitAnswers)
 {
     Configure(1071, 128);

@@ -626,7 +626,7 @@ TEST_F(RoomSessionTest, MatchRoomMessages)
     ASSERT_TRUE(Read(3, 105, Bytes(tagMatchTimeNotice{0x0103, 4, 3600000, 79200000})));
     EXPECT_TRUE(Journaled("UpdateMatchTime 3600000 79200000 4 3"));
     ASSERT_TRUE(Read(500, 101, Bytes(tagMatchEnrolResult{19, 0, 0})));
-    EXPECT_TRUE(Journaled("SetMatchButton 1002 1 0"));
+    EXPECT_TRUE(Journaled("SetEnrolState set enrol 1 0 quit 0 0"));
     EXPECT_EQ(side.boxes.back().nExtra, 10);
     EXPECT_EQ(side.boxes.back().strText, "此次报名失败,请联系客服！");
     ASSERT_TRUE(Read(500, 101, Bytes(tagMatchEnrolResult{1, 0, -1})));
@@ -677,13 +677,8 @@ TEST_F(RoomSessionTest, EachEnrolResultShowsItsTextWithItsDisplayValue)
         ASSERT_FALSE(side.boxes.empty());
         EXPECT_EQ(side.boxes.back().strText.rfind(c.text, 0), 0u) << side.boxes.back().strText;
         EXPECT_EQ(side.boxes.back().nExtra, c.extra);
-        if (c.code == 1) {
-            EXPECT_TRUE(Journaled("SetMatchButton 1003 1 1"));
-            EXPECT_TRUE(Journaled("SetMatchButton 1002 0 1"));
-        } else {
-            EXPECT_TRUE(Journaled("SetMatchButton 1003 0 0"));
-            EXPECT_TRUE(Journaled(std::string("SetMatchButton 1002 1 ") + (c.retry ? "1" : "0")));
-        }
+        if (c.code == 1) EXPECT_TRUE(Journaled("SetEnrolState clear enrol 0 1 quit 1 1"));
+        else EXPECT_TRUE(Journaled(std::string("SetEnrolState set enrol 1 ") + (c.retry ? "1" : "0") + " quit 0 0"));
     }
 }
 

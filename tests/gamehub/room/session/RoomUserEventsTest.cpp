@@ -224,6 +224,19 @@ TEST_F(RoomUserEventsTest, HiddenIdentitiesShowOthersAnonymouslyUntilASpecialRan
     EXPECT_EQ(side.chatFirst.size(), 2u);
 }
 
+// In a match room the local user who comes in at a table (back into a
+// running match) is offered neither enrolling nor quitting.
+TEST_F(RoomUserEventsTest, AMatchRoomsLocalUserAtATableHidesEnrolAndQuit)
+{
+    for (const BYTE status : {BYTE(1), BYTE(2), BYTE(5)}) {
+        SCOPED_TRACE(int(status));
+        Fresh();
+        EnterRoom(0, kServerTypeMatchRoom);
+        ASSERT_TRUE(Read(2, 100, Enter(Seated(kMe, "me", 0, 0, status))));
+        EXPECT_EQ(Journaled("SetEnrolState clear enrol 0 1 quit 0 1"), status > 1);
+    }
+}
+
 // The place comes from the lobby's lookup of the address the record brings;
 // a record without an address has none, even where the lookup knows one.
 TEST_F(RoomUserEventsTest, EnteredUsersTakeTheirPlaceFromTheLobbysLookup)

@@ -137,6 +137,13 @@ void CCircusWnd::SetPanelFlag(bool flag)
     Repaint();
 }
 
+void CCircusWnd::SetEnrolState(const tagMatchEnrolState& state)
+{
+    if (state.Flag != tagMatchEnrolState::enFlag::Keep) SetPanelFlag(state.Flag == tagMatchEnrolState::enFlag::Set);
+    SetMatchButton(kQuitButton, state.bQuitShown, state.bQuitEnabled);
+    SetMatchButton(kEnrolButton, state.bEnrolShown, state.bEnrolEnabled);
+}
+
 void CCircusWnd::SetPanelState(WORD first, WORD second)
 {
     m_Values.wState[0] = first;

@@ -8,6 +8,7 @@
 
 #include "CTLButton.h"
 #include "GUIControl.h"
+#include "MatchPanelRules.h"
 #include "SkinImage.h"
 #include "Wnd.h"
 
@@ -36,6 +37,8 @@ public:
     // 1002 enrol, 1003 quit; other ids are ignored.
     void SetMatchButton(WORD id, bool show, bool enable);
     void SetPanelFlag(bool flag);
+    // Both buttons and the flag as an event of the room leaves them.
+    void SetEnrolState(const tagMatchEnrolState& state);
     void SetPanelState(WORD first, WORD second);
     // The logged-on user's record in the room: match number, its flag, the
     // room type word and the score.

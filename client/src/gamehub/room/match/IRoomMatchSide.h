@@ -2,6 +2,7 @@
 // What the session and the game link do to a match room's panel and its
 // card dialog. The room's match part (CRoomMatch) implements it.
 
+#include "MatchPanelRules.h"
 #include "PlatformTypes.h"
 
 #include <cstdint>
@@ -18,8 +19,7 @@ public:
     virtual void SetCardConnection(DWORD userId) = 0;
     virtual void ShowCardOffer(WORD cards, std::int64_t beansPerCard) = 0;
     virtual void UpdateMatchTime(DWORD now, DWORD start, WORD hours, BYTE matchType) = 0;
-    virtual void SetMatchButton(WORD button, bool show, bool enable) = 0;
-    virtual void SetMatchPanelFlag(bool flag) = 0;
+    virtual void SetEnrolState(const tagMatchEnrolState& state) = 0;
     virtual void SetMatchPanelState(WORD first, WORD second) = 0;
     // The panel shows the logged-on user's city again.
     virtual void RepaintMatchPanel() = 0;

@@ -8,6 +8,31 @@ tagPanelPoint Point(int x, int y) { return {x, y}; }
 
 }  // namespace
 
+tagMatchEnrolState MatchEnrolledState()
+{
+    return {tagMatchEnrolState::enFlag::Clear, false, true, true, true};
+}
+
+tagMatchEnrolState MatchEnrolOfferedState(bool enabled)
+{
+    return {tagMatchEnrolState::enFlag::Set, true, enabled, false, false};
+}
+
+tagMatchEnrolState MatchUnavailableState()
+{
+    return {tagMatchEnrolState::enFlag::Clear, true, false, false, false};
+}
+
+tagMatchEnrolState MatchInGameState()
+{
+    return {tagMatchEnrolState::enFlag::Clear, false, true, false, true};
+}
+
+tagMatchEnrolState MatchClientSeatedState()
+{
+    return {tagMatchEnrolState::enFlag::Keep, true, false, false, true};
+}
+
 std::uint64_t MatchEndTime(DWORD start, WORD hours)
 {
     return std::uint64_t(start) + std::uint64_t(hours) * kHourMilliseconds;

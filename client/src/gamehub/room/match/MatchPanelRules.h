@@ -23,6 +23,29 @@ struct tagMatchTimeState {
     bool bEnrolEnabled = false;
 };
 
+// The enrol and quit buttons and the panel flag as an event of the room
+// leaves them: each button shown or hidden, enabled or not, and the flag
+// set, cleared or left as it was. The room writes them only through the
+// states below.
+struct tagMatchEnrolState {
+    enum class enFlag : BYTE { Keep, Set, Clear };
+    enFlag Flag = enFlag::Keep;
+    bool bEnrolShown = false, bEnrolEnabled = false;
+    bool bQuitShown = false, bQuitEnabled = false;
+};
+// Enrolled: quitting is offered.
+tagMatchEnrolState MatchEnrolledState();
+// Enrolling is offered again (after a quit, a refused enrolment, the game
+// client's end), the enrol button enabled or not.
+tagMatchEnrolState MatchEnrolOfferedState(bool enabled);
+// No match can be had for now: the enrol button shows, disabled.
+tagMatchEnrolState MatchUnavailableState();
+// The local user came into the room at a table: neither button shows.
+tagMatchEnrolState MatchInGameState();
+// The game client got its table: the enrol button shows, disabled; the flag
+// stays.
+tagMatchEnrolState MatchClientSeatedState();
+
 constexpr std::uint32_t kDayMilliseconds = 86400000;
 constexpr std::uint32_t kHourMilliseconds = 3600000;
 

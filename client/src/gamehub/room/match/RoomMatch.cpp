@@ -59,14 +59,9 @@ void CRoomMatch::UpdateMatchTime(DWORD now, DWORD start, WORD hours, BYTE matchT
     m_CircusWnd.UpdateMatchTime(now, start, hours, matchType);
 }
 
-void CRoomMatch::SetMatchButton(WORD button, bool show, bool enable)
+void CRoomMatch::SetEnrolState(const tagMatchEnrolState& state)
 {
-    m_CircusWnd.SetMatchButton(button, show, enable);
-}
-
-void CRoomMatch::SetMatchPanelFlag(bool flag)
-{
-    m_CircusWnd.SetPanelFlag(flag);
+    m_CircusWnd.SetEnrolState(state);
 }
 
 void CRoomMatch::SetMatchPanelState(WORD first, WORD second)
@@ -81,8 +76,7 @@ void CRoomMatch::RepaintMatchPanel()
 
 void CRoomMatch::OnMatchClientSeated()
 {
-    m_CircusWnd.SetMatchButton(kMatchButtonQuit, false, true);
-    m_CircusWnd.SetMatchButton(kMatchButtonEnrol, true, false);
+    m_CircusWnd.SetEnrolState(MatchClientSeatedState());
 }
 
 void CRoomMatch::OnMatchReEnrolAsked()
@@ -100,7 +94,5 @@ void CRoomMatch::OnMatchClientClosed()
 
 void CRoomMatch::OfferEnrol()
 {
-    m_CircusWnd.SetPanelFlag(true);
-    m_CircusWnd.SetMatchButton(kMatchButtonQuit, false, false);
-    m_CircusWnd.SetMatchButton(kMatchButtonEnrol, true, m_CircusWnd.IsEnrolOpen());
+    m_CircusWnd.SetEnrolState(MatchEnrolOfferedState(m_CircusWnd.IsEnrolOpen()));
 }

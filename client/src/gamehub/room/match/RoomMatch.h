@@ -45,8 +45,7 @@ public:
     void SetCardConnection(DWORD userId) override;
     void ShowCardOffer(WORD cards, std::int64_t beansPerCard) override;
     void UpdateMatchTime(DWORD now, DWORD start, WORD hours, BYTE matchType) override;
-    void SetMatchButton(WORD button, bool show, bool enable) override;
-    void SetMatchPanelFlag(bool flag) override;
+    void SetEnrolState(const tagMatchEnrolState& state) override;
     void SetMatchPanelState(WORD first, WORD second) override;
     void RepaintMatchPanel() override;
     void OnMatchClientSeated() override;

@@ -486,9 +486,7 @@ bool CRoomSession::OnMatch(WORD sub, CByteReader& reader, WORD size)
     switch (sub) {
     case SUB_RS_MATCH_ENROL_RESULT: return OnMatchEnrolResult(reader);
     case SUB_RS_MATCH_QUIT_RESULT:
-        m_Sides.Match.SetMatchPanelFlag(true);
-        m_Sides.Match.SetMatchButton(kMatchButtonEnrol, true, true);
-        m_Sides.Match.SetMatchButton(kMatchButtonQuit, false, false);
+        m_Sides.Match.SetEnrolState(MatchEnrolOfferedState(true));
         PostNotice("您已退赛成功、请继续关注此次比赛！", 3);
         return true;
     case SUB_RS_MATCH_USER_LIST: return OnMatchUserList(reader, size);
@@ -499,9 +497,7 @@ bool CRoomSession::OnMatch(WORD sub, CByteReader& reader, WORD size)
         return true;
     }
     case SUB_RS_MATCH_UNAVAILABLE:
-        m_Sides.Match.SetMatchPanelFlag(false);
-        m_Sides.Match.SetMatchButton(kMatchButtonQuit, false, false);
-        m_Sides.Match.SetMatchButton(kMatchButtonEnrol, true, false);
+        m_Sides.Match.SetEnrolState(MatchUnavailableState());
         PostNotice("抱歉、比赛暂时无法分配请稍后或进入其他比赛房间！", 4);
         return true;
     case SUB_RS_MATCH_CARD: {
@@ -537,14 +533,10 @@ bool CRoomSession::OnMatchEnrolResult(CByteReader& reader)
     tagMatchEnrolResult result{};
     if (!ReadRoomRecord(reader, result)) return false;
     if (result.wResultCode == 1) {
-        m_Sides.Match.SetMatchPanelFlag(false);
-        m_Sides.Match.SetMatchButton(kMatchButtonQuit, true, true);
-        m_Sides.Match.SetMatchButton(kMatchButtonEnrol, false, true);
+        m_Sides.Match.SetEnrolState(MatchEnrolledState());
         m_Sides.View.ActivateRoom();
     } else {
-        m_Sides.Match.SetMatchPanelFlag(true);
-        m_Sides.Match.SetMatchButton(kMatchButtonQuit, false, false);
-        m_Sides.Match.SetMatchButton(kMatchButtonEnrol, true, IsEnrolRetryAllowed(result.wResultCode));
+        m_Sides.Match.SetEnrolState(MatchEnrolOfferedState(IsEnrolRetryAllowed(result.wResultCode)));
     }
     PostNotice(GetEnrolResultText(result.wResultCode, result.lCost), result.wResultCode == 19 ? 10 : 5);
     return true;

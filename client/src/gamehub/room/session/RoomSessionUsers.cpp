@@ -98,11 +98,7 @@ bool CRoomSession::AddEnteredUser(const tagRoomUserRecord& entered, bool local)
     if (m_Sides.Users.GetLocalUser() == nullptr) {
         m_Sides.Users.SetLocalUser(user.dwUserID);
         if (IsMatchRoom()) {
-            if (LowStatus(user.cbUserStatus) > US_FREE) {
-                m_Sides.Match.SetMatchPanelFlag(false);
-                m_Sides.Match.SetMatchButton(kMatchButtonEnrol, false, true);
-                m_Sides.Match.SetMatchButton(kMatchButtonQuit, false, true);
-            }
+            if (LowStatus(user.cbUserStatus) > US_FREE) m_Sides.Match.SetEnrolState(MatchInGameState());
             if (m_wServerAttrib == kMatchAttribCity) m_Sides.View.SetLogonCity(user.dwClubID);
         }
     }
