@@ -203,7 +203,8 @@ class CTablesRecorder : public CRecorder<IRoomTablesSide> {
 public:
     using CRecorder::CRecorder;
 
-    bool CreateTableFrame(const tagRoomConfig& config, bool hideIdentity) override
+    bool CreateTableFrame(const tagRoomConfig& config, bool hideIdentity, const tagGameServerItem*,
+                          tagTableDisplayOption*) override
     {
         r.Note("CreateTableFrame " + std::to_string(config.wTableCount) + "x" + std::to_string(config.wChairCount) +
              " hide " + std::to_string(hideIdentity));

@@ -11,12 +11,10 @@
 #include "GlobalUnits.h"
 #include "ListRecords.h"
 #include "ListServer.h"
-#include "RecordingRoomSide.h"
 #include "RoomDialogCommands.h"
 #include "RoomDialogIds.h"
 #include "RoomFrameDouble.h"
 #include "RoomPackets.h"
-#include "RoomSession.h"
 #include "RoomTemplateIds.h"
 #include "RoomTestUsers.h"
 #include "ServerOption.h"
@@ -24,6 +22,7 @@
 #include "ShownBox.h"
 #include "SkinAttribute.h"
 #include "SkinUi.h"
+#include "UserRule.h"
 #include "WindowMessages.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +129,7 @@ protected:
                                   nullptr);
         ASSERT_NE(m_hRoom, nullptr);
         m_Timer = SetTimer(nullptr, 0, 30, AnswerShownBox);
-        BindSession();
+        BindOptions();
         Add(Local());
         Add(Target());
         tagRoomDialogLinks links;
@@ -143,8 +142,8 @@ protected:
         links.ManagerRight = [this] { return m_dwManagerRight; };
         links.ServerType = [] { return WORD(1); };
         links.KindID = [] { return WORD(10); };
-        links.GameOption = [this] { return m_Session.GetGameOption(); };
-        links.ServerOption = [this] { return m_Session.GetServerOption(); };
+        links.GameOption = [this] { return m_pGameOption; };
+        links.ServerOption = [this] { return m_pServerOption; };
         links.IsMember = [this] { return m_bMember; };
         links.SendWhisper = [this](DWORD user, const std::string& text) { m_Whispers.push_back({user, text}); };
         links.Seats.FindSeat = [this](tagSeatSearch& search) {
@@ -161,10 +160,10 @@ protected:
         };
         links.Hold = [this] { return CRoomHold(m_Life, &m_Frame, Shell()); };
         links.TableRule.BossKeyChanged = [this] { ++m_nBossKeyPosts; };
-        // As the room does: the rule goes out once the options are written.
+        // The rule the room sends once the options are written.
         links.TableRule.RuleApplied = [this](bool changed) {
             m_Applied.push_back(changed);
-            m_Session.OnTableRuleApplied(changed);
+            m_Rules.push_back(MakeUserRule(m_pGameOption, m_Options, m_pServerOption));
         };
         m_Commands = std::make_unique<CRoomDialogCommands>(std::move(links));
     }
@@ -176,7 +175,8 @@ protected:
         Pump();
     }
 
-    void BindSession()
+    // The options of the room's game and of the room.
+    void BindOptions()
     {
         tagGameTypeItem type = TypeRecord(1);
         m_Frame.serverList.InsertTypeItems(&type, 1);
@@ -186,27 +186,15 @@ protected:
         tagGameServerItem server = RoomRecord(10, 1, 10, 1);
         std::snprintf(server.szProcessName, sizeof(server.szProcessName), "DemoCards.exe");
         m_Frame.serverList.InsertServerItems(&server, 1);
-        ASSERT_TRUE(m_Session.Bind(m_Frame.serverList.SearchServerItem(10, 1)));
+        CListServer* room = m_Frame.serverList.SearchServerItem(10, 1);
+        m_pGameOption = m_Options.GetGameOption(room->GetKindItem());
+        m_pServerOption = m_Options.GetServerOption(room);
+        ASSERT_NE(m_pGameOption, nullptr);
+        ASSERT_NE(m_pServerOption, nullptr);
     }
     IUserItem* Add(const tagRoomUserRecord& record) { return m_Users.AddUserItem(&record); }
     // The room as the frame holds it (the dialogs' hold asks for it).
-    const IRoomViewShell* Shell() const { return reinterpret_cast<const IRoomViewShell*>(&m_Side); }
-    // The session logged on and in the room (state 5).
-    void Serve()
-    {
-        std::string failure;
-        ASSERT_TRUE(m_Session.Connect(failure));
-        m_Session.OnSocketConnect(0, "");
-        ASSERT_TRUE(m_Session.OnSocketRead(1, 100, nullptr, 0));
-        tagRoomConfig config{};
-        config.wServerType = 1;
-        config.wTableCount = 4;
-        config.wChairCount = 4;
-        const RoomBytes bytes = RoomRecordBytes(config);
-        ASSERT_TRUE(m_Session.OnSocketRead(3, 100, bytes.data(), WORD(bytes.size())));
-        ASSERT_TRUE(m_Session.OnSocketRead(1, 103, nullptr, 0));
-        m_Side.sent.clear();
-    }
+    const IRoomViewShell* Shell() const { return reinterpret_cast<const IRoomViewShell*>(this); }
 
     static tagRoomUserRecord Local()
     {
@@ -238,8 +226,8 @@ protected:
     CClientUserManager m_Users;
     CRoomFrameDouble m_Frame;
     CGlobalOption m_Options;
-    CRecordingRoomSide m_Side;
-    CRoomSession m_Session{m_Side.sides, m_Frame, m_Options};
+    CGameOption* m_pGameOption = nullptr;
+    CServerOption* m_pServerOption = nullptr;
     CRecordingSocket m_Socket;
     DWORD m_dwMenuUser = kTargetId;
     DWORD m_dwManagerRight = kManagerAll;
@@ -250,6 +238,7 @@ protected:
     std::vector<std::pair<WORD, WORD>> m_Shown, m_Seated;
     int m_nBossKeyPosts = 0;
     std::vector<bool> m_Applied;
+    std::vector<tagUserRule> m_Rules;
     // The room's life, and what runs inside a sit-down (whose password
     // dialog may let the room go).
     std::shared_ptr<const int> m_Life = std::make_shared<const int>(0);
@@ -642,8 +631,6 @@ TEST_F(TableRule, TheBossKeyKeepsTheLastLetterInUpperCaseAndANewOneIsAnnounced)
     EXPECT_EQ(m_nBossKeyPosts, 1);
     EXPECT_EQ(m_Applied, std::vector<bool>{false});
     EXPECT_FALSE(IsWindow(window));
-    // Not in the room yet: the rule waits for the logon's end.
-    EXPECT_TRUE(m_Side.sent.empty());
 }
 
 // The same-address check opens from its own option; the choice of parts
@@ -731,7 +718,6 @@ TEST_F(TableRule, ANonMemberSeesTheTipAndTheMembersBoxUnticks)
 // carries.
 TEST_F(TableRule, OkWritesTheOptionsTheRulePacketCarries)
 {
-    Serve();
     m_Options.m_bLimitDetest = true;
     // A click on a check box ticks it (the skinned box toggles itself).
     for (int id : {IDC_RULE_WITH_MEMBER, IDC_RULE_LIMIT_WIN, IDC_RULE_LIMIT_SCORE, IDC_RULE_CHECK_SAME_IP,
@@ -747,9 +733,7 @@ TEST_F(TableRule, OkWritesTheOptionsTheRulePacketCarries)
     EXPECT_FALSE(IsWindow(window));
     EXPECT_TRUE(g_BoxTexts.empty());
 
-    ASSERT_EQ(m_Side.sent.size(), 1u);
-    EXPECT_EQ(m_Side.sent[0].main, 2);
-    EXPECT_EQ(m_Side.sent[0].sub, 202);
+    ASSERT_EQ(m_Rules.size(), 1u);
     std::vector<BYTE> expected(42, 0);
     expected[0] = 0x01 | 0x08 | 0x20 | 0x40 | 0x80;  // member, win, same address, score, password
     expected[2] = 35;                                // win rate
@@ -758,7 +742,7 @@ TEST_F(TableRule, OkWritesTheOptionsTheRulePacketCarries)
     const std::int32_t lowest = INT32_MIN;           // the entry clamps
     std::memcpy(&expected[5], &lowest, 4);
     std::memcpy(&expected[9], "pw12", 4);
-    EXPECT_EQ(m_Side.sent[0].payload, expected);
+    EXPECT_EQ(RoomRecordBytes(m_Rules[0]), expected);
     EXPECT_EQ(m_nBossKeyPosts, 0);
 }
 

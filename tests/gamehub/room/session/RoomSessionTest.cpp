@@ -9,6 +9,7 @@
 #include "RoomPackets.h"
 #include "RoomSession.h"
 #include "ServerOption.h"
+#include "UserRule.h"
 
 #include <gtest/gtest.h>
 
@@ -709,7 +710,7 @@ TEST_F(RoomSessionTest, UserRuleCarriesTheOptions)
     CServerOption& room = *session.GetServerOption();
     room.m_bPassword = true;
     std::snprintf(room.m_szPassword, sizeof(room.m_szPassword), "secret");
-    tagUserRule rule = session.MakeUserRule();
+    tagUserRule rule = MakeUserRule(session.GetGameOption(), options, session.GetServerOption());
     EXPECT_EQ(+rule.wRuleMask, 0x0001 | 0x0040 | 0x0020 | 0x0080);
     EXPECT_EQ(+rule.cbWinRate, 30);
     EXPECT_EQ(+rule.cbFleeRate, 50);

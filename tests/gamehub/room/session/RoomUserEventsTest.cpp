@@ -66,12 +66,12 @@ protected:
     }
 
     // A new room with a new side: nobody in it yet.
-    void Fresh()
+    void Fresh(IRoomRefresh* refresh = nullptr)
     {
         side = CRecordingRoomSide();
         side.logon.dwUserID = kMe;
         side.relations[kFriend] = 1;
-        session = std::make_unique<CRoomSession>(side.sides, frame, options);
+        session = std::make_unique<CRoomSession>(side.sides, frame, options, refresh);
         ASSERT_TRUE(session->Bind(frame.serverList.SearchServerItem(kKindId, 1)));
     }
 
@@ -135,6 +135,11 @@ protected:
     CRoomFrameDouble frame;
     CGlobalOption options;
     CRecordingRoomSide side;
+    // A refresh that counts what is wanted of it, for a room made with it.
+    struct : IRoomRefresh {
+        int wanted = 0;
+        void Want() override { ++wanted; }
+    } refresh;
     std::unique_ptr<CRoomSession> session;
     BYTE trusteeWait = 0;  // the configuration's
 };
@@ -681,9 +686,10 @@ TEST_F(RoomSeatsTest, TheRuleGoesOutOnlyInTheRoom)
 
 TEST_F(RoomUserEventsTest, TheRoomsCountIsShownOnceABurstOfPacketsIsRead)
 {
+    Fresh(&refresh);
     EnterRoom();
-    int stale = 0;
-    session->CountsStale = [&] { ++stale; };
+    int& stale = refresh.wanted;
+    stale = 0;
     const auto online = [&] { return frame.serverList.SearchServerItem(kKindId, 1)->GetItemRecord()->dwOnLineCount; };
     const auto journaled = [&](const char* call) {
         return std::count_if(side.journal.begin(), side.journal.end(),

@@ -1,7 +1,5 @@
 #include "RoomConnection.h"
 
-#include "RoomSession.h"
-
 bool CRoomConnection::ConnectSocket(DWORD address, WORD port, std::string& failure)
 {
     if (m_Socket.GetInterface() == nullptr) return false;
@@ -31,17 +29,17 @@ bool CRoomConnection::SendHead(WORD main, WORD sub)
 
 bool CRoomConnection::OnSocketConnect(int error, const char* text, IClientSocket*)
 {
-    m_Session.OnSocketConnect(error, text);
+    if (m_pEvents != nullptr) m_pEvents->OnSocketConnect(error, text);
     return true;
 }
 
 bool CRoomConnection::OnSocketRead(tagCommand command, void* data, WORD size, IClientSocket*)
 {
-    return m_Session.OnSocketRead(command.wMainCmdID, command.wSubCmdID, data, size);
+    return m_pEvents != nullptr && m_pEvents->OnSocketRead(command.wMainCmdID, command.wSubCmdID, data, size);
 }
 
 bool CRoomConnection::OnSocketClose(IClientSocket*, bool closedByServer)
 {
-    m_Session.OnSocketClose(closedByServer);
+    if (m_pEvents != nullptr) m_pEvents->OnSocketClose(closedByServer);
     return true;
 }

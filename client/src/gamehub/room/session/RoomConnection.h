@@ -1,15 +1,14 @@
 #pragma once
 // The room's connection to its room server: network.dll's relay-capable
-// socket, made when the room is bound, whose events go to the session
-// (the room's IClientSocketSink), and the sends of the session and the
-// room's commands (IRoomConnection).
+// socket, made when the room is bound, whose events go on to the session
+// (the room's IClientSocketSink, served here), and the sends of the session
+// and the room's commands (IRoomConnection).
 
 #include "IRoomConnection.h"
+#include "IRoomSocketEvents.h"
 #include "RoomPartSink.h"
 #include "SocketInterface.h"
 #include "TempldateHelper.h"
-
-class CRoomSession;
 
 class CSeniorSocketHelper : public CTempldateHelper<IClientSocket> {
 public:
@@ -21,7 +20,11 @@ public:
 
 class CRoomConnection : public CRoomPartSink<IClientSocketSink>, public IRoomConnection {
 public:
-    CRoomConnection(IUnknownEx& room, CRoomSession& session) : CRoomPartSink(room), m_Session(session) {}
+    explicit CRoomConnection(IUnknownEx& room) : CRoomPartSink(room) {}
+
+    // Who takes the socket's events: the session, made after the connection
+    // (the room sets it as it wires its parts). Before, events are refused.
+    void SetEvents(IRoomSocketEvents* events) { m_pEvents = events; }
 
     CSeniorSocketHelper& GetSocketHelper() { return m_Socket; }
     // The socket itself (null before the room was bound): the dialogs that
@@ -35,12 +38,12 @@ public:
     void CloseSocket() override;
     bool SendPacket(WORD main, WORD sub, const void* data, WORD size) override;
 
-    // IClientSocketSink: the session hears each event.
+    // IClientSocketSink: the events go on.
     bool OnSocketConnect(int error, const char* text, IClientSocket* socket) override;
     bool OnSocketRead(tagCommand command, void* data, WORD size, IClientSocket* socket) override;
     bool OnSocketClose(IClientSocket* socket, bool closedByServer) override;
 
 private:
-    CRoomSession& m_Session;
+    IRoomSocketEvents* m_pEvents = nullptr;
     CSeniorSocketHelper m_Socket;
 };

@@ -8,6 +8,7 @@
 // flood keeps sending for longer (it then wants the timer again), but not
 // when the room places its windows: everything is whole then.
 
+#include "IRoomRefresh.h"
 #include "PlatformTypes.h"
 
 #include <windows.h>
@@ -16,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-class CRoomRefresh {
+class CRoomRefresh : public IRoomRefresh {
 public:
     // The room's timers: 1 is the game client's watch.
     static constexpr UINT_PTR kTimerId = 2;
@@ -31,7 +32,7 @@ public:
 
     // Something shown is stale: the timer, unless it is already set. Without
     // a window the parts are brought up to date at once.
-    void Want()
+    void Want() override
     {
         if (m_bPending) return;
         m_hWindow = m_pWindow != nullptr ? *m_pWindow : nullptr;

@@ -11,6 +11,7 @@
 #include "RoomPackets.h"
 #include "RoomViewShell.h"
 #include "ServerOption.h"
+#include "UserRule.h"
 
 #include <cstdio>
 #include <vector>
@@ -51,8 +52,8 @@ std::string NicknameOf(const tagRoomUserRecord& user)
 
 }  // namespace
 
-CRoomSession::CRoomSession(const tagRoomSides& sides, IRoomFrame& frame, CGlobalOption& options)
-    : m_Sides(sides), m_Frame(frame), m_Options(options)
+CRoomSession::CRoomSession(const tagRoomSides& sides, IRoomFrame& frame, CGlobalOption& options, IRoomRefresh* refresh)
+    : m_Sides(sides), m_Frame(frame), m_Options(options), m_pRefresh(refresh)
 {
 }
 
@@ -280,7 +281,8 @@ bool CRoomSession::OnRoomConfig(CByteReader& reader)
         if (!samePanel) m_Sides.Match.CreateMatchPanel(config.wMatchValue, config.wServerAttrib, config.cbMatchMode);
     }
     // The tables part keeps a grid that has this configuration already.
-    if (m_Sides.Tables.CreateTableFrame(config, m_bHideIdentity)) return true;
+    tagTableDisplayOption* display = m_pGameOption != nullptr ? &m_pGameOption->m_TableDisplay : nullptr;
+    if (m_Sides.Tables.CreateTableFrame(config, m_bHideIdentity, GetServerRecord(), display)) return true;
     m_Sides.Connection.CloseSocket();
     tagRoomBox box;
     box.Kind = enRoomBox::Download;
@@ -728,37 +730,8 @@ void CRoomSession::PostNotice(const std::string& text, int extra, UINT style)
     m_Sides.View.PostBox(box);
 }
 
-tagUserRule CRoomSession::MakeUserRule() const
-{
-    tagUserRule rule{};
-    WORD mask = 0;
-    if (m_pGameOption != nullptr) {
-        const CGameOption& game = *m_pGameOption;
-        if (game.m_bWithMember) mask |= 0x0001;
-        if (game.m_bExcludeInvite) mask |= 0x0002;
-        if (game.m_bLimitWin) mask |= 0x0008;
-        if (game.m_bLimitFlee) mask |= 0x0010;
-        if (game.m_bLimitScore) mask |= 0x0040;
-        rule.cbWinRate = game.m_cbWinRate;
-        rule.cbFleeRate = game.m_cbFleeRate;
-        rule.lLessScore = game.m_lLessScore;
-    }
-    if (m_Options.m_bLimitDetest) mask |= 0x0004;
-    if (m_Options.m_bCheckSameIP) mask |= 0x0020;
-    rule.cbFrontSameIP = m_Options.m_cbFrontSameIP;
-    if (m_pServerOption != nullptr) {
-        if (m_pServerOption->m_bPassword) mask |= 0x0080;
-        BYTE field[sizeof(rule.szTablePass)];
-        CByteWriter writer(field, sizeof(field));
-        writer.WriteText(FieldText(m_pServerOption->m_szPassword), sizeof(field));
-        std::memcpy(rule.szTablePass, field, sizeof(field));
-    }
-    rule.wRuleMask = mask;
-    return rule;
-}
-
 void CRoomSession::SendUserRule()
 {
-    tagUserRule rule = MakeUserRule();
+    tagUserRule rule = MakeUserRule(m_pGameOption, m_Options, m_pServerOption);
     m_Sides.Connection.SendPacket(MAIN_RS_USER, SUB_RS_USER_RULE, &rule, sizeof(rule));
 }

@@ -12,6 +12,8 @@
 // copies.
 
 #include "IRoomFrame.h"
+#include "IRoomRefresh.h"
+#include "IRoomSocketEvents.h"
 #include "RoomHold.h"
 #include "RoomProtocol.h"
 #include "RoomSides.h"
@@ -28,9 +30,12 @@ class CServerOption;
 class CListItem;
 class CListServer;
 
-class CRoomSession {
+class CRoomSession : public IRoomSocketEvents {
 public:
-    CRoomSession(const tagRoomSides& sides, IRoomFrame& frame, CGlobalOption& options);
+    // refresh: the room's, which brings the room's count on its window and in
+    // the server lists up to date once a burst of packets is read; without
+    // one they follow each packet.
+    CRoomSession(const tagRoomSides& sides, IRoomFrame& frame, CGlobalOption& options, IRoomRefresh* refresh = nullptr);
     CRoomSession(const CRoomSession&) = delete;
     CRoomSession& operator=(const CRoomSession&) = delete;
 
@@ -67,10 +72,10 @@ public:
     // not start, its text (if any) in failure.
     bool Connect(std::string& failure);
 
-    // The socket's events.
-    void OnSocketConnect(int error, const char* text);
-    bool OnSocketRead(WORD main, WORD sub, const void* data, WORD size);
-    void OnSocketClose(bool closedByNetwork);
+    // IRoomSocketEvents: the socket's events.
+    void OnSocketConnect(int error, const char* text) override;
+    bool OnSocketRead(WORD main, WORD sub, const void* data, WORD size) override;
+    void OnSocketClose(bool closedByNetwork) override;
 
     // The status window's cancel (command 32776).
     void OnCancel();
@@ -81,10 +86,8 @@ public:
     // A posted box was answered (and the room still exists).
     void OnBoxAnswer(const tagRoomBox& box, int answer);
 
-    // The rule sent at the end of the logon: whom the user accepts at his table.
-    tagUserRule MakeUserRule() const;
-    // Sends it (2/202): at the end of the logon and after the table rule
-    // dialog's OK.
+    // Sends the user rule (2/202, UserRule.h): at the end of the logon and
+    // after the table rule dialog's OK.
     void SendUserRule();
 
     // The user manager let a user go: the leave notice.
@@ -119,12 +122,8 @@ public:
     void OnTableRuleApplied(bool displayChanged);
     void RedrawTables() { m_Sides.Tables.RedrawTables(); }
     void OnChairLeftClick(WORD table, WORD chair);
-    // Users came or went: the room's count on its window's top strip and in
-    // the server lists is stale. With this hook set (the view's refresh)
-    // both wait for FlushOnlineCounts; without it they follow at once.
-    std::function<void()> CountsStale;
     // The top strip repainted and the room's count into the server lists,
-    // when they are stale.
+    // when users came or went since: the room's refresh runs it.
     void FlushOnlineCounts();
     // Commands 1036 and 32795.
     void QuickJoin();
@@ -182,6 +181,7 @@ private:
     tagRoomSides m_Sides;
     IRoomFrame& m_Frame;
     CGlobalOption& m_Options;
+    IRoomRefresh* m_pRefresh;
 
     CListServer* m_pListServer = nullptr;
     bool m_bBound = false;

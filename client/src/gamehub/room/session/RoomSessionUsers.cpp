@@ -123,15 +123,15 @@ void CRoomSession::WriteNotice(const tagRoomUserRecord& user, const std::string&
 
 void CRoomSession::InvalidateTopStrip()
 {
-    if (!CountsStale) return m_Sides.View.InvalidateTopStrip();
+    if (m_pRefresh == nullptr) return m_Sides.View.InvalidateTopStrip();
     m_bStripStale = true;
-    CountsStale();
+    m_pRefresh->Want();
 }
 
 void CRoomSession::UpdateOnlineCounts()
 {
     m_bCountsStale = true;
-    if (CountsStale) CountsStale();
+    if (m_pRefresh != nullptr) m_pRefresh->Want();
     else FlushOnlineCounts();
 }
 

@@ -8,15 +8,20 @@
 #include "PlatformTypes.h"
 
 struct ITableFrameView;
+struct tagGameServerItem;
 struct tagRoomConfig;
+struct tagTableDisplayOption;
 class CTablePassword;
 
 class IRoomTablesSide {
 public:
-    // The grid made and set up for the configuration; a grid that has this
-    // configuration already is left as it is. False when either raised its
-    // failure.
-    virtual bool CreateTableFrame(const tagRoomConfig& config, bool hideIdentity) = 0;
+    // The grid made and set up for the configuration, for the room's record
+    // and its game's table display (which the grid keeps: the table rule
+    // dialog changes it); a grid that has this configuration already is left
+    // as it is. False without the record or the display, or when either step
+    // raised its failure.
+    virtual bool CreateTableFrame(const tagRoomConfig& config, bool hideIdentity, const tagGameServerItem* server,
+                                  tagTableDisplayOption* display) = 0;
     virtual void DestroyTableFrame() = 0;
     virtual WORD GetTableCount() = 0;
     virtual WORD GetChairCount() = 0;

@@ -1,18 +1,16 @@
 #include "RoomTables.h"
 
 #include "CypherDlg.h"
-#include "GameOption.h"
 #include "IRoomLobby.h"
-#include "RoomSession.h"
+#include "RoomProtocol.h"
 #include "RoomTemplateIds.h"
 #include "RoomUsers.h"
 #include "WindowMessages.h"
 
-bool CRoomTables::CreateTableFrame(const tagRoomConfig& config, bool hideIdentity)
+bool CRoomTables::CreateTableFrame(const tagRoomConfig& config, bool hideIdentity, const tagGameServerItem* server,
+                                   tagTableDisplayOption* display)
 {
-    CGameOption* game = m_Session.GetGameOption();
-    const tagGameServerItem* server = m_Session.GetServerRecord();
-    if (game == nullptr || server == nullptr) return false;
+    if (server == nullptr || display == nullptr) return false;
     const tagTableFrameConfig wanted{config.wTableCount, config.wChairCount, config.wTableParam, config.wServerType,
                                      hideIdentity ? 1u : 0u, &m_Room};
     // The room's configuration again: the same one changes nothing, another
@@ -22,8 +20,7 @@ bool CRoomTables::CreateTableFrame(const tagRoomConfig& config, bool hideIdentit
     m_Seated.Clear();
     try {
         if (!made) {
-            if (!m_TableFrame.CreateTableFrame(&m_View, IDC_ROOM_TABLE_FRAME, server, &game->m_TableDisplay,
-                                               m_pRankTier))
+            if (!m_TableFrame.CreateTableFrame(&m_View, IDC_ROOM_TABLE_FRAME, server, display, m_pRankTier))
                 return false;
             m_TableFrame.SetLocalUserID(m_Lobby.GetLogonUserData().dwUserID);
         }

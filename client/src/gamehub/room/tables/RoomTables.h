@@ -15,7 +15,6 @@
 
 #include <functional>
 
-class CRoomSession;
 class CRoomUsers;
 class IRoomLobby;
 struct IRankTierManager;
@@ -29,8 +28,8 @@ struct tagRoomTableHooks {
 
 class CRoomTables : public CRoomPartSink<ITableFrameSink>, public IRoomTablesSide {
 public:
-    CRoomTables(IUnknownEx& room, CWnd& view, const CRoomSession& session, CRoomUsers& users, IRoomLobby& lobby)
-        : CRoomPartSink(room), m_View(view), m_Session(session), m_Users(users), m_Lobby(lobby)
+    CRoomTables(IUnknownEx& room, CWnd& view, CRoomUsers& users, IRoomLobby& lobby)
+        : CRoomPartSink(room), m_View(view), m_Users(users), m_Lobby(lobby)
     {
     }
 
@@ -51,7 +50,8 @@ public:
     void OnChairRightClick(WORD table, WORD chair, DWORD reserved) override;
 
     // IRoomTablesSide
-    bool CreateTableFrame(const tagRoomConfig& config, bool hideIdentity) override;
+    bool CreateTableFrame(const tagRoomConfig& config, bool hideIdentity, const tagGameServerItem* server,
+                          tagTableDisplayOption* display) override;
     void DestroyTableFrame() override;
     WORD GetTableCount() override;
     WORD GetChairCount() override;
@@ -71,7 +71,6 @@ public:
 
 private:
     CWnd& m_View;
-    const CRoomSession& m_Session;
     CRoomUsers& m_Users;
     IRoomLobby& m_Lobby;
     IRankTierManager* m_pRankTier = nullptr;

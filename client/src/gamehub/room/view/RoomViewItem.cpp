@@ -20,9 +20,9 @@ constexpr UINT kLastDialogCommand = 7;
 
 CRoomViewItem::CRoomViewItem(IRoomFrame& frame)
     : CSkinDialog(IDD_ROOM_VIEW), m_Frame(frame), m_Lobby(frame.GetLobby()),
-      m_Connection(Unknown(), m_Session),
+      m_Connection(Unknown()),
       m_Users(Unknown(), m_Lobby),
-      m_Tables(Unknown(), *this, m_Session, m_Users, m_Lobby),
+      m_Tables(Unknown(), *this, m_Users, m_Lobby),
       m_Chat(*this, m_Lobby),
       m_Compact(*this, frame),
       m_Match(*this, static_cast<IRoomViewSide&>(*this), frame, m_Session, m_Connection, m_Lobby),
@@ -32,7 +32,7 @@ CRoomViewItem::CRoomViewItem(IRoomFrame& frame)
                                      [this] { return HoldRoom(); }},
                  tagUserCommandSides{*this, m_Connection, m_Chat, m_Tables, m_Users, m_Game}, frame, m_Session),
       m_Sides{*this, m_Connection, m_Chat, m_Tables, m_Users, m_Compact, m_Match, m_Game, m_Commands},
-      m_Session(m_Sides, frame, m_Lobby.GetOptions())
+      m_Session(m_Sides, frame, m_Lobby.GetOptions(), &m_Refresh)
 {
     WireParts();
 }
@@ -174,6 +174,8 @@ void CRoomViewItem::CreateToolTips()
 
 void CRoomViewItem::WireParts()
 {
+    // The socket's events go to the session, made after the connection.
+    m_Connection.SetEvents(&m_Session);
     // The user list's arrivals, changes and departures reach the match
     // panel, the open finder and the grid.
     tagRoomUserHooks& users = m_Users.Hooks();
@@ -204,7 +206,6 @@ void CRoomViewItem::WireParts()
     m_Chat.ViewsStale = [this] { m_Refresh.Want(); };
     m_Tables.GetTableFrame().CellsStale = [this] { m_Refresh.Want(); };
     m_Compact.GetServerTree().DrawingStale = [this] { m_Refresh.Want(); };
-    m_Session.CountsStale = [this] { m_Refresh.Want(); };
     tagRoomTableHooks& tables = m_Tables.Hooks();
     tables.Made = [this] { Relayout(); };
     tables.UserMenu = [this](IUserItem* user, POINT at) { ShowUserMenu(user, at.x, at.y); };

@@ -222,6 +222,9 @@ private:
     CRankTierManagerHelper m_RankTierManager;
     CSignItemList m_SignItems;
     CRoomTitle m_RoomTitle;
+    // The screen brought up to date once for a burst of packets; made before
+    // the parts, which may be handed it.
+    CRoomRefresh m_Refresh;
 
     // The parts, each with the side the session reaches it through; they
     // keep references to the sides and the session made after them.
@@ -237,8 +240,6 @@ private:
     const tagRoomSides m_Sides;
     CRoomSession m_Session;
     std::unique_ptr<CRoomDialogCommands> m_pDialogCommands;
-    // The screen brought up to date once for a burst of packets.
-    CRoomRefresh m_Refresh;
 
     CPropWicket m_PropWicket;
     CToolTipCtrl m_ToolTip;
