@@ -12,6 +12,7 @@
 #include "GameChannelPackets.h"
 #include "RoomGameRecords.h"
 #include "RoomSides.h"
+#include "SentRoomPacket.h"
 #include "TablePassword.h"
 
 #include <cstdio>
@@ -20,12 +21,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct tagSentRoomPacket {
-    WORD main;
-    WORD sub;
-    std::vector<BYTE> payload;
-};
 
 struct tagRecordedTable {
     bool locked = false;

@@ -1,17 +1,15 @@
 // The match panel and the match dialogs under Wine, driven by messages: the
 // panel's buttons (1724 to the room; 1004 only for sub type 517), the
-// room's answers to 1724 and 1039 over a recording room side and connection,
+// room's answers to 1724 and 1039 over a recording room,
 // the card exchange's count, the city choice's one tick and the profile
 // form by mask, with the bytes each sends.
 #include "CardChange.h"
 #include "CircusWnd.h"
 #include "CityChoice.h"
-#include "GlobalOption.h"
-#include "ListServer.h"
 #include "MatchCommands.h"
 #include "MatchDialogIds.h"
 #include "PerfectDlg.h"
-#include "RecordingRoomSide.h"
+#include "SentRoomPacket.h"
 #include "RoomFrameDouble.h"
 #include "RoomPackets.h"
 #include "ShownBox.h"
@@ -94,6 +92,26 @@ std::vector<BYTE> U32s(std::initializer_list<DWORD> values)
     return bytes;
 }
 
+// What the match commands reach of their room: the logged-on user and the
+// room's facts as a test sets them; the boxes posted and the packets sent.
+class CRecordingMatchRoom : public IMatchCommandSide {
+public:
+    tagLogonUserData logon{};
+    tagRoomFacts facts;
+    std::vector<tagRoomBox> boxes;
+    std::vector<tagSentRoomPacket> sent;
+
+    const tagLogonUserData& GetLogonUserData() override { return logon; }
+    tagRoomFacts GetRoomFacts() override { return facts; }
+    void PostBox(const tagRoomBox& box) override { boxes.push_back(box); }
+    bool SendPacket(WORD main, WORD sub, const void* data, WORD size) override
+    {
+        const BYTE* bytes = static_cast<const BYTE*>(data);
+        sent.push_back({main, sub, std::vector<BYTE>(bytes, bytes + size)});
+        return true;
+    }
+};
+
 // Presses and releases the mouse in the middle of a windowless control.
 void Click(HWND window, const RECT& rect)
 {
@@ -126,8 +144,6 @@ protected:
         ASSERT_NE(room, nullptr);
         side.logon.dwUserID = kUserId;
         side.logon.dwCityIndex = 3;
-        frame.InsertTypeAndKind(1, 10, "", "DemoCards.exe");
-        ASSERT_TRUE(session.Bind(frame.InsertServer(1, 10, 1, "DemoCards.exe")));
     }
     void TearDown() override
     {
@@ -136,23 +152,14 @@ protected:
         DestroyWindow(room);
     }
 
-    // The room's configuration of a match room (the session keeps its
-    // attribute word and mode byte) and the panel it makes.
+    // A match room as its configuration makes it (the attribute word is the
+    // sub type) and the panel it makes.
     void Configure(WORD matchType, WORD subType, BYTE mode = 1)
     {
-        std::string failure;
-        ASSERT_TRUE(session.Connect(failure));
-        session.OnSocketConnect(0, "");
-        ASSERT_TRUE(session.OnSocketRead(1, 100, nullptr, 0));
-        tagRoomConfig config{};
-        config.wMatchValue = matchType;
-        config.wServerAttrib = subType;
-        config.wServerType = kServerTypeMatchRoom;
-        config.wTableCount = 1;
-        config.wChairCount = 4;
-        config.cbMatchMode = mode;
-        const RoomBytes bytes = RoomRecordBytes(config);
-        ASSERT_TRUE(session.OnSocketRead(3, 100, bytes.data(), WORD(bytes.size())));
+        side.facts.wServerAttrib = subType;
+        side.facts.wServerType = kServerTypeMatchRoom;
+        side.facts.bMatchRoom = true;
+        side.facts.cbMatchMode = mode;
         ASSERT_TRUE(panel.CreateMatchPanel(room, 101, matchType, subType, mode));
         MoveWindow(panel.GetSafeHwnd(), 0, 0, 1000, 700, FALSE);
         panel.ShowWindow(SW_SHOW);
@@ -162,16 +169,11 @@ protected:
 
     HWND room = nullptr;
     CRoomFrameDouble frame;
-    CGlobalOption options;
-    CRecordingRoomSide side;
-    CRoomSession session{side.sides, frame, options};
+    CRecordingMatchRoom side;
     CCircusWnd panel;
     CCardChange card;
     CRecordingSocket socket;
-    // The two sides the commands take, recorded into the session's room.
-    room_recorders::CViewRecorder view{side};
-    room_recorders::CConnectionRecorder connection{side};
-    CMatchCommands commands{view, connection, frame, session, panel, card};
+    CMatchCommands commands{side, frame, panel, card};
 };
 
 TEST_F(MatchWindows, PanelButtonsPostEnrolAndQuitToTheRoomAndOnlySubType517ShowsTheFifth)
@@ -471,7 +473,7 @@ TEST_F(MatchWindows, ACityOrAProfileWhoseRoomWentInsideTheDialogIsNotSent)
     for (const bool city : {true, false}) {
         for (const bool released : {true, false}) {
             SCOPED_TRACE(std::string(city ? "city" : "profile") + (released ? ", released" : ", closed"));
-            auto owned = std::make_unique<CMatchCommands>(view, connection, frame, session, panel, card);
+            auto owned = std::make_unique<CMatchCommands>(side, frame, panel, card);
             auto life = std::make_shared<const int>(0);
             owned->SetRoomHold([&] { return CRoomHold(life, &frame, shell); });
             frame.pClosedRoom = nullptr;

@@ -2,6 +2,7 @@
 
 #include "CityChoice.h"
 #include "CityChoiceLayout.h"
+#include "IRoomMatchSide.h"
 #include "PerfectDlg.h"
 #include "PortalAddress.h"
 #include "RoomCommandRequests.h"
@@ -13,9 +14,8 @@ constexpr std::int64_t kBeansPerCard = 1000;
 
 }  // namespace
 
-CMatchCommands::CMatchCommands(IRoomViewSide& view, IRoomConnection& connection, IRoomFrame& frame,
-                               const CRoomSession& session, CCircusWnd& panel, CCardChange& card)
-    : m_View(view), m_Connection(connection), m_Frame(frame), m_Session(session), m_Panel(panel), m_CardChange(card)
+CMatchCommands::CMatchCommands(IMatchCommandSide& room, IRoomFrame& frame, CCircusWnd& panel, CCardChange& card)
+    : m_Room(room), m_Frame(frame), m_Panel(panel), m_CardChange(card)
 {
 }
 
@@ -32,13 +32,12 @@ void CMatchCommands::RunAndSend(Dialog& dialog)
 
 void CMatchCommands::Send(const tagRoomRequest& request)
 {
-    m_Connection.SendPacket(request.wMainCmdID, request.wSubCmdID, request.Payload.data(),
-                                  WORD(request.Payload.size()));
+    m_Room.SendPacket(request.wMainCmdID, request.wSubCmdID, request.Payload.data(), WORD(request.Payload.size()));
 }
 
 void CMatchCommands::OnEnrolMessage(WPARAM command, LPARAM membersOnly, HWND owner)
 {
-    const tagLogonUserData& logon = m_View.GetLogonUserData();
+    const tagLogonUserData& logon = m_Room.GetLogonUserData();
     if (command == kMatchButtonQuit) {
         Send(BuildMatchQuit(logon.dwUserID));
         return;
@@ -50,7 +49,7 @@ void CMatchCommands::OnEnrolMessage(WPARAM command, LPARAM membersOnly, HWND own
                    "温馨提示", -1);
         return;
     }
-    if (m_Session.GetServerAttrib() == kCityMatchAttrib && logon.dwCityIndex >= kCityCount) {
+    if (m_Room.GetRoomFacts().wServerAttrib == kCityMatchAttrib && logon.dwCityIndex >= kCityCount) {
         CCityChoice choice(logon.dwUserID, owner);
         RunAndSend(choice);
         return;
@@ -68,7 +67,7 @@ void CMatchCommands::OnCardExchange(IRoomViewItem* room, HWND owner)
         PostNotice("请先关闭其他豆子或比赛房间后尝试！", nullptr, -1);
         return;
     }
-    const tagLogonUserData& logon = m_View.GetLogonUserData();
+    const tagLogonUserData& logon = m_Room.GetLogonUserData();
     if (logon.dwCards == 0) {
         PostNotice("抱歉,您暂时没有获得过岚卡！", nullptr, -1);
         return;
@@ -81,15 +80,16 @@ void CMatchCommands::OnCardExchange(IRoomViewItem* room, HWND owner)
 
 void CMatchCommands::RunProfileForm(BYTE mask, HWND owner)
 {
-    CPerfectDlg form(mask, m_View.GetLogonUserData().dwUserID, owner);
+    CPerfectDlg form(mask, m_Room.GetLogonUserData().dwUserID, owner);
     RunAndSend(form);
 }
 
 void CMatchCommands::OnUserRecord(const tagRoomUserRecord& user)
 {
-    if (!m_Session.IsMatchRoom() || m_Session.GetMatchMode() != 1) return;
-    if (user.dwUserID != m_View.GetLogonUserData().dwUserID) return;
-    m_Panel.SetMatchUserData(user.dwMatchNumber, user.cbMatchFlag != 0, m_Session.GetServerType(), user.lScore);
+    const tagRoomFacts room = m_Room.GetRoomFacts();
+    if (!room.bMatchRoom || room.cbMatchMode != 1) return;
+    if (user.dwUserID != m_Room.GetLogonUserData().dwUserID) return;
+    m_Panel.SetMatchUserData(user.dwMatchNumber, user.cbMatchFlag != 0, room.wServerType, user.lScore);
 }
 
 void CMatchCommands::PostNotice(const std::string& text, const char* caption, int extra)
@@ -99,5 +99,5 @@ void CMatchCommands::PostNotice(const std::string& text, const char* caption, in
     box.uStyle = kRoomBoxOk | kRoomBoxInformation;
     box.nExtra = extra;
     if (caption != nullptr) box.strCaption = caption;
-    m_View.PostBox(box);
+    m_Room.PostBox(box);
 }

@@ -10,20 +10,18 @@
 
 #include "CardChange.h"
 #include "CircusWnd.h"
-#include "IRoomConnection.h"
+#include "IMatchCommandSide.h"
 #include "IRoomFrame.h"
-#include "IRoomViewSide.h"
 #include "RoomHold.h"
-#include "RoomSession.h"
+#include "RoomUserRecord.h"
 
 #include <functional>
 
 class CMatchCommands {
 public:
-    // view, connection: the room's sides, which outlive the commands (kept
-    // by reference): the boxes and the logged-on user, the sends.
-    CMatchCommands(IRoomViewSide& view, IRoomConnection& connection, IRoomFrame& frame, const CRoomSession& session,
-                   CCircusWnd& panel, CCardChange& card);
+    // room: the room's side, which outlives the commands (kept by
+    // reference); frame: for the other rooms the card exchange looks at.
+    CMatchCommands(IMatchCommandSide& room, IRoomFrame& frame, CCircusWnd& panel, CCardChange& card);
 
     // The room's hold, taken before a modal loop and asked after it (without
     // one, the commands' own life).
@@ -49,10 +47,8 @@ private:
     template <class Dialog>
     void RunAndSend(Dialog& dialog);
 
-    IRoomViewSide& m_View;
-    IRoomConnection& m_Connection;
+    IMatchCommandSide& m_Room;
     IRoomFrame& m_Frame;
-    const CRoomSession& m_Session;
     CCircusWnd& m_Panel;
     CCardChange& m_CardChange;
     CRoomHoldSource m_HoldSource;

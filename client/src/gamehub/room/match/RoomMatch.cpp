@@ -5,10 +5,9 @@
 #include "RoomTemplateIds.h"
 #include "WindowMessages.h"
 
-CRoomMatch::CRoomMatch(CWnd& owner, IRoomViewSide& view, IRoomFrame& frame, const CRoomSession& session,
-                       CRoomConnection& connection, IRoomLobby& lobby)
-    : m_Owner(owner), m_Connection(connection), m_Lobby(lobby),
-      m_Commands(view, connection, frame, session, m_CircusWnd, m_CardChange)
+CRoomMatch::CRoomMatch(CWnd& owner, IMatchCommandSide& room, IRoomFrame& frame, CRoomConnection& connection,
+                       IRoomLobby& lobby)
+    : m_Owner(owner), m_Connection(connection), m_Lobby(lobby), m_Commands(room, frame, m_CircusWnd, m_CardChange)
 {
 }
 

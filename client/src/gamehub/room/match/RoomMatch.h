@@ -14,11 +14,12 @@ class IRoomLobby;
 
 class CRoomMatch : public IRoomMatchSide {
 public:
-    // owner: the room view, the panel's parent and the dialogs' owner; view:
-    // its side. connection: the room's, whose socket the card dialog takes
-    // (the room owns that dialog; the modal ones send through the commands).
-    CRoomMatch(CWnd& owner, IRoomViewSide& view, IRoomFrame& frame, const CRoomSession& session,
-               CRoomConnection& connection, IRoomLobby& lobby);
+    // owner: the room view, the panel's parent and the dialogs' owner; room:
+    // what the match commands reach of it. connection: the room's, whose
+    // socket the card dialog takes (the room owns that dialog; the modal
+    // ones send through the commands).
+    CRoomMatch(CWnd& owner, IMatchCommandSide& room, IRoomFrame& frame, CRoomConnection& connection,
+               IRoomLobby& lobby);
 
     CCircusWnd& GetPanel() { return m_CircusWnd; }
     CCardChange& GetCardChange() { return m_CardChange; }

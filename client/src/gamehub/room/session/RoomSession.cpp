@@ -77,6 +77,19 @@ void CRoomSession::ReleaseServerItem(const CListServer* server)
     if (server != nullptr && server == m_pListServer) m_pListServer = nullptr;
 }
 
+tagRoomFacts CRoomSession::GetRoomFacts() const
+{
+    tagRoomFacts facts;
+    facts.nServiceStatus = m_ServiceStatus;
+    facts.wServerType = m_wServerType;
+    facts.wServerAttrib = m_wServerAttrib;
+    facts.cbMatchMode = m_cbMatchMode;
+    facts.bMatchRoom = IsMatchRoom();
+    facts.pKind = GetKindRecord();
+    facts.pServer = GetServerRecord();
+    return facts;
+}
+
 std::string CRoomSession::GetGameFolder() const
 {
     return m_bBound ? GameFolderOf(FieldText(m_ServerRecord.szProcessName)) : std::string();

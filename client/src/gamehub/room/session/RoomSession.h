@@ -14,6 +14,7 @@
 #include "IRoomFrame.h"
 #include "IRoomRefresh.h"
 #include "IRoomSocketEvents.h"
+#include "RoomFacts.h"
 #include "RoomHold.h"
 #include "RoomProtocol.h"
 #include "RoomSides.h"
@@ -67,6 +68,8 @@ public:
     const tagColumnBlock& GetColumnData() const { return m_ColumnData; }
     // The room has asked the frame for its tab (it logged on once).
     bool HasAskedForTab() const { return m_bTabAsked; }
+    // What the room's commands read of it.
+    tagRoomFacts GetRoomFacts() const;
 
     // Connects to the bound server (state 1); false when the connect could
     // not start, its text (if any) in failure.

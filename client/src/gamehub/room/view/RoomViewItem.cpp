@@ -25,7 +25,7 @@ CRoomViewItem::CRoomViewItem(IRoomFrame& frame)
       m_Tables(Unknown(), *this, m_Users, m_Lobby),
       m_Chat(*this, m_Lobby),
       m_Compact(*this, frame),
-      m_Match(*this, static_cast<IRoomViewSide&>(*this), frame, m_Session, m_Connection, m_Lobby),
+      m_Match(*this, static_cast<IMatchCommandSide&>(*this), frame, m_Connection, m_Lobby),
       m_Game(Unknown(), tagRoomGameLinks{this, &frame, &m_Lobby, &m_Session, &m_Users, &m_Tables, &m_Match,
                                          &m_Connection, &m_SignItems}),
       m_Commands(tagRoomCommandLinks{this, &m_RoomToolBar, &m_Users, &m_Tables, &m_Chat, &m_SignItems, &m_Lobby,

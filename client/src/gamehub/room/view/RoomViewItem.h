@@ -21,6 +21,7 @@
 // handler: they are queued and shown one at a time (RoomBoxQueue.h), and the
 // answer is acted on only while the room is still held (CRoomHold).
 
+#include "IMatchCommandSide.h"
 #include "IRankTierManager.h"
 #include "IRoomTribute.h"
 #include "IRoomViewSide.h"
@@ -70,6 +71,7 @@ class CRoomViewItem : public CSkinDialog,
                       public IRoomTribute,
                       private IRoomViewSide,
                       private IRoomChatSite,
+                      private IMatchCommandSide,
                       private IRoomBoxHost {
 public:
     explicit CRoomViewItem(IRoomFrame& frame);
@@ -159,7 +161,8 @@ protected:
     void OnCancel() override {}
 
 private:
-    // IRoomViewSide (RoomViewSide.cpp)
+    // IRoomViewSide (RoomViewSide.cpp); its boxes and logged-on user are
+    // IMatchCommandSide's too.
     void ShowStatus(const char* text) override;
     void HideStatus() override;
     void PostBox(const tagRoomBox& box) override;
@@ -179,6 +182,12 @@ private:
     DWORD GetLocalUserID() override;
     DWORD GetChatTickCount() override { return ::GetTickCount(); }
     void PostNotice(const char* text) override;
+    // IMatchCommandSide
+    tagRoomFacts GetRoomFacts() override { return m_Session.GetRoomFacts(); }
+    bool SendPacket(WORD main, WORD sub, const void* data, WORD size) override
+    {
+        return m_Connection.SendPacket(main, sub, data, size);
+    }
     // IRoomBoxHost (RoomViewSide.cpp)
     bool PostShowBox() override;
     int RunBox(const tagRoomBox& box) override;
