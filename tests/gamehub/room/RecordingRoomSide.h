@@ -4,14 +4,13 @@
 // journal, the boxes and packets are kept, and the answers come from a small
 // model of users, tables and the compact list that a test sets up. A test
 // hands the session `sides`; a new recording (side = CRecordingRoomSide())
-// replaces the state and leaves the sides bound. A class that takes fewer
-// sides (the room's commands) is given just their recorders (room_recorders),
-// made over the same recorded room.
+// replaces the state and leaves the sides bound.
 
 #include "ChatLines.h"
 #include "GameChannelPackets.h"
 #include "RoomGameRecords.h"
 #include "RoomSides.h"
+#include "RoomTestUsers.h"
 #include "SentRoomPacket.h"
 #include "TablePassword.h"
 
@@ -45,7 +44,6 @@ struct tagRecordedRoom {
     ITableFrameView* tableView = nullptr;      // the grid the seat rules read
     std::string typedPassword;                 // the password dialog's answer; empty: Cancel
     int passwordAsked = 0;
-    bool invitationWaiting = false;            // the view has an invitation's box up or waiting
     // Runs inside the password dialog's loop, as the frame's messages would
     // (it may close and release the room); nothing of the room is read after.
     std::function<void()> insidePasswordDialog;
@@ -74,14 +72,7 @@ struct tagRecordedRoom {
     tagRoomUserRecord& AddUser(DWORD id, const char* name, const char* nickname, WORD table = 0xFFFF, WORD chair = 0,
                                BYTE status = 1)
     {
-        tagRoomUserRecord& user = users[id];
-        user = tagRoomUserRecord{};
-        user.dwUserID = id;
-        std::snprintf(user.szName, sizeof(user.szName), "%s", name);
-        std::snprintf(user.szNickname, sizeof(user.szNickname), "%s", nickname);
-        user.wTableID = table;
-        user.wChairID = chair;
-        user.cbUserStatus = status;
+        tagRoomUserRecord& user = users[id] = SeatedTestUser(id, name, nickname, table, chair, status);
         if (table < tables.size() && chair < 8) tables[table].chairs[chair] = id;
         return user;
     }
@@ -114,7 +105,6 @@ public:
         r.boxes.push_back(box);
         r.Note("PostBox " + std::to_string(int(box.Kind)) + " " + box.strText);
     }
-    bool IsInvitationWaiting() override { return r.invitationWaiting; }
     void AskForTab() override { r.Note("AskForTab"); }
     void AskToClose() override { r.Note("AskToClose"); }
     void PostReconnect() override { r.Note("PostReconnect"); }
@@ -375,7 +365,7 @@ public:
     }
 };
 
-class CMatchRecorder : public CRecorder<IRoomMatchSide> {
+class CMatchRecorder : public CRecorder<IMatchPanelSide> {
 public:
     using CRecorder::CRecorder;
 
@@ -408,9 +398,6 @@ public:
         r.Note("SetMatchPanelState " + std::to_string(a) + " " + std::to_string(b));
     }
     void RepaintMatchPanel() override { r.Note("RepaintMatchPanel"); }
-    void OnMatchClientSeated() override { r.Note("OnMatchClientSeated"); }
-    void OnMatchReEnrolAsked() override { r.Note("OnMatchReEnrolAsked"); }
-    void OnMatchClientClosed() override { r.Note("OnMatchClientClosed"); }
 };
 
 class CGameRecorder : public CRecorder<IRoomGameSide> {

@@ -18,6 +18,18 @@ inline tagRoomUserRecord TestUser(DWORD userId, const char* name = "player")
     return user;
 }
 
+// A user with his own nickname on a seat, in a status.
+inline tagRoomUserRecord SeatedTestUser(DWORD userId, const char* name, const char* nickname, WORD table, WORD chair,
+                                        BYTE status)
+{
+    tagRoomUserRecord user = TestUser(userId, name);
+    std::snprintf(user.szNickname, sizeof(user.szNickname), "%s", nickname);
+    user.wTableID = table;
+    user.wChairID = chair;
+    user.cbUserStatus = status;
+    return user;
+}
+
 // A user placed by the list's rules: relation, club, special rank, right
 // bits and sign.
 inline tagRoomUserRecord RankedUser(DWORD userId, BYTE relation, DWORD club, BYTE special, DWORD right, WORD sign)

@@ -2,13 +2,14 @@
 // what each command sends (byte-exact), copies, marks and asks, who an
 // invitation reaches and what its answer does once the room has moved on,
 // and which signs are taken and announced.
+#include "ChatViews.h"
 #include "GlobalOption.h"
-#include "RecordingRoomSide.h"
 #include "RoomCommandRequests.h"
 #include "RoomFrameDouble.h"
 #include "RoomInvitation.h"
-#include "RoomSession.h"
 #include "RoomTemplateIds.h"
+#include "RoomTestUsers.h"
+#include "SentRoomPacket.h"
 #include "UserCommands.h"
 #include "UserMenuEntries.h"
 #include "WindowMessages.h"
@@ -16,16 +17,68 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 namespace {
 
-class CRecordingCommandSide : public IUserCommandSide {
+constexpr WORD kTables = 4, kChairs = 4;
+
+// What the commands reach of their room: the room's facts, users and chairs
+// as a test sets them, and what the commands did to it.
+class CRecordingCommandRoom : public IUserCommandSide {
 public:
-    std::vector<std::string> copied;
-    std::vector<std::string> shown;
+    tagRoomFacts facts;
+    std::map<DWORD, tagRoomUserRecord> users;
+    DWORD localUserId = 0;
+    DWORD chairs[kTables][kChairs] = {};
+    bool playing[kTables] = {};
+    bool gameClientRunning = false;
+    bool invitationWaiting = false;  // another invitation's box is up or waits
+
+    std::vector<std::string> journal;  // closes, stops and system lines
+    std::vector<tagRoomBox> boxes;
+    std::vector<tagSentRoomPacket> sent;
+    std::vector<std::string> copied, shown;
     std::vector<tagRelationRecord> relations;
     std::vector<std::pair<DWORD, WORD>> signs;
 
+    tagRoomUserRecord& AddUser(DWORD id, const char* name, const char* nickname, WORD table, WORD chair, BYTE status)
+    {
+        tagRoomUserRecord& user = users[id] = SeatedTestUser(id, name, nickname, table, chair, status);
+        if (table < kTables && chair < kChairs) chairs[table][chair] = id;
+        return user;
+    }
+
+    tagRoomFacts GetRoomFacts() override { return facts; }
+    const tagRoomUserRecord* FindUser(DWORD userId) override
+    {
+        auto found = users.find(userId);
+        return found != users.end() ? &found->second : nullptr;
+    }
+    const tagRoomUserRecord* GetLocalUser() override { return FindUser(localUserId); }
+    WORD GetTableCount() override { return kTables; }
+    WORD GetChairCount() override { return kChairs; }
+    DWORD GetChairUserID(WORD table, WORD chair) override
+    {
+        return table < kTables && chair < kChairs ? chairs[table][chair] : 0;
+    }
+    bool IsTablePlaying(WORD table) override { return table < kTables && playing[table]; }
+    bool IsInvitationWaiting() override { return invitationWaiting; }
+    bool IsGameClientRunning() override { return gameClientRunning; }
+
+    void PostBox(const tagRoomBox& box) override { boxes.push_back(box); }
+    void AskToClose() override { journal.push_back("AskToClose"); }
+    bool SendPacket(WORD main, WORD sub, const void* data, WORD size) override
+    {
+        const BYTE* bytes = static_cast<const BYTE*>(data);
+        sent.push_back({main, sub, std::vector<BYTE>(bytes, bytes + size)});
+        return true;
+    }
+    void InsertSystemLine(BYTE views, const char* text) override
+    {
+        journal.push_back("InsertSystemLine " + std::to_string(views) + " " + text);
+    }
+    void StopGameClient() override { journal.push_back("StopGameClient"); }
     void CopyText(const std::string& text) override { copied.push_back(text); }
     void ShowInGrid(WORD table, WORD chair, bool flashTable) override
     {
@@ -34,23 +87,6 @@ public:
     void ShowInList(DWORD userId) override { shown.push_back("list " + std::to_string(userId)); }
     void StoreRelation(const tagRelationRecord& record) override { relations.push_back(record); }
     void SetUserSign(DWORD userId, WORD sign) override { signs.emplace_back(userId, sign); }
-};
-
-// The six sides the commands take, recorded into the room the session's
-// recording keeps (its users, tables and boxes are the commands' too).
-struct tagUserCommandRecorders {
-    explicit tagUserCommandRecorders(tagRecordedRoom& room)
-        : view(room), connection(room), chat(room), tables(room), users(room), game(room)
-    {
-    }
-
-    room_recorders::CViewRecorder view;
-    room_recorders::CConnectionRecorder connection;
-    room_recorders::CChatRecorder chat;
-    room_recorders::CTablesRecorder tables;
-    room_recorders::CUsersRecorder users;
-    room_recorders::CGameRecorder game;
-    const tagUserCommandSides sides{view, connection, chat, tables, users, game};
 };
 
 constexpr DWORD kMe = 7, kOther = 8;
@@ -63,31 +99,17 @@ protected:
         type.wTypeID = 1;
         std::snprintf(type.szTypeName, sizeof(type.szTypeName), "棋牌");
         frame.serverList.InsertTypeItems(&type, 1);
-        tagGameKindItem kind{};
         kind.wTypeID = 1, kind.wKindID = 10;
         std::snprintf(kind.szKindName, sizeof(kind.szKindName), "斗地主");
-        frame.serverList.InsertKindItems(&kind, 1);
-        tagGameServerItem server{};
         server.wListTypeID = 1, server.wKindID = server.wListKindID = 10, server.wServerID = 1;
-        std::snprintf(server.szProcessName, sizeof(server.szProcessName), "DemoCards.exe");
         std::snprintf(server.szServerName, sizeof(server.szServerName), "新手房");
-        frame.serverList.InsertServerItems(&server, 1);
-        ASSERT_TRUE(session.Bind(frame.serverList.SearchServerItem(10, 1)));
-        std::string failure;
-        session.Connect(failure);
-        session.OnSocketConnect(0, "");
-        tagRoomConfig config{};
-        config.wServerType = 1;
-        config.wTableCount = 4;
-        config.wChairCount = 4;
-        ASSERT_TRUE(session.OnSocketRead(3, 100, &config, sizeof(config)));
-        ASSERT_TRUE(session.OnSocketRead(1, 103, nullptr, 0));
-        ASSERT_EQ(session.GetServiceStatus(), RoomStatusServing);
-        side.AddUser(kMe, "me", "Me", 1, 0, 2);
-        side.localUserId = kMe;
-        side.AddUser(kOther, "other", "Other", 2, 1, 3);
-        side.sent.clear();
-        side.journal.clear();
+        room.facts.nServiceStatus = RoomStatusServing;
+        room.facts.wServerType = 1;
+        room.facts.pKind = &kind;
+        room.facts.pServer = &server;
+        room.AddUser(kMe, "me", "Me", 1, 0, 2);
+        room.localUserId = kMe;
+        room.AddUser(kOther, "other", "Other", 2, 1, 3);
         commands.Hooks.SitDown = [this](WORD table, WORD chair) {
             hooks.push_back("SitDown " + std::to_string(table) + " " + std::to_string(chair));
             return true;
@@ -102,16 +124,15 @@ protected:
         };
     }
 
-    tagRoomUserRecord& Me() { return side.users[kMe]; }
-    tagRoomUserRecord& Other() { return side.users[kOther]; }
+    tagRoomUserRecord& Me() { return room.users[kMe]; }
+    tagRoomUserRecord& Other() { return room.users[kOther]; }
 
     CRoomFrameDouble frame;
     CGlobalOption options;
-    CRecordingRoomSide side;
-    CRoomSession session{side.sides, frame, options};
-    CRecordingCommandSide shell;
-    tagUserCommandRecorders recorders{side};
-    CUserCommands commands{recorders.sides, shell, frame, session, options};
+    tagGameKindItem kind{};
+    tagGameServerItem server{};
+    CRecordingCommandRoom room;
+    CUserCommands commands{room, frame, options};
     std::vector<std::string> hooks;
 };
 
@@ -137,28 +158,27 @@ TEST_F(UserCommandsTest, ManagerAndInviteCommandsSendTheirRecordsOnlyWhenAllowed
         {"dismiss", IDM_DISMISS, 0x20, 2, 1, 1, 5, 8, {kOther, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        side.sent.clear();
-        side.chatFirst.clear();
+        room.sent.clear();
         Me().dwManagerRight = c.rights;
         Me().cbUserStatus = c.localStatus;
         Me().wTableID = c.localTable;
         commands.SetMenuUserID(kOther);
         EXPECT_TRUE(commands.OnCommand(c.command)) << c.name;
         if (c.sent < 0) {
-            EXPECT_TRUE(side.sent.empty()) << c.name;
+            EXPECT_TRUE(room.sent.empty()) << c.name;
             continue;
         }
-        ASSERT_EQ(side.sent.size(), 1u) << c.name;
-        EXPECT_EQ(side.sent[0].main, c.main) << c.name;
-        EXPECT_EQ(side.sent[0].sub, c.sub) << c.name;
-        EXPECT_EQ(side.sent[0].payload, c.payload) << c.name;
+        ASSERT_EQ(room.sent.size(), 1u) << c.name;
+        EXPECT_EQ(room.sent[0].main, c.main) << c.name;
+        EXPECT_EQ(room.sent[0].sub, c.sub) << c.name;
+        EXPECT_EQ(room.sent[0].payload, c.payload) << c.name;
     }
     // The invitation's line, in both views.
     Me().cbUserStatus = 2, Me().wTableID = 1;
-    side.journal.clear();
+    room.journal.clear();
     commands.OnCommand(IDM_INVITE);
-    EXPECT_NE(std::find(side.journal.begin(), side.journal.end(), std::string("InsertSystemLine 3 ") + kTextInviteSent),
-              side.journal.end());
+    EXPECT_NE(std::find(room.journal.begin(), room.journal.end(), std::string("InsertSystemLine 3 ") + kTextInviteSent),
+              room.journal.end());
 }
 
 TEST_F(UserCommandsTest, CopiesTargetsAndLocatesTheMenuUser)
@@ -169,36 +189,36 @@ TEST_F(UserCommandsTest, CopiesTargetsAndLocatesTheMenuUser)
     commands.OnCommand(IDM_LOCATE_IN_LIST);
     commands.OnCommand(IDM_LOOKON);
     commands.OnCommand(IDM_CLEAR_TARGET);
-    EXPECT_EQ(shell.copied, std::vector<std::string>({"other"}));
-    EXPECT_EQ(shell.shown, std::vector<std::string>({"grid 2 1 chair", "list 8"}));
+    EXPECT_EQ(room.copied, std::vector<std::string>({"other"}));
+    EXPECT_EQ(room.shown, std::vector<std::string>({"grid 2 1 chair", "list 8"}));
     EXPECT_EQ(hooks, std::vector<std::string>({"LookOn 2 1", "Target 0"}));
     // A watcher's table flashes rather than a chair.
     Other().cbUserStatus = 4;
-    shell.shown.clear();
+    room.shown.clear();
     commands.OnCommand(IDM_LOCATE_IN_GRID);
-    EXPECT_EQ(shell.shown, std::vector<std::string>({"grid 2 1 table"}));
+    EXPECT_EQ(room.shown, std::vector<std::string>({"grid 2 1 table"}));
 
     // An id of ten digits is copied whole, even for a user who has gone;
     // only a present user becomes the chat target, and never oneself.
     hooks.clear();
-    side.AddUser(4000000000u, "big", "Big", 3, 0, 2);
+    room.AddUser(4000000000u, "big", "Big", 3, 0, 2);
     commands.SetMenuUserID(4000000000u);
     commands.OnCommand(IDM_COPY_ID);
     commands.SetMenuUserID(4294967295u);
     commands.OnCommand(IDM_COPY_ID);
     commands.SetMenuUserID(kMe);
     commands.OnCommand(IDM_COPY_ID);
-    EXPECT_EQ(shell.copied, std::vector<std::string>({"other", "4000000000", "4294967295", "7"}));
+    EXPECT_EQ(room.copied, std::vector<std::string>({"other", "4000000000", "4294967295", "7"}));
     EXPECT_EQ(hooks, std::vector<std::string>({"Target 4000000000"}));
 
     // Commands on a user who has left do nothing.
-    shell.copied.clear();
-    shell.shown.clear();
+    room.copied.clear();
+    room.shown.clear();
     commands.SetMenuUserID(99);
     for (UINT id : {IDM_COPY_NAME, IDM_LOCATE_IN_GRID, IDM_FRIEND, IDM_JOIN, IDM_KICK}) EXPECT_TRUE(commands.OnCommand(id));
-    EXPECT_TRUE(shell.copied.empty());
-    EXPECT_TRUE(shell.shown.empty());
-    EXPECT_TRUE(shell.relations.empty());
+    EXPECT_TRUE(room.copied.empty());
+    EXPECT_TRUE(room.shown.empty());
+    EXPECT_TRUE(room.relations.empty());
     EXPECT_TRUE(frame.posted.empty());
     EXPECT_FALSE(commands.OnCommand(1047));  // another engineer's dialog
 }
@@ -216,15 +236,15 @@ TEST_F(UserCommandsTest, MarksToggleAndReachTheFriendListAndTheFrame)
     commands.SetMenuUserID(kOther);
     Other().wFaceID = 12;
     for (const auto& c : cases) {
-        shell.relations.clear();
+        room.relations.clear();
         frame.posted.clear();
         Other().cbRelation = c.before;
         commands.OnCommand(c.command);
-        ASSERT_EQ(shell.relations.size(), 1u);
-        EXPECT_EQ(shell.relations[0].dwUserID, kOther);
-        EXPECT_EQ(shell.relations[0].wFaceID, 12);
-        EXPECT_EQ(shell.relations[0].dwRelation, c.after) << c.command << " from " << int(c.before);
-        EXPECT_STREQ(shell.relations[0].szName, "other");
+        ASSERT_EQ(room.relations.size(), 1u);
+        EXPECT_EQ(room.relations[0].dwUserID, kOther);
+        EXPECT_EQ(room.relations[0].wFaceID, 12);
+        EXPECT_EQ(room.relations[0].dwRelation, c.after) << c.command << " from " << int(c.before);
+        EXPECT_STREQ(room.relations[0].szName, "other");
         ASSERT_EQ(frame.posted.size(), 1u);
         EXPECT_EQ(frame.posted[0], (tagPostedRequest{WM_USER_RELATION, kOther, LPARAM(c.after)}));
     }
@@ -235,13 +255,13 @@ TEST_F(UserCommandsTest, JoinSitsOnTheFirstFreeChairOrSaysTheTableIsFull)
     commands.SetMenuUserID(kOther);
     commands.OnCommand(IDM_JOIN);
     EXPECT_EQ(hooks, std::vector<std::string>({"SitDown 2 0"}));
-    EXPECT_EQ(shell.shown, std::vector<std::string>({"grid 2 0 chair"}));
-    for (WORD chair = 0; chair < 4; ++chair) side.tables[2].chairs[chair] = 100 + chair;
+    EXPECT_EQ(room.shown, std::vector<std::string>({"grid 2 0 chair"}));
+    for (WORD chair = 0; chair < 4; ++chair) room.chairs[2][chair] = 100 + chair;
     hooks.clear();
     commands.OnCommand(IDM_JOIN);
     EXPECT_TRUE(hooks.empty());
-    ASSERT_EQ(side.boxes.size(), 1u);
-    EXPECT_EQ(side.boxes[0].strText, kTextNoFreeChair);
+    ASSERT_EQ(room.boxes.size(), 1u);
+    EXPECT_EQ(room.boxes[0].strText, kTextNoFreeChair);
 }
 
 TEST_F(UserCommandsTest, ActionsCarryTheirHistoryTextAndTheUser)
@@ -261,41 +281,44 @@ TEST_F(UserCommandsTest, InvitationsReachTheUserOnlyAsTheFiltersSay)
         bool tablePlaying;
         BYTE relation;
         DWORD chatFilter;
+        bool waiting;
         bool shown;
     } cases[] = {
-        {"seated inviter", {2, kOther}, false, 0, 0, true},
-        {"playing table", {2, kOther}, true, 0, 0, false},
-        {"absent inviter", {2, 99}, false, 0, 0, false},
-        {"no such table", {9, kOther}, false, 0, 0, false},
-        {"disliked and filtered", {2, kOther}, false, 2, 0x8, false},
-        {"disliked, not filtered", {2, kOther}, false, 2, 0, true},
-        {"friend under the disliked filter", {2, kOther}, false, 1, 0x8, true},
+        {"seated inviter", {2, kOther}, false, 0, 0, false, true},
+        {"playing table", {2, kOther}, true, 0, 0, false, false},
+        {"absent inviter", {2, 99}, false, 0, 0, false, false},
+        {"no such table", {9, kOther}, false, 0, 0, false, false},
+        {"disliked and filtered", {2, kOther}, false, 2, 0x8, false, false},
+        {"disliked, not filtered", {2, kOther}, false, 2, 0, false, true},
+        {"another invitation waiting", {2, kOther}, false, 0, 0, true, false},
+        {"friend under the disliked filter", {2, kOther}, false, 1, 0x8, false, true},
     };
     for (const auto& c : cases) {
-        side.boxes.clear();
+        room.invitationWaiting = c.waiting;
+        room.boxes.clear();
         frame.calls.clear();
-        side.tables[2].playing = c.tablePlaying;
+        room.playing[2] = c.tablePlaying;
         Other().cbRelation = c.relation;
         options.m_UserProfile.m_dwChatFilter = c.chatFilter;
         commands.OnUserInvite(c.invite);
-        EXPECT_EQ(side.boxes.size(), c.shown ? 1u : 0u) << c.name;
+        EXPECT_EQ(room.boxes.size(), c.shown ? 1u : 0u) << c.name;
         EXPECT_EQ(frame.calls.size(), c.shown ? 1u : 0u) << c.name;
     }
     const std::string text = "Other[other] 玩家邀请你加入棋牌 > 斗地主>新手房 >第[3]游戏桌进行游戏，是否同意？\n";
-    ASSERT_EQ(side.boxes.size(), 1u);
-    EXPECT_EQ(side.boxes[0].Kind, enRoomBox::Invite);
-    EXPECT_EQ(side.boxes[0].strText, text);
-    EXPECT_EQ(side.boxes[0].uStyle, kRoomBoxYesNo | kRoomBoxInformation | 0x100u);
-    EXPECT_EQ(side.boxes[0].nExtra, 20);
-    EXPECT_EQ(side.boxes[0].wTableID, 2);
+    ASSERT_EQ(room.boxes.size(), 1u);
+    EXPECT_EQ(room.boxes[0].Kind, enRoomBox::Invite);
+    EXPECT_EQ(room.boxes[0].strText, text);
+    EXPECT_EQ(room.boxes[0].uStyle, kRoomBoxYesNo | kRoomBoxInformation | 0x100u);
+    EXPECT_EQ(room.boxes[0].nExtra, 20);
+    EXPECT_EQ(room.boxes[0].wTableID, 2);
     EXPECT_EQ(frame.calls[0], "ShowTrayBalloon 邀请消息|" + text + "|20000");
 }
 
 TEST_F(UserCommandsTest, TheInvitationsAnswerLooksAtTheRoomAsItIsAfterTheBox)
 {
     commands.OnUserInvite({2, kOther});
-    ASSERT_EQ(side.boxes.size(), 1u);
-    const tagRoomBox box = side.boxes[0];
+    ASSERT_EQ(room.boxes.size(), 1u);
+    const tagRoomBox box = room.boxes[0];
     const struct {
         const char* name;
         int answer;
@@ -311,15 +334,15 @@ TEST_F(UserCommandsTest, TheInvitationsAnswerLooksAtTheRoomAsItIsAfterTheBox)
     };
     for (const auto& c : cases) {
         hooks.clear();
-        side.boxes.clear();
-        for (WORD chair = 0; chair < 4; ++chair) side.tables[2].chairs[chair] = c.fillTable ? 100 + chair : 0;
-        if (c.lose) session.OnSocketClose(true);
+        room.boxes.clear();
+        for (WORD chair = 0; chair < 4; ++chair) room.chairs[2][chair] = c.fillTable ? 100 + chair : 0;
+        if (c.lose) room.facts.nServiceStatus = RoomStatusEnded;
         commands.OnBoxAnswer(box, c.answer);
         EXPECT_EQ(hooks.size(), c.hook != nullptr ? 1u : 0u) << c.name;
         if (c.hook != nullptr && !hooks.empty()) {
             EXPECT_EQ(hooks[0], c.hook) << c.name;
         }
-        const bool full = std::any_of(side.boxes.begin(), side.boxes.end(),
+        const bool full = std::any_of(room.boxes.begin(), room.boxes.end(),
                                       [](const tagRoomBox& b) { return b.strText == kTextNoFreeChair; });
         EXPECT_EQ(full, c.fullBox) << c.name;
     }
@@ -329,34 +352,24 @@ TEST_F(UserCommandsTest, SignsOfUsersHereAreTakenAndOnlyAChangeIsAnnounced)
 {
     commands.OnUserSign({kOther, 4});
     commands.OnUserSign({99, 4});
-    EXPECT_EQ(shell.signs, (std::vector<std::pair<DWORD, WORD>>{{kOther, 4}}));
+    EXPECT_EQ(room.signs, (std::vector<std::pair<DWORD, WORD>>{{kOther, 4}}));
 
     Me().wSignID = 3;
-    shell.signs.clear();
+    room.signs.clear();
     for (WORD chosen : {WORD(0), WORD(3)}) commands.OnSignChosen(chosen);
-    EXPECT_TRUE(shell.signs.empty());
-    EXPECT_TRUE(side.sent.empty());
+    EXPECT_TRUE(room.signs.empty());
+    EXPECT_TRUE(room.sent.empty());
     commands.OnSignChosen(5);
-    EXPECT_EQ(shell.signs, (std::vector<std::pair<DWORD, WORD>>{{kMe, 5}}));
-    ASSERT_EQ(side.sent.size(), 1u);
-    EXPECT_EQ(side.sent[0].main, 2);
-    EXPECT_EQ(side.sent[0].sub, 302);
-    EXPECT_EQ(side.sent[0].payload, (RoomBytes{kMe, 0, 0, 0, 5, 0}));
+    EXPECT_EQ(room.signs, (std::vector<std::pair<DWORD, WORD>>{{kMe, 5}}));
+    ASSERT_EQ(room.sent.size(), 1u);
+    EXPECT_EQ(room.sent[0].main, 2);
+    EXPECT_EQ(room.sent[0].sub, 302);
+    EXPECT_EQ(room.sent[0].payload, (RoomBytes{kMe, 0, 0, 0, 5, 0}));
 
     commands.SetMenuUserID(kOther);
     EXPECT_FALSE(commands.IsMenuUserLocal());
     commands.SetMenuUserID(kMe);
     EXPECT_TRUE(commands.IsMenuUserLocal());
-}
-
-TEST_F(UserCommandsTest, TheSessionHandsOnlyExactInvitationsAndSignsToTheRoom)
-{
-    const BYTE six[6] = {2, 0, kOther, 0, 0, 0}, seven[7] = {};
-    EXPECT_TRUE(session.OnSocketRead(2, 300, six, 6));
-    EXPECT_TRUE(session.OnSocketRead(2, 302, six, 6));
-    EXPECT_FALSE(session.OnSocketRead(2, 300, seven, 7));
-    EXPECT_FALSE(session.OnSocketRead(2, 302, six, 5));
-    EXPECT_EQ(side.journal, std::vector<std::string>({"OnUserInvite 2 8", "OnUserSign 524290 0"}));
 }
 
 TEST_F(UserCommandsTest, ClosingWhilePlayingAsksFirst)
@@ -372,28 +385,28 @@ TEST_F(UserCommandsTest, ClosingWhilePlayingAsksFirst)
         {"no client", false, 5, false},
     };
     for (const auto& c : cases) {
-        side.journal.clear();
-        side.boxes.clear();
-        side.gameClientRunning = c.running;
+        room.journal.clear();
+        room.boxes.clear();
+        room.gameClientRunning = c.running;
         Me().cbUserStatus = c.status;
         commands.OnCommand(1050);
-        EXPECT_EQ(side.boxes.size(), c.asks ? 1u : 0u) << c.name;
-        const bool closed = std::find(side.journal.begin(), side.journal.end(), "AskToClose") != side.journal.end();
+        EXPECT_EQ(room.boxes.size(), c.asks ? 1u : 0u) << c.name;
+        const bool closed = std::find(room.journal.begin(), room.journal.end(), "AskToClose") != room.journal.end();
         EXPECT_EQ(closed, !c.asks) << c.name;
     }
-    side.gameClientRunning = true;
+    room.gameClientRunning = true;
     Me().cbUserStatus = 5;
-    side.boxes.clear();
+    room.boxes.clear();
     commands.OnCommand(1050);
-    ASSERT_EQ(side.boxes.size(), 1u);
-    const tagRoomBox box = side.boxes[0];
+    ASSERT_EQ(room.boxes.size(), 1u);
+    const tagRoomBox box = room.boxes[0];
     EXPECT_EQ(box.strText, kTextAskLeaveWhilePlaying);
     EXPECT_EQ(box.uStyle, kRoomBoxOkCancel | kRoomBoxQuestion);
-    side.journal.clear();
+    room.journal.clear();
     commands.OnBoxAnswer(box, kRoomAnswerCancel);
-    EXPECT_TRUE(side.journal.empty());
+    EXPECT_TRUE(room.journal.empty());
     commands.OnBoxAnswer(box, kRoomAnswerOk);
-    EXPECT_EQ(side.journal, std::vector<std::string>({"StopGameClient", "AskToClose"}));
+    EXPECT_EQ(room.journal, std::vector<std::string>({"StopGameClient", "AskToClose"}));
 }
 
 // The chat layout button gives the room the mode it does not show and
@@ -435,20 +448,8 @@ TEST_F(UserCommandsTest, TheChatLayoutButtonTogglesWhatTheRoomShowsOutsideMatchR
     }
     modes.clear();
 
-    CRoomSession match{side.sides, frame, options};
-    ASSERT_TRUE(match.Bind(frame.serverList.SearchServerItem(10, 1)));
-    std::string failure;
-    match.Connect(failure);
-    match.OnSocketConnect(0, "");
-    tagRoomConfig config{};
-    config.wServerType = kServerTypeMatchRoom;
-    config.wTableCount = 1;
-    config.wChairCount = 4;
-    ASSERT_TRUE(match.OnSocketRead(3, 100, &config, sizeof(config)));
-    ASSERT_TRUE(match.IsMatchRoom());
-    CUserCommands inMatch{recorders.sides, shell, frame, match, options};
-    watch(inMatch);
-    EXPECT_TRUE(inMatch.OnCommand(IDC_ROOM_CHAT_LAYOUT));
+    room.facts.bMatchRoom = true;
+    EXPECT_TRUE(commands.OnCommand(IDC_ROOM_CHAT_LAYOUT));
     EXPECT_EQ(flag, 1);
     EXPECT_TRUE(modes.empty());
 }
@@ -456,9 +457,9 @@ TEST_F(UserCommandsTest, TheChatLayoutButtonTogglesWhatTheRoomShowsOutsideMatchR
 TEST_F(UserCommandsTest, CommandsStillInTheMakingSayItInBothViews)
 {
     for (UINT id : {1051u, 1055u}) {
-        side.journal.clear();
+        room.journal.clear();
         EXPECT_TRUE(commands.OnCommand(id));
-        EXPECT_EQ(side.journal, std::vector<std::string>({std::string("InsertSystemLine 3 ") + kTextInDevelopment}));
+        EXPECT_EQ(room.journal, std::vector<std::string>({std::string("InsertSystemLine 3 ") + kTextInDevelopment}));
     }
 }
 

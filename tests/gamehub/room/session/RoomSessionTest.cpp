@@ -298,6 +298,17 @@ TEST_F(RoomSessionTest, ChatGoesToTheRoomsChatAndABadSizeEndsTheConnection)
     EXPECT_TRUE(side.journal.empty());
 }
 
+TEST_F(RoomSessionTest, OnlyExactInvitationsAndSignsReachTheRoomsCommands)
+{
+    EnterRoom();
+    const BYTE six[6] = {2, 0, 8, 0, 0, 0}, seven[7] = {};
+    EXPECT_TRUE(session.OnSocketRead(2, 300, six, 6));
+    EXPECT_TRUE(session.OnSocketRead(2, 302, six, 6));
+    EXPECT_FALSE(session.OnSocketRead(2, 300, seven, 7));
+    EXPECT_FALSE(session.OnSocketRead(2, 302, six, 5));
+    EXPECT_EQ(side.journal, std::vector<std::string>({"OnUserInvite 2 8", "OnUserSign 524290 0"}));
+}
+
 TEST_F(RoomSessionTest, TableInfoSetsEveryTableItCounts)
 {
     EnterRoom(1, 3);

@@ -2,13 +2,16 @@
 
 #include "GlobalOption.h"
 #include "ICompanionManager.h"
+#include "IRoomConnection.h"
+#include "IRoomGameSide.h"
 #include "IRoomLobby.h"
+#include "IRoomViewSide.h"
 #include "LobbyShell.h"
 #include "ManagerRights.h"
 #include "PortalAddress.h"
 #include "PortalMenu.h"
+#include "RoomBoxQueue.h"
 #include "RoomChat.h"
-#include "RoomSession.h"
 #include "RoomTables.h"
 #include "RoomTemplateIds.h"
 #include "RoomUsers.h"
@@ -35,10 +38,8 @@ bool PointIn(HWND window, int x, int y)
 
 }  // namespace
 
-CRoomCommands::CRoomCommands(const tagRoomCommandLinks& links, const tagUserCommandSides& sides, IRoomFrame& frame,
-                             const CRoomSession& session)
-    : m_Links(links), m_Users(sides.Users), m_View(sides.View), m_Session(session),
-      m_UserCommands(sides, *this, frame, session, links.pLobby->GetOptions())
+CRoomCommands::CRoomCommands(const tagRoomCommandLinks& links, IRoomFrame& frame)
+    : m_Links(links), m_UserCommands(*this, frame, links.pLobby->GetOptions())
 {
 }
 
@@ -59,7 +60,8 @@ enMenuPlace CRoomCommands::PlaceAt(int x, int y) const
 
 bool CRoomCommands::ShowUserMenu(IUserItem* user, int x, int y)
 {
-    if (m_Session.GetServiceStatus() != RoomStatusServing) return false;
+    const tagRoomFacts room = m_Links.Facts();
+    if (room.nServiceStatus != RoomStatusServing) return false;
     if (user == nullptr) {
         m_Links.pChat->InsertPlainLine(kTextUserLeft);
         return false;
@@ -80,9 +82,9 @@ bool CRoomCommands::ShowUserMenu(IUserItem* user, int x, int y)
     m_UserCommands.SetMenuUserID(m_MenuRecord.dwUserID);
 
     tagUserMenuContext context;
-    context.pLocalUser = m_Users.GetLocalUser();
+    context.pLocalUser = GetLocalUser();
     context.pMenuUser = &m_MenuRecord;
-    context.wServerType = m_Session.GetServerType();
+    context.wServerType = room.wServerType;
     context.Place = PlaceAt(x, y);
     context.bTableHasFreeChair =
         m_MenuRecord.wTableID != 0xFFFF && m_UserCommands.FindFreeChair(m_MenuRecord.wTableID) != 0xFFFF;
@@ -105,8 +107,8 @@ bool CRoomCommands::ShowUserMenu(IUserItem* user, int x, int y)
 bool CRoomCommands::OnNotify(const NMHDR* header)
 {
     if (header->idFrom != IDC_ROOM_USER_LIST || header->code != NM_RCLICK) return false;
-    const tagRoomUserRecord* local = m_Users.GetLocalUser();
-    if (!IsUserMenuOpenFromList(m_Session.GetServerType(), local != nullptr ? local->dwManagerRight : 0)) return true;
+    const tagRoomUserRecord* local = GetLocalUser();
+    if (!IsUserMenuOpenFromList(m_Links.Facts().wServerType, local != nullptr ? local->dwManagerRight : 0)) return true;
     const auto* item = reinterpret_cast<const NMITEMACTIVATE*>(header);
     if (item->iItem < 0) return true;
     LVITEMA row{};
@@ -138,7 +140,7 @@ bool CRoomCommands::OnMessage(UINT msg, WPARAM wParam, LPARAM)
         return true;
     }
     if (msg == WM_USERMENU_BUTTON) {
-        const tagLogonUserData& logon = m_View.GetLogonUserData();
+        const tagLogonUserData& logon = m_Links.pLobby->GetLogonUserData();
         const std::string address = PortalShowAddress(wParam, logon.dwUserID, logon.szToken);
         if (!address.empty()) OpenAddress(address);
         return true;
@@ -161,8 +163,8 @@ void CRoomCommands::ShowPortalMenu()
     ::DestroyMenu(menu);
     // The menu ran its own loop, in which the room may have been released.
     if (chosen == 0 || !hold.IsHeld()) return;
-    const tagGameKindItem* kind = m_Session.GetKindRecord();
-    const tagLogonUserData& logon = m_View.GetLogonUserData();
+    const tagGameKindItem* kind = m_Links.Facts().pKind;
+    const tagLogonUserData& logon = m_Links.pLobby->GetLogonUserData();
     const std::string address =
         PortalMenuAddress(chosen, kind != nullptr ? kind->wKindID : 0, logon.dwUserID, logon.szToken);
     if (!address.empty()) OpenAddress(address);
@@ -176,7 +178,7 @@ void CRoomCommands::OpenAddress(const std::string& address)
 
 void CRoomCommands::PickSign()
 {
-    const tagRoomUserRecord* local = m_Users.GetLocalUser();
+    const tagRoomUserRecord* local = GetLocalUser();
     if (local == nullptr) return;
     // The dialog reads its own copy: the record may go while it runs.
     const tagRoomUserRecord user = *local;
@@ -208,6 +210,71 @@ const char* CRoomCommands::BoxCaption(const tagRoomBox& box)
 
 // ---------------------------------------------------------------------------
 // IUserCommandSide
+
+const tagRoomUserRecord* CRoomCommands::FindUser(DWORD userId)
+{
+    return m_Links.pUsers->FindUser(userId);
+}
+
+const tagRoomUserRecord* CRoomCommands::GetLocalUser()
+{
+    return m_Links.pUsers->GetLocalUser();
+}
+
+WORD CRoomCommands::GetTableCount()
+{
+    return m_Links.pTables->GetTableCount();
+}
+
+WORD CRoomCommands::GetChairCount()
+{
+    return m_Links.pTables->GetChairCount();
+}
+
+DWORD CRoomCommands::GetChairUserID(WORD table, WORD chair)
+{
+    return m_Links.pTables->GetChairUserID(table, chair);
+}
+
+bool CRoomCommands::IsTablePlaying(WORD table)
+{
+    return m_Links.pTables->IsTablePlaying(table);
+}
+
+bool CRoomCommands::IsInvitationWaiting()
+{
+    return m_Links.pBoxes->IsInvitationWaiting();
+}
+
+bool CRoomCommands::IsGameClientRunning()
+{
+    return m_Links.pGame->IsGameClientRunning();
+}
+
+void CRoomCommands::PostBox(const tagRoomBox& box)
+{
+    m_Links.pViewSide->PostBox(box);
+}
+
+void CRoomCommands::AskToClose()
+{
+    m_Links.pViewSide->AskToClose();
+}
+
+bool CRoomCommands::SendPacket(WORD main, WORD sub, const void* data, WORD size)
+{
+    return m_Links.pConnection->SendPacket(main, sub, data, size);
+}
+
+void CRoomCommands::InsertSystemLine(BYTE views, const char* text)
+{
+    m_Links.pChat->InsertSystemLine(views, text);
+}
+
+void CRoomCommands::StopGameClient()
+{
+    m_Links.pGame->StopGameClient();
+}
 
 void CRoomCommands::CopyText(const std::string& text)
 {

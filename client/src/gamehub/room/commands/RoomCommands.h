@@ -1,12 +1,12 @@
 #pragma once
 // The room's commands on its windows: the user menu (the menu component of
 // element.dll, filled from UserMenuEntries and tracked where the user was
-// clicked), the user commands (CUserCommands) with their clipboard, grid,
-// list and friend-list effects, the tool bar's portal menu, the sign
-// strip's and the show panel's messages, and the invitation and close
-// boxes' answers. The room view routes its commands, messages and list
-// notifications here; the session hands it the invitations and signs its
-// room server sends (IRoomInviteSide).
+// clicked), the user commands (CUserCommands) and what they reach of the
+// room (IUserCommandSide, served here over the room's parts), the tool
+// bar's portal menu, the sign strip's and the show panel's messages, and
+// the invitation and close boxes' answers. The room view routes its
+// commands, messages and list notifications here; the session hands it the
+// invitations and signs its room server sends (IRoomInviteSide).
 
 #include "FramekitInterface.h"
 #include "IRoomInviteSide.h"
@@ -20,13 +20,17 @@
 
 #include <functional>
 
+class CRoomBoxQueue;
 class CRoomChat;
 class CRoomTables;
 class CRoomUsers;
 class CSkinToolBar;
 class CSymbolDlg;
 class CWnd;
+class IRoomConnection;
+class IRoomGameSide;
 class IRoomLobby;
+class IRoomViewSide;
 struct IUserItem;
 
 class CUserMenuHelper : public CTempldateHelper<IUserMenu> {
@@ -37,22 +41,25 @@ public:
 // What the commands reach of their room.
 struct tagRoomCommandLinks {
     CWnd* pView = nullptr;  // the owner of the menus and dialogs
+    IRoomViewSide* pViewSide = nullptr;  // its boxes and close
     CSkinToolBar* pToolBar = nullptr;
     CRoomUsers* pUsers = nullptr;
     CRoomTables* pTables = nullptr;
     CRoomChat* pChat = nullptr;
+    IRoomConnection* pConnection = nullptr;
+    IRoomGameSide* pGame = nullptr;
+    const CRoomBoxQueue* pBoxes = nullptr;  // the room's boxes, up and waiting
     const CSignItemList* pSigns = nullptr;
     IRoomLobby* pLobby = nullptr;
     // Taken before a menu's or a dialog's loop, asked after it.
     std::function<CRoomHold()> Hold;
+    // What they read of the session.
+    std::function<tagRoomFacts()> Facts;
 };
 
 class CRoomCommands : public IRoomInviteSide, private IUserCommandSide {
 public:
-    // sides: those of its user commands; the menus read the users' and the
-    // view's.
-    CRoomCommands(const tagRoomCommandLinks& links, const tagUserCommandSides& sides, IRoomFrame& frame,
-                  const CRoomSession& session);
+    CRoomCommands(const tagRoomCommandLinks& links, IRoomFrame& frame);
     ~CRoomCommands();
 
     bool ShowUserMenu(IUserItem* user, int x, int y);
@@ -80,6 +87,20 @@ public:
 
 private:
     // IUserCommandSide
+    tagRoomFacts GetRoomFacts() override { return m_Links.Facts(); }
+    const tagRoomUserRecord* FindUser(DWORD userId) override;
+    const tagRoomUserRecord* GetLocalUser() override;
+    WORD GetTableCount() override;
+    WORD GetChairCount() override;
+    DWORD GetChairUserID(WORD table, WORD chair) override;
+    bool IsTablePlaying(WORD table) override;
+    bool IsInvitationWaiting() override;
+    bool IsGameClientRunning() override;
+    void PostBox(const tagRoomBox& box) override;
+    void AskToClose() override;
+    bool SendPacket(WORD main, WORD sub, const void* data, WORD size) override;
+    void InsertSystemLine(BYTE views, const char* text) override;
+    void StopGameClient() override;
     void CopyText(const std::string& text) override;
     void ShowInGrid(WORD table, WORD chair, bool flashTable) override;
     void ShowInList(DWORD userId) override;
@@ -92,9 +113,6 @@ private:
     void PickSign();
 
     tagRoomCommandLinks m_Links;
-    IRoomUsersSide& m_Users;
-    IRoomViewSide& m_View;
-    const CRoomSession& m_Session;
     CUserCommands m_UserCommands;
     // The signs as the menu was given them: it keeps pointers to them for
     // as long as it lives, so they are made before it and go after it.

@@ -1,5 +1,6 @@
 #include "UserCommands.h"
 
+#include "ChatViews.h"
 #include "GameChannelPackets.h"
 #include "GlobalOption.h"
 #include "IRoomFrame.h"
@@ -11,7 +12,6 @@
 #include "RoomCommandRequests.h"
 #include "RoomInvitation.h"
 #include "RoomLayout.h"
-#include "RoomSession.h"
 #include "RoomTemplateIds.h"
 #include "RoomTitle.h"
 #include "SignPickerRows.h"
@@ -30,15 +30,14 @@ constexpr UINT kDefaultSecondButton = 0x100;
 
 }  // namespace
 
-CUserCommands::CUserCommands(const tagUserCommandSides& sides, IUserCommandSide& shell, IRoomFrame& frame,
-                             const CRoomSession& session, CGlobalOption& options)
-    : m_Sides(sides), m_Shell(shell), m_Frame(frame), m_Session(session), m_Options(options)
+CUserCommands::CUserCommands(IUserCommandSide& room, IRoomFrame& frame, CGlobalOption& options)
+    : m_Room(room), m_Frame(frame), m_Options(options)
 {
 }
 
 void CUserCommands::SwitchChatLayout()
 {
-    if (m_Session.IsMatchRoom()) return;
+    if (m_Room.GetRoomFacts().bMatchRoom) return;
     // From what this room shows, not from the flag: another open room, or the
     // account's last save, may have left the flag at either mode, and the
     // first click must still change this room.
@@ -49,27 +48,27 @@ void CUserCommands::SwitchChatLayout()
 
 const tagRoomUserRecord* CUserCommands::MenuUser()
 {
-    return m_dwMenuUserID != 0 ? m_Sides.Users.FindUser(m_dwMenuUserID) : nullptr;
+    return m_dwMenuUserID != 0 ? m_Room.FindUser(m_dwMenuUserID) : nullptr;
 }
 
 bool CUserCommands::IsMenuUserLocal()
 {
-    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
+    const tagRoomUserRecord* local = m_Room.GetLocalUser();
     return local != nullptr && m_dwMenuUserID != 0 && local->dwUserID == m_dwMenuUserID;
 }
 
 void CUserCommands::Send(const tagRoomRequest& request)
 {
-    m_Sides.Connection.SendPacket(request.wMainCmdID, request.wSubCmdID, request.Payload.data(),
+    m_Room.SendPacket(request.wMainCmdID, request.wSubCmdID, request.Payload.data(),
                                   WORD(request.Payload.size()));
 }
 
 WORD CUserCommands::FindFreeChair(WORD table)
 {
-    if (table >= m_Sides.Tables.GetTableCount()) return 0xFFFF;
-    const WORD chairs = m_Sides.Tables.GetChairCount();
+    if (table >= m_Room.GetTableCount()) return 0xFFFF;
+    const WORD chairs = m_Room.GetChairCount();
     for (WORD chair = 0; chair < chairs; ++chair)
-        if (m_Sides.Tables.GetChairUserID(table, chair) == 0) return chair;
+        if (m_Room.GetChairUserID(table, chair) == 0) return chair;
     return 0xFFFF;
 }
 
@@ -80,7 +79,7 @@ bool CUserCommands::OnCommand(UINT id)
         return true;
     }
     if (id == IDM_DEVELOPING_1 || id == IDM_DEVELOPING_2) {
-        m_Sides.Chat.InsertSystemLine(kChatViewBoth, kTextInDevelopment);
+        m_Room.InsertSystemLine(kChatViewBoth, kTextInDevelopment);
         return true;
     }
     if (id == IDC_ROOM_CHAT_LAYOUT) {
@@ -111,18 +110,18 @@ bool CUserCommands::OnCommand(UINT id)
         return true;
     }
     switch (id) {
-    case IDM_COPY_NAME: m_Shell.CopyText(std::string(FieldText(user->szName))); break;
+    case IDM_COPY_NAME: m_Room.CopyText(std::string(FieldText(user->szName))); break;
     case IDM_CHAT_TARGET: {
-        const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
+        const tagRoomUserRecord* local = m_Room.GetLocalUser();
         if (local != nullptr && local->dwUserID != user->dwUserID && Hooks.SetChatTarget)
             Hooks.SetChatTarget(user->dwUserID);
         break;
     }
     case IDM_LOCATE_IN_GRID:
         if (user->wTableID != kInvalidTableID)
-            m_Shell.ShowInGrid(user->wTableID, user->wChairID, LowStatus(user->cbUserStatus) == US_LOOKON);
+            m_Room.ShowInGrid(user->wTableID, user->wChairID, LowStatus(user->cbUserStatus) == US_LOOKON);
         break;
-    case IDM_LOCATE_IN_LIST: m_Shell.ShowInList(user->dwUserID); break;
+    case IDM_LOCATE_IN_LIST: m_Room.ShowInList(user->dwUserID); break;
     case IDM_INVITE: Invite(*user); break;
     case IDM_FRIEND: SetRelation(*user, RELATION_FRIEND); break;
     case IDM_DETEST: SetRelation(*user, RELATION_DETEST); break;
@@ -139,25 +138,25 @@ void CUserCommands::CopyUserId()
 {
     char text[kUserIdTextSize];
     FormatUserIdText(m_dwMenuUserID, text);
-    m_Shell.CopyText(text);
+    m_Room.CopyText(text);
 }
 
 void CUserCommands::SetRelation(const tagRoomUserRecord& user, BYTE mark)
 {
     // The same mark again takes it away.
     const BYTE relation = user.cbRelation == mark ? RELATION_NONE : mark;
-    m_Shell.StoreRelation(MakeRelationRecord(user, relation));
+    m_Room.StoreRelation(MakeRelationRecord(user, relation));
     // The frame tells every open room, this one among them.
     m_Frame.PostFrameMessage(WM_USER_RELATION, WPARAM(user.dwUserID), LPARAM(relation));
 }
 
 void CUserCommands::Invite(const tagRoomUserRecord& user)
 {
-    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
-    if (m_Session.GetServiceStatus() != RoomStatusServing || local == nullptr) return;
+    const tagRoomUserRecord* local = m_Room.GetLocalUser();
+    if (m_Room.GetRoomFacts().nServiceStatus != RoomStatusServing || local == nullptr) return;
     if (local->wTableID == kInvalidTableID || LowStatus(local->cbUserStatus) == US_PLAY) return;
     Send(BuildInviteRequest(local->wTableID, user.dwUserID));
-    m_Sides.Chat.InsertSystemLine(kChatViewBoth, kTextInviteSent);
+    m_Room.InsertSystemLine(kChatViewBoth, kTextInviteSent);
 }
 
 void CUserCommands::Join(const tagRoomUserRecord& user)
@@ -167,16 +166,16 @@ void CUserCommands::Join(const tagRoomUserRecord& user)
         tagRoomBox box;
         box.strText = kTextNoFreeChair;
         box.uStyle = kRoomBoxInformation;
-        m_Sides.View.PostBox(box);
+        m_Room.PostBox(box);
         return;
     }
-    m_Shell.ShowInGrid(user.wTableID, chair, false);
+    m_Room.ShowInGrid(user.wTableID, chair, false);
     if (Hooks.SitDown) Hooks.SitDown(user.wTableID, chair);
 }
 
 void CUserCommands::SendManagerRequest(UINT id, const tagRoomUserRecord& user)
 {
-    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
+    const tagRoomUserRecord* local = m_Room.GetLocalUser();
     const DWORD rights = local != nullptr ? local->dwManagerRight : 0;
     if (id == IDM_LOOKUP_IP && HasRightLookupUserIP(rights)) Send(BuildLookupUserIP(user.dwUserID));
     if (id == IDM_KICK && HasRightKickUser(rights)) Send(BuildKickUser(user.dwUserID));
@@ -185,17 +184,17 @@ void CUserCommands::SendManagerRequest(UINT id, const tagRoomUserRecord& user)
 
 void CUserCommands::Close()
 {
-    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
-    if (m_Sides.Game.IsGameClientRunning() && local != nullptr && LowStatus(local->cbUserStatus) == US_PLAY) {
+    const tagRoomUserRecord* local = m_Room.GetLocalUser();
+    if (m_Room.IsGameClientRunning() && local != nullptr && LowStatus(local->cbUserStatus) == US_PLAY) {
         tagRoomBox box;
         box.Kind = enRoomBox::LeaveRoom;
         box.strText = kTextAskLeaveWhilePlaying;
         box.uStyle = kRoomBoxOkCancel | kRoomBoxQuestion;
-        m_Sides.View.PostBox(box);
+        m_Room.PostBox(box);
         return;
     }
-    if (m_Sides.Game.IsGameClientRunning()) m_Sides.Game.StopGameClient();
-    m_Sides.View.AskToClose();
+    if (m_Room.IsGameClientRunning()) m_Room.StopGameClient();
+    m_Room.AskToClose();
 }
 
 // ---------------------------------------------------------------------------
@@ -204,18 +203,19 @@ void CUserCommands::Close()
 void CUserCommands::OnUserInvite(const tagUserInvite& invite)
 {
     tagInviteFacts facts;
-    facts.bTableExists = invite.wTableID < m_Sides.Tables.GetTableCount();
-    facts.bTablePlaying = facts.bTableExists && m_Sides.Tables.IsTablePlaying(invite.wTableID);
-    facts.pInviter = m_Sides.Users.FindUser(invite.dwUserID);
+    facts.bTableExists = invite.wTableID < m_Room.GetTableCount();
+    facts.bTablePlaying = facts.bTableExists && m_Room.IsTablePlaying(invite.wTableID);
+    facts.pInviter = m_Room.FindUser(invite.dwUserID);
     facts.bFiltered = facts.pInviter != nullptr &&
                       m_Options.m_UserProfile.IsChatFiltered(&facts.pInviter->cbRelation, CHAT_FILTER_DETEST_USER);
-    const tagGameKindItem* kind = m_Session.GetKindRecord();
+    const tagRoomFacts room = m_Room.GetRoomFacts();
+    const tagGameKindItem* kind = room.pKind;
     const CListType* type = kind != nullptr ? m_Frame.GetServerList().SearchTypeItem(kind->wTypeID) : nullptr;
     facts.bHasGameType = type != nullptr;
-    facts.bInvitationWaiting = m_Sides.View.IsInvitationWaiting();
+    facts.bInvitationWaiting = m_Room.IsInvitationWaiting();
     if (JudgeInvitation(facts) != enInviteVerdict::Show) return;
     char title[128] = "";
-    CRoomTitle::Format(kind, m_Session.GetServerRecord(), title, sizeof(title));
+    CRoomTitle::Format(kind, room.pServer, title, sizeof(title));
     const std::string text =
         FormatInviteText(*facts.pInviter, FieldText(type->GetItemRecord()->szTypeName), title, invite.wTableID);
     m_Frame.ShowTrayBalloon(kInviteBalloonTitle, text.c_str(), kInviteBalloonTime);
@@ -225,20 +225,20 @@ void CUserCommands::OnUserInvite(const tagUserInvite& invite)
     box.uStyle = kRoomBoxYesNo | kRoomBoxInformation | kDefaultSecondButton;
     box.nExtra = kInviteBoxExtra;
     box.wTableID = invite.wTableID;
-    m_Sides.View.PostBox(box);
+    m_Room.PostBox(box);
 }
 
 void CUserCommands::OnBoxAnswer(const tagRoomBox& box, int answer)
 {
     if (box.Kind == enRoomBox::LeaveRoom) {
         if (answer != kRoomAnswerOk) return;
-        if (m_Sides.Game.IsGameClientRunning()) m_Sides.Game.StopGameClient();
-        m_Sides.View.AskToClose();
+        if (m_Room.IsGameClientRunning()) m_Room.StopGameClient();
+        m_Room.AskToClose();
         return;
     }
     if (box.Kind != enRoomBox::Invite) return;
     // The room may have changed while the box was up.
-    const bool serving = m_Session.GetServiceStatus() == RoomStatusServing;
+    const bool serving = m_Room.GetRoomFacts().nServiceStatus == RoomStatusServing;
     const WORD chair = serving ? FindFreeChair(box.wTableID) : 0xFFFF;
     switch (AnswerInvitation(answer == kRoomAnswerYes, serving, chair)) {
     case enInviteAnswer::Nothing: return;
@@ -249,7 +249,7 @@ void CUserCommands::OnBoxAnswer(const tagRoomBox& box, int answer)
         tagRoomBox full;
         full.strText = kTextNoFreeChair;
         full.uStyle = kRoomBoxInformation;
-        m_Sides.View.PostBox(full);
+        m_Room.PostBox(full);
         return;
     }
     }
@@ -257,15 +257,15 @@ void CUserCommands::OnBoxAnswer(const tagRoomBox& box, int answer)
 
 void CUserCommands::OnUserSign(const tagUserSign& sign)
 {
-    if (m_Sides.Users.FindUser(sign.dwUserID) == nullptr) return;
-    m_Shell.SetUserSign(sign.dwUserID, sign.wSignID);
+    if (m_Room.FindUser(sign.dwUserID) == nullptr) return;
+    m_Room.SetUserSign(sign.dwUserID, sign.wSignID);
 }
 
 void CUserCommands::OnSignChosen(WORD sign)
 {
-    const tagRoomUserRecord* local = m_Sides.Users.GetLocalUser();
+    const tagRoomUserRecord* local = m_Room.GetLocalUser();
     if (local == nullptr || !IsSignChangeToSend(sign, local->wSignID)) return;
     const DWORD userId = local->dwUserID;
-    m_Shell.SetUserSign(userId, sign);
+    m_Room.SetUserSign(userId, sign);
     Send(BuildSignRequest(userId, sign));
 }

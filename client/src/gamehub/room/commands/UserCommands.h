@@ -3,19 +3,13 @@
 // entries do (copy, chat target, locate, invite, marks, watch, join, actions,
 // the manager's sends), the tool bar's close and the commands still to
 // come, the invitations the server brings (2/300) and the signs (2/302)
-// with the sign the local user picks. Boxes are posted (IRoomViewSide), the
-// answer comes back here once the room still exists.
+// with the sign the local user picks. Boxes are posted, the answer comes
+// back here once the room still exists.
 //
 // The seat and chat operations belong to the room's seat and chat handling:
 // they are reached through the hooks the room sets; a hook left empty does
 // nothing.
 
-#include "IRoomChatSide.h"
-#include "IRoomConnection.h"
-#include "IRoomGameSide.h"
-#include "IRoomTablesSide.h"
-#include "IRoomUsersSide.h"
-#include "IRoomViewSide.h"
 #include "IUserCommandSide.h"
 #include "RoomProtocol.h"
 
@@ -23,20 +17,7 @@
 #include <string>
 
 class CGlobalOption;
-class CRoomSession;
 class IRoomFrame;
-
-// The room's sides the user commands reach: the view's boxes and close, the
-// sends, the chat's lines, the grid's chairs, the users and the game client.
-// The room's, which outlive the commands (kept by reference).
-struct tagUserCommandSides {
-    IRoomViewSide& View;
-    IRoomConnection& Connection;
-    IRoomChatSide& Chat;
-    IRoomTablesSide& Tables;
-    IRoomUsersSide& Users;
-    IRoomGameSide& Game;
-};
 
 struct tagUserCommandHooks {
     std::function<bool(WORD table, WORD chair)> SitDown;
@@ -57,8 +38,8 @@ constexpr const char* kTextAskLeaveWhilePlaying = "您的游戏还没有关闭�
 
 class CUserCommands {
 public:
-    CUserCommands(const tagUserCommandSides& sides, IUserCommandSide& shell, IRoomFrame& frame,
-                  const CRoomSession& session, CGlobalOption& options);
+    // room: the room's side, which outlives the commands (kept by reference).
+    CUserCommands(IUserCommandSide& room, IRoomFrame& frame, CGlobalOption& options);
 
     tagUserCommandHooks Hooks;
 
@@ -97,10 +78,8 @@ private:
     void Close();
     void Send(const struct tagRoomRequest& request);
 
-    const tagUserCommandSides m_Sides;
-    IUserCommandSide& m_Shell;
+    IUserCommandSide& m_Room;
     IRoomFrame& m_Frame;
-    const CRoomSession& m_Session;
     CGlobalOption& m_Options;
     DWORD m_dwMenuUserID = 0;
 };

@@ -3,12 +3,12 @@
 // view gives the session its own side and its parts'; the session's tests
 // and fuzz targets give recordings.
 
+#include "IMatchPanelSide.h"
 #include "IRoomChatSide.h"
 #include "IRoomCompactSide.h"
 #include "IRoomConnection.h"
 #include "IRoomGameSide.h"
 #include "IRoomInviteSide.h"
-#include "IRoomMatchSide.h"
 #include "IRoomTablesSide.h"
 #include "IRoomUsersSide.h"
 #include "IRoomViewSide.h"
@@ -20,7 +20,7 @@ struct tagRoomSides {
     IRoomTablesSide& Tables;
     IRoomUsersSide& Users;
     IRoomCompactSide& Compact;
-    IRoomMatchSide& Match;
+    IMatchPanelSide& Match;
     IRoomGameSide& Game;
     IRoomInviteSide& Invites;
 };

@@ -16,7 +16,6 @@ public:
     // before it have closed; an invitation is dropped while another one's
     // box is up or waits.
     virtual void PostBox(const tagRoomBox& box) = 0;
-    virtual bool IsInvitationWaiting() = 0;
     virtual void AskForTab() = 0;
     virtual void AskToClose() = 0;
     virtual void PostReconnect() = 0;

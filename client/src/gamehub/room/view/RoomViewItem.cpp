@@ -28,9 +28,10 @@ CRoomViewItem::CRoomViewItem(IRoomFrame& frame)
       m_Match(*this, static_cast<IMatchCommandSide&>(*this), frame, m_Connection, m_Lobby),
       m_Game(Unknown(), tagRoomGameLinks{this, &frame, &m_Lobby, &m_Session, &m_Users, &m_Tables, &m_Match,
                                          &m_Connection, &m_SignItems}),
-      m_Commands(tagRoomCommandLinks{this, &m_RoomToolBar, &m_Users, &m_Tables, &m_Chat, &m_SignItems, &m_Lobby,
-                                     [this] { return HoldRoom(); }},
-                 tagUserCommandSides{*this, m_Connection, m_Chat, m_Tables, m_Users, m_Game}, frame, m_Session),
+      m_Commands(tagRoomCommandLinks{this, static_cast<IRoomViewSide*>(this), &m_RoomToolBar, &m_Users, &m_Tables,
+                                     &m_Chat, &m_Connection, &m_Game, &m_Boxes, &m_SignItems, &m_Lobby,
+                                     [this] { return HoldRoom(); }, [this] { return m_Session.GetRoomFacts(); }},
+                 frame),
       m_Sides{*this, m_Connection, m_Chat, m_Tables, m_Users, m_Compact, m_Match, m_Game, m_Commands},
       m_Session(m_Sides, frame, m_Lobby.GetOptions(), &m_Refresh)
 {

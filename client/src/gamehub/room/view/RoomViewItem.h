@@ -166,7 +166,6 @@ private:
     void ShowStatus(const char* text) override;
     void HideStatus() override;
     void PostBox(const tagRoomBox& box) override;
-    bool IsInvitationWaiting() override { return m_Boxes.IsInvitationWaiting(); }
     void AskForTab() override;
     void AskToClose() override;
     void PostReconnect() override;
