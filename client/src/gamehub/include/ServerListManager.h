@@ -28,6 +28,7 @@
 #include "IRoomServerList.h"
 #include "IServerListSink.h"
 #include "LobbyShell.h"
+#include "SeededHash.h"
 
 #include <unordered_map>
 #include <vector>
@@ -137,13 +138,15 @@ private:
     CArrayTemplate<CListServer*> m_RetiredItems;
     int m_nMergedRooms = 0;
 
+    // The ids are the servers' to choose (a room's server merges its own
+    // rooms): hashed with a key of the list's own.
     // (kind id, type id) -> the first such kind of m_KindItems.
-    std::unordered_map<DWORD, CListKind*> m_KindIndex;
+    std::unordered_map<DWORD, CListKind*, CSeededHash> m_KindIndex;
     // The rooms of one (kind id, server id), in list order: nearly always
     // one, which costs no allocation of its own.
     struct tagRoomsOfKey {
         CListServer* pFirst = nullptr;
         std::vector<CListServer*> More;
     };
-    std::unordered_map<DWORD, tagRoomsOfKey> m_ServerIndex;
+    std::unordered_map<DWORD, tagRoomsOfKey, CSeededHash> m_ServerIndex;
 };

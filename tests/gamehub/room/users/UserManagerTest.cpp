@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -264,6 +265,24 @@ TEST_F(UserManager, AFullRoomRefusesLaterArrivalsButKeepsTheLoggedOnUsersPlace)
     ASSERT_TRUE(m_Manager.DeleteUserItem(m_Manager.GetUserItemAt(0)));
     EXPECT_NE(m_Manager.AddUserItem(&user), nullptr);
     EXPECT_EQ(m_Manager.AddUserItem(&user), nullptr);
+}
+
+// A server that knows how ids are hashed could name its users so that all
+// of them share one bucket of the id index, and every look-up would walk
+// the room: multiples of the bucket count of a table of that many ids.
+TEST_F(UserManager, IdsChosenToShareABucketDoNotMakeTheIndexWalkTheRoom)
+{
+    constexpr DWORD kUsers = 20000;
+    std::unordered_map<DWORD, int> plain;
+    for (DWORD id = 1; id <= kUsers; ++id) plain.emplace(id, 0);
+    const DWORD buckets = DWORD(plain.bucket_count());
+    tagRoomUserRecord user = TestUser(1, "chosen");
+    for (DWORD k = 1; k <= kUsers; ++k) {
+        user.dwUserID = k * buckets;
+        ASSERT_NE(m_Manager.AddUserItem(&user), nullptr);
+    }
+    EXPECT_LE(m_Manager.GetLongestIdBucket(), 16u);
+    EXPECT_EQ(m_Manager.FindUserItemByID(kUsers * buckets), m_Manager.GetUserItemAt(WORD(kUsers - 1)));
 }
 
 TEST(UserItem, AnsweresItsInterfacesOnly)

@@ -16,6 +16,7 @@
 #include "ArrayTemplate.h"
 #include "IServerListSink.h"
 #include "LobbyShell.h"
+#include "SeededHash.h"
 
 #include <unordered_map>
 #include <vector>
@@ -77,10 +78,12 @@ private:
     CArrayTemplate<CListServer*> m_ServerItems;
     IServerListSink* m_pIServerListSink = nullptr;
 
+    // The ids are the room server's to choose: hashed with a key of the
+    // list's own.
     // kind id -> the first kind with it.
-    std::unordered_map<WORD, CListKind*> m_KindIndex;
+    std::unordered_map<WORD, CListKind*, CSeededHash> m_KindIndex;
     // (kind id, server id) -> the rooms with them, in list order.
-    std::unordered_map<DWORD, std::vector<CListServer*>> m_ServerIndex;
+    std::unordered_map<DWORD, std::vector<CListServer*>, CSeededHash> m_ServerIndex;
     // Each kind's sum of its rooms' online counts.
     std::unordered_map<const CListKind*, DWORD> m_KindSums;
 };

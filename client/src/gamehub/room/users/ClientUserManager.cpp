@@ -136,6 +136,14 @@ void CClientUserManager::OnUserIdChanged(CUserItem&)
     RebuildIndex();
 }
 
+std::size_t CClientUserManager::GetLongestIdBucket() const
+{
+    std::size_t longest = 0;
+    for (std::size_t bucket = 0; bucket < m_UserIndex.bucket_count(); ++bucket)
+        longest = std::max(longest, m_UserIndex.bucket_size(bucket));
+    return longest;
+}
+
 CUserItem* CClientUserManager::HeldItem(IUserItem* user) const
 {
     if (user == nullptr) return nullptr;

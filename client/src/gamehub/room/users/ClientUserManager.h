@@ -16,6 +16,7 @@
 
 #include "IUserManager.h"
 #include "KeySequence.h"
+#include "SeededHash.h"
 #include "UserItem.h"
 #include "UserItemPool.h"
 
@@ -44,6 +45,9 @@ public:
     // A user of this id is taken even when the others fill all but the last
     // place (0: no one).
     void KeepPlaceFor(DWORD userId) { m_dwKeptUserID = userId; }
+    // The most ids that share a bucket of the id index: what a look-up by
+    // id may walk.
+    std::size_t GetLongestIdBucket() const;
 
 private:
     void OnUserIdChanged(CUserItem& item) override;
@@ -66,9 +70,11 @@ private:
     DWORD m_dwKeptUserID = 0;
     IUserManagerSink* m_pIUserManagerSink = nullptr;
 
-    // user id -> the held items with that id, earliest arrival first.
-    std::unordered_map<DWORD, std::vector<CUserItem*>> m_UserIndex;
-    // Each held item with the id it is indexed under.
+    // user id -> the held items with that id, earliest arrival first. The
+    // ids are the server's to choose: hashed with a key of the room's own.
+    std::unordered_map<DWORD, std::vector<CUserItem*>, CSeededHash> m_UserIndex;
+    // Each held item with the id it is indexed under (the items' addresses
+    // are the lobby's, not the server's).
     std::unordered_map<const IUserItem*, DWORD> m_HeldItems;
 };
 
