@@ -27,9 +27,12 @@ struct tagPostedRequest {
     bool operator==(const tagPostedRequest&) const = default;
 };
 
-// The lobby's state on the host: a logged-on user, options of its own.
+// The lobby's state on the host: a logged-on user, options and a pool of
+// free user items of its own (it outlives the rooms made over it).
 class CRoomLobbyDouble : public IRoomLobby {
 public:
+    ~CRoomLobbyDouble() { DeleteUserItemPool(pool); }
+
     tagLogonUserData logon{};
     CGlobalOption options;
     std::vector<std::string> clipboard;
@@ -57,6 +60,8 @@ public:
     {
         endedAfter.push_back({processId, milliseconds});
     }
+    CUserItemPool pool;
+    CUserItemPool& GetUserItemPool() override { return pool; }
 };
 
 class CRoomFrameDouble : public IRoomFrame {

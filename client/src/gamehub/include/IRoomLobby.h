@@ -2,11 +2,13 @@
 // What a room needs of the lobby's state that lasts the whole process: the
 // logged-on user, the program's folders, the options with the per-account
 // profile, the friend list, the chat word filter, game downloads, the
-// clipboard and the end of game clients that do not go when told. The frame
+// clipboard, the end of game clients that do not go when told and the free
+// user items all rooms share. The frame
 // hands it to its rooms (IRoomFrame::GetLobby); room code reaches the
 // lobby's process-wide objects through it and nowhere else.
 
 #include "PlatformTypes.h"
+#include "UserItemPool.h"
 
 #include <string>
 
@@ -46,6 +48,9 @@ public:
     // asks: a game client told to close. The caller holds the process open
     // while it asks, so that the id names no other process.
     virtual void EndProcessAfter(DWORD processId, DWORD milliseconds) = 0;
+    // The free user items every room's users come from and go back to; it
+    // outlives the rooms.
+    virtual CUserItemPool& GetUserItemPool() = 0;
 
 protected:
     ~IRoomLobby() = default;

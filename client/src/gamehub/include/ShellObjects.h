@@ -14,4 +14,4 @@
 extern CGlobalUnits g_GlobalUnits;
 extern CGlobalAttemper g_GlobalAttemper;
 extern CGlobalOption g_GlobalOption;
-// g_UserItemPool: UserItemPool.h.
+extern CUserItemPool g_UserItemPool;

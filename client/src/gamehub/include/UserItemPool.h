@@ -2,17 +2,15 @@
 // The free user items of the process. Every room's user manager takes from
 // its end and gives back to it (last given, first taken). The lobby builds
 // one pool (g_UserItemPool, ShellObjects.h) after its other process-wide
-// objects, and its main frame deletes the items when it ends; until then no
-// item is freed, so a pointer to a departed user stays a valid (inactive or
-// reused) item.
+// objects and hands it to its rooms (IRoomLobby::GetUserItemPool); its main
+// frame deletes the items when it ends. Until then no item is freed, so a
+// pointer to a departed user stays a valid (inactive or reused) item.
 
 #include "ArrayTemplate.h"
 
 class CUserItem;
 
 using CUserItemPool = CArrayTemplate<CUserItem*>;
-
-extern CUserItemPool g_UserItemPool;
 
 // Deletes every item of the pool and empties it; a deletion that raises is
 // passed over.

@@ -33,6 +33,7 @@ public:
     {
         m_Reaper.EndProcessAfter(processId, milliseconds);
     }
+    CUserItemPool& GetUserItemPool() override { return g_UserItemPool; }
 
 private:
     // The game clients rooms told to close: a room may be released long

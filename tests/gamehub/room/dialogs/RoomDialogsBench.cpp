@@ -33,7 +33,7 @@ struct tagSearchTimes {
 tagSearchTimes Search(HWND parent, int count, int runs)
 {
     const tagDemoRoom room = MakeGeneratedRoom(count, std::max(10, count / 3), 11);
-    CClientUserManager users;
+    CClientUserManager users{GetGlobalRoomLobby().GetUserItemPool()};
     for (const tagRoomUserRecord& user : room.Users) users.AddUserItem(&user);
     const std::string name(FieldText(room.Users.at(room.Users.size() / 2).szName));
 

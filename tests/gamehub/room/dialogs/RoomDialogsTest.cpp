@@ -223,7 +223,7 @@ protected:
 
     HWND m_hRoom = nullptr;
     UINT_PTR m_Timer = 0;
-    CClientUserManager m_Users;
+    CClientUserManager m_Users{GetGlobalRoomLobby().GetUserItemPool()};
     CRoomFrameDouble m_Frame;
     CGlobalOption m_Options;
     CGameOption* m_pGameOption = nullptr;

@@ -97,7 +97,7 @@ public:
 
     CGameClientLink link{*this};
     std::vector<std::string> sent;
-    CClientUserManager users;
+    CClientUserManager users{GetGlobalRoomLobby().GetUserItemPool()};
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

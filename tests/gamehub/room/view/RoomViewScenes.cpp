@@ -239,7 +239,7 @@ void Command(UINT id, UINT code = BN_CLICKED)
 bool OpenDialog(UINT command, const std::function<void(CRoomDialogCommands&)>& then = {})
 {
     if (!OpenRoom() || !LogOn()) return false;
-    static CClientUserManager users;
+    static CClientUserManager users{GetGlobalRoomLobby().GetUserItemPool()};
     g_pSceneUsers = &users;
     const tagDemoRoom demo = MakeDemoRoom();
     for (const tagRoomUserRecord& user : demo.Users) users.AddUserItem(&user);

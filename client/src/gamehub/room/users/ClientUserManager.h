@@ -26,7 +26,8 @@
 
 class CClientUserManager : public CComponentObject<IClientUserManager>, private IUserIdWatcher {
 public:
-    explicit CClientUserManager(CUserItemPool& pool = g_UserItemPool) : m_Pool(pool) {}
+    // The pool is the lobby's, shared by every room (IRoomLobby).
+    explicit CClientUserManager(CUserItemPool& pool) : m_Pool(pool) {}
     // The remaining users go back to the pool, in order, untouched and
     // unannounced.
     ~CClientUserManager() override;

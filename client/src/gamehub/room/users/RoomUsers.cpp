@@ -6,6 +6,11 @@
 
 #include <algorithm>
 
+CRoomUsers::CRoomUsers(IUnknownEx& room, IRoomLobby& lobby)
+    : CRoomPartSink(room), m_Lobby(lobby), m_UserManager(lobby.GetUserItemPool())
+{
+}
+
 // ---------------------------------------------------------------------------
 // What the user manager tells
 

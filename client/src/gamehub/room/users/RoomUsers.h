@@ -34,7 +34,8 @@ struct tagRoomUserHooks {
 
 class CRoomUsers : public CRoomPartSink<IUserManagerSink>, public IRoomUsersSide {
 public:
-    CRoomUsers(IUnknownEx& room, IRoomLobby& lobby) : CRoomPartSink(room), m_Lobby(lobby) {}
+    // The users come from and go back to the lobby's pool.
+    CRoomUsers(IUnknownEx& room, IRoomLobby& lobby);
 
     tagRoomUserHooks& Hooks() { return m_Hooks; }
     CClientUserManager& GetUserManager() { return m_UserManager; }
