@@ -75,7 +75,9 @@ void Pump()
     }
 }
 
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 5000)
+// The bound says the room is not hung, not how fast it is: what is awaited
+// comes within a second on a quiet machine.
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 60000)
 {
     DWORD start = GetTickCount();
     while (!done()) {
@@ -885,6 +887,28 @@ protected:
     }
     IUserItem* User(DWORD id) { return view->GetUserManager().FindUserItemByID(id); }
     void Command(UINT id) { SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    // The room's game in its compact list (12/100).
+    void ListTheGame()
+    {
+        tagGameKindItem kind{};
+        kind.wTypeID = kTypeId;
+        kind.wKindID = kKindId;
+        std::snprintf(kind.szKindName, sizeof(kind.szKindName), "演示斗地主");
+        ASSERT_TRUE(Read(room.get(), 12, 100, RoomRecordBytes(kind)));
+    }
+    // Rooms of the game added (12/101) and removed (12/103) on ids from 100,
+    // each pair in a read of its own, as a socket may hand them over.
+    void AddAndRemoveRooms(int pairs)
+    {
+        tagGameServerItem added = *view->GetServerRecord();
+        for (int i = 0; i < pairs; ++i) {
+            added.wServerID = WORD(100 + i);
+            ASSERT_TRUE(Read(room.get(), 12, 101, RoomRecordBytes(added)));
+            const tagServerRemoveNotice removed{added.wKindID, added.wListKindID, added.wServerID};
+            ASSERT_TRUE(Read(room.get(), 12, 103, RoomRecordBytes(removed)));
+            Pump();
+        }
+    }
 
     RoomPtr room;
     CRoomViewItem* view = nullptr;
@@ -1138,6 +1162,35 @@ TEST_F(RoomUsers, ABurstsNoticesHoldTheChatViewsDrawingAndLeaveItsPlaceToTheLayo
     EXPECT_TRUE(IsWindowVisible(second));
 }
 
+// The room's refresh on the test's clock: while the clock lives, the
+// system's ticks of the refresh timer are dropped and the refresh comes
+// when the test ticks it, so that what a test counts between two refreshes
+// does not race the real clock (a loaded machine let the timer come due
+// while a burst was read).
+class CRefreshClock {
+public:
+    explicit CRefreshClock(HWND room) : m_hRoom(room)
+    {
+        s_RoomProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(room, GWLP_WNDPROC, LONG_PTR(Proc)));
+    }
+    ~CRefreshClock() { SetWindowLongPtrA(m_hRoom, GWLP_WNDPROC, LONG_PTR(s_RoomProc)); }
+    CRefreshClock(const CRefreshClock&) = delete;
+    CRefreshClock& operator=(const CRefreshClock&) = delete;
+
+    // The refresh's time has come: its timer fires now.
+    void Tick() { CallWindowProcA(s_RoomProc, m_hRoom, WM_TIMER, CRoomRefresh::kTimerId, 0); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_TIMER && wParam == CRoomRefresh::kTimerId) return 0;
+        return CallWindowProcA(s_RoomProc, window, msg, wParam, lParam);
+    }
+
+    HWND m_hRoom;
+    static inline WNDPROC s_RoomProc = nullptr;
+};
+
 // The tree's paints, counted on the way to its own procedure.
 WNDPROC g_TreeProc = nullptr;
 int g_nTreePaints = 0;
@@ -1155,44 +1208,29 @@ LRESULT CALLBACK CountTreePaints(HWND window, UINT msg, WPARAM wParam, LPARAM lP
 TEST_F(RoomUsers, ABurstOfRoomsAddedAndRemovedDrawsTheCompactTreeOnce)
 {
     HWND tree = view->GetServerTree().GetSafeHwnd();
-    tagGameKindItem kind{};
-    kind.wTypeID = kTypeId;
-    kind.wKindID = kKindId;
-    std::snprintf(kind.szKindName, sizeof(kind.szKindName), "演示斗地主");
-    tagGameServerItem added = *view->GetServerRecord();
-    // Each pair in a read of its own, as a socket may hand them over.
-    const auto addAndRemove = [&](int pairs) {
-        for (int i = 0; i < pairs; ++i) {
-            added.wServerID = WORD(100 + i);
-            ASSERT_TRUE(Read(room.get(), 12, 101, RoomRecordBytes(added)));
-            const tagServerRemoveNotice removed{added.wKindID, added.wListKindID, added.wServerID};
-            ASSERT_TRUE(Read(room.get(), 12, 103, RoomRecordBytes(removed)));
-            Pump();
-        }
-    };
+    CRefreshClock clock(window);
     ASSERT_TRUE(IsWindowVisible(tree));
-    ASSERT_TRUE(Read(room.get(), 12, 100, RoomRecordBytes(kind)));
+    ListTheGame();
     EXPECT_TRUE(view->GetServerTree().IsDrawingHeld());
     g_TreeProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(tree, GWLP_WNDPROC, LONG_PTR(CountTreePaints)));
     g_nTreePaints = 0;
-    addAndRemove(20);
-    // The refresh may come due while the pairs are read, on a slow machine
-    // more than once; each pair drew the tree before.
-    EXPECT_LE(g_nTreePaints, 3);
+    AddAndRemoveRooms(20);
+    EXPECT_EQ(g_nTreePaints, 0) << "drawn inside the burst";
     EXPECT_EQ(TreeView_GetCount(tree), 1u) << "the kind alone";
-    Sleep(2 * CRoomRefresh::kDelayMilliseconds);
+    clock.Tick();
     Pump();
     EXPECT_FALSE(view->GetServerTree().IsDrawingHeld());
     EXPECT_GE(g_nTreePaints, 1) << "drawn once the burst ended";
     SetWindowLongPtrA(tree, GWLP_WNDPROC, LONG_PTR(g_TreeProc));
 
-    // A tree the room hid (a match room's) takes the burst as it comes.
+    // A tree the room hid (a match room's) is left hidden.
     ShowWindow(tree, SW_HIDE);
-    addAndRemove(3);
+    AddAndRemoveRooms(3);
     EXPECT_FALSE(view->GetServerTree().IsDrawingHeld());
-    Sleep(2 * CRoomRefresh::kDelayMilliseconds);
+    clock.Tick();
     Pump();
     EXPECT_FALSE(IsWindowVisible(tree));
+    EXPECT_EQ(TreeView_GetCount(tree), 1u);
 }
 
 // The room's end lets every user go at once: the list is emptied in one
