@@ -490,6 +490,19 @@ TEST_F(RoomServer, ThePlayAnswersAndKeepsTheClientsPackets)
         EXPECT_EQ(packet.payload, row.payload) << row.line;
     }
     EXPECT_EQ(Control("room score 999999"), "error no such user");
+    // A burst of one user's scores, each one up on the one before.
+    ASSERT_EQ(Control("at room:1 room scores 10002 3"), "ok 3");
+    std::vector<std::int64_t> scores;
+    for (int i = 0; i < 3 && client.Receive(packet); ++i) {
+        EXPECT_EQ(CommandsOf({packet}), (Commands{{2, 102}}));
+        const auto notice = RecordAt<tagUserScoreNotice>(packet.payload);
+        EXPECT_EQ(notice.dwUserID, 10002u);
+        scores.push_back(std::int64_t{notice.Score.lScore});
+    }
+    ASSERT_EQ(scores.size(), 3u);
+    EXPECT_EQ(scores[1], scores[0] + 1);
+    EXPECT_EQ(scores[2], scores[0] + 2);
+    EXPECT_EQ(Control("room scores 999999 2"), "error no such user");
     EXPECT_TRUE(Quiet(client));
 
     // Before its room logon a connection has no play.

@@ -533,6 +533,14 @@ bool CRoomPlay::Score(DWORD user, tagPeerPacket& packet) const
     return true;
 }
 
+bool CRoomPlay::RaiseScore(DWORD user, tagPeerPacket& packet)
+{
+    tagRoomUserRecord* record = m_Users.Find(user);
+    if (record == nullptr) return false;
+    ++record->lScore;
+    return Score(user, packet);
+}
+
 bool CRoomPlay::Update(DWORD user, tagPeerPacket& packet) const
 {
     const tagRoomUserRecord* record = m_Users.Find(user);

@@ -74,6 +74,8 @@ public:
     // false for a user who is not in the room.
     bool Score(DWORD user, tagPeerPacket& packet) const;
     bool Update(DWORD user, tagPeerPacket& packet) const;
+    // The user's score one up, and the 2/102 that tells it.
+    bool RaiseScore(DWORD user, tagPeerPacket& packet);
     void SetEnrolAnswer(WORD code, std::int32_t cost) { m_wEnrolCode = code, m_lEnrolCost = cost; }
     // A packet that follows the 2/101 of the next granted 2/1, after those
     // added before it (and after a flood's): game packets the client must

@@ -541,6 +541,19 @@ void CRoomServer::AddPlayCommands(CControlTable& commands)
     commands.Add({"room score", {user}, [send](const Values& v) {
         return send([&](CRoomPlay& play, tagPeerPacket& p) { return play.Score(DWORD(v[0].number), p); });
     }});
+    commands.Add({"room scores", {user, Argument::Number("COUNT", 1, 1000000)}, [self](const Values& v) {
+        return self->OnPlay([&](IPeerLink& link, CRoomPlay& play, std::string& reply) {
+            tagPeerPacket packet;
+            for (std::size_t i = 0; i < std::size_t(v[1].number); ++i) {
+                if (!play.RaiseScore(DWORD(v[0].number), packet)) {
+                    reply = "error no such user";
+                    return;
+                }
+                link.SendPacket(packet.wMainCmdID, packet.wSubCmdID, packet.payload);
+            }
+            reply = std::to_string(v[1].number);
+        });
+    }});
     commands.Add({"room update", {user}, [send](const Values& v) {
         return send([&](CRoomPlay& play, tagPeerPacket& p) { return play.Update(DWORD(v[0].number), p); });
     }});

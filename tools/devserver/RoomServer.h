@@ -98,6 +98,8 @@
 //   room score USERID | room update USERID
 //                                    2/102 | 2/107 of a user of the play
 //                                    ("error no such user" for another)
+//   room scores USERID COUNT         "ok COUNT": COUNT times 2/102 of a user
+//                                    of the play, his score one up each time
 //   room invite TABLE USERID         2/300 from USERID
 //   room sign USERID SIGN            2/302
 //   room enrol CODE [COST]           500/101 (COST -1)

@@ -22,6 +22,14 @@
 // tells them) after each, and the second over the first (goal 1.1 or less):
 // the lobby's server list and its tree must not keep what a server took away.
 //
+// Its third has the room's server send, in turn, rooms added and removed
+// (--ratio-pairs=N pairs, 10,000 by default) and as many score updates of
+// one of the room's users (2/102, "room scores"), each burst followed by a
+// chat line whose arrival in the view ends it, after one untimed burst of
+// each, --runs times each: printed, the best cost of a pair and of a 2/102
+// and the first over the second (goal 2 or less): a room the server adds
+// and removes again should cost the lobby about what a user's score does.
+//
 // LobbyAnswerBench (below) sets the lobby's slowest answer with a crowd and
 // its game's start against the same lobby's without the crowd
 // (--gtest_filter=LobbyAnswerBench.* runs it alone).
@@ -41,6 +49,7 @@ using namespace room_e2e;
 
 int g_nRuns = 2;
 int g_nChurnPairs = 100000;
+int g_nRatioPairs = 10000;
 
 struct tagCrowdRun {
     double dPerUserMs = 1e300;
@@ -82,6 +91,14 @@ protected:
         best.dwSlowestMs = std::max(best.dwSlowestMs, seen.dwSlowestMs);
         best.lAfterLastMs = std::max(best.lAfterLastMs, long(seen.dwListedMs) - long(seen.dwLastSentMs));
         best.nRows = seen.nRows;
+    }
+
+    // The lobby logged on and in the demo's room, shown.
+    HWND EnterShownRoom()
+    {
+        if (StartLoggedOn() == nullptr) return nullptr;
+        HWND room = EnterNewcomerRoom();
+        return room != nullptr && WaitShown(room) ? room : nullptr;
     }
 
     // A new profile starts from the folder's defaults: these hide the
@@ -142,10 +159,8 @@ tagLobbyMemory ReadMemory(HANDLE process)
 TEST_F(LobbyCrowdBench, RoomsAddedAndRemovedLeaveTheLobbysMemoryAsItWas)
 {
     constexpr DWORD kDemoUserId = 10003;  // in the demo's room
-    ASSERT_NE(StartLoggedOn(), nullptr);
-    HWND room = EnterNewcomerRoom();
+    HWND room = EnterShownRoom();
     ASSERT_NE(room, nullptr);
-    ASSERT_TRUE(WaitShown(room));
     // All of them taken: a chat line the server sends after them shows.
     int line = 0;
     const auto churn = [&](int pairs) {
@@ -176,6 +191,48 @@ TEST_F(LobbyCrowdBench, RoomsAddedAndRemovedLeaveTheLobbysMemoryAsItWas)
     ASSERT_NE(first.private_, 0u);
     std::printf("  after %d over after 1,000 (goal 1.1 or less): private %6.3f x, working set %6.3f x\n", total,
                 double(last.private_) / double(first.private_), double(last.workingSet) / double(first.workingSet));
+    EXPECT_TRUE(Answers());
+}
+
+TEST_F(LobbyCrowdBench, ARoomAddedAndRemovedAgainstAScoreUpdate)
+{
+    constexpr DWORD kDemoUserId = 10003;  // in the demo's room
+    HWND room = EnterShownRoom();
+    ASSERT_NE(room, nullptr);
+    HWND chat = GetDlgItem(room, IDC_ROOM_CHAT_MESSAGE);
+    // A burst's time: from the peer's word to the chat line it sends after
+    // the burst showing in the view (its length read, which costs the lobby
+    // next to nothing).
+    const auto burst = [&](const std::string& command, const std::string& reply) {
+        const LRESULT before = SendMessageA(chat, WM_GETTEXTLENGTH, 0, 0);
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(peer_.Command("at room:1 " + command), reply);
+        EXPECT_EQ(peer_.Command("at room:1 room chat " + std::to_string(kDemoUserId) + " 0 burst-end"), "ok");
+        EXPECT_TRUE(WaitFor([&] { return SendMessageA(chat, WM_GETTEXTLENGTH, 0, 0) != before; }, 600000));
+        return double(GetTickCount() - start);
+    };
+    const int count = g_nRatioPairs;
+    const std::string pairs = "room churn " + std::to_string(count), pairsReply = "ok " + std::to_string(2 * count);
+    const std::string scores = "room scores " + std::to_string(kDemoUserId) + " " + std::to_string(count);
+    const std::string scoresReply = "ok " + std::to_string(count);
+    // A whole burst of each first, untimed: the first bursts of a new lobby
+    // under Wine run up to three times slower, whichever they are.
+    burst(pairs, pairsReply);
+    burst(scores, scoresReply);
+    std::printf("rooms added and removed against a user's score updates, %d of each a burst, %d runs\n", count, g_nRuns);
+    double pairBest = 1e300, scoreBest = 1e300;
+    for (int run = 0; run < g_nRuns; ++run) {
+        // Either first in turn.
+        double pair = 0, score = 0;
+        if (run % 2 == 0) pair = burst(pairs, pairsReply), score = burst(scores, scoresReply);
+        else score = burst(scores, scoresReply), pair = burst(pairs, pairsReply);
+        std::printf("  a pair %8.3f ms, a 2/102 %8.3f ms\n", pair / count, score / count);
+        std::fflush(stdout);
+        pairBest = std::min(pairBest, pair / count);
+        scoreBest = std::min(scoreBest, score / count);
+    }
+    std::printf("best: a pair (12/101 and 12/103) %.3f ms, a 2/102 %.3f ms\n", pairBest, scoreBest);
+    std::printf("  a pair over a 2/102 (goal 2 or less)        %6.3f x\n", pairBest / scoreBest);
     EXPECT_TRUE(Answers());
 }
 
@@ -266,5 +323,6 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind("--runs=", 0) == 0) g_nRuns = std::max(1, std::atoi(argv[i] + 7));
         else if (std::string(argv[i]).rfind("--pairs=", 0) == 0) g_nChurnPairs = std::max(2000, std::atoi(argv[i] + 8));
+        else if (std::string(argv[i]).rfind("--ratio-pairs=", 0) == 0) g_nRatioPairs = std::max(100, std::atoi(argv[i] + 14));
     return RUN_ALL_TESTS();
 }
