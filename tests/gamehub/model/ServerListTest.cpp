@@ -13,6 +13,8 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -362,6 +364,44 @@ TEST(ServerList, MergeAddsOnlyRoomsNotYetListed)
     EXPECT_EQ(list.GetServerCount(), 2);
     EXPECT_EQ(KindIdOf(list.SearchServerItem(10, 1)), 10);
     EXPECT_EQ(KindIdOf(list.SearchServerItem(10, 2)), 11);
+}
+
+// What the view hears of the rooms, made no node for (as a view does whose
+// nodes wait for the end of a burst).
+class CWaitingSink : public IServerListSink {
+public:
+    std::vector<std::string> m_Calls;
+    ITreeWindow* GetTreeWindow() override { return nullptr; }
+    bool ResetListItem(CListItem*) override { return true; }
+    bool DeleteListItem(CListItem* item) override { return Note("delete", item); }
+    bool ExpandListItem(CListItem*, bool) override { return true; }
+    bool UpdateListItem(CListItem*) override { return true; }
+    bool InsertListItem(CListItem* item, bool) override { return Note("insert", item); }
+
+private:
+    bool Note(const char* what, CListItem* item)
+    {
+        if (item->GetItemGenre() != ItemGenre_Server) return true;
+        const auto* room = static_cast<CListServer*>(item);
+        m_Calls.push_back(std::string(what) + " " + std::to_string(room->GetItemRecord()->wServerID) +
+                          (room->IsMerged() ? " merged" : ""));
+        return true;
+    }
+};
+
+// A room's server's room is marked as such when the view hears of it, and
+// its removal reaches the view even when the room has no node yet.
+TEST(ServerList, AViewHearsOfARoomsServersRoomsAsSuchAndOfTheirRemoval)
+{
+    CServerListManager list;
+    CWaitingSink sink;
+    FillKinds(list, &sink);
+    const tagGameServerItem listed = RoomRecord(10, 1, 10, 1), merged = RoomRecord(10, 2, 10, 1);
+    list.InsertServerItems(&listed, 1);
+    list.MergeServerItems(&merged, 1);
+    ASSERT_TRUE(list.DeleteServerItem(10, 2));
+    EXPECT_EQ(sink.m_Calls, (std::vector<std::string>{"insert 1", "insert 2 merged", "delete 2 merged"}));
+    EXPECT_EQ(list.GetMergedCount(), 0);
 }
 
 TEST(ServerList, KindsShowTheirOnlineCountByFlagOrAsTheMobileGame)

@@ -231,6 +231,46 @@ TEST_F(PlazaView, TheLoginServersListFillsTheTreeWithOnlineCountsFromTheAccountD
     EXPECT_EQ(List().GetInsideItemAt(0), nullptr);
 }
 
+// The nodes the game tree deletes, counted from the notices its owner gets
+// (the tree's own calls go straight to the control).
+WNDPROC g_PlazaProc = nullptr;
+int g_nNodesDeleted = 0;
+
+LRESULT CALLBACK CountDeletedNodes(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NOTIFY) {
+        const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
+        if (code == UINT(TVN_DELETEITEMA) || code == UINT(TVN_DELETEITEMW)) ++g_nNodesDeleted;
+    }
+    return CallWindowProcA(g_PlazaProc, window, msg, wParam, lParam);
+}
+
+// A room's server that adds rooms of its game and removes them again, as
+// the room passes them to the lobby's list: the tree makes (and so deletes)
+// no node for them, and after the burst it is as it was.
+TEST_F(PlazaView, RoomsAddedAndRemovedWithinABurstCostTheTreeNoNode)
+{
+    LogOnWithList();
+    const std::vector<std::string> before = TreeTexts();
+    g_PlazaProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(Plaza().m_hWnd, GWLP_WNDPROC, LONG_PTR(CountDeletedNodes)));
+    g_nNodesDeleted = 0;
+    for (WORD id = 100; id < 120; ++id) {
+        const tagGameServerItem room = Room(10, id, 12);
+        ASSERT_TRUE(List().MergeServerItems(&room, 1));
+        ASSERT_TRUE(List().DeleteServerItem(10, id));
+        List().UpdateKindOnline(10, 1);
+        List().UpdateOnlineTotal();
+    }
+    // Whatever ends the burst makes nothing of them either.
+    MSG msg;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 500;)
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        else Sleep(5);
+    SetWindowLongPtrA(Plaza().m_hWnd, GWLP_WNDPROC, LONG_PTR(g_PlazaProc));
+    EXPECT_EQ(g_nNodesDeleted, 0);
+    EXPECT_EQ(TreeTexts(), before);
+}
+
 TEST_F(PlazaView, LeftClicksAndMenuCommandsReachThePortalBrowserAndTheTree)
 {
     LogOnWithList();

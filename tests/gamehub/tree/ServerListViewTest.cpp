@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -417,6 +418,78 @@ TEST_F(TreeView, DeletedAndResetListsLeaveNoNodesAndFillAgain)
     list_.InsertServerItems(rooms, 3);
     EXPECT_EQ(Children(tree_.GetHallItem()), (std::vector<std::string>{"kind10", "kind11"}));
     EXPECT_EQ(tree_.SendMessage(TVM_GETCOUNT), 6);
+}
+
+// Every node depth first: its depth, text and image.
+std::vector<std::string> Dump(const CServerListView& tree)
+{
+    std::vector<std::string> out;
+    const auto walk = [&](auto&& self, HTREEITEM parent, const std::string& indent) -> void {
+        for (HTREEITEM node = TreeNext(tree.GetSafeHwnd(), parent, parent == nullptr ? TVGN_ROOT : TVGN_CHILD);
+             node != nullptr; node = TreeNext(tree.GetSafeHwnd(), node, TVGN_NEXT)) {
+            TVITEMA item{};
+            item.mask = TVIF_IMAGE | TVIF_HANDLE;
+            item.hItem = node;
+            tree.SendMessage(TVM_GETITEMA, 0, LPARAM(&item));
+            out.push_back(indent + TreeNodeText(tree.GetSafeHwnd(), node) + " " + std::to_string(item.iImage));
+            self(self, node, indent + "  ");
+        }
+    };
+    walk(walk, nullptr, "");
+    return out;
+}
+
+// The rooms a room's server adds wait for the end of the burst: one added
+// and removed again never gets a node, and the tree ends as the same
+// changes made one by one leave it, counts and order included.
+TEST_F(TreeView, RoomsARoomsServerAddsWaitForTheBurstsEndAndEndAsMadeAtOnce)
+{
+    const auto logOnWithRooms = [this] {
+        LogOn();
+        tagGameKindItem kinds[] = {Kind(10, 1), Kind(11, 2)};
+        list_.InsertKindItems(kinds, 2);
+        tagGameServerItem rooms[] = {Room(10, 1, 5, "甲", 3), Room(10, 2, 5, "乙", 4), Room(11, 3, 1, "丙", 5)};
+        list_.InsertServerItems(rooms, 3);
+        list_.ExpandListItem(list_.GetInsideItemAt(0), true);
+        for (WORD kind : {10, 11}) list_.ExpandListItem(list_.SearchKindItem(kind, 1), true);
+    };
+    // What one room's server does, in the room's calls; `between` after each.
+    const auto burst = [this](const std::function<void()>& between) {
+        const tagGameServerItem kept = Room(10, 100, 5, "来", 6), gone = Room(10, 101, 1, "去", 7),
+                                first = Room(11, 102, 0, "先", 8);
+        const std::function<void()> steps[] = {
+            [&] { list_.MergeServerItems(&kept, 1); },
+            [&] { list_.MergeServerItems(&gone, 1); },
+            [&] { list_.DeleteServerItem(10, 101); },
+            [&] { list_.MergeServerItems(&first, 1); },
+            [&] { list_.SetServerOnline(10, 100, 9); },
+            [&] { list_.SetServerOnline(10, 1, 20); },
+            [&] { list_.DeleteServerItem(10, 2); },
+            [&] { list_.UpdateKindOnline(10, 1); },
+            [&] { list_.UpdateOnlineTotal(); },
+        };
+        for (const auto& step : steps) {
+            step();
+            between();
+        }
+    };
+    logOnWithRooms();
+    burst([this] { tree_.FlushNodes(); });
+    const std::vector<std::string> atOnce = Dump(tree_);
+    EXPECT_EQ(atOnce.at(2), "    来 (9) 5") << "the changes were made";
+
+    list_.ResetList();
+    logOnWithRooms();
+    const std::size_t nodes = std::size_t(tree_.SendMessage(TVM_GETCOUNT));
+    burst([] {});
+    EXPECT_EQ(tree_.GetDeferredCount(), 2u) << "the rooms kept wait; the one gone does not";
+    EXPECT_EQ(std::size_t(tree_.SendMessage(TVM_GETCOUNT)), nodes - 1) << "only the room removed has gone";
+    // The burst ends at the tree's timer, once nothing else is queued.
+    MSG msg;
+    for (DWORD start = GetTickCount(); tree_.GetDeferredCount() != 0 && GetTickCount() - start < 60000;)
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        else Sleep(5);
+    EXPECT_EQ(Dump(tree_), atOnce);
 }
 
 TEST_F(TreeView, PaintsItsRowsItself)

@@ -18,6 +18,8 @@ public:
     tagGameServerItem* GetItemRecord() { return &m_GameServerItem; }
     const tagGameServerItem* GetItemRecord() const { return &m_GameServerItem; }
     static constexpr int GetRecordSize() { return sizeof(tagGameServerItem); }
+    // A room's server added it to the list (it was not the login server's).
+    bool IsMerged() const { return m_bMerged; }
 
 private:
     friend class CServerListManager;

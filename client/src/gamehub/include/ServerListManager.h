@@ -119,6 +119,9 @@ private:
     template <class Item, class Build, class Index, class Unindex>
     bool InsertEach(int count, CArrayTemplate<Item*>& items, bool notify, Build&& build, Index&& index,
                     Unindex&& unindex);
+    // The rooms of the records, marked as a room's server's (merged) before
+    // the sink hears of them.
+    bool InsertServers(const tagGameServerItem* records, int count, bool merged);
     CListServer* FindServerUnder(const CListKind* kind, WORD kindId, WORD serverId) const;
     // The look-up and the kind's sum follow the rooms listed.
     void IndexServer(CListServer* item);

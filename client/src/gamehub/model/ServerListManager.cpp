@@ -114,6 +114,11 @@ bool CServerListManager::InsertKindItems(const tagGameKindItem* records, int cou
 
 bool CServerListManager::InsertServerItems(const tagGameServerItem* records, int count)
 {
+    return InsertServers(records, count, false);
+}
+
+bool CServerListManager::InsertServers(const tagGameServerItem* records, int count, bool merged)
+{
     // The list arrives kind by kind: the kind found for one record serves
     // the next ones while they name the same one. It is named by the list
     // ids the room is listed under, not by the room's own kind id.
@@ -125,10 +130,19 @@ bool CServerListManager::InsertServerItems(const tagGameServerItem* records, int
         if (i == 0 || key != listedUnder) kind = SearchKindItem(record.wListKindID, record.wListTypeID);
         listedUnder = key;
         if (kind == nullptr || FindServerUnder(kind, record.wKindID, record.wServerID) != nullptr) return nullptr;
-        return new CListServer(kind, record);
+        auto* room = new CListServer(kind, record);
+        room->m_bMerged = merged;
+        return room;
     };
-    return InsertEach(count, m_ServerItems, true, build, [&](CListServer* room) { IndexServer(room); },
-                      [&](CListServer* room) { UnindexServer(room); });
+    auto index = [&](CListServer* room) {
+        IndexServer(room);
+        if (merged) ++m_nMergedRooms;
+    };
+    auto unindex = [&](CListServer* room) {
+        UnindexServer(room);
+        if (merged) --m_nMergedRooms;
+    };
+    return InsertEach(count, m_ServerItems, true, build, index, unindex);
 }
 
 bool CServerListManager::MergeServerItems(const tagGameServerItem* records, int count)
@@ -141,11 +155,7 @@ bool CServerListManager::MergeServerItems(const tagGameServerItem* records, int 
             all = false;
             continue;
         }
-        all = InsertServerItems(&record, 1) && all;
-        if (CListServer* merged = SearchServerItem(record.wKindID, record.wServerID)) {
-            merged->m_bMerged = true;
-            ++m_nMergedRooms;
-        }
+        all = InsertServers(&record, 1, true) && all;
     }
     return all;
 }
@@ -244,7 +254,11 @@ bool CServerListManager::DeleteServerItem(WORD kindId, WORD serverId)
     try {
         HTREEITEM node = server->GetTreeItem();
         ITreeWindow* tree = m_pIServerListSink != nullptr ? m_pIServerListSink->GetTreeWindow() : nullptr;
-        if (node != nullptr && tree != nullptr) WithRedrawOff(tree, [&] { tree->DeleteNode(node); });
+        if (node != nullptr && tree != nullptr)
+            WithRedrawOff(tree, [&] { tree->DeleteNode(node); });
+        else if (node == nullptr && m_pIServerListSink != nullptr)
+            // A node it was still to make is not made.
+            m_pIServerListSink->DeleteListItem(server);
     } catch (...) {
     }
     server->SetTreeItem(nullptr);

@@ -189,6 +189,16 @@ void CServerListView::PrepareKindText(CListKind* kind)
 bool CServerListView::InsertListItem(CListItem* item, bool insertFirst)
 {
     if (item == nullptr || m_hWnd == nullptr) return false;
+    // A room a room's server adds may go again before anyone could see it.
+    if (item->GetItemGenre() == ItemGenre_Server && static_cast<CListServer*>(item)->IsMerged() && JoinBurst()) {
+        m_Deferred.Defer(item);
+        return true;
+    }
+    return MakeNode(item, insertFirst);
+}
+
+bool CServerListView::MakeNode(CListItem* item, bool insertFirst)
+{
     CListItem* parentItem = item->GetParentItem();
     HTREEITEM parent = parentItem != nullptr && parentItem->GetTreeItem() != nullptr ? parentItem->GetTreeItem()
                                                                                       : TVI_ROOT;
@@ -250,6 +260,24 @@ void CServerListView::SetNodeImage(HTREEITEM node, int image)
 
 bool CServerListView::UpdateListItem(CListItem* item)
 {
+    if (item == nullptr) return false;
+    if (!m_bInBurst) return WriteNode(item);
+    if (item->GetTreeItem() == nullptr && !m_Deferred.IsDeferred(item)) return false;
+    // What the model reads of it now (a game's count, the text beside it)
+    // is set at once; the node is written at the burst's end, after the
+    // nodes that wait are made.
+    if (item->GetItemGenre() == ItemGenre_Kind) PrepareKindText(static_cast<CListKind*>(item));
+    if (item->GetItemGenre() == ItemGenre_Server)
+        if (CListKind* kind = static_cast<CListServer*>(item)->GetKindItem()) {
+            kind->GetItemRecord()->dwOnLineCount = kind->GetRoomOnlineSum();
+            PrepareKindText(kind);
+        }
+    m_Deferred.MarkStale(item);
+    return true;
+}
+
+bool CServerListView::WriteNode(CListItem* item)
+{
     if (item == nullptr || item->GetTreeItem() == nullptr) return false;
     HTREEITEM node = item->GetTreeItem();
     switch (item->GetItemGenre()) {
@@ -290,7 +318,8 @@ bool CServerListView::UpdateListItem(CListItem* item)
 
 bool CServerListView::DeleteListItem(CListItem* item)
 {
-    if (item == nullptr || item->GetTreeItem() == nullptr) return false;
+    // A room that goes before its node was made costs the tree nothing.
+    if (item == nullptr || m_Deferred.Forget(item) || item->GetTreeItem() == nullptr) return false;
     HTREEITEM node = item->GetTreeItem();
     item->SetTreeItem(nullptr);
     return DeleteNode(node);
@@ -304,6 +333,8 @@ bool CServerListView::ResetListItem(CListItem* item)
 
 bool CServerListView::ExpandListItem(CListItem* item, bool expand)
 {
+    // A game opens on its rooms: theirs are made first.
+    FlushNodes();
     if (item == nullptr || item->GetTreeItem() == nullptr) return false;
     return TreeCall(TVM_EXPAND, expand ? TVE_EXPAND : TVE_COLLAPSE, LPARAM(item->GetTreeItem())) != 0;
 }
@@ -349,6 +380,9 @@ bool CServerListView::DeleteNode(HTREEITEM node)
 
 bool CServerListView::HasChildNode(HTREEITEM node)
 {
+    // The plaza gives a game without rooms a placeholder: rooms that wait
+    // count.
+    FlushNodes();
     return TreeCall(TVM_GETNEXTITEM, TVGN_CHILD, LPARAM(node)) != 0;
 }
 
@@ -363,6 +397,23 @@ HTREEITEM CServerListView::InsertChildNode(HTREEITEM parent, const char* text, i
         TreeCall(TVM_SETITEMA, 0, LPARAM(&item));
     }
     return node;
+}
+
+bool CServerListView::JoinBurst()
+{
+    if (m_bInBurst) return true;
+    if (m_hWnd == nullptr || ::SetTimer(m_hWnd, kBurstTimerId, kBurstDelayMilliseconds, nullptr) == 0) return false;
+    m_bInBurst = true;
+    return true;
+}
+
+void CServerListView::FlushNodes()
+{
+    if (!m_bInBurst) return;
+    m_bInBurst = false;
+    if (m_hWnd != nullptr) ::KillTimer(m_hWnd, kBurstTimerId);
+    for (CListItem* item : m_Deferred.TakeDeferred()) MakeNode(item, false);
+    for (CListItem* item : m_Deferred.TakeStale()) WriteNode(item);
 }
 
 // ---------------------------------------------------------------------------
@@ -600,6 +651,18 @@ LRESULT CServerListView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         break;
     }
+    case WM_TIMER:
+        if (wParam != kBurstTimerId) break;
+        FlushNodes();
+        return 0;
+    case WM_DESTROY:
+        // Nothing waits for a tree that goes (the list is emptied without
+        // telling it).
+        ::KillTimer(m_hWnd, kBurstTimerId);
+        m_bInBurst = false;
+        m_Deferred.TakeDeferred();
+        m_Deferred.TakeStale();
+        break;
     case WM_LBUTTONDOWN: OnLButtonDown(point); break;
     case WM_LBUTTONDBLCLK: {
         OnLButtonDblClk(point);

@@ -5,8 +5,18 @@
 // through it; clicks, expansion and a room's enter button go to the owner's
 // ITreeCtrlSink. Each node's parameter is its list item (0 for the
 // placeholder of an empty game).
+//
+// A room that a room's server adds (a merged room) waits for the end of the
+// burst for its node: a short timer on the tree, which fires once the
+// thread's queue holds no posted message, makes the nodes that wait and
+// writes once the nodes whose texts changed meanwhile. A server that adds
+// and removes rooms by the thousand made and deleted a node for each, and
+// wrote its game's count and the hall's total at every packet; a room added
+// and removed again within a burst now costs the tree nothing. What the
+// login server lists goes in at once.
 
 #include "ArrayTemplate.h"
+#include "DeferredNodes.h"
 #include "Font.h"
 #include "IServerListSink.h"
 #include "ITreeCtrlSink.h"
@@ -31,6 +41,9 @@ class CServerListView : public CSkinTreeCtrl, public IServerListSink, public ITr
 public:
     // The hit code of a room's enter button.
     static constexpr UINT kHitEnterButton = 4096;
+    // The timer that ends a burst of merged rooms.
+    static constexpr UINT_PTR kBurstTimerId = 0x5F17;
+    static constexpr UINT kBurstDelayMilliseconds = 40;
 
     CServerListView() = default;
     ~CServerListView() override;
@@ -52,6 +65,10 @@ public:
     // Draws the rows a clip rectangle covers, over the background, into a
     // context in client coordinates (what a paint does off screen).
     void DrawRows(HDC dc, const RECT& clip);
+    // The burst's end: the nodes that wait made, the stale ones written.
+    void FlushNodes();
+    // Merged rooms whose nodes wait for the burst's end.
+    std::size_t GetDeferredCount() const { return m_Deferred.GetDeferredCount(); }
 
     // IServerListSink
     ITreeWindow* GetTreeWindow() override { return this; }
@@ -83,6 +100,12 @@ private:
                          bool childCallback);
     HTREEITEM InsertSorted(HTREEITEM parent, WORD sortId, const std::string& text, int image, CListItem* item,
                            bool childCallback);
+    // The item's node made, or written from its record, at once.
+    bool MakeNode(CListItem* item, bool insertFirst);
+    bool WriteNode(CListItem* item);
+    // A merged room's change: true when it waits for the burst's end (whose
+    // timer is then set).
+    bool JoinBurst();
     void SetNodeText(HTREEITEM node, const std::string& text);
     void SetNodeImage(HTREEITEM node, int image);
     void PrepareKindText(CListKind* kind);
@@ -112,4 +135,6 @@ private:
     // The double click raised already; the tree's own notification of it is
     // not raised again.
     bool m_bDoubleClickRaised = false;
+    CDeferredNodes m_Deferred;
+    bool m_bInBurst = false;
 };

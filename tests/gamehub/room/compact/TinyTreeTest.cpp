@@ -6,7 +6,10 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,80 @@ TEST_F(TinyTree, AClickOnEmptySpaceStillReachesTheRoom)
     m_Host->SendMessage(WM_NOTIFY, click.idFrom, LPARAM(&click));
     EXPECT_EQ(m_Host->m_Events, (std::vector<std::string>{"tree left null no node tree", "tree left 斗地主 node tree"}));
     EXPECT_EQ(HTREEITEM(m_Host->m_ServerTree.SendMessage(TVM_GETNEXTITEM, TVGN_CARET)), first);
+}
+
+// Every node depth first: its depth, text and image, and whether it is open.
+std::vector<std::string> Dump(CTinyTreeView& tree)
+{
+    std::vector<std::string> out;
+    const auto walk = [&](auto&& self, HTREEITEM parent, const std::string& indent) -> void {
+        for (auto node = HTREEITEM(tree.SendMessage(TVM_GETNEXTITEM, parent == TVI_ROOT ? TVGN_ROOT : TVGN_CHILD,
+                                                    parent == TVI_ROOT ? 0 : LPARAM(parent)));
+             node != nullptr; node = HTREEITEM(tree.SendMessage(TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(node)))) {
+            char text[256] = "";
+            TVITEMA item{};
+            item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_HANDLE;
+            item.stateMask = TVIS_EXPANDED;
+            item.hItem = node;
+            item.pszText = text;
+            item.cchTextMax = sizeof(text);
+            tree.SendMessage(TVM_GETITEMA, 0, LPARAM(&item));
+            out.push_back(indent + text + " " + std::to_string(item.iImage) + "/" + std::to_string(item.iSelectedImage) +
+                          ((item.state & TVIS_EXPANDED) != 0 ? " open" : ""));
+            self(self, node, indent + "  ");
+        }
+    };
+    walk(walk, TVI_ROOT, "");
+    return out;
+}
+
+// A burst that waits for the room's refresh leaves the tree as the same
+// changes made one by one would: rooms added (one added and removed again),
+// one replaced, one removed, counts changed (a text-only entry's among
+// them, which then reads as a room), the games recounted.
+TEST_F(TinyTree, ABurstThatWaitsForTheRefreshEndsAsTheChangesMadeAtOnce)
+{
+    const auto burst = [this](CTinyListServer& list) {
+        tagDemoRoom demo = MakeDemoRoom();
+        tagGameServerItem kept = demo.Servers[0], gone = demo.Servers[0], renamed = demo.Servers[1];
+        kept.wServerID = 50, kept.wSortID = 0;
+        std::snprintf(kept.szServerName, sizeof(kept.szServerName), "新来的房间");
+        gone.wServerID = 51;
+        renamed.dwOnLineCount = 7;
+        std::snprintf(renamed.szServerName, sizeof(renamed.szServerName), "改名的房间");
+        list.InsertServerItems(&kept, 1);
+        list.InsertServerItems(&gone, 1);
+        list.DeleteServerItem(gone.wKindID, gone.wServerID);
+        list.InsertServerItems(&renamed, 1);
+        const tagServerOnlineItem onlines[] = {{10, 0, 50, 3}, {10, 0, 2, 300}, {11, 0, 0xFFFF, 5}};
+        list.UpdateServerOnlines(onlines, 3);
+        list.DeleteServerItem(10, 3);
+        list.UpdateKindOnline(10);
+        list.UpdateKindOnline(11);
+    };
+    const auto opened = [this] {
+        EXPECT_TRUE(Open(MakeDemoRoom()));
+        for (int i = 0; CListKind* kind = m_Host->m_ServerList.GetKindItemAt(i); ++i) m_Host->m_ServerList.ExpandListItem(kind);
+    };
+    opened();
+    burst(m_Host->m_ServerList);
+    const std::vector<std::string> atOnce = Dump(m_Host->m_ServerTree);
+    EXPECT_EQ(atOnce.at(1), "  新来的房间 [ 3 ] 7/7") << "the changes were made";
+
+    TearDown();
+    SetUp();
+    opened();
+    int asked = 0;
+    m_Host->m_ServerTree.DrawingStale = [&asked] { ++asked; };
+    const std::vector<std::string> before = Dump(m_Host->m_ServerTree);
+    burst(m_Host->m_ServerList);
+    EXPECT_EQ(asked, 1) << "one refresh asked for the burst";
+    EXPECT_EQ(std::size_t(m_Host->m_ServerTree.SendMessage(TVM_GETCOUNT)), before.size() - 1)
+        << "only the room removed has gone: nothing made before the refresh";
+    EXPECT_EQ(m_Host->m_ServerTree.GetDeferredCount(), 1u) << "the room kept waits; the one gone does not";
+    m_Host->m_ServerTree.FlushDrawing();
+    EXPECT_EQ(Dump(m_Host->m_ServerTree), atOnce);
+    EXPECT_EQ(m_Host->m_ServerTree.GetDeferredCount(), 0u);
 }
 
 TEST_F(TinyTree, AReconnectEmptiesTheTree)

@@ -1233,6 +1233,39 @@ TEST_F(RoomUsers, ABurstOfRoomsAddedAndRemovedDrawsTheCompactTreeOnce)
     EXPECT_EQ(TreeView_GetCount(tree), 1u);
 }
 
+// The nodes the compact tree is asked to make and delete, counted on the
+// way to its own procedure.
+int g_nTreeInserts = 0, g_nTreeDeletes = 0;
+
+LRESULT CALLBACK CountTreeNodes(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == TVM_INSERTITEMA || msg == TVM_INSERTITEMW) ++g_nTreeInserts;
+    if (msg == TVM_DELETEITEM) ++g_nTreeDeletes;
+    return CallWindowProcA(g_TreeProc, window, msg, wParam, lParam);
+}
+
+// A room its server adds and removes again before the room's refresh costs
+// the compact tree no node, and the refresh leaves the tree as it was.
+TEST_F(RoomUsers, ARoomAddedAndRemovedWithinABurstCostsTheCompactTreeNoNode)
+{
+    HWND tree = view->GetServerTree().GetSafeHwnd();
+    CRefreshClock clock(window);
+    ListTheGame();
+    ASSERT_TRUE(Read(room.get(), 12, 101, RoomRecordBytes(*view->GetServerRecord())));
+    clock.Tick();
+    Pump();
+    ASSERT_EQ(TreeView_GetCount(tree), 2u) << "the game and the room";
+    g_TreeProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(tree, GWLP_WNDPROC, LONG_PTR(CountTreeNodes)));
+    g_nTreeInserts = g_nTreeDeletes = 0;
+    AddAndRemoveRooms(20);
+    clock.Tick();
+    Pump();
+    SetWindowLongPtrA(tree, GWLP_WNDPROC, LONG_PTR(g_TreeProc));
+    EXPECT_EQ(g_nTreeInserts, 0);
+    EXPECT_EQ(g_nTreeDeletes, 0);
+    EXPECT_EQ(TreeView_GetCount(tree), 2u);
+}
+
 // The room's end lets every user go at once: the list is emptied in one
 // step and nobody is announced as leaving (a crowd of 50,000 took minutes).
 TEST_F(RoomUsers, TheRoomsEndLetsEveryUserGoWithoutLeaveNotices)

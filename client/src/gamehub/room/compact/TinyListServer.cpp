@@ -78,7 +78,8 @@ bool CTinyListServer::DeleteServerItem(WORD kindId, WORD serverId)
     CListServer* room = SearchServerItem(kindId, serverId);
     if (room == nullptr) return true;
     if (m_pIServerListSink != nullptr) {
-        ITreeWindow* tree = m_pIServerListSink->GetTreeWindow();
+        // A room whose node the tree has not made yet needs no redraw.
+        ITreeWindow* tree = room->GetTreeItem() != nullptr ? m_pIServerListSink->GetTreeWindow() : nullptr;
         if (tree != nullptr) tree->SetRedraw(false);
         m_pIServerListSink->DeleteListItem(room);
         if (tree != nullptr) tree->SetRedraw(true);
@@ -88,7 +89,8 @@ bool CTinyListServer::DeleteServerItem(WORD kindId, WORD serverId)
     auto& same = m_ServerIndex[PairKey(kindId, serverId)];
     same.erase(std::remove(same.begin(), same.end(), room), same.end());
     if (same.empty()) m_ServerIndex.erase(PairKey(kindId, serverId));
-    for (int i = 0; i < m_ServerItems.GetCount(); ++i) {
+    // From the end: the rooms a room server adds and removes again are last.
+    for (int i = m_ServerItems.GetCount() - 1; i >= 0; --i) {
         if (m_ServerItems[i] != room) continue;
         m_ServerItems.RemoveAt(i);
         break;

@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 namespace {
 
 constexpr int kItemHeight = 21;
@@ -66,6 +68,18 @@ HTREEITEM CTinyTreeView::InsertNode(HTREEITEM parent, HTREEITEM after, const cha
 
 void CTinyTreeView::SetNode(HTREEITEM node, const char* text, int image)
 {
+    // A node that already shows it is left alone: a game's count that a
+    // burst changed and changed back draws nothing.
+    char shown[kTinyTextSize] = "";
+    TVITEMA current{};
+    current.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    current.hItem = node;
+    current.pszText = shown;
+    current.cchTextMax = sizeof(shown);
+    if (TreeCall(TVM_GETITEMA, 0, LPARAM(&current)) && current.iImage == image && current.iSelectedImage == image &&
+        std::strcmp(shown, text) == 0)
+        return;
+    HoldDrawing();
     TVITEMA item{};
     item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     item.hItem = node;
@@ -78,7 +92,18 @@ void CTinyTreeView::SetNode(HTREEITEM node, const char* text, int image)
 bool CTinyTreeView::InsertListItem(CListItem* item, bool insertFirst)
 {
     if (item == nullptr || m_hWnd == nullptr) return false;
-    HoldForBurst();
+    // A room may go again before anyone could see it: its node waits for
+    // the refresh. (Kinds, few and first, take their place at once.)
+    if (JoinBurst() && item->GetItemGenre() == ItemGenre_Server) {
+        m_Deferred.Defer(item);
+        return true;
+    }
+    return MakeNode(item, insertFirst);
+}
+
+bool CTinyTreeView::MakeNode(CListItem* item, bool insertFirst)
+{
+    HoldDrawing();
     char text[kTinyTextSize];
     HTREEITEM node = nullptr;
     if (item->GetItemGenre() == ItemGenre_Kind) {
@@ -104,8 +129,19 @@ bool CTinyTreeView::InsertListItem(CListItem* item, bool insertFirst)
 
 bool CTinyTreeView::UpdateListItem(CListItem* item)
 {
+    if (item == nullptr) return false;
+    if (!JoinBurst()) return WriteNode(item);
+    // Written once, when the refresh comes (a room's node writes its game's
+    // too), after the nodes that wait are made: what a node shows once it
+    // was redrawn differs from what it is made with (a text-only entry).
+    if (item->GetTreeItem() == nullptr && !m_Deferred.IsDeferred(item)) return false;
+    m_Deferred.MarkStale(item);
+    return true;
+}
+
+bool CTinyTreeView::WriteNode(CListItem* item)
+{
     if (item == nullptr || item->GetTreeItem() == nullptr) return false;
-    HoldForBurst();
     char text[kTinyTextSize];
     if (item->GetItemGenre() == ItemGenre_Kind) {
         FormatTinyKindText(*static_cast<CListKind*>(item)->GetItemRecord(), text, sizeof(text));
@@ -129,8 +165,11 @@ bool CTinyTreeView::UpdateListItem(CListItem* item)
 
 bool CTinyTreeView::DeleteListItem(CListItem* item)
 {
-    if (item == nullptr || item->GetTreeItem() == nullptr) return false;
-    HoldForBurst();
+    if (item == nullptr) return false;
+    // A room that goes before its node was made costs the tree nothing.
+    if (m_Deferred.Forget(item) || item->GetTreeItem() == nullptr) return false;
+    JoinBurst();
+    HoldDrawing();
     bool deleted = DeleteNode(item->GetTreeItem());
     item->SetTreeItem(nullptr);
     return deleted;
@@ -138,31 +177,52 @@ bool CTinyTreeView::DeleteListItem(CListItem* item)
 
 bool CTinyTreeView::ExpandListItem(CListItem* item, bool expand)
 {
+    // A kind opens on its rooms: theirs are made first.
+    MakeDeferredNodes();
     if (item == nullptr || item->GetTreeItem() == nullptr) return false;
+    HoldDrawing();
     return TreeCall(TVM_EXPAND, expand ? TVE_EXPAND : TVE_COLLAPSE, LPARAM(item->GetTreeItem())) != 0;
 }
 
 void CTinyTreeView::SetRedraw(bool redraw)
 {
-    // The burst's hold outlasts a change's own: the flush draws the tree.
-    if (m_bDrawingHeld) return;
+    // The burst's hold outlasts a change's own: the flush draws the tree
+    // (and a hidden tree has nothing to draw before it).
+    if (m_bInBurst) return;
     TreeCall(WM_SETREDRAW, redraw ? TRUE : FALSE);
     if (redraw && m_hWnd != nullptr) InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
-void CTinyTreeView::HoldForBurst()
+bool CTinyTreeView::JoinBurst()
+{
+    if (m_bInBurst) return true;
+    if (!DrawingStale || m_hWnd == nullptr) return false;
+    m_bInBurst = true;
+    DrawingStale();
+    return true;
+}
+
+void CTinyTreeView::HoldDrawing()
 {
     // A hidden tree (a match room's) stays hidden: turning drawing on again
     // would show it.
-    if (m_bDrawingHeld || !DrawingStale || m_hWnd == nullptr || (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_VISIBLE) == 0)
+    if (!m_bInBurst || m_bDrawingHeld || m_hWnd == nullptr || (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_VISIBLE) == 0)
         return;
     TreeCall(WM_SETREDRAW, FALSE);
     m_bDrawingHeld = true;
-    DrawingStale();
+}
+
+void CTinyTreeView::MakeDeferredNodes()
+{
+    for (CListItem* item : m_Deferred.TakeDeferred()) MakeNode(item, false);
+    for (CListItem* item : m_Deferred.TakeStale()) WriteNode(item);
 }
 
 void CTinyTreeView::FlushDrawing()
 {
+    if (!m_bInBurst) return;
+    MakeDeferredNodes();
+    m_bInBurst = false;
     if (!m_bDrawingHeld) return;
     m_bDrawingHeld = false;
     if (m_hWnd == nullptr) return;
@@ -191,6 +251,7 @@ bool CTinyTreeView::DeleteNode(HTREEITEM node)
 
 bool CTinyTreeView::HasChildNode(HTREEITEM node)
 {
+    MakeDeferredNodes();
     return TreeCall(TVM_GETNEXTITEM, TVGN_CHILD, LPARAM(node)) != 0;
 }
 

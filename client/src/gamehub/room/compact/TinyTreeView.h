@@ -7,6 +7,7 @@
 // order; rooms go under their kind in sort order. Each node's parameter is
 // its list item.
 
+#include "DeferredNodes.h"
 #include "ITreeCtrlSink.h"
 #include "ITreeWindow.h"
 #include "IServerListSink.h"
@@ -28,14 +29,21 @@ public:
     CListItem* GetNodeItem(HTREEITEM node) const;
     int GetImageCount() const { return m_ImageList.GetImageCount(); }
 
-    // With this hook set (the room's refresh), a burst of changes is not
-    // drawn as it comes: the first change of a shown tree turns its drawing
-    // off and says so, and FlushDrawing turns it on and draws the tree once.
-    // A room server that adds and removes rooms by the thousand drew the
-    // tree, its themed buttons and its scroll bar for each.
+    // With this hook set (the room's refresh), a burst of changes waits for
+    // the refresh: the first change says so, a room's node is made only then
+    // and a node's texts are written once (not at all when they stand), and
+    // FlushDrawing does what waits; the first change the tree itself takes
+    // turns a shown tree's drawing off, and the flush draws it once. A room
+    // server that adds and removes rooms by the thousand made and deleted a
+    // node for each, wrote the game's count twice a pair and drew the tree,
+    // its themed buttons and its scroll bar every time; a room added and
+    // removed again within a burst now costs the tree nothing. Without the
+    // hook every change is made at once.
     std::function<void()> DrawingStale;
     void FlushDrawing();
     bool IsDrawingHeld() const { return m_bDrawingHeld; }
+    // Rooms whose nodes wait for the refresh.
+    std::size_t GetDeferredCount() const { return m_Deferred.GetDeferredCount(); }
 
     // IServerListSink
     ITreeWindow* GetTreeWindow() override { return this; }
@@ -62,13 +70,24 @@ private:
     // A click of a kind: the node under the cursor selected, the sink told
     // (with null item and node when there is none).
     void RaiseClick(bool (ITreeCtrlSink::*event)(CListItem*, HTREEITEM, CSkinTreeCtrl*));
-    // A change is coming: the tree's drawing held for the burst, when the
-    // room refreshes it and it is shown.
-    void HoldForBurst();
+    // A change is coming: true when it waits for the room's refresh (which
+    // is then asked for).
+    bool JoinBurst();
+    // The tree itself changes within a burst: a shown tree's drawing held
+    // until the refresh.
+    void HoldDrawing();
+    // The item's node made, or written from its record, at once.
+    bool MakeNode(CListItem* item, bool insertFirst);
+    bool WriteNode(CListItem* item);
+    // The nodes that wait made and the stale ones written (the drawing as
+    // it is).
+    void MakeDeferredNodes();
 
     WORD m_wCurrentServerID = 0;
     CImageList m_ImageList;
     ITreeCtrlSink* m_pITreeCtrlSink = nullptr;
     CSiblingOrder m_SiblingOrder;
+    CDeferredNodes m_Deferred;
+    bool m_bInBurst = false;
     bool m_bDrawingHeld = false;
 };
