@@ -130,7 +130,7 @@ TEST(RoomPlay, CrowdsOfTheGeneratorInWholeRecordsPackedOrOneAPacket)
         WORD tables, chairs;
     } cases[] = {
         {"crowd", kRoomCrowdSize, 0, false, false, 60, 4},
-        {"crowd-single", 50001, 1, false, false, 60, 4},
+        {"crowd-single", 50001, 1, false, true, 60, 4},
         {"crowd-packed", 50001, 37, true, true, 60, 4},
         {"crowd-65600", 65601, 37, true, true, 60, 4},
         {"tables-chairs", 202, 0, false, false, 65535, 65535},

@@ -80,7 +80,7 @@ struct tagCrowdPlay {
 constexpr const char* kHugeTables = "config tables=65535 chairs=65535";
 const tagCrowdPlay kCrowdPlays[] = {
     {"crowd", kRoomCrowdSize, false, false, false, enCrowdMove::Stay, ""},
-    {"crowd-single", 50001, true, false, false, enCrowdMove::Stay, ""},
+    {"crowd-single", 50001, true, false, true, enCrowdMove::Stay, ""},
     {"crowd-packed", 50001, false, true, true, enCrowdMove::Stay, ""},
     {"crowd-65600", 65601, false, true, true, enCrowdMove::Stay, ""},
     {"tables-chairs", 202, false, false, false, enCrowdMove::SpreadLeave, kHugeTables},
@@ -226,6 +226,12 @@ void CRoomPlay::BuildEntry(const std::string& name)
     }
     if (crowd != nullptr && crowd->arriving && !records.empty()) {
         m_Entry.push_back({MAIN_RS_USER, SUB_RS_USER_ENTER, records.front()});
+        if (crowd->onePerPacket) {
+            m_Moves.reserve(records.size() - 1);
+            for (auto record = records.begin() + 1; record != records.end(); ++record)
+                m_Moves.push_back({MAIN_RS_USER, SUB_RS_USER_ENTER, std::move(*record)});
+            return;
+        }
         for (Bytes& payload : CRoomUserSet::Pack({records.begin() + 1, records.end()}))
             m_Moves.push_back({MAIN_RS_USER, SUB_RS_USER_ENTER, std::move(payload)});
         return;
@@ -234,11 +240,6 @@ void CRoomPlay::BuildEntry(const std::string& name)
     auto enter = [this](const std::vector<Bytes>& packed) {
         for (const Bytes& payload : CRoomUserSet::Pack(packed)) m_Entry.push_back({MAIN_RS_USER, SUB_RS_USER_ENTER, payload});
     };
-    if (crowd != nullptr && crowd->onePerPacket) {
-        m_Entry.reserve(records.size());
-        for (Bytes& record : records) m_Entry.push_back({MAIN_RS_USER, SUB_RS_USER_ENTER, std::move(record)});
-        return;
-    }
     if (records.size() < 2 || name.rfind("enter-", 0) != 0) {
         enter(records);
         return;

@@ -104,8 +104,9 @@ private:
 // Plays:
 //   demo               the demo users, seats answered
 //   crowd              5,000 users of the generator (ids from 1000001)
-//   crowd-single       50,000 users of the generator and the local user,
-//                      one user a 2/100
+//   crowd-single       the local user; on the test's word ("room moves",
+//                      each time it is asked) 50,000 users of the generator
+//                      with their records whole, one user a 2/100
 //   crowd-packed       the local user; on the test's word ("room moves",
 //                      each time it is asked) 50,000 users of the generator,
 //                      each with his name alone (no nickname, texts or data

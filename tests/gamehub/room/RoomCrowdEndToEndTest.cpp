@@ -30,14 +30,14 @@ constexpr const char* kGameClass = "TaloriaDemoGame";
 
 class RoomCrowd : public RoomWithGameLog {
 protected:
-    // The lobby logged on and entering the newcomers' room, which plays
-    // `play`: the room's window at once, or once it shows (its logon ended);
-    // null when a step fails.
-    HWND EnterPlaying(const char* play, bool shown)
+    // The lobby logged on and in the newcomers' room, which plays `play`:
+    // the room's window once it shows (its logon ended); null when a step
+    // fails.
+    HWND EnterPlaying(const char* play)
     {
         EXPECT_EQ(peer_.Command(std::string("room play 1 ") + play), "ok");
         HWND room = StartLoggedOn() != nullptr ? EnterNewcomerRoom() : nullptr;
-        return room != nullptr && (!shown || WaitShown(room)) ? room : nullptr;
+        return room != nullptr && WaitShown(room) ? room : nullptr;
     }
 
     // Watched until done (`what` names it in the line printed), each
@@ -54,15 +54,13 @@ protected:
         return seen;
     }
 
-    // The list holds at least `users` within two minutes of the peer's last
-    // packet (7 s on a busy machine under QEMU), the frame and the list never
-    // hung meanwhile; with arriving, the play's crowd is asked for once the
-    // watch looked.
-    tagCrowdWatch ExpectListed(HWND room, int users, bool arriving)
+    // The play's crowd asked for once the watch looked: the list holds at
+    // least `users` within two minutes of the peer's last packet (7 s on a
+    // busy machine under QEMU), the frame and the list never hung meanwhile.
+    tagCrowdWatch ExpectListed(HWND room, int users)
     {
         const auto moves = [this] { EXPECT_NE(peer_.Command("at room:1 room moves"), "ok 0"); };
-        const tagCrowdWatch seen = Watch(room, "listed", [users](int rows) { return rows >= users; }, 120000, 300000,
-                                         arriving ? std::function<void()>(moves) : std::function<void()>());
+        const tagCrowdWatch seen = Watch(room, "listed", [users](int rows) { return rows >= users; }, 120000, 300000, moves);
         EXPECT_EQ(seen.nUnanswered, 0) << "slowest answer " << seen.dwSlowestMs << " ms";
         EXPECT_GE(seen.nRows, users);
         EXPECT_NE(seen.dwLastSentMs, 0u);
@@ -106,9 +104,9 @@ protected:
 // peer's last packet, the frame and the list never hung meanwhile.
 TEST_F(RoomCrowd, FiftyThousandUsersAndTheirNoticesComeWhileTheLobbyAnswers)
 {
-    HWND room = EnterPlaying("crowd-packed", true);
+    HWND room = EnterPlaying("crowd-packed");
     ASSERT_NE(room, nullptr);
-    ExpectListed(room, 50001, true);
+    ExpectListed(room, 50001);
     // The notices are in the view (the newest of them: the view keeps its last rows).
     EXPECT_TRUE(WaitFor([&] { return ChatShows(room, "[玩家50000]进来了"); }, 5000));
     EXPECT_TRUE(ChatGetsThrough(room, kCrowdUserId, "after-crowd"));
@@ -120,7 +118,7 @@ TEST_F(RoomCrowd, FiftyThousandUsersAndTheirNoticesComeWhileTheLobbyAnswers)
 // are never hung throughout.
 TEST_F(RoomCrowd, AHugeRoomsUsersSitDownAndLeaveWhileTheLobbyAndItsListAnswer)
 {
-    HWND room = EnterPlaying("tables-sit-leave", true);
+    HWND room = EnterPlaying("tables-sit-leave");
     ASSERT_NE(room, nullptr);
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
@@ -144,9 +142,9 @@ TEST_F(RoomCrowd, AHugeRoomsUsersSitDownAndLeaveWhileTheLobbyAndItsListAnswer)
 // gets the users of its table and the room's chat works.
 TEST_F(RoomCrowd, MoreUsersThanAWordCountsThenASeatAndTheGameGetsItsUsers)
 {
-    HWND room = EnterPlaying("crowd-65600", true);
+    HWND room = EnterPlaying("crowd-65600");
     ASSERT_NE(room, nullptr);
-    ASSERT_GE(ExpectListed(room, std::min(65601, kMaxRoomUsers), true).nRows, std::min(65601, kMaxRoomUsers));
+    ASSERT_GE(ExpectListed(room, std::min(65601, kMaxRoomUsers)).nRows, std::min(65601, kMaxRoomUsers));
 
     // A table whose chairs the crowd filled; the server puts him on one.
     ASSERT_EQ(peer_.Command("at room:1 room status " + std::to_string(kLocalUserId) + " 59 0 2"), "ok");
@@ -162,14 +160,17 @@ TEST_F(RoomCrowd, MoreUsersThanAWordCountsThenASeatAndTheGameGetsItsUsers)
     EXPECT_TRUE(WaitFor([&] { return FindWindowA(kGameClass, nullptr) == nullptr; }, 10000));
 }
 
-// 50,000 users with their records whole, one to a packet, before the logon's
-// end: the list fills while the frame is never hung, and closing the room
-// lets all of them go while it still answers.
+// 50,000 users with their records whole, one to a packet, coming into the
+// shown room: the list fills while the frame is never hung, and closing the
+// room lets all of them go while it still answers. They come once the logon
+// ended, as in a room that fills while the user is in it: sent before it, on
+// a machine slow enough they kept the logon going past the status window's
+// 30 s, whose cancel closed the room half full.
 TEST_F(RoomCrowd, FiftyThousandUsersOneAPacketComeAndGoWhileTheLobbyAnswers)
 {
-    HWND room = EnterPlaying("crowd-single", false);
+    HWND room = EnterPlaying("crowd-single");
     ASSERT_NE(room, nullptr);
-    ExpectListed(room, 50001, false);
+    ExpectListed(room, 50001);
     EXPECT_TRUE(ChatGetsThrough(room, kCrowdUserId, "after-crowd"));
     CloseAndExit(room);
 }
