@@ -15,7 +15,7 @@ program=${1:?usage: scenes-check.sh PROGRAM}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mapfile -t scenes < <(wine "$program" --list </dev/null 2>/dev/null | tr -d '\r')
+mapfile -t scenes < <(timeout 180 wine "$program" --list </dev/null 2>/dev/null | tr -d '\r')
 [ ${#scenes[@]} -gt 0 ] || { echo "$program listed no scenes" >&2; exit 1; }
 
 failed=0
