@@ -20,16 +20,25 @@
 //             of this program (the receiver on a thread of its own), and
 //             against the same bytes sent straight to the game's window (the
 //             room's own share of the cost), the three taken in turn.
-//   seats     the longest the room's thread is held at a time (one packet
-//             read, or one message dispatched, the room's boxes left
-//             unshown) while 100 pairs of 2/101, which seats the local user
-//             at another table, and 2/103, which resets his seat, are read,
-//             each followed by what it posted, and then until the room is
-//             settled (no client left, or the client announced); against
-//             100 2/101 alone from the same start, in the same run, the two
-//             in turn (goal 1.2 or less). The room starts BenchGame.exe for
-//             a seat.
-// quick: 2,000 users in place of 5,000, fewer packets and runs.
+//   seats     the longest the room's thread is held at a time (a packet
+//             read, a message dispatched, a look into the queue, which
+//             handles what another thread sent, or a call of the room's
+//             window procedure; the room's boxes left unshown) from the 2/101
+//             that seats the local user until the room has taken the ready of
+//             the game it started (BenchGame.exe), in rooms of 101 and of
+//             65,535 users; against the longest over the same time from a
+//             2/101 that seats another user (no seat of the local user, no
+//             game), in the same room and run, the two in turn. Goals: the
+//             seat against no seat 2 or less in each room, the seat in the
+//             large room against the small one 1.2 or less.
+//   resets    the longest step (as above) while 100 pairs of 2/101, which
+//             seats the local user at another table, and 2/103, which resets
+//             his seat, are read, each followed by what it posted, and then
+//             until the room is settled (no client left, or the client
+//             announced); against 100 2/101 alone from the same start, in
+//             the same run, the two in turn (goal 1.2 or less). The room
+//             starts BenchGame.exe for a seat.
+// quick: 2,000 users in place of 5,000 and 65,535, fewer packets and runs.
 #include "BenchClock.h"
 #include "BenchGameWindow.h"
 #include "ChannelMessage.h"
@@ -58,6 +67,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -350,9 +360,10 @@ bool GameSection(bool quick, int runs)
 // ---------------------------------------------------------------------------
 // Seats and resets
 
-// The longest the room's thread was held by one step: a packet read, or one
-// message dispatched. A reset's notice box is left unshown: its loop waits
-// for the user, not for the room.
+// The longest the room's thread was held by one step: a packet read, one
+// message dispatched, or one look into the queue (which runs what another
+// thread sent meanwhile, the game's messages among them). A reset's notice
+// box is left unshown: its loop waits for the user, not for the room.
 class CStallClock {
 public:
     void Read(CRoomViewItem& room, WORD main, WORD sub, const RoomBytes& payload)
@@ -364,8 +375,12 @@ public:
     void Drain()
     {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        for (;;) {
+            BOOL got = FALSE;
+            Time([&] { got = PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); });
+            if (!got) return;
             if (msg.message != WM_ROOM_SHOW_BOX) Time([&] { DispatchMessageA(&msg); });
+        }
     }
     bool DrainUntil(const std::function<bool()>& done, DWORD timeoutMs)
     {
@@ -377,18 +392,58 @@ public:
         }
         return true;
     }
+    // Messages until `milliseconds` have passed since `start` (BenchNow).
+    void DrainFor(double start, double milliseconds)
+    {
+        while (BenchNow() - start < milliseconds) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+            Drain();
+        }
+    }
     double GetLongest() const { return m_dLongest; }
+    void Note(double milliseconds) { m_dLongest = std::max(m_dLongest, milliseconds); }
 
-private:
     template <class Work>
     void Time(Work work)
     {
         const double start = BenchNow();
         work();
-        m_dLongest = std::max(m_dLongest, BenchNow() - start);
+        Note(BenchNow() - start);
     }
 
+private:
     double m_dLongest = 0;
+};
+
+// Every call of a window's procedure timed into a clock, wherever the thread
+// makes it (a wait may also run what another thread sent).
+class CProcedureClock {
+public:
+    CProcedureClock(HWND window, CStallClock& clock) : m_hWnd(window)
+    {
+        s_pClock = &clock;
+        s_Previous = WNDPROC(SetWindowLongPtrA(window, GWLP_WNDPROC, LONG_PTR(&CProcedureClock::Proc)));
+    }
+    ~CProcedureClock()
+    {
+        SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, LONG_PTR(s_Previous));
+        s_pClock = nullptr;
+    }
+    CProcedureClock(const CProcedureClock&) = delete;
+    CProcedureClock& operator=(const CProcedureClock&) = delete;
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        const double start = BenchNow();
+        const LRESULT result = CallWindowProcA(s_Previous, window, msg, wParam, lParam);
+        if (s_pClock != nullptr) s_pClock->Note(BenchNow() - start);
+        return result;
+    }
+
+    HWND m_hWnd;
+    static inline CStallClock* s_pClock = nullptr;
+    static inline WNDPROC s_Previous = nullptr;
 };
 
 struct tagSeatRun {
@@ -456,7 +511,7 @@ bool SeatRun(CBenchFrame& frame, const tagDemoRoom& room, int count, bool resets
     return settled;
 }
 
-bool SeatSection(bool quick, int runs)
+bool ResetSection(bool quick, int runs)
 {
     const int count = quick ? 20 : 100;
     const tagDemoRoom room = DownloadRoom(4);
@@ -480,6 +535,113 @@ bool SeatSection(bool quick, int runs)
     return ok;
 }
 
+// ---------------------------------------------------------------------------
+// A seat against no seat
+
+struct tagSeatStalls {
+    double dSeat = 1e300, dNoSeat = 1e300;  // the best run's longest step of each
+    double dReady = 0;                      // the best seat run's time until the ready was taken
+};
+
+// What a step read or posted, untimed, until done; the room's boxes unshown.
+bool Settle(const std::function<bool()>& done)
+{
+    CStallClock untimed;
+    return untimed.DrainUntil(done, 30000);
+}
+
+// The local user seated at the room's last table, until the room has taken
+// its game's ready; then his seat reset and the game gone. False when the
+// game did not announce itself or did not go.
+bool SeatStep(CRoomViewItem& view, const tagDemoRoom& room, double& longest, double& spent)
+{
+    CGameClientLink& link = view.GetGameClientLink();
+    CStallClock clock;
+    const double start = BenchNow();
+    {
+        CProcedureClock procedure(view.GetWindowHandle(), clock);
+        clock.Read(view, MAIN_RS_USER, SUB_RS_USER_STATUS,
+                   RoomRecordBytes(tagUserStatusNotice{room.dwLocalUserID, WORD(room.wTableCount - 1), 0, US_SIT}));
+        if (!clock.DrainUntil([&] { return link.GetGameWindow() != nullptr; }, 30000)) return false;
+    }
+    spent = BenchNow() - start;
+    longest = clock.GetLongest();
+    HANDLE game = OpenProcess(SYNCHRONIZE, FALSE, link.GetProcessId());
+    ReadRoomPacket(view, MAIN_RS_USER, SUB_RS_USER_SEAT_RESET, RoomBytes{'r', 0});
+    const bool gone = Settle([&] { return game == nullptr || WaitForSingleObject(game, 0) == WAIT_OBJECT_0; });
+    if (game != nullptr) CloseHandle(game);
+    return gone && Settle([&] { return !link.IsStartWaiting() && link.GetProcessId() == 0; });
+}
+
+// Another user, standing, seated at the table before the last for `duration`
+// milliseconds, then standing again.
+void NoSeatStep(CRoomViewItem& view, const tagDemoRoom& room, DWORD other, double duration, double& longest)
+{
+    CStallClock clock;
+    const double start = BenchNow();
+    {
+        CProcedureClock procedure(view.GetWindowHandle(), clock);
+        clock.Read(view, MAIN_RS_USER, SUB_RS_USER_STATUS,
+                   RoomRecordBytes(tagUserStatusNotice{other, WORD(room.wTableCount - 2), 0, US_SIT}));
+        clock.DrainFor(start, duration);
+    }
+    longest = clock.GetLongest();
+    ReadRoomPacket(view, MAIN_RS_USER, SUB_RS_USER_STATUS,
+                   RoomRecordBytes(tagUserStatusNotice{other, kInvalidTableID, kInvalidChairID, US_FREE}));
+    CStallClock().Drain();
+}
+
+// A room of `users` (the local user first, standing; the last tables free)
+// measured `runs` times each way; false when it did not open or a game did
+// not come or go.
+bool SeatStalls(int users, int runs, tagSeatStalls& best)
+{
+    const tagDemoRoom room = DownloadRoom(users);
+    const auto standing = std::find_if(room.Users.begin() + 1, room.Users.end(), [](const tagRoomUserRecord& user) {
+        return user.wTableID == kInvalidTableID && LowStatus(user.cbUserStatus) == US_FREE;
+    });
+    if (standing == room.Users.end()) return false;
+    g_GlobalUnits.GetLogonUserData().dwUserID = room.dwLocalUserID;
+    CBenchFrame frame(kBenchGameProgram);
+    CRoomViewItem* view = OpenRoom(frame, room);
+    if (view == nullptr) return false;
+    for (const RoomBytes& packet : EnterPackets(room.Users)) ReadRoomPacket(*view, MAIN_RS_USER, SUB_RS_USER_ENTER, packet);
+    ReadRoomPacket(*view, MAIN_RS_LOGON, SUB_RS_LOGON_FINISH);
+    CStallClock().Drain();
+    // A first seat, untimed, gives the first no-seat run its time.
+    double seat = 0, noSeat = 0, spent = 0;
+    bool ok = SeatStep(*view, room, seat, spent);
+    for (int run = 0; ok && run < runs; ++run) {
+        if (run % 2 == 1) NoSeatStep(*view, room, standing->dwUserID, spent, noSeat);
+        ok = SeatStep(*view, room, seat, spent);
+        if (run % 2 == 0) NoSeatStep(*view, room, standing->dwUserID, spent, noSeat);
+        if (!ok) break;
+        if (seat < best.dSeat) best.dSeat = seat, best.dReady = spent;
+        best.dNoSeat = std::min(best.dNoSeat, noSeat);
+    }
+    CloseRoom(view);
+    return ok;
+}
+
+bool SeatSection(bool quick, int runs)
+{
+    const int small = 101, large = quick ? 2000 : kMaxRoomUsers;
+    tagSeatStalls few, many;
+    const bool ok = SeatStalls(small, runs, few) && SeatStalls(large, runs, many);
+    std::printf("a seat against no seat: the room's longest step from the local user's 2/101 until it took the "
+                "game's ready, against the same time from another user's 2/101, best of %d runs, ms\n",
+                runs);
+    for (const auto& [size, result] : {std::pair{small, &few}, std::pair{large, &many}})
+        std::printf("  %5d users: seat %9.3f (ready after %9.3f), no seat %9.3f, seat against no seat %7.3f x "
+                    "(goal 2 or less)\n",
+                    size, result->dSeat, result->dReady, result->dNoSeat, result->dSeat / result->dNoSeat);
+    std::printf("  the seat, %d users against %d   %7.3f x (goal 1.2 or less)\n", large, small,
+                many.dSeat / few.dSeat);
+    std::fflush(stdout);
+    if (!ok) std::fprintf(stderr, "room_game_bench: a seat's game did not come or go\n");
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -498,6 +660,7 @@ int main(int argc, char** argv)
     if (only.empty() || only == "download") DownloadSection(quick, runs);
     if (only.empty() || only == "game") ok = GameSection(quick, runs) && ok;
     if (only.empty() || only == "seats") ok = SeatSection(quick, runs) && ok;
+    if (only.empty() || only == "resets") ok = ResetSection(quick, runs) && ok;
     UninitSkinUi();
     return ok ? 0 : 1;
 }
