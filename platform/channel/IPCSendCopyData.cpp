@@ -21,11 +21,12 @@ bool CIPCSendCopyData::SendData(WORD main, WORD sub, const void* data, WORD size
     // A sent message is still handled while this thread waits (the receiver
     // may send back inside its handler), but a receiver that stops pumping
     // its messages only costs the time-out.
-    if (SendMessageTimeoutA(m_hTarget, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hSource),
-                            reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG | SMTO_NORMAL, kSendTimeout,
-                            &answer) == 0)
-        return false;
-    return answer != 0;
+    const LRESULT sent = SendMessageTimeoutA(m_hTarget, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hSource),
+                                             reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG | SMTO_NORMAL,
+                                             kSendTimeout, &answer);
+    // A user's record may carry his logon token: no copy of it outlives the send.
+    SecureZeroMemory(bytes.data(), bytes.size());
+    return sent != 0 && answer != 0;
 }
 
 bool CIPCSendCopyData::SendData(HWND target, HWND sender, WORD main, WORD sub, const void* data, WORD size)

@@ -1,15 +1,18 @@
 // channel.dll under Wine: a message sent to a window reaches the receiver's
 // sink with its commands, data and sender; what is not a channel message is
 // not taken; a receiver that stops answering costs the sender a time-out,
-// not its thread.
+// not its thread; a send queue sends from a thread of its own, in order and
+// within its bound.
 #include "ChannelMessage.h"
 #include "IPCRecvCopyData.h"
 #include "IPCSendCopyData.h"
+#include "IPCSendQueue.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +64,26 @@ protected:
         DestroyWindow(receiver);
         DestroyWindow(sender);
         g_pReceiver = nullptr;
+    }
+
+    // The test thread looks into its queue: a thread that has not for a few
+    // seconds counts as hung to a send that gives up on hung receivers.
+    static void LookIn()
+    {
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+    }
+    // The test thread's messages until done or 10 s have passed.
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > 10000) return false;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        }
+        return true;
     }
 
     CIPCRecvCopyData channel;
@@ -149,6 +172,84 @@ TEST_F(Channel, AHungReceiverCostsTheTimeOutOnly)
     owner.join();
     CloseHandle(release);
     EXPECT_GE(waited + 100, CIPCSendCopyData::kSendTimeout / 2);  // it did wait for an answer first
+    EXPECT_TRUE(sink.received.empty());
+}
+
+// The queue's thread sends: pushing returns before anything reached the
+// receiver, whose thread has not looked at its messages yet; then every
+// message arrives, whole, in the order pushed, the last one's hook after it.
+TEST_F(Channel, AQueueSendsFromItsThreadInOrder)
+{
+    ASSERT_TRUE(channel.SetChannelMessageSink(&sink));
+    std::vector<std::string> pushed;
+    std::atomic<int> hooks{0};
+    std::atomic<bool> delivered{false};
+    LookIn();
+    {
+        CIPCSendQueue queue(receiver, sender);
+        for (WORD i = 0; i < 40; ++i) {
+            const std::string data(std::size_t(i) * 97, char('a' + i % 26));
+            ASSERT_TRUE(queue.Push(1, i, data.data(), WORD(data.size())));
+            pushed.push_back(data);
+        }
+        queue.PushLast(4, 2, [&](bool sent) {
+            delivered = sent;
+            ++hooks;
+        });
+        EXPECT_FALSE(queue.Push(1, 99));
+        EXPECT_TRUE(sink.received.empty());
+        EXPECT_FALSE(queue.IsDone());
+        ASSERT_TRUE(PumpUntil([&] { return queue.IsDone(); }));
+    }
+    ASSERT_EQ(sink.received.size(), pushed.size() + 1);
+    for (std::size_t i = 0; i < pushed.size(); ++i) {
+        EXPECT_EQ(sink.received[i].sub, WORD(i));
+        EXPECT_EQ(sink.received[i].data, pushed[i]) << i;
+        EXPECT_EQ(sink.received[i].sender, sender);
+    }
+    EXPECT_EQ(sink.received.back().main, 4);
+    EXPECT_EQ(hooks, 1);
+    EXPECT_TRUE(delivered);
+}
+
+// What waits is bounded: past the bytes a message with data is refused, and
+// so is every later one with data until the queue has emptied; one without
+// data still waits. The queue's end drops what still waits and tells the
+// last message's hook.
+TEST_F(Channel, AQueueKeepsItsBoundAndItsEndDropsWhatWaits)
+{
+    ASSERT_TRUE(channel.SetChannelMessageSink(&sink));
+    const std::string big(8000, 'x');
+    std::size_t accepted = 0;
+    LookIn();
+    {
+        CIPCSendQueue queue(receiver, sender);
+        // The receiver's thread is this one: nothing is taken while it pushes.
+        while (queue.Push(1, 2, big.data(), WORD(big.size()))) ++accepted;
+        const std::size_t bound = CIPCSendQueue::kMaxBytes;
+        EXPECT_GE(accepted * big.size(), bound);
+        EXPECT_LE(accepted * big.size(), bound + 2 * big.size());
+        EXPECT_FALSE(queue.Push(1, 3, "y", 1));
+        EXPECT_TRUE(queue.Push(4, 1));
+        ASSERT_TRUE(PumpUntil([&] { return sink.received.size() == accepted + 1; }));
+        EXPECT_EQ(sink.received.back().main, 4);
+        // Emptied: data waits again.
+        EXPECT_TRUE(queue.Push(1, 3, "y", 1));
+        ASSERT_TRUE(PumpUntil([&] { return sink.received.size() == accepted + 2; }));
+    }
+    EXPECT_EQ(sink.received.back().data, "y");
+
+    sink.received.clear();
+    std::atomic<int> dropped{0};
+    {
+        CIPCSendQueue queue(receiver, sender);
+        for (int i = 0; i < 5; ++i) queue.Push(1, 1, "z", 1);
+        queue.PushLast(4, 2, [&](bool sent) { dropped += sent ? 0 : 1; });
+        // Gone unpumped: the send under way gives up at its time-out.
+        DestroyWindow(receiver);
+        receiver = nullptr;
+    }
+    EXPECT_EQ(dropped, 1);
     EXPECT_TRUE(sink.received.empty());
 }
 
