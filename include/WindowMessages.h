@@ -152,6 +152,11 @@ constexpr UINT WM_DEMO_GAME_SCENARIO = WM_TOOLS_FIRST + 1;
 // sent); wParam 9, the global message's sub command.
 constexpr UINT WM_ROOM_MESSAGE_PREVIEW = WM_USER + 403;  // 1427
 
+// gamehub: the lobby's keeper of game processes to a room view: the game
+// client the room asked for has been made, or has failed to be; wParam the
+// start's ticket, whose outcome the room takes from the keeper.
+constexpr UINT WM_ROOM_GAME_STARTED = WM_GAMEHUB_FIRST + 13;
+
 // gamehub: a room view to itself: a chair was clicked in its grid or its
 // game client asked for a seat (wParam table, lParam chair); taken up once
 // the grid's or the channel's handler has returned, since the seat may ask

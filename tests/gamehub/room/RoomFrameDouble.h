@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 struct tagPostedRequest {
@@ -54,12 +53,8 @@ public:
         const auto found = places.find(address);
         return found != places.end() ? found->second : std::string();
     }
-    // The processes a room asked the lobby to end, with their graces.
-    std::vector<std::pair<DWORD, DWORD>> endedAfter;
-    void EndProcessAfter(DWORD processId, DWORD milliseconds) override
-    {
-        endedAfter.push_back({processId, milliseconds});
-    }
+    // The host's rooms start no game.
+    IGameProcessKeeper* GetGameKeeper() override { return nullptr; }
     CUserItemPool pool;
     CUserItemPool& GetUserItemPool() override { return pool; }
 };

@@ -2,10 +2,10 @@
 // What a room needs of the lobby's state that lasts the whole process: the
 // logged-on user, the program's folders, the options with the per-account
 // profile, the friend list, the chat word filter, game downloads, the
-// clipboard, the end of game clients that do not go when told and the free
-// user items all rooms share. The frame
-// hands it to its rooms (IRoomFrame::GetLobby); room code reaches the
-// lobby's process-wide objects through it and nowhere else.
+// clipboard, the keeper of game processes, which makes and ends the rooms'
+// game clients off their thread, and the free user items all rooms share.
+// The frame hands it to its rooms (IRoomFrame::GetLobby); room code reaches
+// the lobby's process-wide objects through it and nowhere else.
 
 #include "PlatformTypes.h"
 #include "UserItemPool.h"
@@ -13,6 +13,7 @@
 #include <string>
 
 class CGlobalOption;
+class IGameProcessKeeper;
 struct ICompanionManager;
 struct tagLogonUserData;
 
@@ -43,11 +44,9 @@ public:
     // The place shown for an IPv4 address (network byte order), as the
     // lobby shows its own user's: empty when the lookup knows none.
     virtual std::string GetPlace(DWORD address) = 0;
-    // The process of that id is ended once milliseconds have passed unless
-    // it has gone by then (0: at once), whatever becomes of the room that
-    // asks: a game client told to close. The caller holds the process open
-    // while it asks, so that the id names no other process.
-    virtual void EndProcessAfter(DWORD processId, DWORD milliseconds) = 0;
+    // Where the rooms' game clients are made and ended (IGameProcessKeeper.h),
+    // whatever becomes of the room that asks; null where there is none.
+    virtual IGameProcessKeeper* GetGameKeeper() = 0;
     // The free user items every room's users come from and go back to; it
     // outlives the rooms.
     virtual CUserItemPool& GetUserItemPool() = 0;

@@ -1,6 +1,6 @@
 #include "GlobalRoomLobby.h"
 
-#include "ProcessReaper.h"
+#include "GameProcessKeeper.h"
 #include "ShellObjects.h"
 
 namespace {
@@ -29,16 +29,14 @@ public:
         g_GlobalUnits.GetIPLocation(address, place, sizeof(place));
         return place;
     }
-    void EndProcessAfter(DWORD processId, DWORD milliseconds) override
-    {
-        m_Reaper.EndProcessAfter(processId, milliseconds);
-    }
+    IGameProcessKeeper* GetGameKeeper() override { return &m_Keeper; }
     CUserItemPool& GetUserItemPool() override { return g_UserItemPool; }
 
 private:
-    // The game clients rooms told to close: a room may be released long
-    // before its client's grace is over.
-    CProcessReaper m_Reaper;
+    // The rooms' game clients, made and ended off their thread: a room may
+    // be released long before its client's grace is over, or while it is
+    // being made.
+    CGameProcessKeeper m_Keeper;
 };
 
 }  // namespace

@@ -1,16 +1,20 @@
 // The room's end of its game client under Wine, against GameEndStub.exe: a
-// real process, its window, the shared block and WM_COPYDATA both ways.
+// real process, its window, the shared block and WM_COPYDATA both ways,
+// with a keeper of game processes of the test's own, whose process maker
+// the test may hold back.
 #include "ChannelMessage.h"
 #include "ClientUserManager.h"
 #include "GameClientLink.h"
+#include "GameProcessKeeper.h"
 #include "GlobalAttemper.h"
 #include "GlobalRoomLobby.h"
 #include "GlobalUnits.h"
+#include "HungBound.h"
 #include "ListRecords.h"
-#include "ProcessReaper.h"
 #include "RoomTestUsers.h"
 #include "ShareBlock.h"
 #include "ShellObjects.h"
+#include "WindowMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +22,19 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 namespace {
 
 constexpr DWORD kMe = 10001, kMate = 20;
-
 class CStubRoom : public IGameClientRoom {
 public:
+    explicit CStubRoom(IGameProcessKeeper& keeper) : m_Keeper(keeper) {}
     ~CStubRoom()
     {
         if (window != nullptr) ::DestroyWindow(window);
@@ -82,14 +89,21 @@ public:
         IUserItem* me = users.FindUserItemByID(kMe);
         return me != nullptr ? me->GetUserRecord() : nullptr;
     }
+    tagRoomUserRecord& Me() { return *users.FindUserItemByID(kMe)->GetUserRecord(); }
     const CSignItemList& GetSignItems() const override { return signs; }
     IRoomLobby& GetLobby() override { return GetGlobalRoomLobby(); }
+    IGameProcessKeeper* GetGameKeeper() override { return &m_Keeper; }
+    // A room kept while the test keeps it, in the session the test names.
+    CRoomHold HoldRoom() override
+    {
+        return CRoomHold(life, nullptr, nullptr, [this] { return tagRoomSessionMark{session, true}; });
+    }
     bool SendPacket(WORD main, WORD sub, const void*, WORD) override
     {
         sent.push_back(std::to_string(main) + "/" + std::to_string(sub));
         return true;
     }
-    void SitDownFromGame(WORD table, WORD chair) override {}
+    void SitDownFromGame(WORD, WORD) override {}
     void SetRelationFromGame(DWORD, BYTE) override {}
     void OnMatchClientSeated() override {}
     void OnMatchReEnrolAsked() override {}
@@ -98,6 +112,8 @@ public:
     CGameClientLink link{*this};
     std::vector<std::string> sent;
     CClientUserManager users{GetGlobalRoomLobby().GetUserItemPool()};
+    DWORD session = 1;
+    std::shared_ptr<const int> life = std::make_shared<const int>(0);
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -116,9 +132,14 @@ private:
             room->link.OnTimer();
             return 0;
         }
+        if (room != nullptr && msg == WM_ROOM_GAME_STARTED) {
+            room->link.OnProcessStarted(DWORD(wParam));
+            return 0;
+        }
         return ::DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 
+    IGameProcessKeeper& m_Keeper;
     tagGameKindItem kind = KindRecord(10, 1);
     tagGameServerItem server{};
     CSignItemList signs;
@@ -140,7 +161,22 @@ protected:
         ::SetEnvironmentVariableA("GAME_STUB_LOG", logPath.c_str());
         ::SetEnvironmentVariableA("GAME_STUB_SCENARIO", nullptr);
     }
+    void TearDown() override
+    {
+        if (makerGate != nullptr) {
+            ::SetEvent(makerGate);
+            ::CloseHandle(makerGate);
+        }
+    }
     void Scenario(const char* name) { ::SetEnvironmentVariableA("GAME_STUB_SCENARIO", name); }
+    // The keeper's maker holds back until the gate opens (at most 10 s: a
+    // maker that ran on the room's thread would hold the test for ever).
+    void CloseMakerGate()
+    {
+        if (makerGate == nullptr) makerGate = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        ::ResetEvent(makerGate);
+    }
+    void OpenMakerGate() { ::SetEvent(makerGate); }
 
     std::vector<std::string> Log() const
     {
@@ -149,12 +185,26 @@ protected:
         for (std::string line; std::getline(file, line);) lines.push_back(line);
         return lines;
     }
+    // What the stub received, in order: its log without its own sends.
+    std::vector<std::string> Received() const
+    {
+        std::vector<std::string> lines = Log();
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const std::string& line) { return line.rfind("ready ", 0) == 0; }),
+                    lines.end());
+        return lines;
+    }
     bool Logged(const std::string& line) const
     {
         const auto lines = Log();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
-    // Handles the room's messages until done or five seconds have passed.
+    long Count(const std::string& line) const
+    {
+        const auto lines = Log();
+        return long(std::count(lines.begin(), lines.end(), line));
+    }
+    // Handles the room's messages until done or the time has passed.
     static bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds = 20000)
     {
         const DWORD start = ::GetTickCount();
@@ -182,8 +232,22 @@ protected:
         return PumpUntil([&] { return Logged("4/1 0"); });
     }
 
+    bool MakeProcess(const tagGameProcessStart& start, PROCESS_INFORMATION& process, DWORD& error)
+    {
+        makerThread = ::GetCurrentThreadId();
+        if (makerGate != nullptr) ::WaitForSingleObject(makerGate, 10000);
+        const bool made = CGameProcessKeeper::MakeProcess(start, process, error);
+        madeProcess = made ? process.dwProcessId : 0;
+        return made;
+    }
+
     std::string logPath;
-    CStubRoom room;
+    HANDLE makerGate = nullptr;
+    std::atomic<DWORD> makerThread{0}, madeProcess{0};
+    CGameProcessKeeper keeper{[this](const tagGameProcessStart& start, PROCESS_INFORMATION& process, DWORD& error) {
+        return MakeProcess(start, process, error);
+    }};
+    CStubRoom room{keeper};
 };
 
 TEST_F(GameClientLinkTest, TheGameStartsAnnouncesItselfAndGetsTheRoomItsTableAndTheGoAhead)
@@ -191,20 +255,20 @@ TEST_F(GameClientLinkTest, TheGameStartsAnnouncesItselfAndGetsTheRoomItsTableAnd
     ASSERT_TRUE(room.Open("GameEndStub.exe"));
     ASSERT_TRUE(StartAndWaitReady());
     EXPECT_NE(room.link.GetGameWindow(), nullptr);
-    const std::vector<std::string> expected = {"2/1 90", "3/1", "3/1", "4/1 0"};
-    std::vector<std::string> log = Log();
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(log[0], expected[0]);
-    EXPECT_EQ(log[1].substr(0, 4), "3/1 ");
-    EXPECT_EQ(log[2].substr(0, 4), "3/1 ");
-    EXPECT_EQ(log[3], expected[3]);
+    std::vector<std::string> got = Received();
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(got[0], "2/1 90");
+    EXPECT_EQ(got[1].substr(0, 4), "3/1 ");
+    EXPECT_EQ(got[2].substr(0, 4), "3/1 ");
+    EXPECT_EQ(got[3], "4/1 0");
+    EXPECT_TRUE(Logged("ready 1"));
 
     // A seat change with the game open: no second process, the data again.
     const DWORD process = room.link.GetProcessId();
     EXPECT_FALSE(room.link.StartGameClient());
     EXPECT_EQ(room.link.GetProcessId(), process);
-    log = Log();
-    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("2/1 90")), 2);
+    EXPECT_TRUE(PumpUntil([&] { return Count("4/1 0") == 2; }));
+    EXPECT_EQ(Count("2/1 90"), 2);
 
     // Another process's window may not announce itself.
     EXPECT_FALSE(room.link.OnChannelMessage(0, 1, nullptr, 0, room.GetRoomWindow()));
@@ -221,15 +285,33 @@ std::string FailureLogText()
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-TEST_F(GameClientLinkTest, ARefusedProgramNameStartsNothing)
+// A name that is no plain program is never asked for; a program that is
+// not there fails on the keeper's thread. Either way the room keeps no
+// process and the failure log says why, a line of its own.
+TEST_F(GameClientLinkTest, AProgramRefusedOrMissingStartsNothing)
 {
-    ASSERT_TRUE(room.Open("..\\GameEndStub.exe"));
-    const std::string before = FailureLogText();
-    EXPECT_FALSE(room.link.StartGameClient());
-    EXPECT_EQ(room.link.GetProcessId(), 0u);
-    EXPECT_FALSE(room.link.IsProcessRunning());
-    // A line of its own: the next entry does not run into it.
-    EXPECT_EQ(FailureLogText().substr(before.size()), "game client not started: refused program name \"..\\GameEndStub.exe\"\n");
+    const struct {
+        const char* program;
+        bool asked;
+        const char* logged;  // the line's start
+    } cases[] = {{"..\\GameEndStub.exe", false, "game client not started: refused program name \"..\\GameEndStub.exe\"\n"},
+                 {"MissingGame.exe", true, "game client not started: "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        CStubRoom stub(keeper);
+        ASSERT_TRUE(stub.Open(c.program));
+        const std::string before = FailureLogText();
+        EXPECT_EQ(stub.link.StartGameClient(), c.asked);
+        EXPECT_TRUE(PumpUntil([&] { return !stub.link.IsStartWaiting(); }));
+        EXPECT_EQ(stub.link.GetProcessId(), 0u);
+        EXPECT_FALSE(stub.link.IsProcessRunning());
+        const std::string added = FailureLogText().substr(before.size());
+        EXPECT_EQ(added.rfind(c.logged, 0), 0u) << added;
+        EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+        if (c.asked) {
+            EXPECT_NE(added.find("MissingGame.exe error "), std::string::npos) << added;
+        }
+    }
 }
 
 TEST_F(GameClientLinkTest, AnnouncingFromAChildWindowIsRefused)
@@ -237,13 +319,90 @@ TEST_F(GameClientLinkTest, AnnouncingFromAChildWindowIsRefused)
     Scenario("child-ready");
     ASSERT_TRUE(room.Open("GameEndStub.exe"));
     ASSERT_TRUE(room.link.StartGameClient());
-    PumpUntil([] { return false; }, 1500);
+    ASSERT_TRUE(PumpUntil([&] { return Logged("ready 0"); }));
     EXPECT_EQ(room.link.GetGameWindow(), nullptr);
     EXPECT_FALSE(Logged("2/1 90"));
     room.link.StopGameClient();
 }
 
-// The stop tells the game and returns; the lobby ends a game that ignores
+// The process is made on the keeper's thread: the room's start returns at
+// once while the making is held back, and the room takes the process when
+// the keeper's message comes.
+TEST_F(GameClientLinkTest, AStartIsMadeOnTheKeepersThreadAndTakenWhenItComes)
+{
+    ASSERT_TRUE(room.Open("GameEndStub.exe"));
+    CloseMakerGate();
+    const DWORD start = ::GetTickCount();
+    EXPECT_TRUE(room.link.StartGameClient());
+    PrintFigure("start asked", ::GetTickCount() - start);
+    EXPECT_EQ(madeProcess, 0u) << "made before the start returned";
+    EXPECT_EQ(room.link.GetProcessId(), 0u);
+    EXPECT_TRUE(room.link.IsStartWaiting());
+    // Asked again for the same seat while it is made: still one.
+    EXPECT_FALSE(room.link.StartGameClient());
+    OpenMakerGate();
+    ASSERT_TRUE(PumpUntil([&] { return Logged("4/1 0"); }));
+    EXPECT_NE(makerThread, ::GetCurrentThreadId());
+    EXPECT_EQ(room.link.GetProcessId(), madeProcess);
+    EXPECT_FALSE(room.link.IsStartWaiting());
+    EXPECT_EQ(Count("ready 1"), 1);
+    room.link.StopGameClient();
+}
+
+// What happens to the room while its client is made: the room closed, its
+// user's seat changed or its session changed (a reconnect or switch). The
+// process is ended once it exists and the room takes nothing.
+TEST_F(GameClientLinkTest, AStartOutlivedByItsRoomSeatOrSessionIsEnded)
+{
+    const struct {
+        const char* what;
+        std::function<void(CStubRoom&)> change;
+    } cases[] = {
+        {"room closed", [](CStubRoom& stub) { stub.link.Close(); }},
+        {"seat changed", [](CStubRoom& stub) { stub.Me().wTableID = 2; }},
+        {"session changed", [](CStubRoom& stub) { ++stub.session; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseMakerGate();
+        madeProcess = makerThread = 0;
+        ::DeleteFileA(logPath.c_str());
+        CStubRoom stub(keeper);
+        ASSERT_TRUE(stub.Open("GameEndStub.exe"));
+        ASSERT_TRUE(stub.link.StartGameClient());
+        // The keeper is making it.
+        ASSERT_TRUE(PumpUntil([&] { return makerThread != 0; }));
+        c.change(stub);
+        OpenMakerGate();
+        ASSERT_TRUE(PumpUntil([&] { return madeProcess != 0; }));
+        const DWORD made = madeProcess;
+        EXPECT_TRUE(PumpUntil([&] { return HasEnded(made) && !stub.link.IsStartWaiting(); }));
+        EXPECT_EQ(stub.link.GetProcessId(), 0u);
+        EXPECT_EQ(stub.link.GetGameWindow(), nullptr);
+        EXPECT_FALSE(Logged("2/1 90"));
+    }
+}
+
+// The game may announce itself before the room has read the keeper's
+// message: the room takes its start then, and hears it.
+TEST_F(GameClientLinkTest, AGameReadyBeforeTheKeepersMessageIsHeard)
+{
+    ASSERT_TRUE(room.Open("GameEndStub.exe"));
+    ASSERT_TRUE(room.link.StartGameClient());
+    // Only what other threads send is handled; the keeper's posted message waits.
+    const DWORD start = ::GetTickCount();
+    while (!Logged("ready 1") && !Logged("ready 0") && ::GetTickCount() - start < 20000) {
+        MSG msg;
+        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_SENDMESSAGE);
+    }
+    EXPECT_TRUE(Logged("ready 1"));
+    EXPECT_NE(room.link.GetGameWindow(), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return Logged("4/1 0"); }));
+    room.link.StopGameClient();
+}
+
+// The stop tells the game and returns; the keeper ends a game that ignores
 // the close once its grace is over, and one with no window to tell at once.
 TEST_F(GameClientLinkTest, AStopReturnsAtOnceAndAGameThatDoesNotGoIsEnded)
 {
@@ -258,19 +417,25 @@ TEST_F(GameClientLinkTest, AStopReturnsAtOnceAndAGameThatDoesNotGoIsEnded)
         Scenario(c.scenario);
         ::DeleteFileA(logPath.c_str());
         ASSERT_TRUE(room.link.StartGameClient());
-        ASSERT_TRUE(PumpUntil([&] { return Logged(c.up); }));
+        ASSERT_TRUE(PumpUntil([&] { return room.link.GetProcessId() != 0 && Logged(c.up); }));
         const HANDLE process = Hold(room.link.GetProcessId());
         ASSERT_NE(process, nullptr);
         const DWORD start = ::GetTickCount();
         room.link.StopGameClient();
-        EXPECT_LT(::GetTickCount() - start, 500u);
+        const DWORD stop = ::GetTickCount() - start;
+        PrintFigure("stop", stop);
+        EXPECT_LT(stop, kNotHungMs);
         EXPECT_EQ(room.link.GetProcessId(), 0u);
-        EXPECT_EQ(Logged("4/2 0"), c.told);
-        if (c.told) EXPECT_EQ(::WaitForSingleObject(process, 0), DWORD(WAIT_TIMEOUT)) << "ended without its grace";
+        // Told: held for its grace; not told: ended, not held.
+        EXPECT_EQ(keeper.GetHeldCount(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(::WaitForSingleObject(process, 0), DWORD(WAIT_TIMEOUT)) << "ended without its grace";
+        }
         EXPECT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }));
-        const DWORD ended = ::GetTickCount() - start;
-        if (c.told) EXPECT_GE(ended, 900u);
-        else EXPECT_LT(ended, 900u);
+        if (c.told) {
+            EXPECT_GE(::GetTickCount() - start, 900u) << "the grace was not given";
+        }
+        EXPECT_EQ(Logged("4/2 0"), c.told);
         EXPECT_FALSE(Logged("exit"));
         ::CloseHandle(process);
     }
@@ -283,11 +448,7 @@ TEST_F(GameClientLinkTest, AStopReturnsAtOnceAndAGameThatDoesNotGoIsEnded)
 TEST_F(GameClientLinkTest, ANewGameStartsOnlyOnceTheOneBeforeHasGone)
 {
     ASSERT_TRUE(room.Open("GameEndStub.exe"));
-    tagRoomUserRecord* me = room.users.FindUserItemByID(kMe)->GetUserRecord();
-    const auto count = [&](const std::string& line) {
-        const auto lines = Log();
-        return std::count(lines.begin(), lines.end(), line);
-    };
+    tagRoomUserRecord& me = room.Me();
 
     Scenario("ignore-close");
     ASSERT_TRUE(StartAndWaitReady());
@@ -298,46 +459,46 @@ TEST_F(GameClientLinkTest, ANewGameStartsOnlyOnceTheOneBeforeHasGone)
     EXPECT_EQ(::WaitForSingleObject(first, 0), DWORD(WAIT_TIMEOUT));
     ASSERT_TRUE(PumpUntil([&] { return room.link.GetProcessId() != 0; }));
     EXPECT_EQ(::WaitForSingleObject(first, 0), DWORD(WAIT_OBJECT_0));
-    EXPECT_TRUE(PumpUntil([&] { return count("4/1 0") == 2; }));
+    EXPECT_TRUE(PumpUntil([&] { return Count("4/1 0") == 2; }));
     ::CloseHandle(first);
 
     // Stopped again; the user sits elsewhere before the game has gone.
     HANDLE second = Hold(room.link.GetProcessId());
     room.link.StopGameClient();
     EXPECT_FALSE(room.link.StartGameClient());
-    me->wTableID = 2;
+    me.wTableID = 2;
     EXPECT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(second, 0) == WAIT_OBJECT_0; }));
     PumpUntil([] { return false; }, 500);
     EXPECT_EQ(room.link.GetProcessId(), 0u);
-    EXPECT_EQ(count("4/1 0"), 2);
+    EXPECT_EQ(Count("4/1 0"), 2);
     ::CloseHandle(second);
 
     // One that never announced itself is ended for the next.
     Scenario("no-ready");
     ASSERT_TRUE(room.link.StartGameClient());
-    ASSERT_TRUE(PumpUntil([&] { return Logged("silent"); }));
-    HANDLE silent = Hold(room.link.GetProcessId());
+    ASSERT_TRUE(PumpUntil([&] { return room.link.GetProcessId() != 0 && Logged("silent"); }));
+    const DWORD silentId = room.link.GetProcessId();
+    HANDLE silent = Hold(silentId);
     room.link.StartGameClient();
-    if (room.link.GetProcessId() != 0) EXPECT_EQ(::WaitForSingleObject(silent, 0), DWORD(WAIT_OBJECT_0));
-    ASSERT_TRUE(PumpUntil([&] { return room.link.GetProcessId() != 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return room.link.GetProcessId() != 0 && room.link.GetProcessId() != silentId; }));
     EXPECT_EQ(::WaitForSingleObject(silent, 0), DWORD(WAIT_OBJECT_0));
     ::CloseHandle(silent);
     room.link.StopGameClient();
 }
 
-// The lobby's reaper lets go of a process that goes by itself within its
-// grace, and its own end waits out the grace of what it still holds and
-// ends it: a game told to close as the lobby ends does not outlive it.
-TEST_F(GameClientLinkTest, TheReaperLetsAGameGoByItselfAndEndsWhatItHoldsAtItsEnd)
+// A keeper lets go of a process that goes by itself within its grace, and
+// its own end waits out the grace of what it still holds and ends it: a
+// game told to close as the lobby ends does not outlive it.
+TEST_F(GameClientLinkTest, TheKeeperLetsAGameGoByItselfAndEndsWhatItHoldsAtItsEnd)
 {
     ASSERT_TRUE(room.Open("GameEndStub.exe"));
     ASSERT_TRUE(StartAndWaitReady());
     {
-        CProcessReaper reaper;
-        reaper.EndProcessAfter(room.link.GetProcessId(), 20000);
-        EXPECT_EQ(reaper.GetHeldCount(), 1u);
+        CGameProcessKeeper other;
+        other.EndProcessAfter(room.link.GetProcessId(), 20000);
+        EXPECT_EQ(other.GetHeldCount(), 1u);
         room.link.StopGameClient();
-        EXPECT_TRUE(PumpUntil([&] { return reaper.GetHeldCount() == 0; }));
+        EXPECT_TRUE(PumpUntil([&] { return other.GetHeldCount() == 0; }));
         EXPECT_TRUE(Logged("exit"));
     }
 
@@ -347,8 +508,8 @@ TEST_F(GameClientLinkTest, TheReaperLetsAGameGoByItselfAndEndsWhatItHoldsAtItsEn
     const HANDLE process = Hold(room.link.GetProcessId());
     const DWORD start = ::GetTickCount();
     {
-        CProcessReaper reaper;
-        reaper.EndProcessAfter(room.link.GetProcessId(), 1000);
+        CGameProcessKeeper other;
+        other.EndProcessAfter(room.link.GetProcessId(), 1000);
     }
     EXPECT_GE(::GetTickCount() - start, 900u);
     EXPECT_EQ(::WaitForSingleObject(process, 5000), DWORD(WAIT_OBJECT_0));
@@ -363,8 +524,9 @@ TEST_F(GameClientLinkTest, AClosingAnswerInsideTheCloseIsHeardWithoutASecondStan
     ASSERT_TRUE(StartAndWaitReady());
     const DWORD start = ::GetTickCount();
     room.link.StopGameClient();
-    // The game's own send came back in time for it to end by itself.
-    EXPECT_LT(::GetTickCount() - start, 900u);
+    const DWORD stop = ::GetTickCount() - start;
+    PrintFigure("stop of a game that answers its close", stop);
+    EXPECT_LT(stop, kNotHungMs);
     EXPECT_TRUE(PumpUntil([&] { return Logged("exit"); }));
     EXPECT_TRUE(room.sent.empty());
 }
@@ -376,8 +538,10 @@ TEST_F(GameClientLinkTest, AClosingGameAsksToLeaveTheGameWhilePlayingElseToStand
         Scenario("close-ready");
         room.sent.clear();
         ::DeleteFileA(logPath.c_str());
-        if (room.GetRoomWindow() == nullptr) ASSERT_TRUE(room.Open("GameEndStub.exe"));
-        room.users.FindUserItemByID(kMe)->GetUserRecord()->cbUserStatus = status;
+        if (room.GetRoomWindow() == nullptr) {
+            ASSERT_TRUE(room.Open("GameEndStub.exe"));
+        }
+        room.Me().cbUserStatus = status;
         ASSERT_TRUE(room.link.StartGameClient());
         ASSERT_TRUE(PumpUntil([&] { return !room.sent.empty(); }));
         EXPECT_EQ(room.sent, std::vector<std::string>{status == 5 ? "2/4" : "2/3"});
@@ -388,8 +552,9 @@ TEST_F(GameClientLinkTest, AClosingGameAsksToLeaveTheGameWhilePlayingElseToStand
 TEST_F(GameClientLinkTest, AGameReadyWhileItsUserHasNoSeatIsClosedOnceItsSendHasReturned)
 {
     ASSERT_TRUE(room.Open("GameEndStub.exe"));
-    room.users.FindUserItemByID(kMe)->GetUserRecord()->wTableID = kInvalidTableID;
+    room.Me().wTableID = kInvalidTableID;
     ASSERT_TRUE(room.link.StartGameClient());
+    ASSERT_TRUE(PumpUntil([&] { return room.link.GetProcessId() != 0; }));
     const DWORD process = room.link.GetProcessId();
     // Refused, then told to close, it ends by itself.
     EXPECT_TRUE(PumpUntil([&] { return Logged("exit"); }));

@@ -1,9 +1,13 @@
 // The room's game part in a real room view under Wine, over the frame's
 // double: the block it shares with its game (made new under a name nobody
-// could make first) and what a game's own requests change. The program runs
-// from the room view's folder, the demo games beside it.
+// could make first), what a game's own requests change, and its start and
+// stop through the lobby's keeper of game processes. The program runs from
+// the room view's folder, the demo games beside it.
+#include "GameProcessKeeper.h"
 #include "GlobalAttemper.h"
+#include "GlobalRoomLobby.h"
 #include "GlobalUnits.h"
+#include "HungBound.h"
 #include "LoggedOnRoom.h"
 #include "RoomViewFactory.h"
 #include "ShareBlock.h"
@@ -17,6 +21,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +37,40 @@ namespace {
 
 // The demo game's "加为好友" button: friend (1) to the first other player at its table.
 constexpr WPARAM kDemoGameSetFriend = 102;
+// The process's lobby with a keeper of game processes of the test's own.
+class CKeeperLobby : public IRoomLobby {
+public:
+    explicit CKeeperLobby(IGameProcessKeeper& keeper) : m_Keeper(keeper) {}
+    const tagLogonUserData& GetLogonUserData() override { return Global().GetLogonUserData(); }
+    void SetLogonCity(DWORD city) override { Global().SetLogonCity(city); }
+    void SetLogonCoins(DWORD coins) override { Global().SetLogonCoins(coins); }
+    std::string GetWorkDirectory() override { return Global().GetWorkDirectory(); }
+    std::string GetResDirectory() override { return Global().GetResDirectory(); }
+    CGlobalOption& GetOptions() override { return Global().GetOptions(); }
+    ICompanionManager* GetCompanionManager() override { return Global().GetCompanionManager(); }
+    void FilterWords(const char* text, char* output, int size) override { Global().FilterWords(text, output, size); }
+    void DownloadGame(const char* program, const char* title, DWORD kindId, DWORD version) override
+    {
+        Global().DownloadGame(program, title, kindId, version);
+    }
+    void CopyToClipboard(const char* text) override { Global().CopyToClipboard(text); }
+    std::string GetPlace(DWORD address) override { return Global().GetPlace(address); }
+    IGameProcessKeeper* GetGameKeeper() override { return &m_Keeper; }
+    CUserItemPool& GetUserItemPool() override { return Global().GetUserItemPool(); }
+
+private:
+    static IRoomLobby& Global() { return GetGlobalRoomLobby(); }
+    IGameProcessKeeper& m_Keeper;
+};
+
+class CKeeperRoomFrame : public CGameRoomFrame {
+public:
+    explicit CKeeperRoomFrame(IRoomLobby& lobby) : CGameRoomFrame("DemoCards.exe"), m_Lobby(lobby) {}
+    IRoomLobby& GetLobby() override { return m_Lobby; }
+
+private:
+    IRoomLobby& m_Lobby;
+};
 
 struct CRoomCloser {
     void operator()(CRoomViewItem* room) const
@@ -52,19 +91,29 @@ protected:
     }
     static void TearDownTestSuite() { UninitSkinUi(); }
 
-    RoomPtr Open()
+    RoomPtr Open() { return Open(frame); }
+    static RoomPtr Open(CGameRoomFrame& on)
     {
-        IRoomViewShell* shell = CreateRoomViewItem(frame);
+        IRoomViewShell* shell = CreateRoomViewItem(on);
         if (shell == nullptr) return nullptr;
         RoomPtr room(dynamic_cast<CRoomViewItem*>(shell));
-        if (!shell->InitRoomViewItem(frame.Server())) return nullptr;
+        if (!shell->InitRoomViewItem(on.Server())) return nullptr;
         return room;
     }
     // The local user and three players at table 0: the logon's end starts
     // the demo game for his seat; null unless it announced itself.
     RoomPtr OpenWithGame()
     {
-        RoomPtr room = Open();
+        RoomPtr room = OpenSeated(frame);
+        if (room == nullptr) return nullptr;
+        CGameClientLink& link = room->GetGameClientLink();
+        if (!PumpUntil([&] { return link.GetGameWindow() != nullptr; }, 30000)) return nullptr;
+        return room;
+    }
+    // The same room up to the logon's end, which asks for the game.
+    RoomPtr OpenSeated(CGameRoomFrame& on)
+    {
+        RoomPtr room = Open(on);
         if (room == nullptr) return nullptr;
         table = MakeGeneratedRoom(4, 10, 11);
         for (std::size_t i = 0; i < table.Users.size(); ++i) {
@@ -81,8 +130,6 @@ protected:
         }
         ReadRoomPacket(*room, MAIN_RS_USER, SUB_RS_USER_ENTER, users);
         ReadRoomPacket(*room, MAIN_RS_LOGON, SUB_RS_LOGON_FINISH);
-        CGameClientLink& link = room->GetGameClientLink();
-        if (!PumpUntil([&] { return link.GetGameWindow() != nullptr; }, 30000)) return nullptr;
         return room;
     }
 
@@ -210,10 +257,12 @@ TEST_F(RoomGame, ASeatResetReturnsAtOnceAndTheNextSeatWaitsForTheGameToGo)
     ASSERT_NE(first, nullptr);
     const DWORD start = GetTickCount();
     ReadRoomPacket(*room, MAIN_RS_USER, SUB_RS_USER_SEAT_RESET, RoomBytes{'o', 'u', 't', 0});
-    EXPECT_LT(GetTickCount() - start, 500u);
+    const DWORD reset = GetTickCount() - start;
+    PrintFigure("seat reset with a game that ignores its close", reset);
+    EXPECT_LT(reset, kNotHungMs);
     EXPECT_EQ(WaitForSingleObject(first, 0), DWORD(WAIT_TIMEOUT));
     EXPECT_EQ(link.GetGameWindow(), nullptr);
-    EXPECT_EQ(GameLines("close ignored"), 1);
+    EXPECT_TRUE(PumpWithoutBoxes([&] { return GameLines("close ignored") == 1; }));
 
     ReadRoomPacket(*room, MAIN_RS_USER, SUB_RS_USER_STATUS,
                    RoomRecordBytes(tagUserStatusNotice{table.dwLocalUserID, 1, 0, US_SIT}));
@@ -256,13 +305,47 @@ TEST_F(RoomGame, AClosedRoomsGameThatIgnoresTheCloseIsStillEnded)
     ASSERT_NE(game, nullptr);
     const DWORD start = GetTickCount();
     room.reset();
-    EXPECT_LT(GetTickCount() - start, 500u);
+    const DWORD closed = GetTickCount() - start;
+    PrintFigure("room closed with a game that ignores its close", closed);
+    EXPECT_LT(closed, kNotHungMs);
     EXPECT_EQ(WaitForSingleObject(game, 0), DWORD(WAIT_TIMEOUT));
     EXPECT_EQ(WaitForSingleObject(game, 10000), DWORD(WAIT_OBJECT_0));
     EXPECT_GE(GetTickCount() - start, 900u);
     EXPECT_EQ(GameLines("close ignored"), 1);
     EXPECT_EQ(GameLines("exit"), 0);
     CloseHandle(game);
+}
+
+// A room closed while its game is being made (the keeper's maker held
+// back): the room goes at once, and the game is ended once it exists.
+TEST_F(RoomGame, ARoomClosedWhileItsGameIsMadeEndsTheGame)
+{
+    HANDLE gate = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> making{false};
+    std::atomic<DWORD> made{0};
+    CGameProcessKeeper keeper([&](const tagGameProcessStart& start, PROCESS_INFORMATION& process, DWORD& error) {
+        making = true;
+        WaitForSingleObject(gate, 10000);
+        const bool ok = CGameProcessKeeper::MakeProcess(start, process, error);
+        made = ok ? process.dwProcessId : 0;
+        return ok;
+    });
+    CKeeperLobby lobby(keeper);
+    CKeeperRoomFrame held(lobby);
+    Play(nullptr);
+    RoomPtr room = OpenSeated(held);
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->GetGameClientLink().IsStartWaiting());
+    ASSERT_TRUE(PumpUntil([&] { return making.load(); }));
+    EXPECT_EQ(made, 0u);
+    room.reset();
+    SetEvent(gate);
+    ASSERT_TRUE(PumpUntil([&] { return made != 0; }, 20000));
+    HANDLE game = OpenProcess(SYNCHRONIZE, FALSE, made);
+    EXPECT_TRUE(game == nullptr || WaitForSingleObject(game, 10000) == WAIT_OBJECT_0);
+    if (game != nullptr) CloseHandle(game);
+    EXPECT_EQ(GameLines("recv "), 0);
+    CloseHandle(gate);
 }
 
 }  // namespace

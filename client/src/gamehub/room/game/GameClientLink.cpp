@@ -4,8 +4,10 @@
 #include "GameChannelPackets.h"
 #include "GameClientCommand.h"
 #include "GameMessageCheck.h"
+#include "IGameProcessKeeper.h"
 #include "IPCSendCopyData.h"
 #include "ShareBlock.h"
+#include "WindowMessages.h"
 
 #include <cstdint>
 #include <cstring>
@@ -22,6 +24,9 @@ constexpr UINT kGoneCheckMs = 50;
 
 CGameClientLink::~CGameClientLink()
 {
+    if (m_dwStartTicket != 0) {
+        if (IGameProcessKeeper* keeper = m_Room.GetGameKeeper()) keeper->DropStart(m_dwStartTicket);
+    }
     if (m_GameProcess.hProcess != nullptr) ::CloseHandle(m_GameProcess.hProcess);
     if (m_GameProcess.hThread != nullptr) ::CloseHandle(m_GameProcess.hThread);
     if (m_hLastProcess != nullptr) ::CloseHandle(m_hLastProcess);
@@ -79,8 +84,11 @@ void CGameClientLink::LetProcessGo(bool tell)
         SendToWindow(told, kChannelControl, 2);
         m_bStopping = false;
     }
-    // The lobby opens the process by its id while the room still holds it.
-    m_Room.GetLobby().EndProcessAfter(m_GameProcess.dwProcessId, told != nullptr ? kStopGraceMs : 0);
+    // The keeper opens the process by its id while the room still holds it.
+    if (IGameProcessKeeper* keeper = m_Room.GetGameKeeper())
+        keeper->EndProcessAfter(m_GameProcess.dwProcessId, told != nullptr ? kStopGraceMs : 0);
+    else
+        ::TerminateProcess(m_GameProcess.hProcess, 0);
     if (m_hLastProcess != nullptr) ::CloseHandle(m_hLastProcess);
     m_hLastProcess = m_GameProcess.hProcess;
     m_GameProcess.hProcess = nullptr;
@@ -113,6 +121,16 @@ bool CGameClientLink::StartGameClient()
         LetProcessGo(false);
     }
     ForgetProcess();
+    m_bStartWaiting = false;
+    if (m_dwStartTicket != 0) {
+        // One is being made: for this seat it is the one; for another it is
+        // ended when it comes, and this one waits for it to go.
+        if (m_bStartWanted && GetLocalSeat() == m_StartSeat) return false;
+        m_bStartWanted = false;
+        m_bStartWaiting = true;
+        m_WaitingSeat = GetLocalSeat();
+        return false;
+    }
     if (IsLastProcessGoing()) {
         m_bStartWaiting = true;
         m_WaitingSeat = GetLocalSeat();
@@ -120,8 +138,11 @@ bool CGameClientLink::StartGameClient()
         if (!SetTimerTask(enTimerTask::AwaitGone, kGoneCheckMs)) m_bStartWaiting = false;
         return false;
     }
-    m_bStartWaiting = false;
+    return AskForProcess();
+}
 
+bool CGameClientLink::AskForProcess()
+{
     const tagGameRoomFacts room = m_Room.GetRoomFacts();
     if (room.pServer == nullptr) return false;
     const std::string folder = m_Room.GetLobby().GetWorkDirectory();
@@ -133,29 +154,92 @@ bool CGameClientLink::StartGameClient()
         AppendFailureLog(line.c_str());
         return false;
     }
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWMAXIMIZED;
-    std::string line = command.strCommandLine;
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessA(command.strApplication.c_str(), line.data(), nullptr, nullptr, FALSE,
-                          CREATE_DEFAULT_ERROR_MODE, nullptr, folder.c_str(), &startup, &process)) {
-        const std::string failure = "game client not started: " + command.strApplication + " error " +
-                                    std::to_string(::GetLastError()) + "\n";
+    IGameProcessKeeper* keeper = m_Room.GetGameKeeper();
+    const DWORD ticket = keeper != nullptr ? keeper->StartProcess({command.strApplication, command.strCommandLine, folder},
+                                                                  m_Room.GetRoomWindow(), WM_ROOM_GAME_STARTED)
+                                           : 0;
+    if (ticket == 0) {
+        const std::string failure = "game client not started: " + command.strApplication + " no start taken\n";
         AppendFailureLog(failure.c_str());
         return false;
     }
-    m_GameProcess = process;
+    m_dwStartTicket = ticket;
+    m_StartSeat = GetLocalSeat();
+    m_StartHold.emplace(m_Room.HoldRoom());
+    m_bStartWanted = true;
+    m_strStartProgram = command.strApplication;
     return true;
+}
+
+void CGameClientLink::OnProcessStarted(DWORD ticket)
+{
+    if (ticket == m_dwStartTicket) {
+        TakeStart();
+        return;
+    }
+    // Taken already, or not the room's start any more: nobody takes it.
+    if (IGameProcessKeeper* keeper = m_Room.GetGameKeeper()) keeper->DropStart(ticket);
+}
+
+void CGameClientLink::TakeStart()
+{
+    IGameProcessKeeper* keeper = m_Room.GetGameKeeper();
+    if (keeper == nullptr || m_dwStartTicket == 0) return;
+    PROCESS_INFORMATION process{};
+    DWORD error = 0;
+    const enStartOutcome outcome = keeper->TakeStartedProcess(m_dwStartTicket, process, error);
+    if (outcome == enStartOutcome::Making) return;
+    m_dwStartTicket = 0;
+    const std::optional<CRoomHold> hold = std::exchange(m_StartHold, std::nullopt);
+    if (outcome != enStartOutcome::Made) {
+        if (outcome == enStartOutcome::Failed) {
+            const std::string failure =
+                "game client not started: " + m_strStartProgram + " error " + std::to_string(error) + "\n";
+            AppendFailureLog(failure.c_str());
+        }
+        StartWaiting();
+        return;
+    }
+    m_GameProcess = process;
+    // The session the start was asked in, for the seat asked for: another
+    // session's or seat's client is not this room's to show.
+    if (m_bStartWanted && hold.has_value() && hold->IsHeld() && GetLocalSeat() == m_StartSeat) {
+        m_bStartWaiting = false;
+        return;
+    }
+    LetProcessGo(false);
+    ForgetProcess();
+    StartWaiting();
+}
+
+void CGameClientLink::StartWaiting()
+{
+    if (!m_bStartWaiting) return;
+    if (IsLastProcessGoing()) {
+        if (!SetTimerTask(enTimerTask::AwaitGone, kGoneCheckMs)) m_bStartWaiting = false;
+        return;
+    }
+    // The user moved on meanwhile: the start was for a seat he left.
+    if (std::exchange(m_bStartWaiting, false) && GetLocalSeat() == m_WaitingSeat) StartGameClient();
 }
 
 void CGameClientLink::StopGameClient()
 {
     if (m_bStopping) return;
     m_bStartWaiting = false;
+    // One being made is ended when it comes.
+    m_bStartWanted = false;
     if (IsProcessRunning()) LetProcessGo(true);
     ForgetProcess();
+}
+
+void CGameClientLink::Close()
+{
+    StopGameClient();
+    if (m_dwStartTicket == 0) return;
+    if (IGameProcessKeeper* keeper = m_Room.GetGameKeeper()) keeper->DropStart(m_dwStartTicket);
+    m_dwStartTicket = 0;
+    m_StartHold.reset();
 }
 
 // ---------------------------------------------------------------------------
@@ -246,6 +330,9 @@ bool CGameClientLink::IsStartedProcessTopLevel(HWND window) const
 
 bool CGameClientLink::OnChannelMessage(WORD main, WORD sub, const void* data, WORD size, HWND sender)
 {
+    // A client may announce itself before the keeper's message about it has
+    // been read: what the keeper has made is taken first.
+    if (main == 0 && sub == 1) TakeStart();
     tagGameSender facts;
     facts.bAnnounced = m_hGameWnd != nullptr && sender == m_hGameWnd;
     facts.bStartedProcessTopLevel = IsStartedProcessTopLevel(sender);
@@ -322,8 +409,7 @@ void CGameClientLink::OnTimer()
     case enTimerTask::AwaitGone:
         if (IsLastProcessGoing()) return;
         KillTimerTask();
-        // The user moved on meanwhile: the start was for a seat he left.
-        if (std::exchange(m_bStartWaiting, false) && GetLocalSeat() == m_WaitingSeat) StartGameClient();
+        StartWaiting();
         return;
     case enTimerTask::WatchWindow:
         if (m_hGameWnd == nullptr || ::IsWindow(m_hGameWnd)) return;

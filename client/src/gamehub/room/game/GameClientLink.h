@@ -7,22 +7,33 @@
 // the game wait in a queue until then, for the local seat only. Timer 1
 // restarts a client whose window went away.
 //
+// The room never waits for the client to be made: the lobby's keeper of
+// game processes (IGameProcessKeeper) makes it on a thread of its own and
+// posts the outcome back to the room's window (WM_ROOM_GAME_STARTED); the
+// room takes the process only while it is still held (the same session,
+// still logged on) and its local user still has the seat the start was
+// for, and hands back anything else to be ended.
+//
 // Stopping never waits on the room's thread: the client is told to close
-// (when it has a window to be told by) and handed to the lobby, which ends
+// (when it has a window to be told by) and handed to the keeper, which ends
 // it once its grace is over unless it has gone by then, whatever becomes of
 // the room meanwhile; one that has no window to tell is ended at once. What
-// the client sends inside the close is answered without being acted on. A
-// new client starts only once the one before it has gone: the start waits
-// on timer 1 and goes ahead while the local user still has the seat it was
-// for, so that a burst of seats and resets starts one client at its end.
-// A client that says it is ready while the local user has no seat is
-// stopped only after its send has returned, on timer 1 set to fire at once:
-// inside the send the client could not take the close.
+// the client sends inside the close is answered without being acted on. A new
+// client starts only once the one before it has gone, the one still being
+// made included: the start waits (on timer 1, or for the outcome) and goes
+// ahead while the local user still has the seat it was for, so that a burst
+// of seats and resets starts one client at its end. A client that says it
+// is ready while the local user has no seat is stopped only after its send
+// has returned, on timer 1 set to fire at once.
 
 #include "GamePacketQueue.h"
 #include "IGameClientRoom.h"
+#include "RoomHold.h"
 
 #include <windows.h>
+
+#include <optional>
+#include <string>
 
 class CGameClientLink {
 public:
@@ -35,12 +46,19 @@ public:
     CGameClientLink& operator=(const CGameClientLink&) = delete;
     ~CGameClientLink();
 
-    // True when a new process was started.
+    // True when a new process was asked for; it comes with
+    // OnProcessStarted.
     bool StartGameClient();
     void StopGameClient();
+    // The room ends: the client stopped, and one still being made ended
+    // once it exists.
+    void Close();
+    // The keeper's WM_ROOM_GAME_STARTED: the outcome of the start of that
+    // ticket.
+    void OnProcessStarted(DWORD ticket);
     bool IsProcessRunning() const;
-    // A start waits for the client stopped before it to go.
-    bool IsStartWaiting() const { return m_bStartWaiting; }
+    // A start waits for the client before it to go, or for its own process.
+    bool IsStartWaiting() const { return m_bStartWaiting || m_dwStartTicket != 0; }
     HWND GetGameWindow() const { return m_hGameWnd; }
     DWORD GetProcessId() const { return m_GameProcess.dwProcessId; }
     // The window the client wrote into the shared block, while it is a
@@ -70,12 +88,19 @@ private:
         AwaitGone,    // a start waits for the client stopped before
     };
 
+    // The client's process asked of the keeper for the local seat.
+    bool AskForProcess();
+    // The start under way taken from the keeper when it is made (or has
+    // failed): kept while still wanted, else handed back to be ended.
+    void TakeStart();
+    // The start that waited goes ahead now, later, or not at all.
+    void StartWaiting();
     bool OnReady(HWND sender);
     bool OnClosing();
     bool SendToWindow(HWND target, WORD main, WORD sub, const void* data = nullptr, WORD size = 0);
     void SendSignTable(HWND target);
     // The running client told to close when tell and it has a window to be
-    // told by, and handed to the lobby to be ended after its grace (at once
+    // told by, and handed to the keeper to be ended after its grace (at once
     // when it was not told); the room keeps its handle to see it go.
     void LetProcessGo(bool tell);
     // Whether the client let go before still runs; its handle is closed
@@ -97,7 +122,16 @@ private:
     PROCESS_INFORMATION m_GameProcess{};
     // The client let go last, until it is seen gone.
     HANDLE m_hLastProcess = nullptr;
-    // A start waits for it, for the seat the local user had then.
+    // The start under way (0: none), the seat and the hold it was asked in,
+    // and whether the room still wants it (a stop while it is made does
+    // not); the program, for the failure log.
+    DWORD m_dwStartTicket = 0;
+    tagSeat m_StartSeat;
+    std::optional<CRoomHold> m_StartHold;
+    bool m_bStartWanted = false;
+    std::string m_strStartProgram;
+    // A start waits for the client before it, for the seat the local user
+    // had then.
     bool m_bStartWaiting = false;
     tagSeat m_WaitingSeat;
     CGamePacketQueue m_Queue;

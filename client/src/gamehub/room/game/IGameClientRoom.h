@@ -2,19 +2,22 @@
 // What the game-client link needs of its room: its window, the block it
 // shares with the client, what it reads of the session (the records and the
 // configuration, not the session), its users, its connection, its signs,
-// the lobby (the program's folder, the logged-on user, the end of a client
-// that does not go), and the room's own answers to a seat, a relation and a
-// match client's close.
+// the lobby (the program's folder, the logged-on user) with its keeper of
+// game processes, a hold on the room, and the room's own answers to a seat,
+// a relation and a match client's close.
 
 #include "GameChannelPackets.h"
 #include "IRoomLobby.h"
 #include "IUserManager.h"
 #include "LobbyShell.h"
+#include "RoomHold.h"
 #include "SignItemList.h"
 
 #include <windows.h>
 
 #include <string>
+
+class IGameProcessKeeper;
 
 // The room's records and configuration as the link reads them: the records
 // are the session's, valid while the call that read them runs.
@@ -38,6 +41,12 @@ public:
     virtual const tagRoomUserRecord* GetLocalUser() = 0;
     virtual const CSignItemList& GetSignItems() const = 0;
     virtual IRoomLobby& GetLobby() = 0;
+    // Where the client's process is made and ended and its messages sent
+    // from; null where there is none.
+    virtual IGameProcessKeeper* GetGameKeeper() = 0;
+    // The room as it is now: a start's process is taken only while it still
+    // holds.
+    virtual CRoomHold HoldRoom() = 0;
     virtual bool SendPacket(WORD main, WORD sub, const void* data, WORD size) = 0;
     // The client asks for a seat: the same path as a chair click.
     virtual void SitDownFromGame(WORD table, WORD chair) = 0;

@@ -6,8 +6,6 @@
 #include "IRoomFrame.h"
 #include "IRoomLobby.h"
 #include "IRoomMatchSide.h"
-#include "IRoomTablesSide.h"
-#include "RoomSession.h"
 #include "RoomUsers.h"
 #include "ShareBlock.h"
 #include "WindowMessages.h"
@@ -47,7 +45,7 @@ bool DrawShareNameNumber(unsigned& number)
 
 bool CRoomGame::CreateShareBlock()
 {
-    const tagGameServerItem* server = m_Links.pSession->GetServerRecord();
+    const tagGameServerItem* server = GetRoomFacts().pServer;
     if (server == nullptr) return false;
     CloseShareBlock();
     for (int attempt = 0; attempt < kShareNameTries && m_hShareMemory == nullptr; ++attempt) {
@@ -83,6 +81,12 @@ void CRoomGame::CloseShareBlock()
     m_pShareMemory = nullptr;
     if (m_hShareMemory != nullptr) CloseHandle(m_hShareMemory);
     m_hShareMemory = nullptr;
+}
+
+void CRoomGame::Close()
+{
+    m_Link.Close();
+    CloseShareBlock();
 }
 
 bool CRoomGame::ShowGameWindow(int showCommand)
@@ -126,20 +130,9 @@ HWND CRoomGame::GetRoomWindow()
     return m_Links.pView->GetSafeHwnd();
 }
 
-tagGameRoomFacts CRoomGame::GetRoomFacts()
+IGameProcessKeeper* CRoomGame::GetGameKeeper()
 {
-    const CRoomSession& session = *m_Links.pSession;
-    tagGameRoomFacts facts;
-    facts.pServer = session.GetServerRecord();
-    facts.pKind = session.GetKindRecord();
-    facts.wServerAttrib = session.GetServerAttrib();
-    facts.bMatchRoom = session.IsMatchRoom();
-    facts.Context.wServerType = session.GetServerType();
-    facts.Context.dwTableParam = session.GetTableParam();
-    facts.Context.wChairCount = m_Links.pTables->GetChairCount();
-    facts.Context.bHideIdentity = session.IsHideIdentity();
-    facts.Context.bTrusteeWait = session.IsTrusteeWait();
-    return facts;
+    return m_Links.pLobby->GetGameKeeper();
 }
 
 IClientUserManager& CRoomGame::GetUserManager()

@@ -12,25 +12,26 @@
 #include "IRoomGameSide.h"
 #include "RoomPartSink.h"
 
+#include <functional>
 #include <string>
 
-class CRoomSession;
 class CRoomUsers;
 class CWnd;
 class IRoomConnection;
 class IRoomFrame;
 class IRoomLobby;
 class IRoomMatchSide;
-class IRoomTablesSide;
 
-// What the game part reaches of its room.
+// What the game part reaches of its room: the records and configuration it
+// reads as facts the room gives it when asked (not the session), and a hold
+// on the room.
 struct tagRoomGameLinks {
     CWnd* pView = nullptr;
     IRoomFrame* pFrame = nullptr;
     IRoomLobby* pLobby = nullptr;
-    CRoomSession* pSession = nullptr;
+    std::function<tagGameRoomFacts()> Facts;
+    std::function<CRoomHold()> Hold;
     CRoomUsers* pUsers = nullptr;
-    IRoomTablesSide* pTables = nullptr;
     IRoomMatchSide* pMatch = nullptr;
     IRoomConnection* pConnection = nullptr;
     const CSignItemList* pSigns = nullptr;
@@ -53,6 +54,9 @@ public:
     // The window the client wrote into the block, shown with a command;
     // false without a block or a window.
     bool ShowGameWindow(int showCommand);
+    // The room ends: its client stopped (one still being made ended once it
+    // exists) and its block closed.
+    void Close();
 
     // IChannelMessageSink: the game client's messages, sender checked.
     bool OnChannelMessage(WORD main, WORD sub, const void* data, WORD size, HWND sender) override
@@ -75,11 +79,13 @@ private:
     // IGameClientRoom
     HWND GetRoomWindow() override;
     BYTE* GetShareBlock() override { return m_pShareMemory; }
-    tagGameRoomFacts GetRoomFacts() override;
+    tagGameRoomFacts GetRoomFacts() override { return m_Links.Facts(); }
     IClientUserManager& GetUserManager() override;
     const tagRoomUserRecord* GetLocalUser() override;
     const CSignItemList& GetSignItems() const override { return *m_Links.pSigns; }
     IRoomLobby& GetLobby() override { return *m_Links.pLobby; }
+    IGameProcessKeeper* GetGameKeeper() override;
+    CRoomHold HoldRoom() override { return m_Links.Hold(); }
     bool SendPacket(WORD main, WORD sub, const void* data, WORD size) override;
     void SitDownFromGame(WORD table, WORD chair) override;
     void SetRelationFromGame(DWORD userId, BYTE relation) override;

@@ -16,6 +16,22 @@ namespace {
 // Command ids the dialog would end on: the room ignores them.
 constexpr UINT kLastDialogCommand = 7;
 
+// What the game part reads of the room's records and configuration.
+tagGameRoomFacts GameFactsOf(const CRoomSession& session, IRoomTablesSide& tables)
+{
+    tagGameRoomFacts facts;
+    facts.pServer = session.GetServerRecord();
+    facts.pKind = session.GetKindRecord();
+    facts.wServerAttrib = session.GetServerAttrib();
+    facts.bMatchRoom = session.IsMatchRoom();
+    facts.Context.wServerType = session.GetServerType();
+    facts.Context.dwTableParam = session.GetTableParam();
+    facts.Context.wChairCount = tables.GetChairCount();
+    facts.Context.bHideIdentity = session.IsHideIdentity();
+    facts.Context.bTrusteeWait = session.IsTrusteeWait();
+    return facts;
+}
+
 }  // namespace
 
 CRoomViewItem::CRoomViewItem(IRoomFrame& frame)
@@ -26,8 +42,9 @@ CRoomViewItem::CRoomViewItem(IRoomFrame& frame)
       m_Chat(*this, m_Lobby),
       m_Compact(*this, frame),
       m_Match(*this, static_cast<IMatchCommandSide&>(*this), frame, m_Connection, m_Lobby),
-      m_Game(Unknown(), tagRoomGameLinks{this, &frame, &m_Lobby, &m_Session, &m_Users, &m_Tables, &m_Match,
-                                         &m_Connection, &m_SignItems}),
+      m_Game(Unknown(), tagRoomGameLinks{this, &frame, &m_Lobby, [this] { return GameFactsOf(m_Session, m_Tables); },
+                                         [this] { return HoldRoom(); }, &m_Users, &m_Match, &m_Connection,
+                                         &m_SignItems}),
       m_Commands(tagRoomCommandLinks{this, static_cast<IRoomViewSide*>(this), &m_RoomToolBar, &m_Users, &m_Tables,
                                      &m_Chat, &m_Connection, &m_Game, &m_Boxes, &m_SignItems, &m_Lobby,
                                      [this] { return HoldRoom(); }, [this] { return m_Session.GetRoomFacts(); }},
@@ -302,8 +319,7 @@ void CRoomViewItem::CloseRoomView()
     m_bClosed = true;
     m_pDialogCommands.reset();
     m_Connection.CloseSocket();
-    m_Game.StopGameClient();
-    m_Game.CloseShareBlock();
+    m_Game.Close();
     m_Compact.Close();
     if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) m_PropWicket.DestroyWnd();
     m_Match.Close();
@@ -384,6 +400,7 @@ LRESULT CRoomViewItem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_pDialogCommands != nullptr) m_Chat.InsertNoticeLine(m_pDialogCommands->GetManagerMessageText().c_str());
         return 0;
     case WM_ROOM_CHAIR_CLICK: OnChairClicked(WORD(wParam), WORD(lParam)); return 0;
+    case WM_ROOM_GAME_STARTED: m_Game.GetLink().OnProcessStarted(DWORD(wParam)); return 0;
     case WM_TIMER:
         if (m_Refresh.OnTimer(wParam)) return 0;
         if (wParam != CGameClientLink::kTimerGameWindow) return CSkinDialog::WindowProc(msg, wParam, lParam);

@@ -1,0 +1,48 @@
+#pragma once
+// What a room asks of the lobby's keeper of game processes
+// (IRoomLobby::GetGameKeeper), so that its thread never waits on a game
+// client: the client is made on the keeper's thread and handed back by a
+// message to the room's window; a client the room lets go is ended after its
+// grace, whatever becomes of the room.
+
+#include <windows.h>
+
+#include <string>
+
+// What became of a start the keeper was asked for.
+enum class enStartOutcome : BYTE {
+    Unknown,  // no such start: taken, dropped or never asked
+    Making,   // not made yet
+    Made,
+    Failed,
+};
+
+struct tagGameProcessStart {
+    std::string strApplication;  // the program's full path
+    std::string strCommandLine;
+    std::string strFolder;  // its working folder
+};
+
+class IGameProcessKeeper {
+public:
+    // The program is started on the keeper's thread; once it has been, or
+    // has failed to be, message is posted to notify with the ticket in
+    // wParam. 0 when the keeper takes no more starts.
+    virtual DWORD StartProcess(const tagGameProcessStart& start, HWND notify, UINT message) = 0;
+    // What became of the start: made, with its process, whose handles
+    // become the caller's; failed, with the system's error. Either is taken
+    // once.
+    virtual enStartOutcome TakeStartedProcess(DWORD ticket, PROCESS_INFORMATION& process, DWORD& error) = 0;
+    // A start whose process nobody will take: it is ended as soon as it
+    // exists, and its message may still come.
+    virtual void DropStart(DWORD ticket) = 0;
+
+    // The process of that id is ended once milliseconds have passed unless
+    // it has gone by then (0: at once), whatever becomes of the room that
+    // asks: a game client told to close. The caller holds the process open
+    // while it asks, so that the id names no other process.
+    virtual void EndProcessAfter(DWORD processId, DWORD milliseconds) = 0;
+
+protected:
+    ~IGameProcessKeeper() = default;
+};

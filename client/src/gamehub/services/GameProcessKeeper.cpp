@@ -1,0 +1,237 @@
+#include "GameProcessKeeper.h"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+void EndNow(HANDLE process)
+{
+    ::TerminateProcess(process, 0);
+    ::CloseHandle(process);
+}
+
+void CloseProcess(PROCESS_INFORMATION& process, bool end)
+{
+    if (end && process.hProcess != nullptr) ::TerminateProcess(process.hProcess, 0);
+    if (process.hThread != nullptr) ::CloseHandle(process.hThread);
+    if (process.hProcess != nullptr) ::CloseHandle(process.hProcess);
+    process = PROCESS_INFORMATION{};
+}
+
+}  // namespace
+
+bool CGameProcessKeeper::MakeProcess(const tagGameProcessStart& start, PROCESS_INFORMATION& process, DWORD& error)
+{
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWMAXIMIZED;
+    std::string line = start.strCommandLine;
+    if (::CreateProcessA(start.strApplication.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE,
+                         nullptr, start.strFolder.c_str(), &startup, &process))
+        return true;
+    error = ::GetLastError();
+    process = PROCESS_INFORMATION{};
+    return false;
+}
+
+CGameProcessKeeper::CGameProcessKeeper(ProcessMaker maker)
+    : m_Maker(maker ? std::move(maker) : ProcessMaker(&CGameProcessKeeper::MakeProcess)),
+      m_hWake(::CreateEventA(nullptr, FALSE, FALSE, nullptr))
+{
+}
+
+CGameProcessKeeper::~CGameProcessKeeper()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_bEnding = true;
+        for (tagStart& start : m_Starts)
+            if (start.State == enStartState::Made) CloseProcess(start.Process, true);
+        // One being made is ended by the thread once it exists.
+        m_Starts.erase(std::remove_if(m_Starts.begin(), m_Starts.end(),
+                                      [](const tagStart& start) { return start.State != enStartState::Making; }),
+                       m_Starts.end());
+    }
+    // The thread returns only once it holds nothing and makes nothing;
+    // without one nothing was ever asked.
+    if (m_Thread.joinable()) {
+        ::SetEvent(m_hWake);
+        m_Thread.join();
+    }
+    if (m_hWake != nullptr) ::CloseHandle(m_hWake);
+}
+
+// ---------------------------------------------------------------------------
+// Starts
+
+std::vector<CGameProcessKeeper::tagStart>::iterator CGameProcessKeeper::FindStart(DWORD ticket)
+{
+    return std::find_if(m_Starts.begin(), m_Starts.end(), [ticket](const tagStart& start) { return start.dwTicket == ticket; });
+}
+
+bool CGameProcessKeeper::EnsureThread()
+{
+    if (m_Thread.joinable()) return true;
+    if (m_hWake == nullptr || m_bEnding) return false;
+    try {
+        m_Thread = std::thread(&CGameProcessKeeper::Run, this);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+DWORD CGameProcessKeeper::StartProcess(const tagGameProcessStart& start, HWND notify, UINT message)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_Starts.size() >= kMaxStarts || !EnsureThread()) return 0;
+    const DWORD ticket = m_dwNextTicket++;
+    if (m_dwNextTicket == 0) m_dwNextTicket = 1;
+    m_Starts.push_back({ticket, start, notify, message, enStartState::Waiting, {}, 0});
+    ::SetEvent(m_hWake);
+    return ticket;
+}
+
+enStartOutcome CGameProcessKeeper::TakeStartedProcess(DWORD ticket, PROCESS_INFORMATION& process, DWORD& error)
+{
+    process = PROCESS_INFORMATION{};
+    error = 0;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const auto found = FindStart(ticket);
+    if (found == m_Starts.end() || found->State == enStartState::Dropped) return enStartOutcome::Unknown;
+    if (found->State == enStartState::Waiting || found->State == enStartState::Making) return enStartOutcome::Making;
+    const enStartOutcome outcome = found->State == enStartState::Made ? enStartOutcome::Made : enStartOutcome::Failed;
+    process = found->Process;
+    error = found->dwError;
+    m_Starts.erase(found);
+    return outcome;
+}
+
+void CGameProcessKeeper::DropStart(DWORD ticket)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const auto found = FindStart(ticket);
+    if (found == m_Starts.end()) return;
+    if (found->State == enStartState::Making) {
+        found->State = enStartState::Dropped;
+        return;
+    }
+    CloseProcess(found->Process, true);
+    m_Starts.erase(found);
+}
+
+void CGameProcessKeeper::MakeStart(DWORD ticket, const tagGameProcessStart& start)
+{
+    PROCESS_INFORMATION process{};
+    DWORD error = 0;
+    const bool made = m_Maker(start, process, error);
+    HWND notify = nullptr;
+    UINT message = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        const auto found = FindStart(ticket);
+        if (found == m_Starts.end() || found->State == enStartState::Dropped || m_bEnding) {
+            CloseProcess(process, true);
+            if (found != m_Starts.end()) m_Starts.erase(found);
+            return;
+        }
+        found->State = made ? enStartState::Made : enStartState::Failed;
+        found->Process = process;
+        found->dwError = made ? 0 : (error != 0 ? error : ERROR_GEN_FAILURE);
+        notify = found->hNotify;
+        message = found->uMessage;
+    }
+    if (::PostMessageA(notify, message, WPARAM(ticket), 0)) return;
+    // Nobody is left to take it.
+    DropStart(ticket);
+}
+
+// ---------------------------------------------------------------------------
+// Ends
+
+void CGameProcessKeeper::EndProcessAfter(DWORD processId, DWORD milliseconds)
+{
+    HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
+    if (process == nullptr) return;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (milliseconds == 0 || m_bEnding || m_Held.size() >= kMaxHeld || !EnsureThread()) {
+        EndNow(process);
+        return;
+    }
+    m_Held.push_back({process, ::GetTickCount() + milliseconds});
+    ::SetEvent(m_hWake);
+}
+
+std::size_t CGameProcessKeeper::GetHeldCount()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Held.size();
+}
+
+DWORD CGameProcessKeeper::EndExpired()
+{
+    const DWORD now = ::GetTickCount();
+    DWORD next = INFINITE;
+    for (auto held = m_Held.begin(); held != m_Held.end();) {
+        const LONG left = LONG(held->dwDeadline - now);
+        if (left <= 0) {
+            EndNow(held->hProcess);
+            held = m_Held.erase(held);
+            continue;
+        }
+        next = std::min(next, DWORD(left));
+        ++held;
+    }
+    return next;
+}
+
+void CGameProcessKeeper::Run()
+{
+    // Only this thread takes held processes out, so the handles it waits on
+    // stay open while it waits outside the lock.
+    std::vector<HANDLE> waited;
+    for (;;) {
+        DWORD timeout = INFINITE;
+        DWORD ticket = 0;
+        tagGameProcessStart start;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            timeout = EndExpired();
+            const auto waiting = std::find_if(m_Starts.begin(), m_Starts.end(), [](const tagStart& each) {
+                return each.State == enStartState::Waiting;
+            });
+            if (waiting != m_Starts.end() && !m_bEnding) {
+                waiting->State = enStartState::Making;
+                ticket = waiting->dwTicket;
+                start = waiting->Start;
+            } else if (m_Held.empty() && m_bEnding) {
+                return;
+            }
+            waited.assign(1, m_hWake);
+            for (const tagHeld& held : m_Held) waited.push_back(held.hProcess);
+        }
+        if (ticket != 0) {
+            MakeStart(ticket, start);
+            continue;
+        }
+        const DWORD result = ::WaitForMultipleObjects(DWORD(waited.size()), waited.data(), FALSE, timeout);
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (result > WAIT_OBJECT_0 && result < WAIT_OBJECT_0 + waited.size()) {
+            // Gone by itself.
+            HANDLE gone = waited[result - WAIT_OBJECT_0];
+            m_Held.erase(std::find_if(m_Held.begin(), m_Held.end(), [gone](const tagHeld& held) {
+                return held.hProcess == gone;
+            }));
+            ::CloseHandle(gone);
+        } else if (result == WAIT_FAILED) {
+            // Nothing can be waited for: what is held is ended now.
+            for (const tagHeld& held : m_Held) EndNow(held.hProcess);
+            m_Held.clear();
+            if (m_bEnding) return;
+        }
+    }
+}
