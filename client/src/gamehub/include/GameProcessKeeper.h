@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -39,7 +40,8 @@ public:
     DWORD StartProcess(const tagGameProcessStart& start, HWND notify, UINT message) override;
     enStartOutcome TakeStartedProcess(DWORD ticket, PROCESS_INFORMATION& process, DWORD& error) override;
     void DropStart(DWORD ticket) override;
-    void EndProcessAfter(DWORD processId, DWORD milliseconds) override;
+    void EndProcessAfter(DWORD processId, DWORD milliseconds, std::shared_ptr<void> sends = {}) override;
+    void ReleaseOffThread(std::shared_ptr<void> object) override;
 
     // Processes handed over that have neither gone nor been ended.
     std::size_t GetHeldCount();
@@ -58,6 +60,7 @@ private:
     struct tagHeld {
         HANDLE hProcess;
         DWORD dwDeadline;  // GetTickCount() at which it is ended
+        std::shared_ptr<void> pSends;
     };
 
     void Run();
@@ -74,6 +77,8 @@ private:
     std::mutex m_Lock;
     std::vector<tagStart> m_Starts;
     std::vector<tagHeld> m_Held;
+    // Let go on the thread, outside the lock.
+    std::vector<std::shared_ptr<void>> m_Released;
     DWORD m_dwNextTicket = 1;
     HANDLE m_hWake = nullptr;
     bool m_bEnding = false;

@@ -3,10 +3,13 @@
 // (IRoomLobby::GetGameKeeper), so that its thread never waits on a game
 // client: the client is made on the keeper's thread and handed back by a
 // message to the room's window; a client the room lets go is ended after its
-// grace, whatever becomes of the room.
+// grace, whatever becomes of the room; what sends to a client (its window's
+// send queue, whose end waits for a send under way) ends on the keeper's
+// thread.
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 // What became of a start the keeper was asked for.
@@ -40,8 +43,12 @@ public:
     // The process of that id is ended once milliseconds have passed unless
     // it has gone by then (0: at once), whatever becomes of the room that
     // asks: a game client told to close. The caller holds the process open
-    // while it asks, so that the id names no other process.
-    virtual void EndProcessAfter(DWORD processId, DWORD milliseconds) = 0;
+    // while it asks, so that the id names no other process. What sends to
+    // it goes with it and is let go once it has gone or been ended.
+    virtual void EndProcessAfter(DWORD processId, DWORD milliseconds, std::shared_ptr<void> sends = {}) = 0;
+    // An object whose end may wait on a game client (a send queue of a
+    // window the room no longer talks to), let go on the keeper's thread.
+    virtual void ReleaseOffThread(std::shared_ptr<void> object) = 0;
 
 protected:
     ~IGameProcessKeeper() = default;

@@ -153,16 +153,32 @@ void CGameProcessKeeper::MakeStart(DWORD ticket, const tagGameProcessStart& star
 // ---------------------------------------------------------------------------
 // Ends
 
-void CGameProcessKeeper::EndProcessAfter(DWORD processId, DWORD milliseconds)
+void CGameProcessKeeper::EndProcessAfter(DWORD processId, DWORD milliseconds, std::shared_ptr<void> sends)
 {
     HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
-    if (process == nullptr) return;
-    std::lock_guard<std::mutex> lock(m_Lock);
-    if (milliseconds == 0 || m_bEnding || m_Held.size() >= kMaxHeld || !EnsureThread()) {
-        EndNow(process);
+    if (process == nullptr) {
+        ReleaseOffThread(std::move(sends));
         return;
     }
-    m_Held.push_back({process, ::GetTickCount() + milliseconds});
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (milliseconds != 0 && !m_bEnding && m_Held.size() < kMaxHeld && EnsureThread()) {
+            m_Held.push_back({process, ::GetTickCount() + milliseconds, std::move(sends)});
+            ::SetEvent(m_hWake);
+            return;
+        }
+    }
+    EndNow(process);
+    ReleaseOffThread(std::move(sends));
+}
+
+void CGameProcessKeeper::ReleaseOffThread(std::shared_ptr<void> object)
+{
+    if (object == nullptr) return;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    // Without a thread it ends here, the one place left.
+    if (!EnsureThread()) return;
+    m_Released.push_back(std::move(object));
     ::SetEvent(m_hWake);
 }
 
@@ -180,6 +196,7 @@ DWORD CGameProcessKeeper::EndExpired()
         const LONG left = LONG(held->dwDeadline - now);
         if (left <= 0) {
             EndNow(held->hProcess);
+            if (held->pSends != nullptr) m_Released.push_back(std::move(held->pSends));
             held = m_Held.erase(held);
             continue;
         }
@@ -198,9 +215,12 @@ void CGameProcessKeeper::Run()
         DWORD timeout = INFINITE;
         DWORD ticket = 0;
         tagGameProcessStart start;
+        // Let go outside the lock: a send queue's end waits for its send.
+        std::vector<std::shared_ptr<void>> released;
         {
             std::lock_guard<std::mutex> lock(m_Lock);
             timeout = EndExpired();
+            released.swap(m_Released);
             const auto waiting = std::find_if(m_Starts.begin(), m_Starts.end(), [](const tagStart& each) {
                 return each.State == enStartState::Waiting;
             });
@@ -208,30 +228,37 @@ void CGameProcessKeeper::Run()
                 waiting->State = enStartState::Making;
                 ticket = waiting->dwTicket;
                 start = waiting->Start;
-            } else if (m_Held.empty() && m_bEnding) {
+            } else if (m_Held.empty() && m_bEnding && released.empty()) {
                 return;
             }
             waited.assign(1, m_hWake);
             for (const tagHeld& held : m_Held) waited.push_back(held.hProcess);
         }
+        const bool releasing = !released.empty();
+        released.clear();
         if (ticket != 0) {
             MakeStart(ticket, start);
             continue;
         }
+        if (releasing) continue;
         const DWORD result = ::WaitForMultipleObjects(DWORD(waited.size()), waited.data(), FALSE, timeout);
         std::lock_guard<std::mutex> lock(m_Lock);
         if (result > WAIT_OBJECT_0 && result < WAIT_OBJECT_0 + waited.size()) {
             // Gone by itself.
             HANDLE gone = waited[result - WAIT_OBJECT_0];
-            m_Held.erase(std::find_if(m_Held.begin(), m_Held.end(), [gone](const tagHeld& held) {
+            const auto found = std::find_if(m_Held.begin(), m_Held.end(), [gone](const tagHeld& held) {
                 return held.hProcess == gone;
-            }));
+            });
+            if (found->pSends != nullptr) m_Released.push_back(std::move(found->pSends));
+            m_Held.erase(found);
             ::CloseHandle(gone);
         } else if (result == WAIT_FAILED) {
             // Nothing can be waited for: what is held is ended now.
-            for (const tagHeld& held : m_Held) EndNow(held.hProcess);
+            for (tagHeld& held : m_Held) {
+                EndNow(held.hProcess);
+                if (held.pSends != nullptr) m_Released.push_back(std::move(held.pSends));
+            }
             m_Held.clear();
-            if (m_bEnding) return;
         }
     }
 }

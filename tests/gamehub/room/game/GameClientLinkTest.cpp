@@ -277,6 +277,53 @@ TEST_F(GameClientLinkTest, TheGameStartsAnnouncesItselfAndGetsTheRoomItsTableAnd
 }
 
 // The lobby's failure log (FailureLog.h), whole.
+// A game slow to take its messages (each waits in its handler until the
+// test opens a gate) costs the room's thread nothing: the seat's data, the
+// relays and a status notice are handed over at once, and once the game
+// takes them they come complete and in the order they were sent.
+TEST_F(GameClientLinkTest, AGameSlowToTakeItsMessagesHoldsNotTheRoomAndGetsThemInOrder)
+{
+    const std::string gateName = "GameEndStubGate" + std::to_string(::GetCurrentProcessId());
+    HANDLE gate = ::CreateEventA(nullptr, TRUE, TRUE, gateName.c_str());
+    ASSERT_NE(gate, nullptr);
+    ::SetEnvironmentVariableA("GAME_STUB_GATE", gateName.c_str());
+    Scenario("held");
+    ASSERT_TRUE(room.Open("GameEndStub.exe"));
+    ASSERT_TRUE(StartAndWaitReady());
+    const std::size_t before = Received().size();
+
+    ::ResetEvent(gate);
+    const tagSeat seat{1, 0};
+    const BYTE one[1] = {1}, two[2] = {2, 2};
+    const DWORD start = ::GetTickCount();
+    // The same seat again: the room's data, the table's users, the go-ahead.
+    EXPECT_FALSE(room.link.StartGameClient());
+    EXPECT_EQ(room.link.RelayGamePacket(100, 1, one, sizeof(one), seat), enRelayAction::Forward);
+    room.link.SendToGame(3, 4);
+    EXPECT_EQ(room.link.RelayGamePacket(100, 2, two, sizeof(two), seat), enRelayAction::Forward);
+    const DWORD held = ::GetTickCount() - start;
+    PrintFigure("sends to a game that does not take them", held);
+    EXPECT_LT(held, kNotHungMs);
+    ::SetEvent(gate);
+
+    EXPECT_TRUE(PumpUntil([&] { return Received().size() >= before + 7; }));
+    const std::vector<std::string> all = Received();
+    const std::vector<std::string> got(all.begin() + std::ptrdiff_t(std::min(before, all.size())), all.end());
+    const auto relay = [](const BYTE* data, WORD size) {
+        return "1/2 " + std::to_string(BuildRelayData(100, 0, data, size).size());
+    };
+    ASSERT_EQ(got.size(), 7u);
+    EXPECT_EQ(got[0], "2/1 90");
+    EXPECT_EQ(got[1].substr(0, 4), "3/1 ");
+    EXPECT_EQ(got[2].substr(0, 4), "3/1 ");
+    EXPECT_EQ(got[3], "4/1 0");
+    EXPECT_EQ(got[4], relay(one, sizeof(one)));
+    EXPECT_EQ(got[5], "3/4 0");
+    EXPECT_EQ(got[6], relay(two, sizeof(two)));
+    room.link.StopGameClient();
+    ::CloseHandle(gate);
+}
+
 std::string FailureLogText()
 {
     char folder[MAX_PATH] = "";

@@ -11,6 +11,8 @@
 //   close-ready   says 0/3 as soon as the room has sent 4/1, then exits
 //   no-ready      neither writes its window into the block nor announces
 //                 itself ("silent" once its window is up)
+//   held          takes each message only once the event GAME_STUB_GATE
+//                 names is set (20 s at most): a game slow to take them
 #include "ChannelMessage.h"
 #include "StandInBlock.h"
 
@@ -42,9 +44,22 @@ LRESULT Send(HWND from, WORD main, WORD sub)
     return ::SendMessageA(g_hRoom, WM_COPYDATA, WPARAM(from), LPARAM(&data));
 }
 
+std::string Environment(const char* name)
+{
+    char value[512] = {};
+    const DWORD length = ::GetEnvironmentVariableA(name, value, sizeof(value));
+    return length > 0 && length < sizeof(value) ? std::string(value, length) : std::string();
+}
+
 LRESULT CALLBACK StubProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg != WM_COPYDATA) return ::DefWindowProcA(window, msg, wParam, lParam);
+    if (g_Scenario == "held") {
+        if (HANDLE gate = ::OpenEventA(SYNCHRONIZE, FALSE, Environment("GAME_STUB_GATE").c_str())) {
+            ::WaitForSingleObject(gate, 20000);
+            ::CloseHandle(gate);
+        }
+    }
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     tagChannelMessage message;
     if (!ReadChannelMessage(data->dwData, data->lpData, data->cbData, message)) return FALSE;
@@ -59,13 +74,6 @@ LRESULT CALLBACK StubProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
         ::PostQuitMessage(0);
     }
     return TRUE;
-}
-
-std::string Environment(const char* name)
-{
-    char value[512] = {};
-    const DWORD length = ::GetEnvironmentVariableA(name, value, sizeof(value));
-    return length > 0 && length < sizeof(value) ? std::string(value, length) : std::string();
 }
 
 }  // namespace

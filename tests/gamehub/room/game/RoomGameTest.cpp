@@ -101,13 +101,17 @@ protected:
         return room;
     }
     // The local user and three players at table 0: the logon's end starts
-    // the demo game for his seat; null unless it announced itself.
+    // the demo game for his seat; null unless it announced itself and took
+    // its table and the go-ahead (sent from the room's queue, after its
+    // announcement has returned).
     RoomPtr OpenWithGame()
     {
+        if (gameLog.empty()) Play(nullptr);
         RoomPtr room = OpenSeated(frame);
         if (room == nullptr) return nullptr;
         CGameClientLink& link = room->GetGameClientLink();
-        if (!PumpUntil([&] { return link.GetGameWindow() != nullptr; }, 30000)) return nullptr;
+        if (!PumpUntil([&] { return link.GetGameWindow() != nullptr && GameLines("recv 4/1 ") == 1; }, 30000))
+            return nullptr;
         return room;
     }
     // The same room up to the logon's end, which asks for the game.

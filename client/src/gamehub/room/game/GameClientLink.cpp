@@ -5,13 +5,14 @@
 #include "GameClientCommand.h"
 #include "GameMessageCheck.h"
 #include "IGameProcessKeeper.h"
-#include "IPCSendCopyData.h"
+#include "IPCSendQueue.h"
 #include "ShareBlock.h"
 #include "WindowMessages.h"
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -30,6 +31,7 @@ CGameClientLink::~CGameClientLink()
     if (m_GameProcess.hProcess != nullptr) ::CloseHandle(m_GameProcess.hProcess);
     if (m_GameProcess.hThread != nullptr) ::CloseHandle(m_GameProcess.hThread);
     if (m_hLastProcess != nullptr) ::CloseHandle(m_hLastProcess);
+    ReleaseSends();
 }
 
 bool CGameClientLink::IsProcessRunning() const
@@ -73,22 +75,23 @@ void CGameClientLink::ForgetProcess()
     if (m_GameProcess.hProcess != nullptr) ::CloseHandle(m_GameProcess.hProcess);
     m_GameProcess = PROCESS_INFORMATION{};
     m_hGameWnd = m_hRefusedWnd = nullptr;
+    ReleaseSends();
     if (BYTE* block = m_Room.GetShareBlock()) std::memset(block + kShareGameWindowAt, 0, 4);
 }
 
 void CGameClientLink::LetProcessGo(bool tell)
 {
     HWND told = tell ? (m_hGameWnd != nullptr ? m_hGameWnd : m_hRefusedWnd) : nullptr;
-    if (told != nullptr) {
-        m_bStopping = true;
-        SendToWindow(told, kChannelControl, 2);
-        m_bStopping = false;
-    }
-    // The keeper opens the process by its id while the room still holds it.
-    if (IGameProcessKeeper* keeper = m_Room.GetGameKeeper())
-        keeper->EndProcessAfter(m_GameProcess.dwProcessId, told != nullptr ? kStopGraceMs : 0);
-    else
+    if (told != nullptr && !SendToWindow(told, kChannelControl, 2)) told = nullptr;
+    m_hToldWnd = told;
+    // The keeper opens the process by its id while the room still holds it;
+    // the close, behind what waits for the window, goes with it.
+    if (IGameProcessKeeper* keeper = m_Room.GetGameKeeper()) {
+        keeper->EndProcessAfter(m_GameProcess.dwProcessId, told != nullptr ? kStopGraceMs : 0, std::move(m_pSends));
+    } else {
         ::TerminateProcess(m_GameProcess.hProcess, 0);
+        m_pSends.reset();
+    }
     if (m_hLastProcess != nullptr) ::CloseHandle(m_hLastProcess);
     m_hLastProcess = m_GameProcess.hProcess;
     m_GameProcess.hProcess = nullptr;
@@ -105,7 +108,6 @@ bool CGameClientLink::IsLastProcessGoing()
 
 bool CGameClientLink::StartGameClient()
 {
-    if (m_bStopping) return false;
     // A refused client still waiting for its stop is not the one to show.
     if (m_TimerTask == enTimerTask::StopRefused) StopGameClient();
     if (IsProcessRunning()) {
@@ -225,7 +227,6 @@ void CGameClientLink::StartWaiting()
 
 void CGameClientLink::StopGameClient()
 {
-    if (m_bStopping) return;
     m_bStartWaiting = false;
     // One being made is ended when it comes.
     m_bStartWanted = false;
@@ -248,7 +249,22 @@ void CGameClientLink::Close()
 bool CGameClientLink::SendToWindow(HWND target, WORD main, WORD sub, const void* data, WORD size)
 {
     if (target == nullptr) return false;
-    return CIPCSendCopyData::SendData(target, m_Room.GetRoomWindow(), main, sub, data, size);
+    if (m_pSends == nullptr || m_pSends->GetTarget() != target) {
+        ReleaseSends();
+        try {
+            m_pSends = std::make_shared<CIPCSendQueue>(target, m_Room.GetRoomWindow());
+        } catch (const std::system_error&) {
+            return false;
+        }
+    }
+    return m_pSends->Push(main, sub, data, size);
+}
+
+void CGameClientLink::ReleaseSends()
+{
+    if (m_pSends == nullptr) return;
+    if (IGameProcessKeeper* keeper = m_Room.GetGameKeeper()) keeper->ReleaseOffThread(std::move(m_pSends));
+    m_pSends.reset();
 }
 
 bool CGameClientLink::SendToGame(WORD main, WORD sub, const void* data, WORD size)
@@ -336,10 +352,11 @@ bool CGameClientLink::OnChannelMessage(WORD main, WORD sub, const void* data, WO
     tagGameSender facts;
     facts.bAnnounced = m_hGameWnd != nullptr && sender == m_hGameWnd;
     facts.bStartedProcessTopLevel = IsStartedProcessTopLevel(sender);
+    // The client the room is ending (its close may still be on its way):
+    // heard, not acted on.
+    if (sender != nullptr && sender == m_hToldWnd) return true;
     const enGameMessage kind = ClassifyGameMessage(main, sub, size, facts);
     if (kind == enGameMessage::Refused) return false;
-    // The room is ending this client: heard, not acted on.
-    if (m_bStopping) return true;
     switch (kind) {
     case enGameMessage::Ready: return OnReady(sender);
     case enGameMessage::Closing: return OnClosing();

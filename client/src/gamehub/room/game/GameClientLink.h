@@ -14,11 +14,20 @@
 // still logged on) and its local user still has the seat the start was
 // for, and hands back anything else to be ended.
 //
+// Nothing the room sends its client waits for the client: the messages for
+// its window go into that window's send queue (channel.dll's
+// CIPCSendQueue), in the order the room sends them, and a thread of the
+// queue's own hands them over one after another; a slow client holds only
+// its queue. The queue goes with its client to the keeper when the client
+// is let go, and its end, which may wait for a send under way, runs on the
+// keeper's thread.
+//
 // Stopping never waits on the room's thread: the client is told to close
 // (when it has a window to be told by) and handed to the keeper, which ends
 // it once its grace is over unless it has gone by then, whatever becomes of
 // the room meanwhile; one that has no window to tell is ended at once. What
-// the client sends inside the close is answered without being acted on. A new
+// the window told to close sends afterwards is answered without being
+// acted on. A new
 // client starts only once the one before it has gone, the one still being
 // made included: the start waits (on timer 1, or for the outcome) and goes
 // ahead while the local user still has the seat it was for, so that a burst
@@ -32,8 +41,11 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+
+class CIPCSendQueue;
 
 class CGameClientLink {
 public:
@@ -97,7 +109,12 @@ private:
     void StartWaiting();
     bool OnReady(HWND sender);
     bool OnClosing();
+    // Queued for the target's window, behind what waits for it; false when
+    // it cannot be (no window, past the queue's bound).
     bool SendToWindow(HWND target, WORD main, WORD sub, const void* data = nullptr, WORD size = 0);
+    // The send queue let go on the keeper's thread: what still waits in it
+    // is dropped.
+    void ReleaseSends();
     void SendSignTable(HWND target);
     // The running client told to close when tell and it has a window to be
     // told by, and handed to the keeper to be ended after its grace (at once
@@ -135,7 +152,9 @@ private:
     bool m_bStartWaiting = false;
     tagSeat m_WaitingSeat;
     CGamePacketQueue m_Queue;
-    // The close is being sent: what the client sends inside it is not acted on.
-    bool m_bStopping = false;
+    // What goes to the client's window (or the refused one), in order.
+    std::shared_ptr<CIPCSendQueue> m_pSends;
+    // The window told to close last: what it sends is heard, not acted on.
+    HWND m_hToldWnd = nullptr;
     enTimerTask m_TimerTask = enTimerTask::None;
 };
