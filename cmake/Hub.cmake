@@ -143,3 +143,32 @@ function(hub_check_exports target)
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exports.sh $<TARGET_FILE:${target}> ${ARGN})
   hub_label(unit ${target}_exports)
 endfunction()
+
+# The Windows glue compiles with the Windows headers precompiled, once for the
+# whole build: parsing them again was a quarter of each of its sources'
+# compile time. Only targets that the Windows build alone has, whose code
+# includes windows.h anyway, take them; the portable code that the other
+# presets build too (the *_core libraries and their tests) compiles as it
+# does everywhere, without headers it does not include (windows.h's macros and
+# functions change what such code means, e.g. its MulDiv). A target that
+# defines macros of the Windows headers on its own (WIN32_LEAN_AND_MEAN)
+# cannot share them and is left out. winsock2.h comes first, as its users
+# include it: after windows.h it clashes with the older socket header that
+# windows.h brings.
+function(hub_windows_pch)
+  if(NOT WIN32)
+    return()
+  endif()
+  if(NOT TARGET hub_windows_pch)
+    set(source ${CMAKE_BINARY_DIR}/hub_windows_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The Windows headers' precompiled form is built with this target.\n")
+    add_library(hub_windows_pch OBJECT ${source})
+    hub_target(hub_windows_pch)
+    target_precompile_headers(hub_windows_pch PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:<winsock2.h$<ANGLE-R>>"
+      "$<$<COMPILE_LANGUAGE:CXX>:<windows.h$<ANGLE-R>>")
+  endif()
+  foreach(target ${ARGN})
+    target_precompile_headers(${target} REUSE_FROM hub_windows_pch)
+  endforeach()
+endfunction()
