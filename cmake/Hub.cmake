@@ -170,5 +170,12 @@ function(hub_windows_pch)
   endif()
   foreach(target ${ARGN})
     target_precompile_headers(${target} REUSE_FROM hub_windows_pch)
+    # ccache keeps what it compiles with a precompiled header only when told
+    # that the header's macros and the time macros (which no source uses)
+    # need no checking of their own.
+    if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+      set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+        env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+    endif()
   endforeach()
 endfunction()
