@@ -171,8 +171,16 @@ public:
         GetTempPathA(MAX_PATH, temp);
         std::string parent = base.empty() ? std::string(temp) : base + "\\";
         m_strFolder = parent + "hub start " + name + " " + std::to_string(GetCurrentProcessId());
-        std::filesystem::remove_all(m_strFolder);
-        std::filesystem::copy(dist, m_strFolder, std::filesystem::copy_options::recursive);
+        // Tests beside this one run programs in the staged folder, whose
+        // files in it (a profile, a saved list) come and go: one that went
+        // while it was copied fails the copy, which is then made again.
+        for (int attempt = 1;; ++attempt) {
+            std::error_code failed;
+            std::filesystem::remove_all(m_strFolder, failed);
+            std::filesystem::copy(dist, m_strFolder, std::filesystem::copy_options::recursive, failed);
+            if (!failed) break;
+            if (attempt == 3) throw std::filesystem::filesystem_error("lobby folder not copied", dist, m_strFolder, failed);
+        }
     }
     ~CLobbyFolder()
     {
