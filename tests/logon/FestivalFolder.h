@@ -2,14 +2,13 @@
 // A folder dressed for a festival today: the calendar takes today's date, so
 // the folder's calendar has one entry, today, with the flags that the shipped
 // calendar gives New Year's Day, and its skin has that day's pictures under
-// today's names.
+// today's names. The folder holds a copy of the staged "res\logon".
 #include "Huffman.h"
 #include "SolarCalendar.h"
 
 #include <windows.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 inline bool DressForFestival(const std::string& dist, const std::string& folder)
@@ -19,12 +18,6 @@ inline bool DressForFestival(const std::string& dist, const std::string& folder)
     if (!shipped.GetEntry(CSolarCalendar::MakeDate(1, 1), festival, (dist + "\\solarEx.dat").c_str()) ||
         festival[2] != 1 || festival[1] != 1)
         return false;
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::remove_all(folder, error);
-    fs::create_directories(folder, error);
-    fs::copy(dist + "\\res", folder + "\\res", fs::copy_options::recursive, error);
-    if (error) return false;
     SYSTEMTIME now;
     GetLocalTime(&now);
     std::string solar = folder + "\\res\\logon\\solar\\", today = std::to_string(now.wMonth) + "-" + std::to_string(now.wDay);

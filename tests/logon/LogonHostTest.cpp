@@ -9,6 +9,7 @@
 #include "OwnWindow.h"
 #include "RecordBytes.h"
 #include "SocketInterface.h"
+#include "StagedCopy.h"
 #include "TempldateHelper.h"
 #include "WinApp.h"
 #include "Wnd.h"
@@ -285,7 +286,9 @@ tagSkinSample SampleSkin(HWND window)
 
 TEST_F(LoginWindowHost, TheCalendarsEntryForTodayDressesTheWindow)
 {
-    const std::string dist = LOGON_TEST_DIST, festive = ProgramFile("festival-folder");
+    const std::string dist = LOGON_TEST_DIST;
+    CStagedCopy dressed(dist, "logon festival", {"res\\logon"});
+    const std::string festive = dressed.Folder();
     ASSERT_TRUE(DressForFestival(dist, festive));
     struct Case {
         std::string folder;
@@ -302,8 +305,6 @@ TEST_F(LoginWindowHost, TheCalendarsEntryForTodayDressesTheWindow)
         FreeLoginWnd();
     }
     SetCurrentDirectoryA(ProgramFile("").c_str());
-    std::error_code ignored;
-    std::filesystem::remove_all(festive, ignored);
 }
 
 TEST_F(LoginWindowHost, TheWindowIsCentredOverTheApplicationsMainWindow)

@@ -15,6 +15,7 @@
 #include "SceneWatch.h"
 #include "SkinUi.h"
 #include "SolarCalendar.h"
+#include "StagedCopy.h"
 
 #include <windows.h>
 
@@ -54,13 +55,14 @@ int main(int argc, char** argv)
                                           "lines",     "joint",    "signup", "logging", "date"};
     if (int end = CheckSceneCall(argc, argv, scenes); end >= 0) return end;
     std::string scene = argv[1];
-    // The window reads its pictures from "res\logon" under the working folder.
-    std::string folder = SceneProgramFolder() + "\\..\\dist";
-    if (scene == "date") {
-        std::string dressed = folder + "\\..\\scene-date";
-        if (!DressForFestival(folder, dressed)) return 1;
-        folder = dressed;
-    }
+    // The window reads its pictures from "res\logon" under the working folder,
+    // the day's skin from its calendar there, and the remembered accounts and
+    // login lines that a scene writes: a folder of the scene's own with a copy
+    // of those parts of the staged folder, which the scene only reads.
+    const std::string dist = SceneProgramFolder() + "\\..\\dist";
+    CStagedCopy own(dist, "logon scene " + scene, {"res\\logon", "solarEx.dat"});
+    const std::string folder = own.Folder();
+    if (scene == "date" && !DressForFestival(dist, folder)) return 1;
     SetCurrentDirectoryA(folder.c_str());
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     WatchSceneFiles(argv[2], argv[3]);
@@ -79,10 +81,8 @@ int main(int argc, char** argv)
         CAlertDlg(TRUE, font, nullptr).DoModal();
         return 0;
     }
-    // Remembered accounts for the open list, only for as long as the scene runs.
-    std::string accounts = folder + "\\config\\userEx.db";
-    bool ownAccounts = scene == "accounts" && GetFileAttributesA(accounts.c_str()) == INVALID_FILE_ATTRIBUTES;
-    if (ownAccounts) {
+    // Remembered accounts for the open list.
+    if (scene == "accounts") {
         CComboItems items;
         items.AddItem("玩家一号", "", ACCOUNT_FLAG_TERMS | ACCOUNT_FLAG_REMEMBER);
         items.AddItem("guest2026", "", ACCOUNT_FLAG_TERMS);
@@ -90,12 +90,11 @@ int main(int argc, char** argv)
         items.AddItem("lobby", "", ACCOUNT_FLAG_TERMS);
         SaveAccounts(folder, 0, items);
     }
-    // Login lines likewise, from a Server.ini of the scene's own. A logon in
-    // progress needs a line that takes the connection and stays silent: a
-    // listening socket of the scene's own on a loopback address.
-    std::string ini = folder + "\\Server.ini";
-    bool ownLines = (scene == "lines" || scene == "logging") && GetFileAttributesA(ini.c_str()) == INVALID_FILE_ATTRIBUTES;
-    if (ownLines) {
+    // Login lines likewise, from a Server.ini. A logon in progress needs a
+    // line that takes the connection and stays silent: a listening socket of
+    // the scene's own on a loopback address.
+    if (scene == "lines" || scene == "logging") {
+        const std::string ini = folder + "\\Server.ini";
         const char* names[] = {"电信一线", "网通二线", "教育网"};
         const char* address = scene == "logging" ? kSilentLine : "127.0.0.1";
         for (int i = 0; i < 3; ++i) {
@@ -105,13 +104,7 @@ int main(int argc, char** argv)
         }
     }
     if (scene == "logging" && !ListenSilently()) return 1;
-    ILoginWndSink* login = InitLoginWnd(&host);
-    if (ownLines) DeleteFileA(ini.c_str());
-    if (ownAccounts) {
-        DeleteFileA(accounts.c_str());
-        RemoveDirectoryA((folder + "\\config").c_str());
-    }
-    if (login == nullptr) return 1;
+    if (InitLoginWnd(&host) == nullptr) return 1;
     ShowLoginWnd();
     HWND window = FindWindowA("7025LoginWnd", nullptr);
     if (scene == "accounts") {
