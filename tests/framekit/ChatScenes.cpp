@@ -60,15 +60,6 @@ void WriteConversation(IMessageProxy* proxy)
     proxy->InsertMarkup((std::string(kOtherHead) + "路人甲[<a>passer01</a>]说道：" + kOtherHead + "好的谢谢 http://127.0.0.1/x\n").c_str(), nullptr);
 }
 
-// The picker reads its sheet beside the program, as the installed client has it.
-bool PutSheetBesideProgram(const std::string& dist)
-{
-    const std::string bin = SceneProgramFolder();
-    CreateDirectoryA((bin + "\\res").c_str(), nullptr);
-    CreateDirectoryA((bin + "\\res\\Face").c_str(), nullptr);
-    return CopyFileA((dist + "\\res\\Face\\face.png").c_str(), (bin + "\\res\\Face\\face.png").c_str(), FALSE) != FALSE;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -81,7 +72,6 @@ int main(int argc, char** argv)
     SetCurrentDirectoryA(dist.c_str());
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     CSkinAttribute::SetResourceDirectory((dist + "\\res").c_str());
-    if (scene == "picker" && !PutSheetBesideProgram(dist)) return 1;
     WatchSceneFiles(argv[2], argv[3]);
 
     if (!CWnd::RegisterWndClass("ChatSceneHost", 0, GetSysColorBrush(COLOR_BTNFACE))) return 1;
@@ -102,6 +92,7 @@ int main(int argc, char** argv)
 
     Picker picker;
     if (scene == "picker") {
+        // The picker reads its sheet beside the program, where the build puts it.
         if (!picker.CreateInstance() || !picker->CreateExpressionWnd(&host)) return 1;
         // Over the view's lower left, as above a chat bar's emoticon button.
         SIZE size = picker->GetExpressionSize();

@@ -65,11 +65,9 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(CWnd::RegisterWndClass("ExpressionTestOwner"));
-        // The sheet beside the program, as the installed client has it.
-        const std::string bin = ProgramFolder();
-        CreateDirectoryA((bin + "\\res").c_str(), nullptr);
-        CreateDirectoryA((bin + "\\res\\Face").c_str(), nullptr);
-        ASSERT_TRUE(CopyFileA((bin + "\\..\\dist\\res\\Face\\face.png").c_str(), (bin + "\\res\\Face\\face.png").c_str(), FALSE));
+        // The sheet beside the program, as the installed client has it,
+        // where the build puts it.
+        ASSERT_NE(GetFileAttributesA((ProgramFolder() + "\\res\\Face\\face.png").c_str()), INVALID_FILE_ATTRIBUTES);
     }
     void SetUp() override
     {
