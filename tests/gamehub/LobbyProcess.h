@@ -8,6 +8,7 @@
 #include "Huffman.h"
 #include "LogonIds.h"
 #include "ProcessWindow.h"
+#include "StagedCopy.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -166,37 +167,16 @@ class CLobbyFolder {
 public:
     // Under base when given, else in the temporary folder.
     CLobbyFolder(const std::string& dist, const std::string& name, const std::string& base = "")
+        : m_Copy(dist, "hub start " + name, {}, base)
     {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        std::string parent = base.empty() ? std::string(temp) : base + "\\";
-        m_strFolder = parent + "hub start " + name + " " + std::to_string(GetCurrentProcessId());
-        // Tests beside this one run programs in the staged folder, whose
-        // files in it (a profile, a saved list) come and go: one that went
-        // while it was copied fails the copy, which is then made again.
-        for (int attempt = 1;; ++attempt) {
-            std::error_code failed;
-            std::filesystem::remove_all(m_strFolder, failed);
-            std::filesystem::copy(dist, m_strFolder, std::filesystem::copy_options::recursive, failed);
-            if (!failed) break;
-            if (attempt == 3) throw std::filesystem::filesystem_error("lobby folder not copied", dist, m_strFolder, failed);
-        }
     }
-    ~CLobbyFolder()
-    {
-        End();
-        std::error_code ignored;
-        for (int i = 0; i < 50 && std::filesystem::exists(m_strFolder); ++i) {
-            std::filesystem::remove_all(m_strFolder, ignored);
-            if (std::filesystem::exists(m_strFolder)) Sleep(100);
-        }
-    }
+    ~CLobbyFolder() { End(); }
     CLobbyFolder(const CLobbyFolder&) = delete;
     CLobbyFolder& operator=(const CLobbyFolder&) = delete;
 
     // The folder without a trailing backslash, and a file in it.
-    const std::string& Folder() const { return m_strFolder; }
-    std::string File(const std::string& relative) const { return m_strFolder + "\\" + relative; }
+    const std::string& Folder() const { return m_Copy.Folder(); }
+    std::string File(const std::string& relative) const { return m_Copy.File(relative); }
 
     bool Start(const std::string& arguments)
     {
@@ -206,7 +186,7 @@ public:
         STARTUPINFOA startup{};
         startup.cb = sizeof(startup);
         if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            m_strFolder.c_str(), &startup, &m_Process))
+                            Folder().c_str(), &startup, &m_Process))
             return false;
         CloseHandle(m_Process.hThread);
         m_Process.hThread = nullptr;
@@ -242,7 +222,7 @@ public:
     }
 
 private:
-    std::string m_strFolder;
+    CStagedCopy m_Copy;
     PROCESS_INFORMATION m_Process{};
 };
 
