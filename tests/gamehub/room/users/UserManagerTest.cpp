@@ -285,6 +285,80 @@ TEST_F(UserManager, IdsChosenToShareABucketDoNotMakeTheIndexWalkTheRoom)
     EXPECT_EQ(m_Manager.FindUserItemByID(kUsers * buckets), m_Manager.GetUserItemAt(WORD(kUsers - 1)));
 }
 
+// A table's users as the index keeps them are those a walk of the room finds
+// at that table, in arrival order, whatever way the records moved: seats
+// and watchers through the manager, a record or status set on the item
+// itself, a record changed in place and announced, a new id, departures,
+// and items that left for the pool and came back in another room that
+// shares it.
+TEST_F(UserManager, ATablesUsersAreThoseOfAWalkInArrivalOrderHoweverTheRecordsMoved)
+{
+    constexpr WORD kTables = 6;
+    CClientUserManager other{m_Pool};
+    CClientUserManager* rooms[] = {&m_Manager, &other};
+    std::mt19937 random(7);
+    const auto pick = [&random](int count) { return int(random() % unsigned(count)); };
+    const auto anyTable = [&] { return pick(4) == 0 ? kInvalidTableID : WORD(pick(kTables)); };
+    const auto anyStatus = [&] { return BYTE(pick(2) == 0 ? US_LOOKON : US_SIT + pick(2)); };
+    const auto walkAt = [](CClientUserManager& users, WORD table) {
+        std::vector<IUserItem*> found;
+        ForEachRoomUser(users, [&](IUserItem* user) {
+            if (user->GetTableID() == table) found.push_back(user);
+        });
+        return found;
+    };
+    DWORD nextId = 1;
+    for (int step = 0; step < 4000; ++step) {
+        CClientUserManager& room = *rooms[pick(2)];
+        IUserItem* user = room.GetUserCount() > 0 ? room.GetUserItemAt(WORD(pick(room.GetUserCount()))) : nullptr;
+        const WORD table = anyTable();
+        switch (user == nullptr ? 0 : pick(7)) {
+        case 0: {
+            tagRoomUserRecord record = TestUser(nextId++);
+            record.wTableID = table;
+            record.cbUserStatus = anyStatus();
+            ASSERT_NE(room.AddUserItem(&record), nullptr);
+            break;
+        }
+        case 1: ASSERT_TRUE(room.DeleteUserItem(user)); break;
+        case 2: {
+            const tagUserStatus status{table, WORD(pick(4)), anyStatus()};
+            room.UpdateUserStatus(user, &status);
+            break;
+        }
+        case 3: {
+            const tagUserStatus status{table, 0, anyStatus()};
+            user->SetUserStatus(&status);
+            break;
+        }
+        case 4: {
+            tagRoomUserRecord record = *user->GetUserRecord();
+            record.wTableID = table;
+            user->SetUserRecord(&record);
+            break;
+        }
+        case 5:
+            user->GetUserRecord()->wTableID = table;
+            room.NotifyUserChanged(user);
+            break;
+        case 6: {
+            tagRoomUserRecord record = *user->GetUserRecord();
+            record.dwUserID = nextId++;
+            record.wTableID = table;
+            user->SetUserRecord(&record);
+            break;
+        }
+        }
+        for (CClientUserManager* each : rooms)
+            for (WORD at = 0; at < kTables; ++at) ASSERT_EQ(each->GetTableUsers(at), walkAt(*each, at)) << step;
+    }
+    for (CClientUserManager* each : rooms) {
+        EXPECT_TRUE(each->GetTableUsers(kInvalidTableID).empty());
+        each->DeleteAllUserItems();
+        for (WORD at = 0; at < kTables; ++at) EXPECT_TRUE(each->GetTableUsers(at).empty());
+    }
+}
+
 TEST(UserItem, AnsweresItsInterfacesOnly)
 {
     CUserItem item;

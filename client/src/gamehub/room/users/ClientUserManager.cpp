@@ -38,10 +38,12 @@ IUserItem* CClientUserManager::AddUserItem(const tagRoomUserRecord* record)
     try {
         m_UserItems.Append(item);
         IndexUser(item);
+        m_TableUsers.Arrive(item, item->GetTableID());
     } catch (...) {
         m_UserItems.Erase(item);
         UnindexUser(item, item->GetUserID());
         m_HeldItems.erase(item);
+        m_TableUsers.Leave(item);
         ReturnToPool(item);
         return nullptr;
     }
@@ -56,6 +58,7 @@ bool CClientUserManager::DeleteUserItem(IUserItem* user)
     m_UserItems.Erase(item);
     UnindexUser(item, m_HeldItems[item]);
     m_HeldItems.erase(item);
+    m_TableUsers.Leave(item);
     ReturnToPool(item);
     // The room still reads the departing user (its leave notice names him).
     if (m_pIUserManagerSink != nullptr) m_pIUserManagerSink->OnUserItemDeleted(item);
@@ -79,6 +82,7 @@ void CClientUserManager::DeleteAllUserItems()
     m_UserItems.Clear();
     m_UserIndex.clear();
     m_HeldItems.clear();
+    m_TableUsers.Clear();
 }
 
 bool CClientUserManager::UpdateUserScore(IUserItem* user, const tagUserScore* score)
@@ -92,9 +96,8 @@ bool CClientUserManager::UpdateUserScore(IUserItem* user, const tagUserScore* sc
 bool CClientUserManager::NotifyUserChanged(IUserItem* user)
 {
     if (user == nullptr) return false;
-    // The caller may have given the record another id in place.
-    if (const auto held = m_HeldItems.find(user); held != m_HeldItems.end() && held->second != user->GetUserID())
-        OnUserIdChanged(*static_cast<CUserItem*>(user));
+    // The caller may have given the record another id or table in place.
+    if (CUserItem* item = HeldItem(user)) OnUserRecordMoved(*item);
     if (m_pIUserManagerSink != nullptr) m_pIUserManagerSink->OnUserItemChanged(user);
     return true;
 }
@@ -129,11 +132,13 @@ IUserItem* CClientUserManager::FindUserItemByID(DWORD userId)
     return nullptr;
 }
 
-void CClientUserManager::OnUserIdChanged(CUserItem&)
+void CClientUserManager::OnUserRecordMoved(CUserItem& item)
 {
-    // Rare: the ids are read again, which keeps the earlier arrival first
-    // among users who share an id.
-    RebuildIndex();
+    // A new id is rare: the ids are read again, which keeps the earlier
+    // arrival first among users who share an id.
+    if (const auto held = m_HeldItems.find(&item); held != m_HeldItems.end() && held->second != item.GetUserID())
+        RebuildIndex();
+    m_TableUsers.Move(&item, item.GetTableID());
 }
 
 std::size_t CClientUserManager::GetLongestIdBucket() const
@@ -155,7 +160,7 @@ void CClientUserManager::IndexUser(CUserItem* item)
     DWORD userId = item->GetUserID();
     m_HeldItems[item] = userId;
     m_UserIndex[userId].push_back(item);
-    item->SetIdWatcher(this);
+    item->SetRecordWatcher(this);
 }
 
 void CClientUserManager::UnindexUser(CUserItem* item, DWORD userId)
@@ -184,7 +189,7 @@ bool CClientUserManager::HasPlaceFor(DWORD userId)
 
 void CClientUserManager::ReturnToPool(CUserItem* item)
 {
-    item->SetIdWatcher(nullptr);
+    item->SetRecordWatcher(nullptr);
     try {
         m_Pool.Add(item);
     } catch (...) {

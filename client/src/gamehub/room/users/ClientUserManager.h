@@ -6,9 +6,10 @@
 // Finding a user by id, a held item by identity, a user's place and the
 // user at a place go through indexes, so that a room of thousands fills and
 // empties at the cost per user of a room of ten; the answers are those of a
-// scan of the users in arrival order. The index follows a record that takes
-// another id through the item's SetUserRecord, or in place when the change
-// is announced (NotifyUserChanged).
+// scan of the users in arrival order. So do a table's users. The indexes
+// follow a record that takes another id or table through the item's
+// SetUserRecord and SetUserStatus, or in place when the change is announced
+// (NotifyUserChanged).
 //
 // A room holds at most kMaxRoomUsers users, every one of them within reach
 // of the interface's 16-bit index; later arrivals are refused. One user (the
@@ -17,6 +18,7 @@
 #include "IUserManager.h"
 #include "KeySequence.h"
 #include "SeededHash.h"
+#include "TableUserIndex.h"
 #include "UserItem.h"
 #include "UserItemPool.h"
 
@@ -24,7 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
-class CClientUserManager : public CComponentObject<IClientUserManager>, private IUserIdWatcher {
+class CClientUserManager : public CComponentObject<IClientUserManager>, private IUserRecordWatcher {
 public:
     // The pool is the lobby's, shared by every room (IRoomLobby).
     explicit CClientUserManager(CUserItemPool& pool) : m_Pool(pool) {}
@@ -43,6 +45,10 @@ public:
     IUserItem* GetUserItemAt(WORD index) override;
     IUserItem* FindUserItemByID(DWORD userId) override;
 
+    // The users whose records name that table, players and watchers, in
+    // arrival order.
+    std::vector<IUserItem*> GetTableUsers(WORD table) const { return m_TableUsers.UsersAt(table); }
+
     // A user of this id is taken even when the others fill all but the last
     // place (0: no one).
     void KeepPlaceFor(DWORD userId) { m_dwKeptUserID = userId; }
@@ -51,7 +57,7 @@ public:
     std::size_t GetLongestIdBucket() const;
 
 private:
-    void OnUserIdChanged(CUserItem& item) override;
+    void OnUserRecordMoved(CUserItem& item) override;
     // The held item behind an interface pointer, or null when it is not ours.
     CUserItem* HeldItem(IUserItem* user) const;
     void IndexUser(CUserItem* item);
@@ -77,6 +83,7 @@ private:
     // Each held item with the id it is indexed under (the items' addresses
     // are the lobby's, not the server's).
     std::unordered_map<const IUserItem*, DWORD> m_HeldItems;
+    CTableUserIndex m_TableUsers;
 };
 
 // The first user in arrival order whose name field is that name

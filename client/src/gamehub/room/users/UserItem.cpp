@@ -18,8 +18,10 @@ void CUserItem::SetUserRecord(const tagRoomUserRecord* record)
 {
     if (record == nullptr || record == &m_UserRecord) return;
     const DWORD oldId = m_UserRecord.dwUserID;
+    const WORD oldTable = m_UserRecord.wTableID;
     std::memcpy(&m_UserRecord, record, sizeof(m_UserRecord));
-    if (m_pIdWatcher != nullptr && m_UserRecord.dwUserID != oldId) m_pIdWatcher->OnUserIdChanged(*this);
+    if (m_pRecordWatcher != nullptr && (m_UserRecord.dwUserID != oldId || m_UserRecord.wTableID != oldTable))
+        m_pRecordWatcher->OnUserRecordMoved(*this);
 }
 
 void CUserItem::SetUserScore(const tagUserScore* score)
@@ -30,9 +32,11 @@ void CUserItem::SetUserScore(const tagUserScore* score)
 void CUserItem::SetUserStatus(const tagUserStatus* status)
 {
     if (status == nullptr) return;
+    const WORD oldTable = m_UserRecord.wTableID;
     m_UserRecord.wTableID = status->wTableID;
     m_UserRecord.wChairID = status->wChairID;
     m_UserRecord.cbUserStatus = status->cbUserStatus;
+    if (m_pRecordWatcher != nullptr && m_UserRecord.wTableID != oldTable) m_pRecordWatcher->OnUserRecordMoved(*this);
 }
 
 void CUserItem::Clear()

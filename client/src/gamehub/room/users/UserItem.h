@@ -6,14 +6,14 @@
 
 class CUserItem;
 
-// Hears when a held item's record takes another user id, so that the
-// holder's index of users by id follows the record.
-class IUserIdWatcher {
+// Hears when a held item's record takes another user id or table, so that
+// the holder's indexes of users by id and by table follow the record.
+class IUserRecordWatcher {
 public:
-    virtual void OnUserIdChanged(CUserItem& item) = 0;
+    virtual void OnUserRecordMoved(CUserItem& item) = 0;
 
 protected:
-    ~IUserIdWatcher() = default;
+    ~IUserRecordWatcher() = default;
 };
 
 class CUserItem : public CComponentObject<IUserItem> {
@@ -32,13 +32,14 @@ public:
 
     void SetActive(bool active) { m_cbActive = active ? 1 : 0; }
     void Clear();
-    // The holder told of a new id by SetUserRecord; null while none holds it.
-    void SetIdWatcher(IUserIdWatcher* watcher) { m_pIdWatcher = watcher; }
+    // The holder told of a new id or table by SetUserRecord and
+    // SetUserStatus; null while none holds it.
+    void SetRecordWatcher(IUserRecordWatcher* watcher) { m_pRecordWatcher = watcher; }
 
 private:
     BYTE m_cbActive;
     tagRoomUserRecord m_UserRecord;
-    IUserIdWatcher* m_pIdWatcher = nullptr;
+    IUserRecordWatcher* m_pRecordWatcher = nullptr;
 };
 
 // A record's play count, as the list and the tables read it. The counts come
