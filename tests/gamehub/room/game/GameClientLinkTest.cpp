@@ -84,6 +84,7 @@ public:
         return facts;
     }
     IClientUserManager& GetUserManager() override { return users; }
+    std::vector<IUserItem*> GetTableUsers(WORD table) override { return users.GetTableUsers(table); }
     const tagRoomUserRecord* GetLocalUser() override
     {
         IUserItem* me = users.FindUserItemByID(kMe);

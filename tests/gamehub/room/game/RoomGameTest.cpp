@@ -162,6 +162,19 @@ protected:
             if (line.rfind(head, 0) == 0) ++count;
         return count;
     }
+    // The users of the 3/1 records the game got before its first 4/1, in
+    // the order they came.
+    std::vector<DWORD> UsersSentBeforeGoAhead() const
+    {
+        std::ifstream file(gameLog, std::ios::binary);
+        std::vector<DWORD> sent;
+        for (std::string line; std::getline(file, line) && line.rfind("recv 4/1 ", 0) != 0;) {
+            const std::size_t user = line.find(" user=");
+            if (line.rfind("recv 3/1 ", 0) == 0 && user != std::string::npos)
+                sent.push_back(DWORD(std::strtoul(line.c_str() + user + 6, nullptr, 10)));
+        }
+        return sent;
+    }
     // The room's game, held by the test to see it end.
     static HANDLE HoldGame(CRoomViewItem& room)
     {
@@ -225,6 +238,75 @@ TEST_F(RoomGame, NamesMadeFirstFromTheTimeAndTheSeededGeneratorAreNotUsed)
     EXPECT_EQ(HWND(UINT_PTR(roomWindow)), room->GetWindowHandle());
     UnmapViewOfFile(block);
     CloseHandle(mapping);
+}
+
+// The ready game is sent its table's users as their records stand, in a
+// room whose other tables are full of players and watchers and after users
+// came to the table, left it, stood up and left the room: the local user
+// first, then the players, then the watchers, each in the order the users
+// came into the room (not the order they took their places).
+TEST_F(RoomGame, TheReadyGameGetsItsTablesUsersAsTheyStandInTheRoomsOrder)
+{
+    Play(nullptr);
+    RoomPtr room = Open();
+    ASSERT_NE(room, nullptr);
+    // Every table but the local one: four players and two watchers.
+    table = MakeGeneratedRoom(200, 60, 11);
+    std::vector<tagRoomUserRecord>& users = table.Users;
+    for (std::size_t i = 1; i < users.size(); ++i) {
+        const std::size_t slot = (i - 1) % 6;
+        users[i].wTableID = WORD(1 + (i - 1) / 6);
+        users[i].wChairID = WORD(slot < 4 ? slot : 0);
+        users[i].cbUserStatus = slot < 4 ? US_SIT : US_LOOKON;
+    }
+    const auto place = [&](std::size_t i, WORD tableId, WORD chair, BYTE status) {
+        users[i].wTableID = tableId;
+        users[i].wChairID = chair;
+        users[i].cbUserStatus = status;
+    };
+    place(0, 0, 0, US_SIT);
+    place(5, 0, 3, US_READY);
+    place(10, 0, 0, US_LOOKON);
+    place(20, 0, 0, US_LOOKON);
+    place(40, 0, 1, US_SIT);
+    place(60, 0, 0, US_LOOKON);   // leaves the table
+    place(80, 0, 2, US_SIT);      // stands up
+    place(100, 0, 0, US_LOOKON);  // leaves the room
+    place(150, kInvalidTableID, kInvalidChairID, US_FREE);  // sits down
+    const auto id = [&](std::size_t i) { return users[i].dwUserID; };
+    g_GlobalUnits.GetLogonUserData().dwUserID = table.dwLocalUserID;
+    ReadRoomConfiguration(*room, table);
+    const auto enter = [&](const tagRoomUserRecord& user) {
+        const std::vector<BYTE> record = EncodeUserEnter(user, 0);
+        ReadRoomPacket(*room, MAIN_RS_USER, SUB_RS_USER_ENTER, RoomBytes(record.begin(), record.end()));
+    };
+    for (const tagRoomUserRecord& user : users) enter(user);
+    const auto status = [&](DWORD user, WORD tableId, WORD chair, BYTE value) {
+        ReadRoomPacket(*room, MAIN_RS_USER, SUB_RS_USER_STATUS,
+                       RoomRecordBytes(tagUserStatusNotice{user, tableId, chair, value}));
+    };
+    status(id(60), kInvalidTableID, kInvalidChairID, US_FREE);
+    status(id(80), kInvalidTableID, kInvalidChairID, US_FREE);
+    status(id(100), kInvalidTableID, kInvalidChairID, US_NULL);
+    status(id(150), 0, 2, US_SIT);
+    // A player of another table, early in the room, comes to watch.
+    status(id(3), 0, 0, US_LOOKON);
+    // Latecomers: one at another table (the departed user's item is the
+    // next one out of the pool), one watching the local table.
+    tagRoomUserRecord elsewhere = users[7], watcher = users[8];
+    elsewhere.dwUserID = 900001;
+    watcher.dwUserID = 900002;
+    elsewhere.wTableID = 2;
+    watcher.wTableID = 0;
+    watcher.wChairID = 0;
+    watcher.cbUserStatus = US_LOOKON;
+    enter(elsewhere);
+    enter(watcher);
+    ReadRoomPacket(*room, MAIN_RS_LOGON, SUB_RS_LOGON_FINISH);
+    ASSERT_TRUE(PumpUntil([&] { return GameLines("recv 4/1 ") == 1; }, 30000));
+
+    const std::vector<DWORD> expected{id(0), id(5), id(40), id(150), id(3), id(10), id(20), watcher.dwUserID};
+    EXPECT_EQ(UsersSentBeforeGoAhead(), expected);
 }
 
 // Only the user menu's marks reach every open room through the frame; a

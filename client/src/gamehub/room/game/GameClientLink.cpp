@@ -298,19 +298,22 @@ bool CGameClientLink::SendTableUsersToGame(HWND target)
 {
     const tagRoomUserRecord* local = m_Room.GetLocalUser();
     if (target == nullptr || local == nullptr || local->wTableID == kInvalidTableID) return false;
-    IClientUserManager& users = m_Room.GetUserManager();
     const DWORD me = local->dwUserID;
     const WORD table = local->wTableID;
-    SendUserToGame(users.FindUserItemByID(me), target);
+    SendUserToGame(m_Room.GetUserManager().FindUserItemByID(me), target);
     if (m_Room.GetRoomFacts().bMatchRoom) m_Room.OnMatchClientSeated();
-    // Players first, then watchers, each in the room's order.
+    // Players first, then watchers, each in the room's order, from the
+    // table's own users: the ready costs what the table holds, not what the
+    // room holds. A record moved in place unannounced is not sent to a
+    // table it has left.
+    const std::vector<IUserItem*> users = m_Room.GetTableUsers(table);
     for (int pass = 0; pass < 2; ++pass) {
-        ForEachRoomUser(users, [&](IUserItem* user) {
+        for (IUserItem* user : users) {
             const tagRoomUserRecord* record = user->GetUserRecord();
-            if (record->dwUserID == me || record->wTableID != table) return;
+            if (record->dwUserID == me || record->wTableID != table) continue;
             const bool watcher = LowStatus(record->cbUserStatus) == US_LOOKON;
             if (watcher == (pass == 1)) SendUserToGame(user, target);
-        });
+        }
     }
     return true;
 }

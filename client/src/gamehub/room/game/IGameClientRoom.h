@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 class IGameProcessKeeper;
 
@@ -38,6 +39,8 @@ public:
     virtual const std::string& GetShareName() const = 0;
     virtual tagGameRoomFacts GetRoomFacts() = 0;
     virtual IClientUserManager& GetUserManager() = 0;
+    // The users whose records are at that table, in the room's order.
+    virtual std::vector<IUserItem*> GetTableUsers(WORD table) = 0;
     virtual const tagRoomUserRecord* GetLocalUser() = 0;
     virtual const CSignItemList& GetSignItems() const = 0;
     virtual IRoomLobby& GetLobby() = 0;

@@ -140,6 +140,11 @@ IClientUserManager& CRoomGame::GetUserManager()
     return m_Links.pUsers->GetUserManager();
 }
 
+std::vector<IUserItem*> CRoomGame::GetTableUsers(WORD table)
+{
+    return m_Links.pUsers->GetUserManager().GetTableUsers(table);
+}
+
 const tagRoomUserRecord* CRoomGame::GetLocalUser()
 {
     return m_Links.pUsers->GetLocalUser();

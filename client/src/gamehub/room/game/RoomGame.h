@@ -81,6 +81,7 @@ private:
     BYTE* GetShareBlock() override { return m_pShareMemory; }
     tagGameRoomFacts GetRoomFacts() override { return m_Links.Facts(); }
     IClientUserManager& GetUserManager() override;
+    std::vector<IUserItem*> GetTableUsers(WORD table) override;
     const tagRoomUserRecord* GetLocalUser() override;
     const CSignItemList& GetSignItems() const override { return *m_Links.pSigns; }
     IRoomLobby& GetLobby() override { return *m_Links.pLobby; }
