@@ -44,12 +44,26 @@ set(HUB_FUZZ_LINK_FLAGS -fsanitize=address,undefined)
 add_library(hub_headers INTERFACE)
 target_include_directories(hub_headers INTERFACE ${CMAKE_SOURCE_DIR}/include)
 
+# The presets that CI builds compile our own targets as unity builds: a few
+# sources at a time share one compile, which parses the standard, test and
+# module headers once for all of them (under the sanitizers most of a
+# source's compile time). The batches stay small enough that the last
+# targets of a build still keep two processors busy. Third-party code builds
+# as its authors wrote it, one file at a time. A source that cannot share its
+# compile (its macros or file-local names leak into the next) is marked
+# SKIP_UNITY_BUILD_INCLUSION beside its target. Configure with -DHUB_UNITY=OFF
+# to compile and check one file at a time.
+set(HUB_UNITY_BATCH_SIZE 8 CACHE STRING "Sources a unity compile takes at most")
+
 # Our own code: warnings, the cross-module headers, and the preset's
 # instrumentation (the sanitizers on the host, coverage in the fuzz preset).
 function(hub_target target)
   cmake_parse_arguments(ARG "NO_SANITIZE" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${HUB_WARNINGS})
   target_link_libraries(${target} PRIVATE hub_headers)
+  if(HUB_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HUB_UNITY_BATCH_SIZE})
+  endif()
   if(ARG_NO_SANITIZE)
     return()
   endif()

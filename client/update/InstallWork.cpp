@@ -8,7 +8,7 @@
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b)
+bool SameIgnoringCase(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -79,13 +79,13 @@ void CInstallWork::Run(IInstallFiles& files, const Log& log)
         const tagInstallItem& item = m_Items[i];
         SetCurrent(i);
         std::string extension = Extension(item.serverName);
-        if (SameText(item.localName, m_strOwnName)) {
+        if (SameIgnoringCase(item.localName, m_strOwnName)) {
             if (!files.Move(item.source, m_strProgramFolder + m_strOwnName + "_"))
                 log("cannot move in " + m_strOwnName + "_");
-        } else if (SameText(extension, ".lua")) {
+        } else if (SameIgnoringCase(extension, ".lua")) {
             if (!files.Move(item.source, m_strProgramFolder + "script\\" + item.localName))
                 log("cannot move in script\\" + item.localName);
-        } else if (SameText(extension, ".zip")) {
+        } else if (SameIgnoringCase(extension, ".zip")) {
             InstallPackage(files, log, item);
             continue;  // counted as it is written
         } else {

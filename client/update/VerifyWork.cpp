@@ -7,7 +7,7 @@
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b)
+bool SameDigest(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -57,7 +57,7 @@ void CVerifyWork::Run(IInstallFiles& files, const Log& log)
                 log(item.serverName + " cannot be read");
                 break;
             }
-            if (SameText(verdict.digest, item.md5)) {
+            if (SameDigest(verdict.digest, item.md5)) {
                 verdict.matched = true;
                 break;
             }

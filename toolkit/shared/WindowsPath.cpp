@@ -5,7 +5,7 @@
 
 namespace {
 
-bool IsSeparator(char c)
+bool IsPathSeparator(char c)
 {
     return c == '\\' || c == '/';
 }
@@ -35,7 +35,7 @@ bool SplitNames(const std::string& path, size_t start, std::vector<std::string>&
             name += path[++i];
             continue;
         }
-        if (IsSeparator(path[i])) {
+        if (IsPathSeparator(path[i])) {
             names.push_back(name);
             name.clear();
             continue;
@@ -86,7 +86,7 @@ bool IsGbkLeadByte(unsigned char byte)
 
 std::string NormaliseFullPath(const std::string& path)
 {
-    if (path.size() < 3 || !IsAsciiLetter(path[0]) || path[1] != ':' || !IsSeparator(path[2])) return "";
+    if (path.size() < 3 || !IsAsciiLetter(path[0]) || path[1] != ':' || !IsPathSeparator(path[2])) return "";
     std::vector<std::string> names;
     if (!SplitNames(path, 3, names)) return "";
     std::vector<std::string> kept;

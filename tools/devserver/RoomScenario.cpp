@@ -40,7 +40,7 @@ bool Contains(const std::vector<unsigned long>& ids, unsigned long id)
 }
 
 template <class Record>
-void Append(Bytes& bytes, const Record& record)
+void AppendRoomRecord(Bytes& bytes, const Record& record)
 {
     const RoomBytes written = RoomRecordBytes(record);
     bytes.insert(bytes.end(), written.begin(), written.end());
@@ -133,7 +133,7 @@ bool CRoomScenario::AddRow(const std::string& key, const std::string& fields)
         WORD kind = 0, id = 0;
         DWORD count = 0;
         ok = row.Word16("kind", kind, true) && row.Word16("id", id, true) && row.Dword("count", count, true);
-        if (ok) Append(m_Onlines, tagServerOnlineItem{kind, 0, id, count});
+        if (ok) AppendRoomRecord(m_Onlines, tagServerOnlineItem{kind, 0, id, count});
     }
     return ok && row.Done();
 }

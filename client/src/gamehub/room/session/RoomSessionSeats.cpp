@@ -17,7 +17,7 @@ namespace {
 constexpr WORD kGridChairsShownAtOnce = 8;
 
 constexpr const char* kTextAskLeaveEnded = "与游戏服务器的连接已经中断，是否退出当前游戏房间？";
-constexpr const char* kTextTrusteeWait = "抱歉,您刚才托管退出游戏,请等待至本局游戏结束！";
+constexpr const char* kTextTrusteeWaitToSit = "抱歉,您刚才托管退出游戏,请等待至本局游戏结束！";
 constexpr const char* kCaptionTrusteeWait = "温馨提示";
 
 }  // namespace
@@ -159,7 +159,7 @@ void CRoomSession::OnChairLeftClick(WORD table, WORD chair)
     if (m_ServiceStatus != RoomStatusServing || local == nullptr || seat == m_ReqSeat || !validSeat) return;
     if (m_bTrusteeWait && HighStatus(local->cbUserStatus) == kStatusTrusteeLeft) {
         tagRoomBox box;
-        box.strText = kTextTrusteeWait;
+        box.strText = kTextTrusteeWaitToSit;
         box.strCaption = kCaptionTrusteeWait;
         m_Sides.View.PostBox(box);
         return;
