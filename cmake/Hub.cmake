@@ -63,6 +63,11 @@ function(hub_target target)
   target_link_libraries(${target} PRIVATE hub_headers)
   if(HUB_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HUB_UNITY_BATCH_SIZE})
+    # GCC warns of a source's own class that holds a file-local type as if
+    # the class were a header's, once a unity file includes the source.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
   endif()
   if(ARG_NO_SANITIZE)
     return()

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr DWORD kMe = 1, kHim = 2;
+constexpr DWORD kLocalUser = 1, kHim = 2;
 constexpr tagSeat kNone{};
 
 // The actions as short words, so that a case reads as the room acts.
@@ -42,7 +42,7 @@ tagStatusInput Him(tagSeat from, BYTE oldStatus, tagSeat to, BYTE newStatus)
     in.bOldChairShowsUser = from.IsSet();
     in.NewSeat = to;
     in.cbNewStatus = newStatus;
-    in.dwLocalUserID = kMe;
+    in.dwLocalUserID = kLocalUser;
     in.LocalSeat = {3, 0};
     in.cbLocalStatus = 2;
     return in;
@@ -51,7 +51,7 @@ tagStatusInput Him(tagSeat from, BYTE oldStatus, tagSeat to, BYTE newStatus)
 tagStatusInput Me(tagSeat from, BYTE oldStatus, tagSeat to, BYTE newStatus)
 {
     tagStatusInput in = Him(from, oldStatus, to, newStatus);
-    in.dwUserID = kMe;
+    in.dwUserID = kLocalUser;
     in.LocalSeat = from;
     in.cbLocalStatus = oldStatus;
     return in;
