@@ -287,6 +287,19 @@ protected:
 
     std::string Chat(int view) { return RemoteRichText(lobby_->Handle(), GetDlgItem(room_, view)); }
 
+    // The clipboard's text once the lobby has written it since it stood at
+    // sequence (GetClipboardSequenceNumber()). The write is waited for by
+    // the number, which needs no open clipboard: a test that polled the text
+    // would hold the clipboard open now and then, and a copy the lobby made
+    // just then would find it taken and copy nothing.
+    static std::string ClipboardWrittenSince(DWORD sequence)
+    {
+        std::string text;
+        if (WaitFor([&] { return GetClipboardSequenceNumber() != sequence; }, 15000))
+            WaitFor([&] { return !(text = ClipboardText(nullptr)).empty(); }, 5000);
+        return text;
+    }
+
     HWND room_ = nullptr, list_ = nullptr, grid_ = nullptr;
 };
 
@@ -326,10 +339,11 @@ TEST_F(RoomCommands, TheUserMenuFromTheListAndFromAChairLocatesAndCopies)
     for (bool fromList : {true, false}) {
         SCOPED_TRACE(fromList ? "list" : "grid");
         PutClipboardText(nullptr, "");
+        const DWORD before = GetClipboardSequenceNumber();
         panel = fromList ? MenuFromList("好友阿宝") : MenuFromGrid();
         ASSERT_NE(panel, nullptr);
         LeftClick(panel, OtherUserEntry(copy));
-        EXPECT_TRUE(WaitFor([&] { return ClipboardText(nullptr) == "好友阿宝"; }, 15000)) << ClipboardText(nullptr);
+        EXPECT_EQ(ClipboardWrittenSince(before), "好友阿宝");
         EXPECT_TRUE(WaitMenuGone());
     }
 }
@@ -363,13 +377,14 @@ TEST_F(RoomCommands, AManagersRequestsReachThePeerByteForByte)
 
     // The warning: its text sent, and put on the clipboard.
     const std::string warning = "请遵守游戏规则 warning";
+    const DWORD before = GetClipboardSequenceNumber();
     PostMessageA(room_, WM_COMMAND, 1177, 0);
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (dialog = DialogWith(lobby_->Id(), 1072)) != nullptr; }, 10000));
     SendMessageA(GetDlgItem(dialog, 1072), WM_SETTEXT, 0, LPARAM(warning.c_str()));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(WaitPacket(5, 1), HexOf(BuildWarningRequest(kTarget, warning)));
-    EXPECT_TRUE(WaitFor([&] { return ClipboardText(nullptr) == warning; }, 5000)) << ClipboardText(nullptr);
+    EXPECT_EQ(ClipboardWrittenSince(before), warning);
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
 
     // The room's and the global message, through the one dialog.
