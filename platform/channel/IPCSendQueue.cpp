@@ -32,6 +32,8 @@ struct CIPCSendQueue::tagState {
     mutable std::mutex Lock;
     mutable std::condition_variable Changed;
     std::deque<tagQueued> Waiting;
+    // Null until aimed; set once.
+    HWND hTarget = nullptr;
     std::size_t nBytes = 0;
     // A message was dropped for the bound: later ones with data are too,
     // until the queue has been emptied.
@@ -41,9 +43,9 @@ struct CIPCSendQueue::tagState {
     std::thread Thread;
 };
 
-CIPCSendQueue::CIPCSendQueue(HWND target, HWND source)
-    : m_hTarget(target), m_hSource(source), m_pState(std::make_unique<tagState>())
+CIPCSendQueue::CIPCSendQueue(HWND target, HWND source) : m_hSource(source), m_pState(std::make_unique<tagState>())
 {
+    m_pState->hTarget = target;
     m_pState->Thread = std::thread(&CIPCSendQueue::Run, this);
 }
 
@@ -112,6 +114,25 @@ void CIPCSendQueue::Close()
     m_pState->Changed.notify_all();
 }
 
+bool CIPCSendQueue::Aim(HWND target)
+{
+    if (target == nullptr) return false;
+    {
+        std::lock_guard<std::mutex> lock(m_pState->Lock);
+        tagState& state = *m_pState;
+        if (state.hTarget != nullptr) return state.hTarget == target;
+        state.hTarget = target;
+    }
+    m_pState->Changed.notify_all();
+    return true;
+}
+
+HWND CIPCSendQueue::GetTarget() const
+{
+    std::lock_guard<std::mutex> lock(m_pState->Lock);
+    return m_pState->hTarget;
+}
+
 bool CIPCSendQueue::IsDone() const
 {
     std::lock_guard<std::mutex> lock(m_pState->Lock);
@@ -129,14 +150,19 @@ void CIPCSendQueue::Run()
     tagState& state = *m_pState;
     for (;;) {
         tagQueued message;
+        HWND target = nullptr;
         {
             std::unique_lock<std::mutex> lock(state.Lock);
-            state.Changed.wait(lock, [&] { return !state.Waiting.empty() || state.bClosed; });
+            // Unaimed, what is queued waits for the window, closed or not.
+            state.Changed.wait(lock, [&] {
+                return state.Waiting.empty() ? state.bClosed : state.hTarget != nullptr;
+            });
             if (state.Waiting.empty()) {
                 state.bDone = true;
                 state.Changed.notify_all();
                 return;
             }
+            target = state.hTarget;
             message = std::move(state.Waiting.front());
             state.Waiting.pop_front();
             state.nBytes -= message.Data.size();
@@ -144,7 +170,7 @@ void CIPCSendQueue::Run()
         }
         // The receiver handles it on its own thread; a hung one costs this
         // thread the send's time-out, and nobody else anything.
-        const bool delivered = CIPCSendCopyData(m_hTarget, m_hSource)
+        const bool delivered = CIPCSendCopyData(target, m_hSource)
                                    .SendData(message.wMain, message.wSub, message.Data.data(), WORD(message.Data.size()));
         Wipe(message);
         if (message.Sent) message.Sent(delivered);

@@ -6,6 +6,11 @@
 // bytes are copied in and wiped once sent or dropped: a user's record may
 // carry his logon token.
 //
+// A queue may be made before its window exists (its thread started then,
+// on a thread that can afford to create one) and aimed at the window once,
+// later: until then what is queued waits, closed or not, and the queue's
+// end drops it.
+//
 // What waits is bounded: past kMaxMessages messages, or kMaxBytes of data,
 // a message with data is dropped, and so is every later one with data until
 // the queue has been emptied, so that the receiver never gets a stream with
@@ -32,6 +37,8 @@ public:
     // thread starts here: construction throws std::system_error when it
     // cannot.
     CIPCSendQueue(HWND target, HWND source);
+    // Not aimed yet: nothing is sent until Aim.
+    explicit CIPCSendQueue(HWND source) : CIPCSendQueue(nullptr, source) {}
     // What still waits is dropped (the last message's hook told so); the
     // send under way is waited for, a receiver's time-out at the most.
     ~CIPCSendQueue();
@@ -46,17 +53,21 @@ public:
     void PushLast(WORD main, WORD sub, LastHook sent);
     // Nothing more is queued: the thread ends once what waits has been sent.
     void Close();
+    // The window the queue sends to, from any thread: an unaimed queue takes
+    // it. True when the queue sends to that window, false for another (a
+    // queue is aimed once) or none.
+    bool Aim(HWND target);
     // Closed, and everything sent: the thread has returned or is about to.
     bool IsDone() const;
     // Until done or milliseconds have passed: whether it is done.
     bool WaitDone(DWORD milliseconds) const;
-    HWND GetTarget() const { return m_hTarget; }
+    // Null until aimed.
+    HWND GetTarget() const;
 
 private:
     struct tagState;
     void Run();
 
-    HWND m_hTarget;
-    HWND m_hSource;
+    const HWND m_hSource;
     std::unique_ptr<tagState> m_pState;
 };

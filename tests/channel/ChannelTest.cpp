@@ -2,7 +2,7 @@
 // sink with its commands, data and sender; what is not a channel message is
 // not taken; a receiver that stops answering costs the sender a time-out,
 // not its thread; a send queue sends from a thread of its own, in order and
-// within its bound.
+// within its bound, once it has been aimed at its window.
 #include "ChannelMessage.h"
 #include "IPCRecvCopyData.h"
 #include "IPCSendCopyData.h"
@@ -73,12 +73,12 @@ protected:
         MSG message;
         PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
     }
-    // The test thread's messages until done or 10 s have passed.
-    static bool PumpUntil(const std::function<bool()>& done)
+    // The test thread's messages until done or the time has passed.
+    static bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds = 10000)
     {
         const DWORD start = GetTickCount();
         while (!done()) {
-            if (GetTickCount() - start > 10000) return false;
+            if (GetTickCount() - start > milliseconds) return false;
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
             MSG message;
             while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
@@ -250,6 +250,58 @@ TEST_F(Channel, AQueueKeepsItsBoundAndItsEndDropsWhatWaits)
         receiver = nullptr;
     }
     EXPECT_EQ(dropped, 1);
+    EXPECT_TRUE(sink.received.empty());
+}
+
+// A queue made before its window is known sends nothing, closed or not,
+// until it is aimed; then everything, in order, the last message's hook
+// after it. It is aimed once. Ended unaimed, it drops what waits and tells
+// the last message's hook.
+TEST_F(Channel, AnUnaimedQueueWaitsForItsWindowAndIsAimedOnce)
+{
+    ASSERT_TRUE(channel.SetChannelMessageSink(&sink));
+    std::atomic<int> hooks{0};
+    std::atomic<bool> delivered{false};
+    {
+        CIPCSendQueue queue(sender);
+        EXPECT_EQ(queue.GetTarget(), nullptr);
+        for (WORD i = 0; i < 10; ++i) ASSERT_TRUE(queue.Push(1, i, &i, sizeof(i)));
+        queue.PushLast(4, 2, [&](bool sent) {
+            delivered = sent;
+            ++hooks;
+        });
+        // A queue that sent unaimed would have lost them meanwhile.
+        EXPECT_FALSE(PumpUntil([&] { return queue.IsDone() || hooks != 0; }, 300));
+        EXPECT_FALSE(queue.Aim(nullptr));
+        EXPECT_TRUE(queue.Aim(receiver));
+        EXPECT_FALSE(queue.Aim(sender));
+        EXPECT_TRUE(queue.Aim(receiver));
+        EXPECT_EQ(queue.GetTarget(), receiver);
+        ASSERT_TRUE(PumpUntil([&] { return queue.IsDone(); }));
+    }
+    ASSERT_EQ(sink.received.size(), 11u);
+    for (WORD i = 0; i < 10; ++i) {
+        EXPECT_EQ(sink.received[i].sub, i);
+        EXPECT_EQ(sink.received[i].data, std::string(reinterpret_cast<const char*>(&i), sizeof(i)));
+        EXPECT_EQ(sink.received[i].sender, sender);
+    }
+    EXPECT_EQ(sink.received.back().main, 4);
+    EXPECT_EQ(hooks, 1);
+    EXPECT_TRUE(delivered);
+
+    sink.received.clear();
+    hooks = 0;
+    delivered = true;
+    {
+        CIPCSendQueue queue(sender);
+        ASSERT_TRUE(queue.Push(1, 1, "z", 1));
+        queue.PushLast(4, 2, [&](bool sent) {
+            delivered = sent;
+            ++hooks;
+        });
+    }
+    EXPECT_EQ(hooks, 1);
+    EXPECT_FALSE(delivered);
     EXPECT_TRUE(sink.received.empty());
 }
 
