@@ -1,11 +1,12 @@
 #pragma once
 // The lobby's keeper of game processes (IGameProcessKeeper): a thread of its
-// own makes the game clients the rooms ask for and ends the ones they let
-// go once their grace is over, unless they have gone by then. The keeper
-// holds a handle of its own to each process it is to end, so that whoever
-// handed one over may go at once (a room closed inside its game's grace);
-// no window and no message loop has to live on for a process to be ended.
-// Its end waits out the graces still running and ends what is left.
+// own makes the game clients the rooms ask for, each with its window's send
+// queue, and ends the ones they let go once their grace is over, unless they
+// have gone by then. The keeper holds a handle of its own to each process it
+// is to end, so that whoever handed one over may go at once (a room closed
+// inside its game's grace); no window and no message loop has to live on for
+// a process to be ended. Its end waits out the graces still running and ends
+// what is left, and lets go of the send queues of the starts nobody took.
 //
 // The lobby owns one for the whole process (IRoomLobby::GetGameKeeper).
 
@@ -38,7 +39,8 @@ public:
     CGameProcessKeeper& operator=(const CGameProcessKeeper&) = delete;
 
     DWORD StartProcess(const tagGameProcessStart& start, HWND notify, UINT message) override;
-    enStartOutcome TakeStartedProcess(DWORD ticket, PROCESS_INFORMATION& process, DWORD& error) override;
+    enStartOutcome TakeStartedProcess(DWORD ticket, PROCESS_INFORMATION& process,
+                                      std::shared_ptr<CIPCSendQueue>& sends, DWORD& error) override;
     void DropStart(DWORD ticket) override;
     void EndProcessAfter(DWORD processId, DWORD milliseconds, std::shared_ptr<void> sends = {}) override;
     void ReleaseOffThread(std::shared_ptr<void> object) override;
@@ -55,6 +57,7 @@ private:
         UINT uMessage;
         enStartState State;
         PROCESS_INFORMATION Process;
+        std::shared_ptr<CIPCSendQueue> pSends;
         DWORD dwError;
     };
     struct tagHeld {
@@ -69,8 +72,12 @@ private:
     // Under the lock: ends every process whose grace has passed and answers
     // the wait until the next deadline (INFINITE without one).
     DWORD EndExpired();
-    // The next waiting start made, its outcome kept and posted.
-    void MakeStart(DWORD ticket, const tagGameProcessStart& start);
+    // The next waiting start made, with its send queue, its outcome kept
+    // and posted.
+    void MakeStart(DWORD ticket, const tagGameProcessStart& start, HWND notify);
+    // Under the lock: the start's process ended and closed, its send queue
+    // let go on the thread; the next start.
+    std::vector<tagStart>::iterator EraseStart(std::vector<tagStart>::iterator start);
     std::vector<tagStart>::iterator FindStart(DWORD ticket);
 
     ProcessMaker m_Maker;

@@ -1,16 +1,19 @@
 #pragma once
 // What a room asks of the lobby's keeper of game processes
 // (IRoomLobby::GetGameKeeper), so that its thread never waits on a game
-// client: the client is made on the keeper's thread and handed back by a
-// message to the room's window; a client the room lets go is ended after its
-// grace, whatever becomes of the room; what sends to a client (its window's
-// send queue, whose end waits for a send under way) ends on the keeper's
-// thread.
+// client: the client is made on the keeper's thread, with the send queue
+// for its window (whose thread is made there too, not on the room's), and
+// both are handed back by a message to the room's window; a client the room
+// lets go is ended after its grace, whatever becomes of the room; what sends
+// to a client (its window's send queue, whose end waits for a send under
+// way) ends on the keeper's thread.
 
 #include <windows.h>
 
 #include <memory>
 #include <string>
+
+class CIPCSendQueue;
 
 // What became of a start the keeper was asked for.
 enum class enStartOutcome : BYTE {
@@ -33,11 +36,14 @@ public:
     // wParam. 0 when the keeper takes no more starts.
     virtual DWORD StartProcess(const tagGameProcessStart& start, HWND notify, UINT message) = 0;
     // What became of the start: made, with its process, whose handles
-    // become the caller's; failed, with the system's error. Either is taken
-    // once.
-    virtual enStartOutcome TakeStartedProcess(DWORD ticket, PROCESS_INFORMATION& process, DWORD& error) = 0;
+    // become the caller's, and the send queue for its window, not aimed yet,
+    // its source the window notified (null when the keeper could not make
+    // one); failed, with the system's error. Either is taken once.
+    virtual enStartOutcome TakeStartedProcess(DWORD ticket, PROCESS_INFORMATION& process,
+                                              std::shared_ptr<CIPCSendQueue>& sends, DWORD& error) = 0;
     // A start whose process nobody will take: it is ended as soon as it
-    // exists, and its message may still come.
+    // exists, its send queue let go on the keeper's thread, and its message
+    // may still come.
     virtual void DropStart(DWORD ticket) = 0;
 
     // The process of that id is ended once milliseconds have passed unless

@@ -1,6 +1,9 @@
 #include "GameProcessKeeper.h"
 
+#include "IPCSendQueue.h"
+
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -49,12 +52,9 @@ CGameProcessKeeper::~CGameProcessKeeper()
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_bEnding = true;
-        for (tagStart& start : m_Starts)
-            if (start.State == enStartState::Made) CloseProcess(start.Process, true);
         // One being made is ended by the thread once it exists.
-        m_Starts.erase(std::remove_if(m_Starts.begin(), m_Starts.end(),
-                                      [](const tagStart& start) { return start.State != enStartState::Making; }),
-                       m_Starts.end());
+        for (auto start = m_Starts.begin(); start != m_Starts.end();)
+            start = start->State == enStartState::Making ? std::next(start) : EraseStart(start);
     }
     // The thread returns only once it holds nothing and makes nothing;
     // without one nothing was ever asked.
@@ -91,14 +91,16 @@ DWORD CGameProcessKeeper::StartProcess(const tagGameProcessStart& start, HWND no
     if (m_Starts.size() >= kMaxStarts || !EnsureThread()) return 0;
     const DWORD ticket = m_dwNextTicket++;
     if (m_dwNextTicket == 0) m_dwNextTicket = 1;
-    m_Starts.push_back({ticket, start, notify, message, enStartState::Waiting, {}, 0});
+    m_Starts.push_back({ticket, start, notify, message, enStartState::Waiting, {}, nullptr, 0});
     ::SetEvent(m_hWake);
     return ticket;
 }
 
-enStartOutcome CGameProcessKeeper::TakeStartedProcess(DWORD ticket, PROCESS_INFORMATION& process, DWORD& error)
+enStartOutcome CGameProcessKeeper::TakeStartedProcess(DWORD ticket, PROCESS_INFORMATION& process,
+                                                      std::shared_ptr<CIPCSendQueue>& sends, DWORD& error)
 {
     process = PROCESS_INFORMATION{};
+    sends = nullptr;
     error = 0;
     std::lock_guard<std::mutex> lock(m_Lock);
     const auto found = FindStart(ticket);
@@ -106,6 +108,7 @@ enStartOutcome CGameProcessKeeper::TakeStartedProcess(DWORD ticket, PROCESS_INFO
     if (found->State == enStartState::Waiting || found->State == enStartState::Making) return enStartOutcome::Making;
     const enStartOutcome outcome = found->State == enStartState::Made ? enStartOutcome::Made : enStartOutcome::Failed;
     process = found->Process;
+    sends = std::move(found->pSends);
     error = found->dwError;
     m_Starts.erase(found);
     return outcome;
@@ -120,16 +123,35 @@ void CGameProcessKeeper::DropStart(DWORD ticket)
         found->State = enStartState::Dropped;
         return;
     }
-    CloseProcess(found->Process, true);
-    m_Starts.erase(found);
+    EraseStart(found);
 }
 
-void CGameProcessKeeper::MakeStart(DWORD ticket, const tagGameProcessStart& start)
+std::vector<CGameProcessKeeper::tagStart>::iterator
+CGameProcessKeeper::EraseStart(std::vector<tagStart>::iterator start)
+{
+    CloseProcess(start->Process, true);
+    if (start->pSends != nullptr) {
+        m_Released.push_back(std::move(start->pSends));
+        ::SetEvent(m_hWake);
+    }
+    return m_Starts.erase(start);
+}
+
+void CGameProcessKeeper::MakeStart(DWORD ticket, const tagGameProcessStart& start, HWND notify)
 {
     PROCESS_INFORMATION process{};
     DWORD error = 0;
     const bool made = m_Maker(start, process, error);
-    HWND notify = nullptr;
+    // The queue's thread is created here rather than on the room's thread,
+    // where it would hold the room at its game's ready. Without one the room
+    // makes its own.
+    std::shared_ptr<CIPCSendQueue> sends;
+    if (made) {
+        try {
+            sends = std::make_shared<CIPCSendQueue>(notify);
+        } catch (const std::system_error&) {
+        }
+    }
     UINT message = 0;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
@@ -137,12 +159,13 @@ void CGameProcessKeeper::MakeStart(DWORD ticket, const tagGameProcessStart& star
         if (found == m_Starts.end() || found->State == enStartState::Dropped || m_bEnding) {
             CloseProcess(process, true);
             if (found != m_Starts.end()) m_Starts.erase(found);
+            // The queue ends on this thread, once the lock is let go.
             return;
         }
         found->State = made ? enStartState::Made : enStartState::Failed;
         found->Process = process;
+        found->pSends = std::move(sends);
         found->dwError = made ? 0 : (error != 0 ? error : ERROR_GEN_FAILURE);
-        notify = found->hNotify;
         message = found->uMessage;
     }
     if (::PostMessageA(notify, message, WPARAM(ticket), 0)) return;
@@ -215,6 +238,7 @@ void CGameProcessKeeper::Run()
         DWORD timeout = INFINITE;
         DWORD ticket = 0;
         tagGameProcessStart start;
+        HWND notify = nullptr;
         // Let go outside the lock: a send queue's end waits for its send.
         std::vector<std::shared_ptr<void>> released;
         {
@@ -228,6 +252,7 @@ void CGameProcessKeeper::Run()
                 waiting->State = enStartState::Making;
                 ticket = waiting->dwTicket;
                 start = waiting->Start;
+                notify = waiting->hNotify;
             } else if (m_Held.empty() && m_bEnding && released.empty()) {
                 return;
             }
@@ -237,7 +262,7 @@ void CGameProcessKeeper::Run()
         const bool releasing = !released.empty();
         released.clear();
         if (ticket != 0) {
-            MakeStart(ticket, start);
+            MakeStart(ticket, start, notify);
             continue;
         }
         if (releasing) continue;

@@ -10,6 +10,7 @@
 #include "GlobalRoomLobby.h"
 #include "GlobalUnits.h"
 #include "HungBound.h"
+#include "IPCSendQueue.h"
 #include "ListRecords.h"
 #include "RoomTestUsers.h"
 #include "ShareBlock.h"
@@ -148,6 +149,35 @@ private:
     HANDLE mapping = nullptr;
     BYTE* block = nullptr;
     std::string shareName;
+};
+
+// A keeper that notes the send queue it hands back with a process.
+class CNotingKeeper : public IGameProcessKeeper {
+public:
+    explicit CNotingKeeper(IGameProcessKeeper& keeper) : m_Keeper(keeper) {}
+
+    DWORD StartProcess(const tagGameProcessStart& start, HWND notify, UINT message) override
+    {
+        return m_Keeper.StartProcess(start, notify, message);
+    }
+    enStartOutcome TakeStartedProcess(DWORD ticket, PROCESS_INFORMATION& process,
+                                      std::shared_ptr<CIPCSendQueue>& sends, DWORD& error) override
+    {
+        const enStartOutcome outcome = m_Keeper.TakeStartedProcess(ticket, process, sends, error);
+        if (sends != nullptr) handed = sends;
+        return outcome;
+    }
+    void DropStart(DWORD ticket) override { m_Keeper.DropStart(ticket); }
+    void EndProcessAfter(DWORD processId, DWORD milliseconds, std::shared_ptr<void> sends) override
+    {
+        m_Keeper.EndProcessAfter(processId, milliseconds, std::move(sends));
+    }
+    void ReleaseOffThread(std::shared_ptr<void> object) override { m_Keeper.ReleaseOffThread(std::move(object)); }
+
+    std::weak_ptr<CIPCSendQueue> handed;
+
+private:
+    IGameProcessKeeper& m_Keeper;
 };
 
 class GameClientLinkTest : public ::testing::Test {
@@ -395,6 +425,31 @@ TEST_F(GameClientLinkTest, AStartIsMadeOnTheKeepersThreadAndTakenWhenItComes)
     EXPECT_FALSE(room.link.IsStartWaiting());
     EXPECT_EQ(Count("ready 1"), 1);
     room.link.StopGameClient();
+}
+
+// The game window's send queue comes with the process, made on the keeper's
+// thread: at the game's ready the room aims that very queue at the
+// announced window and sends through it, creating no queue (and no thread)
+// of its own. Once the game is let go, the queue ends with it.
+TEST_F(GameClientLinkTest, TheRoomSendsThroughTheQueueTheKeeperMadeWithTheProcess)
+{
+    CNotingKeeper noting(keeper);
+    CStubRoom stub(noting);
+    ASSERT_TRUE(stub.Open("GameEndStub.exe"));
+    ASSERT_TRUE(stub.link.StartGameClient());
+    ASSERT_TRUE(PumpUntil([&] { return Logged("4/1 0"); }));
+    std::shared_ptr<CIPCSendQueue> sends = noting.handed.lock();
+    // The game is stopped whatever is found.
+    EXPECT_NE(sends, nullptr) << "no queue came with the process, or the room let it go";
+    EXPECT_NE(stub.link.GetGameWindow(), nullptr);
+    if (sends != nullptr) {
+        EXPECT_EQ(sends->GetTarget(), stub.link.GetGameWindow());
+        EXPECT_FALSE(sends->IsDone());
+    }
+    sends.reset();
+    const DWORD process = stub.link.GetProcessId();
+    stub.link.StopGameClient();
+    EXPECT_TRUE(PumpUntil([&] { return HasEnded(process) && noting.handed.expired(); }));
 }
 
 // What happens to the room while its client is made: the room closed, its

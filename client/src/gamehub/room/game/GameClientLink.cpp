@@ -188,8 +188,9 @@ void CGameClientLink::TakeStart()
     IGameProcessKeeper* keeper = m_Room.GetGameKeeper();
     if (keeper == nullptr || m_dwStartTicket == 0) return;
     PROCESS_INFORMATION process{};
+    std::shared_ptr<CIPCSendQueue> sends;
     DWORD error = 0;
-    const enStartOutcome outcome = keeper->TakeStartedProcess(m_dwStartTicket, process, error);
+    const enStartOutcome outcome = keeper->TakeStartedProcess(m_dwStartTicket, process, sends, error);
     if (outcome == enStartOutcome::Making) return;
     m_dwStartTicket = 0;
     const std::optional<CRoomHold> hold = std::exchange(m_StartHold, std::nullopt);
@@ -203,6 +204,11 @@ void CGameClientLink::TakeStart()
         return;
     }
     m_GameProcess = process;
+    // Its window's queue, made with it; its source is the room's window, the
+    // one the keeper was asked to notify. Let go with the process when the
+    // process is not kept.
+    ReleaseSends();
+    m_pSends = std::move(sends);
     // The session the start was asked in, for the seat asked for: another
     // session's or seat's client is not this room's to show.
     if (m_bStartWanted && hold.has_value() && hold->IsHeld() && GetLocalSeat() == m_StartSeat) {
@@ -249,7 +255,9 @@ void CGameClientLink::Close()
 bool CGameClientLink::SendToWindow(HWND target, WORD main, WORD sub, const void* data, WORD size)
 {
     if (target == nullptr) return false;
-    if (m_pSends == nullptr || m_pSends->GetTarget() != target) {
+    // The keeper's queue takes the first window the room sends to; one that
+    // sends to another window goes, and a queue of the room's own is made.
+    if (m_pSends == nullptr || !m_pSends->Aim(target)) {
         ReleaseSends();
         try {
             m_pSends = std::make_shared<CIPCSendQueue>(target, m_Room.GetRoomWindow());

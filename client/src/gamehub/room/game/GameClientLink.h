@@ -18,9 +18,13 @@
 // its window go into that window's send queue (channel.dll's
 // CIPCSendQueue), in the order the room sends them, and a thread of the
 // queue's own hands them over one after another; a slow client holds only
-// its queue. The queue goes with its client to the keeper when the client
-// is let go, and its end, which may wait for a send under way, runs on the
-// keeper's thread.
+// its queue. The keeper makes the queue with the process, on its thread, so
+// that the room's thread creates no thread at its game's ready; the room
+// aims it at the first window it sends to (the announced one, a refused one
+// or the one told to close) and makes a queue of its own only for another
+// window, or when the keeper had none. The queue goes with its client to
+// the keeper when the client is let go, and its end, which may wait for a
+// send under way, runs on the keeper's thread.
 //
 // Stopping never waits on the room's thread: the client is told to close
 // (when it has a window to be told by) and handed to the keeper, which ends
@@ -152,7 +156,8 @@ private:
     bool m_bStartWaiting = false;
     tagSeat m_WaitingSeat;
     CGamePacketQueue m_Queue;
-    // What goes to the client's window (or the refused one), in order.
+    // What goes to the client's window (or the refused one), in order;
+    // from the keeper not aimed yet.
     std::shared_ptr<CIPCSendQueue> m_pSends;
     // The window told to close last: what it sends is heard, not acted on.
     HWND m_hToldWnd = nullptr;
