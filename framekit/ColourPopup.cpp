@@ -3,9 +3,9 @@
 #include "ColorDialog.h"
 #include "SenderWindow.h"
 #include "WinApp.h"
+#include "WindowsX.h"
 
 #include <versionhelpers.h>
-#include <windowsx.h>
 
 #include <algorithm>
 #include <atomic>

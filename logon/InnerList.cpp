@@ -4,7 +4,7 @@
 #include "LogonRecords.h"
 #include "Object.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 CInnerList::CInnerList()
 {

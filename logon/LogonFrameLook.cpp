@@ -7,7 +7,7 @@
 #include "ModuleFolders.h"
 #include "SolarCalendar.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 namespace {
 

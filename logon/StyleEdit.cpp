@@ -4,7 +4,7 @@
 #include "LogonIds.h"
 #include "Object.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 CStyleEdit::CStyleEdit()
 {

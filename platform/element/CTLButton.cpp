@@ -1,7 +1,7 @@
 #include "CTLButton.h"
 #include "GUIControl.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 void DrawImageCell(HDC dc, const CSkinImage& image, int cells, int cell, int x, int y)
 {

@@ -1,7 +1,7 @@
 #include "CTLCheck.h"
 #include "GUIControl.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 bool CCTLCheck::SetCheckImage(const char* path, int textOffset)
 {

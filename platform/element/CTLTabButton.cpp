@@ -3,7 +3,7 @@
 #include "GUIControl.h"
 #include "SkinAttribute.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "GUIControl.h"
 #include "CTLBase.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "LinkHyper.h"
 #include "GUIControl.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 void CLinkHyper::SetLinkStyle(HFONT plain, HFONT hover, COLORREF colour)
 {

@@ -3,7 +3,7 @@
 #include "SkinState.h"
 #include "SkinUi.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 CSkinDialog::CSkinDialog(UINT templateId, HWND parent, HINSTANCE module) : CDialog(templateId, parent, module) {}
 

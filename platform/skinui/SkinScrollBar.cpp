@@ -3,7 +3,7 @@
 #include "PictureBits.h"
 #include "SkinScrollBarModel.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 #include <initializer_list>
 #include <new>

@@ -3,8 +3,7 @@
 #include "SkinPaint.h"
 #include "SkinUi.h"
 
-#include <windowsx.h>
-#undef SubclassWindow  // windowsx.h's macro would take CWnd::SubclassWindow
+#include "WindowsX.h"
 
 #include <algorithm>
 #include <climits>

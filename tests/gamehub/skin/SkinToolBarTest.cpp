@@ -5,10 +5,9 @@
 #include "SkinToolBar.h"
 #include "TestPictures.h"
 #include "WinApp.h"
+#include "WindowsX.h"
 
 #include <gtest/gtest.h>
-
-#include <windowsx.h>
 
 #include <string>
 #include <utility>

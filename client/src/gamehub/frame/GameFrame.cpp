@@ -12,7 +12,7 @@
 #include "TrayWicket.h"
 #include "WinApp.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 #include <cstring>
 
@@ -27,7 +27,7 @@ const char* const kPortalImages[FRAME_PORTAL_BUTTONS] = {
     "\\MainWnd\\button\\Mall.png",     "\\MainWnd\\button\\show.png",      "\\MainWnd\\button\\refill.png",
 };
 
-std::string Res(const char* relative)
+std::string FrameResource(const char* relative)
 {
     return CSkinAttribute::ResourcePath(relative);
 }
@@ -120,20 +120,20 @@ void CGameFrame::CreateControls()
     const RECT none{0, 0, 0, 0};
     for (int i = 0; i < FRAME_PORTAL_BUTTONS; ++i) {
         m_btPortal[size_t(i)].Create(&m_GUIControl, "", none, true, IDC_FRAME_HOMEPAGE + UINT(i));
-        m_btPortal[size_t(i)].SetButtonImage(Res(kPortalImages[i]).c_str());
+        m_btPortal[size_t(i)].SetButtonImage(FrameResource(kPortalImages[i]).c_str());
     }
     m_btMinimize.Create(&m_GUIControl, "", none, true, IDC_FRAME_MINIMIZE);
     m_btMaximize.Create(&m_GUIControl, "", none, true, IDC_FRAME_MAXIMIZE);
     m_btClose.Create(&m_GUIControl, "", none, true, IDC_FRAME_CLOSE);
     m_btSkinColor.Create(&m_GUIControl, "", none, true, IDC_FRAME_SKIN_COLOR);
     m_btMaximize.SetCheckBox(true);
-    m_btMinimize.SetButtonImage(Res("\\MainWnd\\button\\MinBtn.bmp").c_str());
-    m_btMaximize.SetButtonImage(Res("\\MainWnd\\button\\MaxBtn.bmp").c_str());
-    m_btClose.SetButtonImage(Res("\\MainWnd\\button\\CloseBtn.bmp").c_str());
-    m_btSkinColor.SetButtonImage(Res("\\MainWnd\\button\\ColorBtn.bmp").c_str());
+    m_btMinimize.SetButtonImage(FrameResource("\\MainWnd\\button\\MinBtn.bmp").c_str());
+    m_btMaximize.SetButtonImage(FrameResource("\\MainWnd\\button\\MaxBtn.bmp").c_str());
+    m_btClose.SetButtonImage(FrameResource("\\MainWnd\\button\\CloseBtn.bmp").c_str());
+    m_btSkinColor.SetButtonImage(FrameResource("\\MainWnd\\button\\ColorBtn.bmp").c_str());
 
-    const std::string left = Res("\\Common\\tab\\tab_item_left.bmp"), middle = Res("\\Common\\tab\\tab_item_mid.bmp"),
-                      right = Res("\\Common\\tab\\tab_item_right.bmp"), close = Res("\\Common\\tab\\close.png");
+    const std::string left = FrameResource("\\Common\\tab\\tab_item_left.bmp"), middle = FrameResource("\\Common\\tab\\tab_item_mid.bmp"),
+                      right = FrameResource("\\Common\\tab\\tab_item_right.bmp"), close = FrameResource("\\Common\\tab\\close.png");
     const RECT tab{0, 0, FRAME_TAB_WIDTH, FRAME_TAB_HEIGHT};
     m_tabPlaza.Create(&m_GUIControl, "游戏大厅", tab, true, IDC_FRAME_PLAZA_TAB);
     m_tabPlaza.SetTabImages(left.c_str(), middle.c_str(), right.c_str());

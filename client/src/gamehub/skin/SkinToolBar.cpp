@@ -4,7 +4,7 @@
 #include "SkinToolPicture.h"
 #include "SkinUi.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 #include <cstring>
 

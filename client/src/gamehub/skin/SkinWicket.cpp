@@ -8,7 +8,7 @@
 #include "SkinUi.h"
 #include "WindowMessages.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 namespace {
 

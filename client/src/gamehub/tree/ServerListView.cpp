@@ -10,9 +10,9 @@
 #include "ServerListManager.h"
 #include "SkinAttribute.h"
 #include "SkinUi.h"
+#include "WindowsX.h"
 
 #include <cstring>
-#include <windowsx.h>
 
 #ifndef LOAD_LIBRARY_AS_IMAGE_RESOURCE
 #define LOAD_LIBRARY_AS_IMAGE_RESOURCE 0x00000020

@@ -4,7 +4,7 @@
 #include "SkinScrollBar.h"
 #include "UserItem.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 namespace {
 

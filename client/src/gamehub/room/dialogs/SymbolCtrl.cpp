@@ -6,7 +6,7 @@
 #include "SkinScrollBar.h"
 #include "SkinUi.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 namespace {
 

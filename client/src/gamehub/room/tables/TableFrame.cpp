@@ -7,7 +7,7 @@
 #include "SkinAttribute.h"
 #include "SkinScrollBar.h"
 
-#include <windowsx.h>
+#include "WindowsX.h"
 
 #include <algorithm>
 #include <cstring>
