@@ -41,6 +41,16 @@ inline void WatchSceneFiles(const char* ready, const char* done, void (*beforeQu
     SetTimer(nullptr, 0, 100, SceneWatchTick);
 }
 
+// The scene's message loop, until the watch (or the scene) posts the quit.
+inline void RunSceneLoop()
+{
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
 // The folder of the scene program.
 inline std::string SceneProgramFolder()
 {

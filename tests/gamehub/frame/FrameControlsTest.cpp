@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kClass = "FrameControlsTestWnd";
+constexpr const char* kControlsHostClass = "FrameControlsTestWnd";
 
 class CHostWnd : public CWnd {
 public:
@@ -39,8 +39,8 @@ struct FrameControls : ::testing::Test {
     CHostWnd wnd;
     void SetUp() override
     {
-        ASSERT_TRUE(CWnd::RegisterWndClass(kClass));
-        ASSERT_TRUE(wnd.CreateEx(0, kClass, "", WS_POPUP, 0, 0, 300, 100, nullptr));
+        ASSERT_TRUE(CWnd::RegisterWndClass(kControlsHostClass));
+        ASSERT_TRUE(wnd.CreateEx(0, kControlsHostClass, "", WS_POPUP, 0, 0, 300, 100, nullptr));
         ASSERT_TRUE(wnd.host.SetWindowHandle(wnd.m_hWnd));
     }
     void Mouse(UINT msg, int x, int y) { wnd.SendMessage(msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y)); }

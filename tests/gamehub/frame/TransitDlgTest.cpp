@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr const char* kClass = "TransitDlgTestWnd";
-const COLORREF kBack = RGB(18, 92, 170);
+constexpr const char* kTransitHostClass = "TransitDlgTestWnd";
+const COLORREF kStatusBack = RGB(18, 92, 170);
 
 // A window that counts the cancel commands it receives.
 class COwnerWnd : public CWnd {
@@ -48,18 +48,18 @@ struct TransitDlgTest : ::testing::Test {
         ASSERT_TRUE(InitSkinUi(SKINUI_LEVEL));
         std::string res = folder.File("res");
         ASSERT_TRUE(CreateFolders(res + "\\MainWnd\\Status"));
-        back = std::make_unique<TestBmp>(TestBmp::Plain(kBack, 320, 84), res + "\\MainWnd\\Status\\status_dialog.png");
+        back = std::make_unique<TestBmp>(TestBmp::Plain(kStatusBack, 320, 84), res + "\\MainWnd\\Status\\status_dialog.png");
         std::vector<COLORREF> frames;
         for (int i = 0; i < 14; ++i) frames.push_back(RGB(100 + i * 10, 20, 30));
         loading = std::make_unique<TestBmp>(TestBmp::Strip(frames, 40, 40), res + "\\MainWnd\\Status\\loading.png");
         CSkinAttribute::SetResourceDirectory(res.c_str());
 
-        ASSERT_TRUE(CWnd::RegisterWndClass(kClass));
-        ASSERT_TRUE(frame.CreateEx(0, kClass, "", WS_POPUP, 100, 50, 800, 600, nullptr));
+        ASSERT_TRUE(CWnd::RegisterWndClass(kTransitHostClass));
+        ASSERT_TRUE(frame.CreateEx(0, kTransitHostClass, "", WS_POPUP, 100, 50, 800, 600, nullptr));
         frame.ShowWindow(SW_SHOWNA);
         CWinApp::SetMainWnd(&frame);
         for (COwnerWnd* owner : {&first, &second})
-            ASSERT_TRUE(owner->CreateEx(0, kClass, "", WS_CHILD, 0, 0, 10, 10, frame.m_hWnd));
+            ASSERT_TRUE(owner->CreateEx(0, kTransitHostClass, "", WS_CHILD, 0, 0, 10, 10, frame.m_hWnd));
     }
     void TearDown() override { CWinApp::SetMainWnd(nullptr); }
 
@@ -165,17 +165,17 @@ TEST_F(TransitDlgTest, ThePictureHoldsTheBackgroundTheFrameAndTheText)
     ASSERT_TRUE(status.ComposeImage(image));
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, image.GetSafeHandle());
-    EXPECT_EQ(GetPixel(dc, 5, 5), kBack);
+    EXPECT_EQ(GetPixel(dc, 5, 5), kStatusBack);
     EXPECT_EQ(GetPixel(dc, 26 + 20, 22 + 20), RGB(130, 20, 30));  // the fourth frame
-    EXPECT_EQ(GetPixel(dc, 26 + 41, 22 + 20), kBack);
+    EXPECT_EQ(GetPixel(dc, 26 + 41, 22 + 20), kStatusBack);
     // White strokes, whole or blended into the background.
     int white = 0, other = 0;
     for (int y = 0; y < 84; ++y)
         for (int x = 70; x < 320; ++x) {
             COLORREF c = GetPixel(dc, x, y);
             bool inBox = x >= 100 && y >= 35 && y < 50;
-            if (c == kBack) continue;
-            if (inBox && GetRValue(c) > GetRValue(kBack) && GetGValue(c) > GetGValue(kBack)) ++white;
+            if (c == kStatusBack) continue;
+            if (inBox && GetRValue(c) > GetRValue(kStatusBack) && GetGValue(c) > GetGValue(kStatusBack)) ++white;
             else ++other;
         }
     EXPECT_GT(white, 40);

@@ -24,15 +24,6 @@ namespace {
 
 constexpr DWORD kMe = 1, kBob = 2, kNewbie = 3, kPal = 4, kStar = 5, kLeaver = 6;
 
-void RunLoop()
-{
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
 void SetUpProfile()
 {
     CUserProfile& profile = g_GlobalOption.m_UserProfile;
@@ -129,7 +120,7 @@ int SceneWith(UINT id, UINT code, const char* ready, const char* done)
     WatchSceneFiles(ready, done, CloseMenu);
     Converse(host);
     if (id != 0) host.PostMessage(WM_COMMAND, MAKEWPARAM(id, code), 0);
-    RunLoop();
+    RunSceneLoop();
     return 0;
 }
 
@@ -145,7 +136,7 @@ int SceneViewMenu(const char* ready, const char* done)
     host.PostMessage(WM_ROOM_CHAT_MENU, 0, 0);
     // The special actions' pop-up opened (the third entry, past the grey copy).
     for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RIGHT}) host.PostMessage(WM_KEYDOWN, key, 0);
-    RunLoop();
+    RunSceneLoop();
     return 0;
 }
 

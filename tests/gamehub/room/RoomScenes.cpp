@@ -31,15 +31,6 @@
 
 namespace {
 
-void RunLoop()
-{
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
 bool OpenFull(CRoomHost& host, const tagDemoRoom& room, int width = 1280, int height = 800)
 {
     if (!host.Create(width, height, true) || !host.OpenRoom(room)) {
@@ -65,7 +56,7 @@ int SceneRoom()
     CRoomHost host;
     if (!OpenFull(host, MakeDemoRoom())) return 1;
     host.m_UserList.SelectItem(4);
-    RunLoop();
+    RunSceneLoop();
     return 0;
 }
 
@@ -110,7 +101,7 @@ int SceneUserList()
     SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, 400);
     SendMessageA(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x + 12, at.y + 16));
     SendMessageA(tip, TTM_TRACKACTIVATE, TRUE, LPARAM(&tool));
-    RunLoop();
+    RunSceneLoop();
     return 0;
 }
 
@@ -128,7 +119,7 @@ int SceneMatchList()
     CRoomHost host;
     if (!OpenFull(host, room)) return 1;
     ListAcross(host);
-    RunLoop();
+    RunSceneLoop();
     return 0;
 }
 
@@ -138,7 +129,7 @@ int SceneGrid(int display, const std::function<void(CRoomHost&)>& then)
     host.m_Option.nTableDisplay = display;
     if (!OpenFull(host, MakeDemoRoom())) return 1;
     if (then) then(host);
-    RunLoop();
+    RunSceneLoop();
     return 0;
 }
 
@@ -194,7 +185,7 @@ int SceneDezi(WORD chairs)
     }
     CRoomHost host;
     if (!OpenFull(host, room)) return 1;
-    RunLoop();
+    RunSceneLoop();
     return 0;
 }
 
@@ -205,7 +196,7 @@ int SceneTree()
     host.m_TableFrame.ShowWindow(SW_HIDE);
     host.m_UserList.ShowWindow(SW_HIDE);
     host.m_ServerTree.MoveWindow(20, 20, 300, 300);
-    RunLoop();
+    RunSceneLoop();
     return 0;
 }
 

@@ -50,7 +50,7 @@ std::string Portal(const char* page)
     return std::string(kPortalAddress) + page;
 }
 
-std::string Res(const char* relative)
+std::string PlazaResource(const char* relative)
 {
     return CSkinAttribute::ResourcePath(relative);
 }
@@ -100,7 +100,7 @@ BOOL CPlazaViewItem::OnInitDialog()
     RECT box{CITY_CHECK_AT.x, CITY_CHECK_AT.y, CITY_CHECK_AT.x, CITY_CHECK_AT.y};
     m_CityCheck.Create(&m_GUIControl, "我的位置：", box, true, IDC_PLAZA_CITY_CHECK);
     m_CityCheck.SetTextStyle(CSkinAttribute::m_DefaultFont.GetSafeHandle(), RGB(0, 0, 0));
-    m_CityCheck.SetCheckImage(Res("\\logon\\check.png").c_str(), kCityCheckText);
+    m_CityCheck.SetCheckImage(PlazaResource("\\logon\\check.png").c_str(), kCityCheckText);
     m_GUIControl.SetWindowHandle(m_hWnd);
     // 3. The game tree.
     if (m_ServerListView.Create(WS_VISIBLE | WS_TABSTOP, RECT{0, 0, 0, 0}, m_hWnd, IDC_PLAZA_SERVER_TREE))
@@ -114,9 +114,9 @@ BOOL CPlazaViewItem::OnInitDialog()
     if (m_Splitter.Create(SPLIT_BUTTON | SPLIT_EXPANDED, bar, m_hWnd, IDC_PLAZA_SPLITTER)) m_Splitter.EnableTrack(true);
     // 6., 7. The web tool bar, the user panel and its buttons.
     CreateWebToolBar();
-    m_ImageBorderLeft.LoadFromFile(Res("\\UserInfo\\BorderLeft.bmp").c_str());
-    m_ImageBorderMid.LoadFromFile(Res("\\UserInfo\\BorderMid.bmp").c_str());
-    m_ImageBorderRight.LoadFromFile(Res("\\UserInfo\\BorderRightt.bmp").c_str());
+    m_ImageBorderLeft.LoadFromFile(PlazaResource("\\UserInfo\\BorderLeft.bmp").c_str());
+    m_ImageBorderMid.LoadFromFile(PlazaResource("\\UserInfo\\BorderMid.bmp").c_str());
+    m_ImageBorderRight.LoadFromFile(PlazaResource("\\UserInfo\\BorderRightt.bmp").c_str());
     CreatePanelButtons();
     // 8. The mobile edition's events.
     SetupService(this);
@@ -174,7 +174,7 @@ void CPlazaViewItem::DisconnectPictureEvents()
 
 void CPlazaViewItem::CreateWebToolBar()
 {
-    m_WebToolBar.LoadBackImage(Res("\\MainWnd\\web\\bg.bmp").c_str(), false);
+    m_WebToolBar.LoadBackImage(PlazaResource("\\MainWnd\\web\\bg.bmp").c_str(), false);
     if (!m_WebToolBar.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 0, 0}, m_hWnd)) return;
     m_WebToolBar.SetItemSpace(15);
     m_WebToolBar.SetMargins(10, 1, 0, 0);
@@ -189,7 +189,7 @@ void CPlazaViewItem::CreateWebToolBar()
                  {IDC_WEB_REFRESH, "\\MainWnd\\web\\web_updt.png", 3, "刷新"},
                  {IDC_WEB_HOME, "\\MainWnd\\web\\web_home.png", 3, "主页"}};
     for (const auto& item : items)
-        m_WebToolBar.AddToolItem(int(item.id), item.frames, Res(item.image).c_str(), item.tip, TOOL_STYLE_BACKGROUND);
+        m_WebToolBar.AddToolItem(int(item.id), item.frames, PlazaResource(item.image).c_str(), item.tip, TOOL_STYLE_BACKGROUND);
 }
 
 void CPlazaViewItem::CreatePanelButtons()
@@ -203,7 +203,7 @@ void CPlazaViewItem::CreatePanelButtons()
                    {&m_btVisualize, IDC_PICTURE_VISUALIZE, "\\UserInfo\\Visualize_button.bmp"}};
     for (const auto& b : buttons)
         if (b.button->Create("", WS_CHILD, RECT{0, 0, 0, 0}, m_hWnd, b.id))
-            b.button->SetButtonImage(Res(b.image).c_str(), true, false, 0);
+            b.button->SetButtonImage(PlazaResource(b.image).c_str(), true, false, 0);
 }
 
 LRESULT CPlazaViewItem::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr DWORD kMe = 1;
+constexpr DWORD kBurstLocalUser = 1;
 
 class RoomChatBurst : public ::testing::Test {
 protected:
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         m_Host = std::make_unique<CChatHost>();
-        ASSERT_TRUE(m_Host->OpenChat(kMe));
+        ASSERT_TRUE(m_Host->OpenChat(kBurstLocalUser));
         // Wide enough that a line is a row: the view keeps all of them.
         for (int view = 0; view < 2; ++view)
             SetWindowPos(View(view), nullptr, 0, 0, 900, 400, SWP_NOZORDER | SWP_NOACTIVATE);

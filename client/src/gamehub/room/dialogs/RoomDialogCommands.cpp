@@ -2,12 +2,9 @@
 
 #include "ManagerRights.h"
 #include "RoomTemplateIds.h"
+#include "UserMenuEntries.h"  // the user menu's command ids
 
 namespace {
-
-// Commands of the user menu.
-constexpr UINT IDM_FIND_USER = 1131, IDM_WHISPER = 1136, IDM_USER_RIGHT = 1174, IDM_SYSTEM_MESSAGE = 1175,
-               IDM_ROOM_OPTION = 1176, IDM_SEND_WARNING = 1177, IDM_GLOBAL_MESSAGE = 1181;
 
 template <class Dialog>
 void DestroyDialog(std::unique_ptr<Dialog>& dialog)
@@ -34,7 +31,7 @@ bool CRoomDialogCommands::IsDialogCommand(UINT id)
 {
     switch (id) {
     case IDC_ROOM_TOOL_FIND_USER: case IDM_FIND_USER: case IDC_ROOM_TOOL_SEARCH_CHAIR: case IDC_ROOM_TOOL_SET:
-    case IDM_WHISPER: case IDM_USER_RIGHT: case IDM_SYSTEM_MESSAGE: case IDM_ROOM_OPTION: case IDM_SEND_WARNING:
+    case IDM_WHISPER: case IDM_USER_RIGHT: case IDM_SYSTEM_MESSAGE: case IDM_ROOM_OPTION: case IDM_WARNING:
     case IDM_GLOBAL_MESSAGE:
         return true;
     default:
@@ -59,7 +56,7 @@ bool CRoomDialogCommands::OnCommand(UINT id)
     case IDM_ROOM_OPTION:
         if (HasRightRoomOption(right)) OpenServer();
         return true;
-    case IDM_SEND_WARNING:
+    case IDM_WARNING:
         if (HasRightSendWarning(right)) OpenWarning(MenuUser());
         return true;
     default: return false;

@@ -4,6 +4,7 @@
 #include "MatchDialogIds.h"
 #include "MatchDialogParts.h"
 #include "RoomCommandRequests.h"
+#include "RoomDialogParts.h"
 #include "SkinAttribute.h"
 #include "SocketInterface.h"
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int kWidth = 360, kHeight = 230;
-constexpr COLORREF kWarningColour = RGB(206, 41, 34), kTextColour = RGB(40, 40, 40);
+constexpr int kCardWidth = 360, kCardHeight = 230;
+constexpr COLORREF kCardWarningColour = RGB(206, 41, 34), kCardTextColour = RGB(40, 40, 40);
 
 void DrawLine(HDC dc, HFONT font, COLORREF colour, const char* text, RECT rect, UINT format)
 {
@@ -45,9 +46,9 @@ BOOL CCardChange::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
     SetWindowText("参赛卡兑换");
-    SetWindowPos(m_hWnd, nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_hWnd, nullptr, 0, 0, kCardWidth, kCardHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::MoveWindow(GetDlgItem(IDC_CARD_COUNT), 197, 115, 60, 18, FALSE);
-    ::MoveWindow(GetDlgItem(IDOK), (kWidth - 90) / 2, 180, 90, 28, FALSE);
+    ::MoveWindow(GetDlgItem(IDOK), (kCardWidth - 90) / 2, 180, 90, 28, FALSE);
     ::SendMessageA(GetDlgItem(IDC_CARD_COUNT), EM_LIMITTEXT, 5, 0);
     ::SetDlgItemTextA(m_hWnd, IDC_CARD_COUNT, "1");
     m_ImageEmblem.LoadFromFile(CSkinAttribute::ResourcePath("\\Room\\change\\emblem.png").c_str());
@@ -124,9 +125,9 @@ void CCardChange::DrawFrame(CDC* dc, int cx, int cy)
     CSkinDialog::DrawFrame(dc, cx, cy);
     HDC hdc = dc->GetSafeHdc();
     if (!m_ImageEmblem.IsNull()) m_ImageEmblem.Draw(hdc, 50, 90);
-    DrawLine(hdc, m_hTitleFont, kWarningColour, "温馨提示：您的澄岚豆不足！", RECT{0, 50, cx, 70}, DT_CENTER | DT_VCENTER);
-    DrawLine(hdc, m_hTextFont, kTextColour, CardOwnedText(m_wCards).c_str(), RECT{170, 85, cx, 105}, DT_LEFT | DT_TOP);
-    DrawLine(hdc, m_hTextFont, kTextColour, "使用", RECT{170, 115, 194, 135}, DT_RIGHT | DT_VCENTER);
-    DrawLine(hdc, m_hTextFont, kTextColour, "张参赛卡", RECT{260, 114, cx, 134}, DT_LEFT | DT_TOP);
-    DrawLine(hdc, m_hTextFont, kTextColour, CardTotalText(m_lTotal).c_str(), RECT{170, 145, cx, 165}, DT_LEFT | DT_TOP);
+    DrawLine(hdc, m_hTitleFont, kCardWarningColour, "温馨提示：您的澄岚豆不足！", RECT{0, 50, cx, 70}, DT_CENTER | DT_VCENTER);
+    DrawLine(hdc, m_hTextFont, kCardTextColour, CardOwnedText(m_wCards).c_str(), RECT{170, 85, cx, 105}, DT_LEFT | DT_TOP);
+    DrawLine(hdc, m_hTextFont, kCardTextColour, "使用", RECT{170, 115, 194, 135}, DT_RIGHT | DT_VCENTER);
+    DrawLine(hdc, m_hTextFont, kCardTextColour, "张参赛卡", RECT{260, 114, cx, 134}, DT_LEFT | DT_TOP);
+    DrawLine(hdc, m_hTextFont, kCardTextColour, CardTotalText(m_lTotal).c_str(), RECT{170, 145, cx, 165}, DT_LEFT | DT_TOP);
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kWidth = 420, kHeight = 290;
-constexpr COLORREF kTextColour = RGB(18, 65, 77);
+constexpr int kCityWidth = 420, kCityHeight = 290;
+constexpr COLORREF kCityTextColour = RGB(18, 65, 77);
 
 }  // namespace
 
@@ -29,8 +29,8 @@ BOOL CCityChoice::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
     SetWindowText("选择代表城市");
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
-    ::MoveWindow(GetDlgItem(IDOK), (kWidth - 90) / 2, 240, 90, 28, FALSE);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, kCityWidth, kCityHeight, SWP_NOMOVE | SWP_NOZORDER);
+    ::MoveWindow(GetDlgItem(IDOK), (kCityWidth - 90) / 2, 240, 90, 28, FALSE);
     m_hCheckFont = CreateMatchFont(13);
     m_hTextFont = CreateMatchFont(18);
     m_GUIControl.SetWindowHandle(m_hWnd);
@@ -40,7 +40,7 @@ BOOL CCityChoice::OnInitDialog()
         m_Checks[i].Create(&m_GUIControl, kCityNames[i], RECT{box.x, box.y, box.x, box.y}, true,
                            kFirstCityControl + UINT(i));
         m_Checks[i].SetCheckImage(picture.c_str(), 4 + box.nLabelWidth);
-        m_Checks[i].SetTextStyle(m_hCheckFont, kTextColour);
+        m_Checks[i].SetTextStyle(m_hCheckFont, kCityTextColour);
     }
     return TRUE;
 }
@@ -82,7 +82,7 @@ void CCityChoice::DrawFrame(CDC* dc, int cx, int cy)
     HDC hdc = dc->GetSafeHdc();
     HGDIOBJ old = SelectObject(hdc, m_hTextFont);
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, kTextColour);
+    SetTextColor(hdc, kCityTextColour);
     RECT title{45, 47, cx, 47 + 24}, hint{45, 204, cx, 204 + 24};
     DrawTextA(hdc, "请选择您的赛区：", -1, &title, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     DrawTextA(hdc, "友情提示：选择赛区后不可更改！", -1, &hint, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);

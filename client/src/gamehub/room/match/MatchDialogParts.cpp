@@ -1,7 +1,5 @@
 #include "MatchDialogParts.h"
 
-#include "SocketInterface.h"
-
 #include <cstdio>
 
 HFONT CreateMatchFont(int pixelHeight, const char* face)
@@ -12,10 +10,4 @@ HFONT CreateMatchFont(int pixelHeight, const char* face)
     font.lfCharSet = GB2312_CHARSET;
     std::snprintf(font.lfFaceName, sizeof(font.lfFaceName), "%s", face);
     return CreateFontIndirectA(&font);
-}
-
-bool SendRoomRequest(IClientSocket* socket, const tagRoomRequest& request)
-{
-    return socket != nullptr &&
-           socket->SendData(request.wMainCmdID, request.wSubCmdID, request.Payload.data(), WORD(request.Payload.size()));
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kWidth = 300, kHeight = 240;
+constexpr int kFormWidth = 300, kFormHeight = 240;
 constexpr int kEditLeft = 115, kEditWidth = 120, kEditHeight = 18, kLabelRight = 113;
 
 // The longest text each field's place in the packet holds.
@@ -32,8 +32,8 @@ BOOL CPerfectDlg::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
     SetWindowText("完善资料");
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
-    ::MoveWindow(GetDlgItem(IDOK), (kWidth - 90) / 2, 190, 90, 28, FALSE);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, kFormWidth, kFormHeight, SWP_NOMOVE | SWP_NOZORDER);
+    ::MoveWindow(GetDlgItem(IDOK), (kFormWidth - 90) / 2, 190, 90, 28, FALSE);
     const auto fields = PerfectFieldStates(m_cbMask);
     for (int i = 0; i < kPerfectFieldCount; ++i) {
         const tagPerfectFieldState& field = fields[std::size_t(i)];
