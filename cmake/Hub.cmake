@@ -44,13 +44,16 @@ set(HUB_FUZZ_LINK_FLAGS -fsanitize=address,undefined)
 add_library(hub_headers INTERFACE)
 target_include_directories(hub_headers INTERFACE ${CMAKE_SOURCE_DIR}/include)
 
-# The presets that CI builds compile our own targets as unity builds: a few
-# sources at a time share one compile, which parses the standard, test and
-# module headers once for all of them (under the sanitizers most of a
-# source's compile time). The batches stay small enough that the last
+# Every preset that CI builds compiles our own targets as unity builds: a
+# few sources at a time share one compile, which parses the standard, test
+# and module headers once for all of them (under the sanitizers most of a
+# source's compile time). In the Windows preset the batches of the
+# Windows-only targets also take the Windows headers precompiled
+# (hub_windows_pch below). The batches stay small enough that the last
 # targets of a build still keep two processors busy. Third-party code builds
 # as its authors wrote it, one file at a time. A source that cannot share its
-# compile (its macros or file-local names leak into the next) is marked
+# compile (its macros or file-local names leak into the next, or a DLL
+# exports it to programs that link its archive as well) is marked
 # SKIP_UNITY_BUILD_INCLUSION beside its target. Configure with -DHUB_UNITY=OFF
 # to compile and check one file at a time.
 set(HUB_UNITY_BATCH_SIZE 8 CACHE STRING "Sources a unity compile takes at most")
