@@ -130,11 +130,7 @@ int main(int argc, char** argv)
     PostMessageA(under, WM_MOUSEMOVE, 0, MAKELPARAM(pointer.x, pointer.y));
 
     WatchSceneFiles(argv[2], argv[3], CloseMenu);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    RunSceneLoop();
     g_menu = nullptr;
     menu.CloseInstance();
     room.DestroyWindow();

@@ -52,11 +52,7 @@ int main(int argc, char** argv)
             CResignDlg dialog(chosen->question, frame.m_hWnd);
             dialog.DoModal();
         }
-        MSG msg;
-        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        RunSceneLoop();
     }
     Gdiplus::GdiplusShutdown(gdiplus);
     return 0;

@@ -51,11 +51,7 @@ int main(int argc, char** argv)
     g_ready = argv[2];
     g_done = argv[3];
     SetTimer(nullptr, 0, 50, WatchOnceTheTipShows);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    RunSceneLoop();
     TerminateProcess(process.hProcess, 0);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
