@@ -240,6 +240,35 @@ TEST_F(RoomGame, NamesMadeFirstFromTheTimeAndTheSeededGeneratorAreNotUsed)
     CloseHandle(mapping);
 }
 
+// Every name of the next twenty seconds but one is made first: the room
+// tries each number of its second once and opens under the one left.
+TEST_F(RoomGame, EveryNameTakenButOneLeavesTheRoomThatOne)
+{
+    constexpr unsigned kFree = 57;
+    std::set<std::string> free;
+    struct tagMappings {
+        std::vector<HANDLE> handles;
+        ~tagMappings()
+        {
+            for (HANDLE handle : handles) CloseHandle(handle);
+        }
+    } mappings;
+    const DWORD now = DWORD(time(nullptr));
+    for (DWORD second = now; second < now + 20; ++second)
+        for (unsigned number = 0; number < 100; ++number) {
+            const std::string name =
+                FormatShareName(CGameRoomFrame::kServerAddress, CGameRoomFrame::kServerPort, second, number);
+            if (number == kFree)
+                free.insert(name);
+            else
+                mappings.handles.push_back(
+                    CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kShareBlockSize, name.c_str()));
+        }
+    RoomPtr room = Open();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(free.count(room->GetShareName()), 1u) << room->GetShareName();
+}
+
 // The ready game is sent its table's users as their records stand, in a
 // room whose other tables are full of players and watchers and after users
 // came to the table, left it, stood up and left the room: the local user

@@ -27,19 +27,36 @@ CRoomGame::~CRoomGame()
 
 namespace {
 
-// Names taken already (by another room, or by a program that hopes the room
-// will use its block) are passed over; a few tries, then the room gives up.
-constexpr int kShareNameTries = 16;
+// A name carries a number from 0 to 99, drawn from the system's random
+// source: a name that the time and a seeded generator would give could be
+// made first by anyone. Names taken already (by another room, or by a
+// program that hopes the room will use its block) are passed over, each
+// number tried once, in the order drawn; the room gives up only when every
+// name of the moment is taken.
+constexpr unsigned kShareNameNumbers = 100;
 
-// A number from 0 to 99 from the system's random source: a name that the
-// time and a seeded generator would give could be made first by anyone.
-bool DrawShareNameNumber(unsigned& number)
-{
-    ULONG value = 0;
-    if (!RtlGenRandom(&value, sizeof(value))) return false;
-    number = unsigned(value % 100);
-    return true;
-}
+class CShareNameNumbers {
+public:
+    CShareNameNumbers()
+    {
+        for (unsigned i = 0; i < kShareNameNumbers; ++i) m_Left[i] = i;
+    }
+    // The next number not yet tried; false when none is left or the
+    // system's source fails.
+    bool Draw(unsigned& number)
+    {
+        ULONG value = 0;
+        if (m_Count == 0 || !RtlGenRandom(&value, sizeof(value))) return false;
+        const unsigned at = unsigned(value % m_Count);
+        number = m_Left[at];
+        m_Left[at] = m_Left[--m_Count];
+        return true;
+    }
+
+private:
+    unsigned m_Left[kShareNameNumbers];
+    unsigned m_Count = kShareNameNumbers;
+};
 
 }  // namespace
 
@@ -48,9 +65,9 @@ bool CRoomGame::CreateShareBlock()
     const tagGameServerItem* server = GetRoomFacts().pServer;
     if (server == nullptr) return false;
     CloseShareBlock();
-    for (int attempt = 0; attempt < kShareNameTries && m_hShareMemory == nullptr; ++attempt) {
-        unsigned number = 0;
-        if (!DrawShareNameNumber(number)) return false;
+    CShareNameNumbers numbers;
+    unsigned number = 0;
+    while (m_hShareMemory == nullptr && numbers.Draw(number)) {
         m_strShareName = FormatShareName(server->dwServerAddr, server->wServerPort, DWORD(time(nullptr)), number);
         SetLastError(ERROR_SUCCESS);
         m_hShareMemory = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, DWORD(kShareBlockSize),
