@@ -200,28 +200,35 @@ protected:
     std::string gameLog;
 };
 
+// Blocks that another program of the user made first, under the names
+// given, held until the test ends.
+struct tagMappingsMadeFirst {
+    std::vector<HANDLE> handles;
+    void Make(const std::string& name)
+    {
+        handles.push_back(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kShareBlockSize,
+                                             name.c_str()));
+    }
+    ~tagMappingsMadeFirst()
+    {
+        for (HANDLE handle : handles) CloseHandle(handle);
+    }
+};
+
 // Another program of the user makes first every name that the time and the
 // C library's generator, seeded with the time and a count of rooms opened,
 // would give: the room opens all the same, under a name of its own.
 TEST_F(RoomGame, NamesMadeFirstFromTheTimeAndTheSeededGeneratorAreNotUsed)
 {
     std::set<std::string> made;
-    struct tagMappings {
-        std::vector<HANDLE> handles;
-        ~tagMappings()
-        {
-            for (HANDLE handle : handles) CloseHandle(handle);
-        }
-    } mappings;
+    tagMappingsMadeFirst mappings;
     const DWORD now = DWORD(time(nullptr));
     for (DWORD second = now; second < now + 4; ++second)
         for (unsigned opened = 1; opened <= 64; ++opened) {
             srand(unsigned(second) ^ opened);
             const std::string name = FormatShareName(CGameRoomFrame::kServerAddress, CGameRoomFrame::kServerPort, second,
                                                              unsigned(rand()));
-            if (made.insert(name).second)
-                mappings.handles.push_back(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                                      kShareBlockSize, name.c_str()));
+            if (made.insert(name).second) mappings.Make(name);
         }
     RoomPtr room = Open();
     ASSERT_NE(room, nullptr);
@@ -246,13 +253,7 @@ TEST_F(RoomGame, EveryNameTakenButOneLeavesTheRoomThatOne)
 {
     constexpr unsigned kFree = 57;
     std::set<std::string> free;
-    struct tagMappings {
-        std::vector<HANDLE> handles;
-        ~tagMappings()
-        {
-            for (HANDLE handle : handles) CloseHandle(handle);
-        }
-    } mappings;
+    tagMappingsMadeFirst mappings;
     const DWORD now = DWORD(time(nullptr));
     for (DWORD second = now; second < now + 20; ++second)
         for (unsigned number = 0; number < 100; ++number) {
@@ -261,8 +262,7 @@ TEST_F(RoomGame, EveryNameTakenButOneLeavesTheRoomThatOne)
             if (number == kFree)
                 free.insert(name);
             else
-                mappings.handles.push_back(
-                    CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kShareBlockSize, name.c_str()));
+                mappings.Make(name);
         }
     RoomPtr room = Open();
     ASSERT_NE(room, nullptr);
