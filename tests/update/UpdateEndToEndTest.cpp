@@ -93,12 +93,19 @@ protected:
         RemoveTree(s_Root);
     }
 
-    // The portal page the http handler was asked to open ("" after 10 s).
+    // The portal page the http handler was asked to open: its whole line,
+    // once the handler has written it ("" if none came within a minute; the
+    // handler starts after the updater asked for it, and may have made its
+    // file without writing it yet).
     static std::string Portal()
     {
         std::string args;
-        for (int i = 0; i < 200 && (args = ReadFile(s_Root + "portal.exe.args")) == "<missing>"; ++i) Sleep(50);
-        return args == "<missing>" ? "" : args;
+        for (int i = 0; i < 1200; ++i) {
+            args = ReadFile(s_Root + "portal.exe.args");
+            if (args.size() >= 2 && args.compare(args.size() - 2, 2, "\r\n") == 0) return args;
+            Sleep(50);
+        }
+        return "";
     }
 
     void SetUp() override
