@@ -130,9 +130,15 @@ function(hub_wine_own_prefix)
 endfunction()
 
 # A scenes program's check: each scene it lists is shown and closed again
-# (scripts/scenes-check.sh), in a prefix of its own.
+# (scripts/scenes-check.sh), in a prefix of its own; ONE_PROCESS for a
+# program that shows them all in one process (`--all`).
 function(hub_scenes_check target)
-  add_test(NAME ${target}_check COMMAND ${CMAKE_SOURCE_DIR}/scripts/scenes-check.sh $<TARGET_FILE:${target}>)
+  cmake_parse_arguments(ARG "ONE_PROCESS" "" "" ${ARGN})
+  set(mode)
+  if(ARG_ONE_PROCESS)
+    set(mode --one-process)
+  endif()
+  add_test(NAME ${target}_check COMMAND ${CMAKE_SOURCE_DIR}/scripts/scenes-check.sh ${mode} $<TARGET_FILE:${target}>)
   hub_label(scenes ${target}_check)
   hub_wine_own_prefix(${target}_check)
 endfunction()

@@ -4,10 +4,14 @@
 // have had time to paint, and the program's loop ends when the done file
 // appears (or after a minute, should the script be gone). `--list` prints
 // the program's scenes, one a line, which the script takes when it is given
-// none.
+// none. Programs that can show their scenes one after another in one process
+// also take `--all <folder>` (RunEveryScene), which scripts/scenes-check.sh
+// uses: a process's start, and the translation of its code under an
+// emulator, is then paid once, not once a scene.
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@ struct tagSceneWatch {
     std::string ready, done;
     void (*beforeQuit)() = nullptr;  // closes what the scene left open
     int ticks = 0;
+    UINT_PTR timer = 0;
 };
 
 inline tagSceneWatch& SceneWatch()
@@ -30,6 +35,8 @@ inline void CALLBACK SceneWatchTick(HWND, UINT, UINT_PTR, DWORD)
     if (watch.ticks == 10)
         CloseHandle(CreateFileA(watch.ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     if (GetFileAttributesA(watch.done.c_str()) != INVALID_FILE_ATTRIBUTES || watch.ticks > 600) {
+        KillTimer(nullptr, watch.timer);
+        watch.timer = 0;
         if (watch.beforeQuit != nullptr) watch.beforeQuit();
         PostQuitMessage(0);
     }
@@ -37,8 +44,10 @@ inline void CALLBACK SceneWatchTick(HWND, UINT, UINT_PTR, DWORD)
 
 inline void WatchSceneFiles(const char* ready, const char* done, void (*beforeQuit)() = nullptr)
 {
-    SceneWatch() = tagSceneWatch{ready, done, beforeQuit};
-    SetTimer(nullptr, 0, 100, SceneWatchTick);
+    tagSceneWatch& watch = SceneWatch();
+    if (watch.timer != 0) KillTimer(nullptr, watch.timer);  // a scene before that ended early
+    watch = tagSceneWatch{ready, done, beforeQuit};
+    watch.timer = SetTimer(nullptr, 0, 100, SceneWatchTick);
 }
 
 // The scene's message loop, until the watch (or the scene) posts the quit.
@@ -75,4 +84,30 @@ inline int CheckSceneCall(int argc, char** argv, const std::vector<std::string>&
         if (scene == argv[1]) return -1;
     std::fprintf(stderr, "no scene %s\n", argv[1]);
     return 2;
+}
+
+// The folder of `--all <folder>`, or nullptr for any other call.
+inline const char* EveryScenesFolder(int argc, char** argv)
+{
+    return argc == 3 && std::string(argv[1]) == "--all" ? argv[2] : nullptr;
+}
+
+// Shows each scene in turn, in this process: scene S with <folder>\S.ready
+// and <folder>\S.done, as a call of its own would have them; once it has
+// ended, <folder>\S.ended holds the code it ended with. The program's code
+// is the first scene's code that was not 0, or 0.
+inline int RunEveryScene(const std::vector<std::string>& scenes, const std::string& folder,
+                         const std::function<int(const std::string&, const char*, const char*)>& run)
+{
+    int result = 0;
+    for (const std::string& scene : scenes) {
+        const std::string path = folder + "\\" + scene;
+        const int code = run(scene, (path + ".ready").c_str(), (path + ".done").c_str());
+        if (FILE* ended = std::fopen((path + ".ended").c_str(), "w")) {
+            std::fprintf(ended, "%d\n", code);
+            std::fclose(ended);
+        }
+        if (code != 0 && result == 0) result = code;
+    }
+    return result;
 }

@@ -1,6 +1,7 @@
 // The room's components on their host, for screenshots and benchmarks:
 //   room_host --list                          the scenes' names, one a line
 //   room_host <scene> <ready file> <done file>   a scene (scripts/screenshot.sh)
+//   room_host --all <folder>                  every scene in turn (scripts/scenes-check.sh)
 //   room_host --bench [quick] [section] [lines]   the benchmarks (RoomBench.cpp);
 //                                             lines: the chat's line count
 // Run from its folder of the win32 build (bin/gamehub-room), where the demo
@@ -19,10 +20,11 @@ int main(int argc, char** argv)
 {
     std::string first = argc > 1 ? argv[1] : "";
     bool bench = first == "--bench";
-    if (!bench) {
+    const char* every = EveryScenesFolder(argc, argv);
+    if (!bench && every == nullptr) {
         if (int end = CheckSceneCall(argc, argv, RoomSceneNames()); end >= 0) {
             if (end != 0)
-                std::fprintf(stderr, "usage: room_host --list | --bench [quick] [section] | <scene> <ready file> <done file>\n");
+                std::fprintf(stderr, "usage: room_host --list | --all <folder> | --bench [quick] [section] | <scene> <ready file> <done file>\n");
             return end;
         }
     }
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
         const int lines = argc > at + 1 ? std::atoi(argv[at + 1]) : 0;
         result = RunRoomBenchmarks(quick, section, lines);
     }
+    else if (every != nullptr) result = RunEveryScene(RoomSceneNames(), every, RunRoomScene);
     else result = RunRoomScene(first, argv[2], argv[3]);
     UninitSkinUi();
     return result;

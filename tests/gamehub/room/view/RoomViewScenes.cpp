@@ -436,27 +436,34 @@ std::map<std::string, std::function<bool()>>& Scenes()
 
 }  // namespace
 
+// A scene, its loop and the room's close.
+static int RunScene(const std::string& scene, const char* readyFile, const char* doneFile)
+{
+    WatchSceneFiles(readyFile, doneFile, Quit);
+    int result = Scenes().at(scene)() ? 0 : 1;
+    if (result == 0) RunLoop();
+    Quit();
+    return result;
+}
+
 int main(int argc, char** argv)
 {
-    std::string first = argc > 1 ? argv[1] : "";
-    if (first == "--list") {
-        for (const auto& scene : Scenes()) std::printf("%s\n", scene.first.c_str());
-        return 0;
-    }
-    auto found = Scenes().find(first);
-    if (argc != 4 || found == Scenes().end()) {
-        std::fprintf(stderr, "usage: room_view_scenes --list | <scene> <ready file> <done file>\n");
-        return 2;
+    std::vector<std::string> names;
+    for (const auto& scene : Scenes()) names.push_back(scene.first);
+    const char* every = EveryScenesFolder(argc, argv);
+    if (every == nullptr) {
+        if (int end = CheckSceneCall(argc, argv, names); end >= 0) {
+            if (end != 0)
+                std::fprintf(stderr, "usage: room_view_scenes --list | --all <folder> | <scene> <ready file> <done file>\n");
+            return end;
+        }
     }
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     g_GlobalUnits.InitDirectories(g_GlobalAttemper);
     CSkinAttribute::SetResourceDirectory(g_GlobalUnits.GetResDirectory().c_str());
     CSkinRecordFile record;
     CSkinAttribute::LoadSkinAttribute(&record, false);
-    WatchSceneFiles(argv[2], argv[3], Quit);
-    int result = found->second() ? 0 : 1;
-    if (result == 0) RunLoop();
-    Quit();
+    int result = every != nullptr ? RunEveryScene(names, every, RunScene) : RunScene(argv[1], argv[2], argv[3]);
     UninitSkinUi();
     return result;
 }
