@@ -214,8 +214,9 @@ int main(int argc, char** argv)
     };
     std::vector<std::string> names;
     for (const auto& entry : scenes) names.push_back(entry.first);
-    if (int end = CheckSceneCall(argc, argv, names); end >= 0) return end;
-    const std::string scene = argv[1];
+    const char* every = EveryScenesFolder(argc, argv);
+    if (every == nullptr)
+        if (int end = CheckSceneCall(argc, argv, names); end >= 0) return end;
     // The previews' proxies find the faces under the working folder.
     const std::string dist = SceneProgramFolder() + "\\..\\dist";
     SetCurrentDirectoryA(dist.c_str());
@@ -223,9 +224,11 @@ int main(int argc, char** argv)
     InitCommonControlsEx(&controls);
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     CSkinAttribute::SetResourceDirectory((dist + "\\res").c_str());
-    WatchSceneFiles(argv[2], argv[3]);
-
-    int result = scenes.at(scene)(scene);
+    const auto run = [&](const std::string& scene, const char* readyFile, const char* doneFile) {
+        WatchSceneFiles(readyFile, doneFile);
+        return scenes.at(scene)(scene);
+    };
+    int result = every != nullptr ? RunEveryScene(names, every, run) : run(argv[1], argv[2], argv[3]);
     UninitSkinUi();
     return result;
 }

@@ -103,6 +103,12 @@ inline int RunEveryScene(const std::vector<std::string>& scenes, const std::stri
     for (const std::string& scene : scenes) {
         const std::string path = folder + "\\" + scene;
         const int code = run(scene, (path + ".ready").c_str(), (path + ".done").c_str());
+        // A modal loop that the watch's quit ended posts the quit again, for
+        // a loop that the scene may not have run: the next scene starts
+        // without it.
+        MSG quit;
+        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
         if (FILE* ended = std::fopen((path + ".ended").c_str(), "w")) {
             std::fprintf(ended, "%d\n", code);
             std::fclose(ended);

@@ -159,20 +159,22 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> names;
     for (const auto& scene : Scenes()) names.push_back(scene.first);
-    if (int end = CheckSceneCall(argc, argv, names); end >= 0) return end;
+    const char* every = EveryScenesFolder(argc, argv);
+    if (every == nullptr)
+        if (int end = CheckSceneCall(argc, argv, names); end >= 0) return end;
     if (!InitSkinUi(SKINUI_LEVEL)) return 1;
     g_GlobalUnits.InitDirectories(g_GlobalAttemper);
     CSkinAttribute::SetResourceDirectory(g_GlobalUnits.GetResDirectory().c_str());
     CSkinRecordFile record;
     CSkinAttribute::LoadSkinAttribute(&record, false);
-    WatchSceneFiles(argv[2], argv[3], Quit);
-    const bool shown = Scenes()[argv[1]]();
-    MSG msg;
-    while (shown && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    Quit();
+    const auto run = [](const std::string& scene, const char* readyFile, const char* doneFile) {
+        WatchSceneFiles(readyFile, doneFile, Quit);
+        const bool shown = Scenes()[scene]();
+        if (shown) RunSceneLoop();
+        Quit();
+        return shown ? 0 : 1;
+    };
+    int result = every != nullptr ? RunEveryScene(names, every, run) : run(argv[1], argv[2], argv[3]);
     UninitSkinUi();
-    return shown ? 0 : 1;
+    return result;
 }
