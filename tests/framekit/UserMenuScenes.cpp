@@ -74,16 +74,9 @@ constexpr POINT kHeadInPanel{300, 3 + 7 * 23 + 3 * 2 + 11};
 
 }  // namespace
 
-int main(int argc, char** argv)
+// The menu over a room window, the pointer resting as the scene has it.
+static int RunScene(const std::string& scene, const char* readyFile, const char* doneFile, const std::string& res)
 {
-    if (int end = CheckSceneCall(argc, argv, {"panel", "signs", "level0", "corner"}); end >= 0) return end;
-    std::string scene = argv[1];
-    if (!InitSkinUi(SKINUI_LEVEL) || FAILED(OleInitialize(nullptr))) return 1;
-    std::string res = SceneProgramFolder() + "\\..\\dist\\res";
-    CSkinAttribute::SetResourceDirectory(res.c_str());
-    CSkinRecordFile record;
-    if (!CSkinAttribute::LoadSkinAttribute(&record, false)) return 1;
-
     CImageList signs, levels;
     if (!LoadSigns(signs, levels, res)) return 1;
     tagSignInfo signItems[6] = {{1, 1, "红旗", 0}, {2, 1, "星星", 0}, {3, 1, "爱心", 0},
@@ -97,7 +90,6 @@ int main(int argc, char** argv)
     }
 
     // The room behind the menu.
-    if (!CWnd::RegisterWndClass("UserMenuSceneRoom", 0, GetSysColorBrush(COLOR_BTNFACE))) return 1;
     CWnd room;
     if (!room.CreateEx(0, "UserMenuSceneRoom", "房间", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1040, 600, nullptr)) return 1;
 
@@ -129,12 +121,31 @@ int main(int argc, char** argv)
     ScreenToClient(under, &pointer);
     PostMessageA(under, WM_MOUSEMOVE, 0, MAKELPARAM(pointer.x, pointer.y));
 
-    WatchSceneFiles(argv[2], argv[3], CloseMenu);
+    WatchSceneFiles(readyFile, doneFile, CloseMenu);
     RunSceneLoop();
     g_menu = nullptr;
     menu.CloseInstance();
     room.DestroyWindow();
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> scenes{"panel", "signs", "level0", "corner"};
+    const char* every = EveryScenesFolder(argc, argv);
+    if (every == nullptr)
+        if (int end = CheckSceneCall(argc, argv, scenes); end >= 0) return end;
+    if (!InitSkinUi(SKINUI_LEVEL) || FAILED(OleInitialize(nullptr))) return 1;
+    std::string res = SceneProgramFolder() + "\\..\\dist\\res";
+    CSkinAttribute::SetResourceDirectory(res.c_str());
+    CSkinRecordFile record;
+    if (!CSkinAttribute::LoadSkinAttribute(&record, false)) return 1;
+    if (!CWnd::RegisterWndClass("UserMenuSceneRoom", 0, GetSysColorBrush(COLOR_BTNFACE))) return 1;
+    const auto run = [&](const std::string& scene, const char* readyFile, const char* doneFile) {
+        return RunScene(scene, readyFile, doneFile, res);
+    };
+    const int result = every != nullptr ? RunEveryScene(scenes, every, run) : run(argv[1], argv[2], argv[3]);
     OleUninitialize();
     UninitSkinUi();
-    return 0;
+    return result;
 }

@@ -35,25 +35,28 @@ int main(int argc, char** argv)
                   {"finish", 3, 0},  {"quit", 0, IDS_QUIT}, {"refusal", 1, IDS_LOBBY_RUNNING}};
     std::vector<std::string> names;
     for (const auto& s : scenes) names.push_back(s.name);
-    if (int end = CheckSceneCall(argc, argv, names); end >= 0) return end;
-    const std::string scene = argv[1];
-    const auto* chosen = std::find_if(std::begin(scenes), std::end(scenes),
-                                      [&](const auto& s) { return scene == s.name; });
-    ULONG_PTR gdiplus = 0;
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
-    {
+    const char* every = EveryScenesFolder(argc, argv);
+    if (every == nullptr)
+        if (int end = CheckSceneCall(argc, argv, names); end >= 0) return end;
+    const auto run = [&](const std::string& scene, const char* readyFile, const char* doneFile) {
+        const auto* chosen = std::find_if(std::begin(scenes), std::end(scenes),
+                                          [&](const auto& s) { return scene == s.name; });
         CInitFrame frame;
         if (!frame.CreateInitFrame()) return 1;
         frame.ShowWindow(SW_SHOW);
         frame.ShowPageForScene(chosen->page, 0.42f, 60);
-        WatchSceneFiles(argv[2], argv[3], CloseDialogs);
+        WatchSceneFiles(readyFile, doneFile, CloseDialogs);
         if (chosen->question != 0) {
             CResignDlg dialog(chosen->question, frame.m_hWnd);
             dialog.DoModal();
         }
         RunSceneLoop();
-    }
+        return 0;
+    };
+    ULONG_PTR gdiplus = 0;
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
+    const int result = every != nullptr ? RunEveryScene(names, every, run) : run(argv[1], argv[2], argv[3]);
     Gdiplus::GdiplusShutdown(gdiplus);
-    return 0;
+    return result;
 }
