@@ -392,19 +392,10 @@ void FrameScene(tagFrameScene& scene, bool tinted)
 
 }  // namespace
 
-int main(int argc, char** argv)
+// A scene on the lobby's parts, in the program's application.
+static int RunScene(CWinApp& app, const std::string& scene, const char* readyFile, const char* doneFile)
 {
-    const std::vector<std::string> scenes{"toolbar", "status", "about", "exit", "colours",
-                                          "textures", "city", "frame", "tinted"};
-    if (int end = CheckSceneCall(argc, argv, scenes); end >= 0) return end;
-    std::string scene = argv[1];
-    if (!InitSkinUi(SKINUI_LEVEL)) return 1;
-    LoadLibraryA("riched20.dll");
-    CSkinAttribute::SetResourceDirectory((SceneProgramFolder() + "\\..\\dist\\res").c_str());
-    CWnd::RegisterWndClass(kSceneClass);
-    WatchSceneFiles(argv[2], argv[3]);
-    CWinApp app("GamehubScenes");
-
+    WatchSceneFiles(readyFile, doneFile);
     if (scene == "toolbar") {
         tagToolBarScene parts;
         ToolBarScene(parts);
@@ -445,6 +436,25 @@ int main(int argc, char** argv)
     } else {
         return 2;
     }
-    UninitSkinUi();
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> scenes{"toolbar", "status", "about", "exit", "colours",
+                                          "textures", "city", "frame", "tinted"};
+    const char* every = EveryScenesFolder(argc, argv);
+    if (every == nullptr)
+        if (int end = CheckSceneCall(argc, argv, scenes); end >= 0) return end;
+    if (!InitSkinUi(SKINUI_LEVEL)) return 1;
+    LoadLibraryA("riched20.dll");
+    CSkinAttribute::SetResourceDirectory((SceneProgramFolder() + "\\..\\dist\\res").c_str());
+    CWnd::RegisterWndClass(kSceneClass);
+    CWinApp app("GamehubScenes");
+    const auto run = [&](const std::string& scene, const char* readyFile, const char* doneFile) {
+        return RunScene(app, scene, readyFile, doneFile);
+    };
+    const int result = every != nullptr ? RunEveryScene(scenes, every, run) : run(argv[1], argv[2], argv[3]);
+    UninitSkinUi();
+    return result;
 }
